@@ -1,0 +1,29 @@
+# Helpers that keep each subsystem's CMakeLists to a line or two.
+
+function(halvrost_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# halvrost_add_library(<subsystem> [DEPENDS <subsystem>...] [LIBS <other targets>...])
+# Builds every .cpp of src/<subsystem>/ into the static library halvrost_<subsystem>.
+function(halvrost_add_library subsystem)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target halvrost_${subsystem})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  halvrost_target_defaults(${target})
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(${target} PUBLIC halvrost_${dep})
+  endforeach()
+  if(ARG_LIBS)
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY HALVROST_LIBRARIES ${target})
+endfunction()
+
+# Every halvrost library built so far; fuzz targets and benchmarks link them all.
+function(halvrost_all_libraries out)
+  get_property(libs GLOBAL PROPERTY HALVROST_LIBRARIES)
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,84 @@
+#include "gamedata/type_flags.h"
+
+#include <algorithm>
+
+#include "gamedata/file_io.h"
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::size_t record_size = 9;
+
+}  // namespace
+
+ShapeInfo ShapeInfo::unpack(ByteSpan record) {
+    ShapeInfo info;
+    std::copy_n(read_span(record, 0, record_size).begin(), record_size, info.raw.begin());
+    const auto& b = info.raw;
+    info.flags = b[0] | std::uint32_t(b[1] & 0x0F) << 8 | std::uint32_t(b[6]) << 16;
+    info.family = static_cast<std::uint8_t>((b[1] >> 4) | ((b[2] & 1) << 4));
+    info.class_nibble = static_cast<std::uint8_t>((b[2] >> 1) & 0x0F);
+    info.footprint_x = static_cast<std::uint8_t>((b[2] >> 5) | ((b[3] & 3) << 3));
+    info.footprint_y = static_cast<std::uint8_t>((b[3] >> 2) & 0x1F);
+    info.footprint_z = static_cast<std::uint8_t>((b[3] >> 7) | ((b[4] & 0x0F) << 1));
+    info.anim_type = static_cast<std::uint8_t>(b[4] >> 4);
+    info.anim_data = static_cast<std::uint8_t>(b[5] & 0x0F);
+    info.anim_speed = static_cast<std::uint8_t>(b[5] >> 4);
+    info.weight = b[7];
+    info.last_byte = b[8];
+    return info;
+}
+
+bool ShapeInfo::raw_bit(unsigned bit) const {
+    if (bit >= 8 * record_size) return false;
+    return (raw[bit / 8] >> (bit % 8)) & 1;
+}
+
+int ShapeInfo::box_z() const {
+    if (footprint_z != 0) return 8 * footprint_z;
+    return (flags & shape_flag::fixed) ? 0 : 1;
+}
+
+std::uint16_t collision_flags(const ShapeInfo* info) {
+    std::uint16_t word = 0x8000;
+    if (info == nullptr) return word;
+    if (info->flags & shape_flag::collision_class_20) word |= 0x20;
+    if (info->flags & shape_flag::solid) word |= 0x01;
+    return word;
+}
+
+std::vector<ShapeInfo> parse_typeflags(ByteSpan bytes) {
+    std::vector<ShapeInfo> table;
+    table.reserve(bytes.size() / record_size);
+    for (std::size_t offset = 0; offset + record_size <= bytes.size(); offset += record_size)
+        table.push_back(ShapeInfo::unpack(bytes.subspan(offset, record_size)));
+    return table;
+}
+
+std::vector<ShapeInfo> read_typeflags(const std::filesystem::path& path) {
+    return parse_typeflags(read_whole_file(path));
+}
+
+const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape) {
+    return shape < table.size() ? &table[shape] : nullptr;
+}
+
+std::string_view family_name(unsigned family) {
+    switch (family) {
+        case 0: return "scenery";
+        case 1: return "scenery with quality";
+        case 3: return "glob egg";
+        case 4: return "trigger egg";
+        case 6: return "container";
+        case 7: return "monster egg";
+        case 8: return "teleport egg";
+        case 10: return "weapon";
+        case 11: return "ammunition";
+        case 12: return "inventory item";
+        case 13: return "usable item";
+        default: return "unknown family";
+    }
+}
+
+}  // namespace halvrost

@@ -1,0 +1,29 @@
+#include "sample-data/sample_data.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "sample-data/flex_image.h"
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample {
+
+namespace fs = std::filesystem;
+
+void write_data_file(const fs::path& out, const fs::path& relative, const std::vector<std::uint8_t>& bytes) {
+    const fs::path path = out / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+void write_sample_data(const fs::path& out) {
+    for (const char* folder : {"STATIC", "USECODE", "SOUND", "FLICS", "MUSIC", "SAVEGAME"})
+        fs::create_directories(out / folder);
+    write_data_file(out, "STATIC/TYPEFLAG.DAT", typeflag_file(sample_shape_records()));
+    // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
+    write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
+}
+
+}  // namespace halvrost::sample

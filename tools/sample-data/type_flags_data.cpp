@@ -1,0 +1,55 @@
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample {
+
+namespace {
+
+// Puts `width` low bits of value at record bit `position`.
+void put_bits(Bytes& record, unsigned position, unsigned width, std::uint32_t value) {
+    for (unsigned i = 0; i < width; ++i)
+        if ((value >> i) & 1) record[(position + i) / 8] |= static_cast<std::uint8_t>(1u << ((position + i) % 8));
+}
+
+}  // namespace
+
+Bytes pack_shape_record(const ShapeRecord& r) {
+    Bytes record(9, 0);
+    put_bits(record, 0, 12, r.flags & 0xFFF);
+    put_bits(record, 12, 5, r.family);
+    put_bits(record, 17, 4, r.class_nibble);
+    put_bits(record, 21, 5, r.footprint_x);
+    put_bits(record, 26, 5, r.footprint_y);
+    put_bits(record, 31, 5, r.footprint_z);
+    put_bits(record, 36, 4, r.anim_type);
+    put_bits(record, 40, 4, r.anim_data);
+    put_bits(record, 44, 4, r.anim_speed);
+    put_bits(record, 48, 8, (r.flags >> 16) & 0xFF);
+    put_bits(record, 56, 8, r.weight);
+    put_bits(record, 64, 8, r.last_byte);
+    return record;
+}
+
+Bytes typeflag_file(const std::vector<ShapeRecord>& records) {
+    Bytes file;
+    for (const auto& record : records) append_bytes(file, pack_shape_record(record));
+    return file;
+}
+
+std::vector<ShapeRecord> sample_shape_records() {
+    std::vector<ShapeRecord> shapes(8);
+    shapes[1] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5, .weight = 0};
+    shapes[2] = {.flags = 0x2 | 0x8, .family = 0, .footprint_x = 1, .footprint_y = 1, .footprint_z = 0};
+    shapes[3] = {.flags = 0x1 | 0x40, .family = 3, .footprint_x = 4, .footprint_y = 3, .footprint_z = 2};
+    shapes[4] = {.flags = 0x80 | 0x800, .family = 6, .class_nibble = 9, .footprint_x = 2, .footprint_y = 1,
+                 .footprint_z = 2, .weight = 20};
+    shapes[5] = {.flags = 0x10 | 0x100000, .family = 10, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1,
+                 .anim_type = 2, .anim_data = 3, .anim_speed = 4, .weight = 3};
+    shapes[6] = {.flags = 0x400 | 0x20000 | 0x80000, .family = 12, .footprint_x = 31, .footprint_y = 31,
+                 .footprint_z = 31, .anim_type = 15, .anim_data = 15, .anim_speed = 15, .weight = 255,
+                 .last_byte = 0xA5};
+    shapes[7] = {.flags = 0x10000 | 0x200000, .family = 13, .class_nibble = 15, .footprint_x = 1,
+                 .footprint_y = 2, .footprint_z = 3, .last_byte = 7};
+    return shapes;
+}
+
+}  // namespace halvrost::sample
