@@ -7,6 +7,8 @@
 #include <map>
 #include <system_error>
 
+#include "gamedata/ascii_case.h"
+
 namespace halvrost {
 
 namespace fs = std::filesystem;
@@ -29,20 +31,6 @@ LanguageState& state() {
     // Never destroyed, so translated texts stay valid even for destructors that run at exit.
     static LanguageState& instance = *new LanguageState;
     return instance;
-}
-
-std::string lower_case(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string upper_case(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 // The menus store the automatic choice as an empty name and show it as "AUTO"; both mean automatic.
@@ -72,7 +60,7 @@ std::vector<LanguageFolder> list_language_folders() {
     if (!is_folder(root)) return folders;
     std::error_code ec;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (is_folder(it->path())) folders.push_back({lower_case(it->path().filename().string()), it->path()});
+        if (is_folder(it->path())) folders.push_back({to_lower(it->path().filename().string()), it->path()});
     std::sort(folders.begin(), folders.end(),
               [](const LanguageFolder& a, const LanguageFolder& b) { return a.name < b.name; });
     return folders;
@@ -86,7 +74,7 @@ bool has_subfolder(const fs::path& folder) {
 }
 
 fs::path find_language_folder(std::string_view name) {
-    const std::string lowered = lower_case(name);
+    const std::string lowered = to_lower(name);
     if (is_automatic(lowered)) return {};
     for (const LanguageFolder& folder : list_language_folders())
         if (folder.name == lowered && has_subfolder(folder.path)) return folder.path;
@@ -126,7 +114,7 @@ std::vector<LanguageChoice> list_languages() {
     for (const LanguageFolder& folder : list_language_folders()) {
         try {
             Translation translation = load_language(folder.path);
-            std::string label = translation.label.empty() ? upper_case(folder.name) : std::move(translation.label);
+            std::string label = translation.label.empty() ? to_upper(folder.name) : std::move(translation.label);
             choices.push_back({folder.name, std::move(label), has_subfolder(folder.path)});
         } catch (const std::exception&) {
             // An unreadable language is left out of the menu; the others stay.
@@ -136,7 +124,7 @@ std::vector<LanguageChoice> list_languages() {
 }
 
 void select_language(std::string_view name) {
-    state().files_language = find_language_folder(name).empty() ? std::string() : lower_case(name);
+    state().files_language = find_language_folder(name).empty() ? std::string() : to_lower(name);
 }
 
 void apply_language_setting(std::string_view name) {
@@ -144,7 +132,7 @@ void apply_language_setting(std::string_view name) {
     s.translation_cache.clear();
     s.active_language.clear();
     s.active_has_game_files = false;
-    const std::string lowered = lower_case(name);
+    const std::string lowered = to_lower(name);
     if (is_automatic(lowered)) return;
     if (find_translation(lowered) == nullptr) {
         std::fprintf(stderr, "language '%s' not found in '%s'\n", lowered.c_str(), s.languages_folder.string().c_str());

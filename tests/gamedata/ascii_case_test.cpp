@@ -14,9 +14,12 @@ TEST(AsciiCase, OnlyLatinLettersChange) {
         return s;
     }();
     const std::string upper = to_upper(all_bytes);
+    const std::string lower = to_lower(all_bytes);
     for (int c = 1; c < 256; ++c) {
         const char expected = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
         EXPECT_EQ(upper[static_cast<std::size_t>(c - 1)], expected) << "byte " << c;
+        const char expected_lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c);
+        EXPECT_EQ(lower[static_cast<std::size_t>(c - 1)], expected_lower) << "byte " << c;
     }
 }
 
