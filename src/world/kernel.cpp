@@ -26,11 +26,17 @@ Kernel::~Kernel() {
 
 std::uint16_t Kernel::add_process(std::unique_ptr<Process> process) {
     if (!process) return 0;
-    std::size_t slot = first_free_;
-    while (slot < processes_.size() && processes_[slot]) ++slot;
+    std::size_t slot = processes_.size();
+    while (!free_pids_.empty()) {
+        const std::size_t candidate = free_pids_.top();
+        free_pids_.pop();
+        if (candidate < processes_.size() && !processes_[candidate]) {
+            slot = candidate;
+            break;
+        }
+    }
     if (slot > max_pid) return 0;
     if (slot == processes_.size()) processes_.emplace_back();
-    first_free_ = slot + 1;
 
     Process& added = *process;
     added.kernel = this;
@@ -39,7 +45,7 @@ std::uint16_t Kernel::add_process(std::unique_ptr<Process> process) {
     if (added.terminated) {
         // Ended before it was added: never retired, so it is not counted live; the next sweep
         // deletes it.
-        ++ended_in_table_;
+        ended_.push_back(added.pid);
     } else {
         count_in(level_);
         ++live_count_;
@@ -102,7 +108,7 @@ void Kernel::terminate_all() {
 void Kernel::retire_process(Process& process) {
     count_out(process.level);
     if (live_count_ > 0) --live_count_;
-    ++ended_in_table_;
+    ended_.push_back(process.pid);
     process.on_terminate();
 
     for (const WaitTerm& term : process.waits) {
@@ -121,17 +127,23 @@ void Kernel::retire_process(Process& process) {
 }
 
 void Kernel::delete_terminated() {
-    if (ended_in_table_ == 0) return;
-    ended_in_table_ = 0;
-    for (std::size_t pid = 1; pid < processes_.size(); ++pid) {
-        if (!processes_[pid] || !processes_[pid]->terminated) continue;
+    if (ended_.empty()) return;
+    std::vector<std::uint16_t> doomed;
+    doomed.swap(ended_);
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (const std::uint16_t pid : doomed) {
+        if (pid >= processes_.size() || !processes_[pid] || !processes_[pid]->terminated) continue;
         // The slot is emptied before the process is destroyed.
         std::unique_ptr<Process> ended = std::move(processes_[pid]);
-        first_free_ = std::min(first_free_, pid);
+        free_pids_.push(pid);
         ended.reset();
     }
     while (processes_.size() > 1 && !processes_.back()) processes_.pop_back();
-    first_free_ = std::min(first_free_, processes_.size());
+    if (ended_.empty()) {
+        doomed.clear();
+        ended_.swap(doomed);  // keeps the capacity for the next sweep
+    }
 }
 
 void Kernel::advance_clock(std::uint32_t elapsed_us) {

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 #include "world/process.h"
@@ -89,8 +91,9 @@ private:
     void count_out(std::uint8_t at_level);
 
     std::vector<std::unique_ptr<Process>> processes_;
-    std::size_t first_free_ = 1;  // no free slot below this index
-    std::size_t ended_in_table_ = 0;  // retired and not yet deleted; 0 lets a sweep return at once
+    // The free slots below the table's end, smallest first; entries past the end are stale.
+    std::priority_queue<std::uint16_t, std::vector<std::uint16_t>, std::greater<>> free_pids_;
+    std::vector<std::uint16_t> ended_;  // pids retired since the last sweep, so sweeps skip the scan
     std::array<std::uint64_t, level_count> level_counts_{};
     std::uint64_t live_count_ = 0;
     std::uint8_t level_ = 1;

@@ -59,5 +59,14 @@ TEST(KernelPids, FullTableRefusesWithPidZero) {
     EXPECT_EQ(kernel.add_process(nullptr), 0);
 }
 
+TEST(KernelPids, DestroyingTheKernelDestroysProcessesWithoutEndingThem) {
+    int ends = 0;
+    {
+        Kernel kernel;
+        add_scripted(kernel).on_end = [&](testing::ScriptedProcess&) { ++ends; };
+    }
+    EXPECT_EQ(ends, 0) << "what processes end for may be gone when the kernel goes";
+}
+
 }  // namespace
 }  // namespace halvrost
