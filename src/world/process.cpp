@@ -6,18 +6,14 @@
 
 namespace halvrost {
 
-void Process::terminate(std::int32_t end_result) {
-    if (terminated) return;
-    terminated = true;
-    killed = false;
-    result = end_result;
-    if (kernel) kernel->retire_process(*this);
-}
+void Process::terminate(std::int32_t end_result) { end(end_result, false); }
 
-void Process::kill(std::int32_t end_result) {
+void Process::kill(std::int32_t end_result) { end(end_result, true); }
+
+void Process::end(std::int32_t end_result, bool abnormal) {
     if (terminated) return;
     terminated = true;
-    killed = true;
+    killed = abnormal;
     result = end_result;
     if (kernel) kernel->retire_process(*this);
 }

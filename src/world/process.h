@@ -80,6 +80,8 @@ public:
 
 private:
     friend class TimedProcess;
+    void end(std::int32_t end_result, bool abnormal);
+
     TimedProcess* timed_ = nullptr;
 };
 
