@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "gamedata/data_paths.h"
+#include "gamedata/flex_archive.h"
+#include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -159,6 +162,32 @@ TEST_F(Languages, ListsOfLanguages) {
     set_languages_folder(folder / "notes.txt");
     EXPECT_TRUE(list_language_folders().empty());
     EXPECT_EQ(list_languages().size(), 1u);
+}
+
+TEST_F(Languages, SampleLanguagesFolder) {
+    sample::write_sample_data(dir / "data");
+    set_languages_folder(dir / "data" / "languages");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_STREQ(translate("PRESS ANY KEY\nTO CONTINUE"), "APPUYEZ SUR UNE TOUCHE\nPOUR CONTINUER");
+    EXPECT_STREQ(translate("Slot %d"), "Emplacement n\xF8%d");
+    EXPECT_STREQ(translate("Folder C:\\GAME"), "Dossier C:\\JEU");
+    EXPECT_STREQ(translate("Difficulty"), "Difficult\x82");
+    EXPECT_STREQ(translate("%d of %d"), "%d of %d");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              (dir / "data/languages/fr/port.txt").string() +
+                  ": line 10: the translation of \"%d of %d\" does not keep its % conversions\n");
+    set_game_data_language(2);
+    EXPECT_STREQ(translate("PRESS ANY KEY\nTO CONTINUE"), "BELIEBIGE TASTE DR\x9A" "CKEN\nZUM FORTFAHREN");
+
+    std::vector<std::string> labels;
+    for (const LanguageChoice& c : list_languages()) labels.push_back(c.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"AUTO", "DEUTSCH", "ENGLISH", "FRAN\x80" "AIS"}));
+
+    // The German folder brings its own map item lists.
+    const DataPaths paths(dir / "data", "", find_language_folder("de"));
+    EXPECT_EQ(FlexArchive::open(paths.find("STATIC/GLOB.FLX")).title(), "German copy");
+    EXPECT_EQ(find_language_folder("fr"), fs::path());  // no game files of its own
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/languages_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -24,6 +26,9 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/TYPEFLAG.DAT", typeflag_file(sample_shape_records()));
     // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
     write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
+    write_edition(out, Edition::Us123);
+    // The languages folder, for a run whose working folder is the data folder.
+    write_sample_languages(out / "languages");
 }
 
 }  // namespace halvrost::sample

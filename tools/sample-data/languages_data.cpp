@@ -1,0 +1,50 @@
+#include "sample-data/languages_data.h"
+
+#include <string_view>
+
+#include "sample-data/flex_image.h"
+#include "sample-data/sample_data.h"
+
+namespace halvrost::sample {
+
+namespace {
+
+constexpr std::string_view french =
+    "\xEF\xBB\xBF# Interface texts in French\r\n"
+    "@name = FRAN\xC3\x87" "AIS\r\n"
+    "\r\n"
+    "LOAD GAME = CHARGER UNE PARTIE\r\n"
+    "SAVE GAME = SAUVEGARDER\r\n"
+    "Slot %d = Emplacement n\xC2\xB0%d\r\n"
+    "%d rounds = %d cartouches\r\n"
+    "PRESS ANY KEY\\nTO CONTINUE = APPUYEZ SUR UNE TOUCHE\\nPOUR CONTINUER\r\n"
+    "Folder C:\\\\GAME = Dossier C:\\\\JEU\r\n"
+    "%d of %d = %d sur\r\n"
+    "Difficulty = Difficult\xC3\xA9\r\n";
+
+constexpr std::string_view german =
+    "@name=DEUTSCH\n"
+    "LOAD GAME=SPIEL LADEN\n"
+    "SAVE GAME=SPIEL SPEICHERN\n"
+    "Slot %d=Platz %d\n"
+    "%d rounds=%d Schuss\n"
+    "PRESS ANY KEY\\nTO CONTINUE=BELIEBIGE TASTE DR\xC3\x9C" "CKEN\\nZUM FORTFAHREN\n"
+    "Difficulty=Schwierigkeit\n";
+
+constexpr std::string_view english =
+    "@name=ENGLISH\n"
+    "QUIT=EXIT";
+
+Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+}  // namespace
+
+void write_sample_languages(const std::filesystem::path& folder) {
+    write_data_file(folder, "fr/port.txt", bytes_of(french));
+    write_data_file(folder, "de/port.txt", bytes_of(german));
+    write_data_file(folder, "en/port.txt", bytes_of(english));
+    // The German copy of the map item lists: an archive with no globs, titled so tests can tell.
+    write_data_file(folder, "de/STATIC/GLOB.FLX", flex_image({}, "German copy"));
+}
+
+}  // namespace halvrost::sample

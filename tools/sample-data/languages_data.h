@@ -1,0 +1,14 @@
+#pragma once
+// A languages folder: "fr", "de" and "en" translation files (port.txt, UTF-8) of the interface
+// texts, and a STATIC sub-folder in "de" whose GLOB.FLX replaces the data folder's.
+
+#include <filesystem>
+
+namespace halvrost::sample {
+
+// French: byte-order mark and CR LF line ends, accents, the two escapes and one line whose
+// conversions do not match (line 10). German: LF only, umlauts, label "DEUTSCH". English: label only
+// and one entry, the last line without a line feed.
+void write_sample_languages(const std::filesystem::path& folder);
+
+}  // namespace halvrost::sample
