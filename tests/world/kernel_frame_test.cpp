@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "test_processes.h"
+#include "world/modal_process.h"
 
 namespace halvrost {
 namespace {
@@ -50,7 +51,7 @@ TEST(KernelFrame, ModalLevelsChooseWhoRuns) {
     under_modal.runs_under_modal = true;
     auto& high = add_scripted(kernel);
     high.level = 30;
-    auto& modal = add_scripted(kernel);
+    auto& modal = testing::add(kernel, std::make_unique<ModalProcess>());
     kernel.raise_modal_level(modal);
     auto& on_screen = add_scripted(kernel);
     EXPECT_EQ(kernel.level(), 2);
@@ -62,7 +63,6 @@ TEST(KernelFrame, ModalLevelsChooseWhoRuns) {
     EXPECT_EQ(normal.runs, 0);
     EXPECT_EQ(under_modal.runs, 1);
     EXPECT_EQ(high.runs, 1);
-    EXPECT_EQ(modal.runs, 1);
     EXPECT_EQ(on_screen.runs, 1);
 
     // Closing the screen: the level drops at the end of the next frame, once it is empty.

@@ -59,6 +59,18 @@ TEST(KernelPids, FullTableRefusesWithPidZero) {
     EXPECT_EQ(kernel.add_process(nullptr), 0);
 }
 
+TEST(KernelPids, ProcessEndedBeforeItWasAddedIsSweptAway) {
+    Kernel kernel;
+    auto ended = std::make_unique<testing::ScriptedProcess>();
+    ended->terminate(4);
+    auto& kept = testing::add(kernel, std::move(ended));
+    EXPECT_EQ(kept.pid, 1);
+    EXPECT_EQ(kernel.live_count(), 0u);
+    EXPECT_EQ(kernel.level_live_count(1), 0u);
+    kernel.run_frame();
+    EXPECT_EQ(kernel.get_process(1), nullptr);
+}
+
 TEST(KernelPids, DestroyingTheKernelDestroysProcessesWithoutEndingThem) {
     int ends = 0;
     {
