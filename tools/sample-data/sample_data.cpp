@@ -3,10 +3,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "sample-data/anim_dat_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/languages_data.h"
+#include "sample-data/npc_types_data.h"
+#include "sample-data/sound_data.h"
 #include "sample-data/type_flags_data.h"
+#include "sample-data/weapon_overlays_data.h"
 
 namespace halvrost::sample {
 
@@ -24,6 +28,10 @@ void write_sample_data(const fs::path& out) {
     for (const char* folder : {"STATIC", "USECODE", "SOUND", "FLICS", "MUSIC", "SAVEGAME"})
         fs::create_directories(out / folder);
     write_data_file(out, "STATIC/TYPEFLAG.DAT", typeflag_file(sample_shape_records()));
+    write_data_file(out, "STATIC/ANIM.DAT", anim_dat_file(sample_anim_actions()));
+    write_data_file(out, "STATIC/WPNOVLAY.DAT", wpnovlay_file(sample_anim_actions()));
+    write_data_file(out, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
+    write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
     // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
     write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
     write_edition(out, Edition::Us123);

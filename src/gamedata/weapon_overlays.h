@@ -1,0 +1,43 @@
+#pragma once
+// STATIC/WPNOVLAY.DAT: for each of the avatar's actions (one Flex entry each), the frame and
+// offset of the weapon drawn over every animation frame, per overlay class.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "gamedata/anim_dat.h"
+#include "gamedata/flex_archive.h"
+
+namespace halvrost {
+
+struct WeaponOverlay {
+    std::uint16_t shape = 0;
+    std::uint16_t frame = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool valid = false;
+};
+
+// Entry a belongs to action a: an array of 4-byte records (i8 x, i8 y, u16 frame).
+class WeaponOverlays {
+public:
+    // Keeps the archive itself rather than a copy of each entry: a crafted index can point
+    // thousands of entries at one large run of bytes.
+    explicit WeaponOverlays(FlexArchive archive) : archive_(std::move(archive)) {}
+
+    // The overlay of a weapon held during frame `frame_index` of `action` in a direction;
+    // `anim_action` is that action of the avatar's shape (may be null). Invalid when the weapon
+    // has no overlay, the action has no overlay frames, or the record lies outside its entry.
+    WeaponOverlay frame(std::uint16_t weapon_shape, std::uint32_t action, const AnimAction* anim_action,
+                        std::uint32_t direction, std::uint32_t frame_index) const;
+
+    const FlexArchive& archive() const { return archive_; }
+
+private:
+    FlexArchive archive_;
+};
+
+// Fails as FlexArchive::open does.
+WeaponOverlays read_weapon_overlays(const std::filesystem::path& path);
+
+}  // namespace halvrost
