@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "gamedata/languages.h"
+
 namespace halvrost {
 
 namespace {
@@ -28,9 +30,9 @@ std::array<WeaponInfo, weapon_count> weapons{{
     spare_weapon, spare_weapon, spare_weapon, spare_weapon, spare_weapon, spare_weapon, spare_weapon,
 }};
 
-constexpr std::string_view invalid_name = "INVALID";
+constexpr const char* invalid_name = "INVALID";
 
-constexpr std::array<std::string_view, 14> weapon_names{
+constexpr std::array<const char*, 14> weapon_names{
     invalid_name, "BA-40", "BA-41", "PA-21", "EM-4",  "SG-A1", "RP-22",
     "RP-32",      "AR-7",  "GL-303", "PA-31", "PL-1", "AC-88", "UV-9",
 };
@@ -113,6 +115,10 @@ std::uint32_t icon_item_index(std::span<const IconItem> table, std::uint16_t sha
     return index_by_shape(table, [](const IconItem& e) { return e.shape; }, shape);
 }
 
+std::uint32_t ammo_index_by_shape(std::uint16_t shape) {
+    return index_by_shape(ammo, [](const AmmoInfo& a) { return a.clip_shape; }, shape);
+}
+
 const AmmoInfo* weapon_ammo(std::uint16_t shape) {
     const std::uint16_t index = find_weapon(shape).ammo_index;
     return index < ammo.size() ? &ammo[index] : nullptr;
@@ -134,7 +140,7 @@ std::uint32_t weapon_index(std::uint16_t shape) {
     return index_by_shape(weapons, [](const WeaponInfo& w) { return w.shape; }, shape);
 }
 
-std::string_view weapon_name(std::uint16_t shape) {
+const char* weapon_name(std::uint16_t shape) {
     const std::uint32_t index = weapon_index(shape);
     return index < weapon_names.size() ? weapon_names[index] : invalid_name;
 }
@@ -153,15 +159,16 @@ std::uint16_t weapon_clip_size(std::uint16_t shape) {
 
 void apply_difficulty_to_weapons(int difficulty) { weapons[1].ammo_index = difficulty == 1 ? 0 : 1; }
 
-std::uint16_t ammo_icon_frame(std::uint16_t shape) {
-    return ammo[index_by_shape(ammo, [](const AmmoInfo& a) { return a.clip_shape; }, shape)].icon_frame;
-}
+std::uint16_t ammo_icon_frame(std::uint16_t shape) { return ammo[ammo_index_by_shape(shape)].icon_frame; }
+const char* ammo_name(std::uint16_t shape) { return translate(ammo[ammo_index_by_shape(shape)].name); }
 
 std::uint32_t grenade_index(std::uint16_t shape) { return icon_item_index(explosives, shape); }
 std::uint16_t grenade_icon_frame(std::uint16_t shape) { return explosives[grenade_index(shape)].icon_frame; }
+const char* grenade_name(std::uint16_t shape) { return translate(explosives[grenade_index(shape)].name); }
 
 std::uint32_t item_index(std::uint16_t shape) { return icon_item_index(special_items, shape); }
 std::uint16_t item_icon_frame(std::uint16_t shape) { return special_items[item_index(shape)].icon_frame; }
+const char* item_name(std::uint16_t shape) { return translate(special_items[item_index(shape)].name); }
 
 const ShotKind* find_shot_kind(std::uint16_t kind) {
     const auto found = std::find_if(shot_kinds.begin(), shot_kinds.end(), [&](const ShotKind& s) { return s.kind == kind; });

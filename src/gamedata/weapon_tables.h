@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 
 namespace halvrost {
 
@@ -42,14 +41,14 @@ struct AmmoInfo {
     std::uint16_t clip_shape = 0;
     std::uint16_t rounds = 0;  // per clip
     std::uint16_t icon_frame = 0;
-    std::string_view name;  // English; shown through translate
+    const char* name = "";  // English; shown through translate
 };
 
 // A special item or an explosive: its shape and its frame in the item-icon shape.
 struct IconItem {
     std::uint16_t shape = 0;
     std::uint16_t icon_frame = 0;
-    std::string_view name;  // English; shown through translate
+    const char* name = "";  // English; shown through translate
 };
 
 inline constexpr std::uint32_t weapon_count = 21;
@@ -67,7 +66,7 @@ const WeaponInfo& find_weapon(std::uint16_t shape);
 // 1 to 20, or 0 for shape 0 or no match.
 std::uint32_t weapon_index(std::uint16_t shape);
 // The weapon's own name (never translated); "INVALID" when unknown.
-std::string_view weapon_name(std::uint16_t shape);
+const char* weapon_name(std::uint16_t shape);
 std::uint16_t weapon_icon_frame(std::uint16_t shape);
 std::uint16_t weapon_ammo_shape(std::uint16_t shape);
 std::uint16_t weapon_clip_size(std::uint16_t shape);
@@ -76,13 +75,17 @@ std::uint16_t weapon_clip_size(std::uint16_t shape);
 // mutable table, shared by the whole program.
 void apply_difficulty_to_weapons(int difficulty);
 
+// The names of clips, explosives and special items come back translated, "INVALID" included.
 std::uint16_t ammo_icon_frame(std::uint16_t shape);
+const char* ammo_name(std::uint16_t shape);
 // 0 to 8; 0 when the shape is no explosive.
 std::uint32_t grenade_index(std::uint16_t shape);
 std::uint16_t grenade_icon_frame(std::uint16_t shape);
+const char* grenade_name(std::uint16_t shape);
 // 0 to 11; 0 when the shape is no special item.
 std::uint32_t item_index(std::uint16_t shape);
 std::uint16_t item_icon_frame(std::uint16_t shape);
+const char* item_name(std::uint16_t shape);
 
 // The first record of that kind (kind 0 is record 0), or null.
 const ShotKind* find_shot_kind(std::uint16_t kind);

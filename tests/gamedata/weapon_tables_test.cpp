@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "gamedata/languages.h"
+#include "support/temp_dir.h"
 
 namespace halvrost {
 namespace {
@@ -41,7 +45,7 @@ TEST(WeaponTables, EveryRowMatchesTheRules) {
         EXPECT_EQ(w.reload_sound, want.reload);
         EXPECT_EQ(w.shot_kind, want.shot);
         if (w.shape != 0) {
-            EXPECT_EQ(weapon_name(w.shape), want.name);
+            EXPECT_STREQ(weapon_name(w.shape), want.name);
             EXPECT_EQ(weapon_index(w.shape), i);
         }
     }
@@ -59,7 +63,7 @@ TEST(WeaponTables, EveryRowMatchesTheRules) {
         EXPECT_EQ(ammo_table()[i].clip_shape, ammo_rows[i].shape);
         EXPECT_EQ(ammo_table()[i].rounds, ammo_rows[i].rounds);
         EXPECT_EQ(ammo_table()[i].icon_frame, ammo_rows[i].icon);
-        EXPECT_EQ(ammo_table()[i].name, ammo_rows[i].name);
+        EXPECT_STREQ(ammo_table()[i].name, ammo_rows[i].name);
     }
 
     const std::vector<std::vector<int>> shot_rows = {
@@ -101,7 +105,7 @@ TEST(WeaponTables, EveryRowMatchesTheRules) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(table[i].shape, rows[i].shape) << i;
             EXPECT_EQ(table[i].icon_frame, rows[i].icon) << i;
-            EXPECT_EQ(table[i].name, rows[i].name) << i;
+            EXPECT_STREQ(table[i].name, rows[i].name) << i;
         }
     };
     expect_icon_rows(special_item_table(), item_rows);
@@ -124,9 +128,9 @@ TEST(WeaponTables, WeaponLookupsFallBackToRecordZero) {
     EXPECT_EQ(weapon_index(902), 13u);
     EXPECT_EQ(weapon_index(0), 0u);
     EXPECT_EQ(weapon_index(917), 0u);
-    EXPECT_EQ(weapon_name(902), "UV-9");
-    EXPECT_EQ(weapon_name(0), "INVALID");
-    EXPECT_EQ(weapon_name(917), "INVALID");
+    EXPECT_STREQ(weapon_name(902), "UV-9");
+    EXPECT_STREQ(weapon_name(0), "INVALID");
+    EXPECT_STREQ(weapon_name(917), "INVALID");
     EXPECT_EQ(weapon_icon_frame(910), 12);
     EXPECT_EQ(weapon_icon_frame(917), 0);
 }
@@ -181,6 +185,32 @@ TEST(WeaponTables, ShotKindsAndOverlayClasses) {
     EXPECT_EQ(weapon_overlay_shape(0), 0);
     EXPECT_EQ(weapon_overlay_class(816), 1u);
     EXPECT_EQ(weapon_overlay_class(917), std::nullopt);
+}
+
+// Clip, explosive and item names go through the language in effect, "INVALID" included; weapon
+// names never do.
+TEST(WeaponTables, NamesAndTranslation) {
+    reset_language_state();
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir / "languages/fr");
+    std::ofstream(dir / "languages/fr/port.txt", std::ios::binary)
+        << "INVALID=INVALIDE\nGRENADE=GRENADE A MAIN\nBA-41 CLIP=CHARGEUR BA-41\nMEDICAL KIT=TROUSSE\nUV-9=X\n";
+    set_languages_folder(dir / "languages");
+
+    const struct {
+        const char* (*lookup)(std::uint16_t);
+        std::uint16_t shape;
+        const char* name;
+    } cases[] = {
+        {ammo_name, 829, "CHARGEUR BA-41"}, {ammo_name, 830, "SG-A1 CLIP"}, {ammo_name, 0, "INVALIDE"},
+        {ammo_name, 835, "INVALIDE"},       {grenade_name, 835, "GRENADE A MAIN"},
+        {grenade_name, 924, "FUSION PAC"},  {grenade_name, 829, "INVALIDE"},
+        {item_name, 849, "TROUSSE"},        {item_name, 932, "FISSION BATTERY"},
+        {item_name, 1, "INVALIDE"},         {weapon_name, 902, "UV-9"},
+        {weapon_name, 917, "INVALID"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.lookup(c.shape), c.name) << c.shape;
+    reset_language_state();
 }
 
 }  // namespace
