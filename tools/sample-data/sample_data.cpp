@@ -9,6 +9,7 @@
 #include "sample-data/languages_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/sound_data.h"
+#include "sample-data/palette_data.h"
 #include "sample-data/type_flags_data.h"
 #include "sample-data/weapon_overlays_data.h"
 
@@ -32,6 +33,11 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/WPNOVLAY.DAT", wpnovlay_file(sample_anim_actions()));
     write_data_file(out, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
+    write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
+    write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
+    write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
+    write_data_file(out, "STATIC/XFORMPAL.DAT", xformpal_file(palette_file(0)));
+    write_data_file(out, "STATIC/TRIG.DAT", trig_file());
     // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
     write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
     write_edition(out, Edition::Us123);

@@ -1,0 +1,26 @@
+#pragma once
+// The 256-step circle of the world: sines and cosines scaled by 65536, and degree conversion.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+namespace halvrost {
+
+// Entry i is the sine (cosine) of i * 2 pi / 256, times 65536. Laid out as the 2048 bytes of
+// STATIC/TRIG.DAT: 256 sines, then 256 cosines.
+struct TrigTable {
+    std::array<std::int32_t, 256> sine{};
+    std::array<std::int32_t, 256> cosine{};
+};
+
+// The first 2048 bytes of the file; "TRIG.DAT too short" when it has fewer.
+TrigTable read_trig(const std::filesystem::path& path);
+
+// The same table computed, rounding halves away from zero.
+TrigTable make_trig();
+
+// 0-255 round the circle; any degree value, negative ones counted backwards from 360.
+std::int32_t degrees_to_direction256(std::int32_t degrees);
+
+}  // namespace halvrost

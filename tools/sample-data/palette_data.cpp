@@ -1,0 +1,70 @@
+#include "sample-data/palette_data.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "sample-data/flex_image.h"
+
+namespace halvrost::sample {
+
+Bytes palette_file(int variant) {
+    static constexpr int ramp_order[3][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 0, 3, 2}};
+    Bytes file;
+    for (int i = 0; i < 256; ++i) {
+        const int ramp = ramp_order[variant % 3][i / 64];
+        const auto level = static_cast<std::uint8_t>(i % 64);
+        append_u8(file, ramp == 0 || ramp == 1 ? level : 0);
+        append_u8(file, ramp == 0 || ramp == 2 ? level : 0);
+        append_u8(file, ramp == 0 || ramp == 3 ? level : 0);
+    }
+    return file;
+}
+
+std::uint8_t sample_blend_table_number(int colour) {
+    return colour >= 249 ? static_cast<std::uint8_t>(colour - 248) : 255;
+}
+
+namespace {
+
+std::uint8_t nearest_colour(const Bytes& palette, int r, int g, int b) {
+    int best = 0;
+    int best_distance = std::numeric_limits<int>::max();
+    for (int i = 0; i < 256; ++i) {
+        const int dr = palette[3 * i] - r, dg = palette[3 * i + 1] - g, db = palette[3 * i + 2] - b;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+}  // namespace
+
+Bytes xformpal_file(const Bytes& palette) {
+    Bytes entry(256, 0);
+    for (int c = 0; c < 256; ++c) append_u8(entry, sample_blend_table_number(c));
+    for (int t = 1; t <= 7; ++t) {
+        const int tint = 248 + t;
+        for (int d = 0; d < 256; ++d) {
+            auto average = [&](int k) { return (palette[3 * tint + k] + palette[3 * d + k]) / 2; };
+            append_u8(entry, nearest_colour(palette, average(0), average(1), average(2)));
+        }
+    }
+    return flex_image({entry}, "blend tables");
+}
+
+Bytes trig_file() {
+    Bytes file;
+    for (auto function : {static_cast<double (*)(double)>(std::sin), static_cast<double (*)(double)>(std::cos)})
+        for (int i = 0; i < 256; ++i) {
+            const double value = function(2.0 * std::numbers::pi * i / 256.0) * 65536.0;
+            const double rounded = value < 0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5);
+            append_u32(file, static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded)));
+        }
+    return file;
+}
+
+}  // namespace halvrost::sample
