@@ -1,0 +1,59 @@
+#include "gamedata/shape.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvrost {
+
+ShapeFrame read_shape_frame(ByteSpan bytes, std::uint64_t n, std::uint32_t prefix) {
+    const std::uint64_t entry = 6 + 8 * n;
+    const std::uint64_t offset = read_u24(bytes, entry);
+    const std::uint64_t size = read_u32(bytes, entry + 4);
+    if (offset > bytes.size()) throw_read_past_end();
+    const ByteSpan frame_bytes = bytes.subspan(offset, std::min<std::uint64_t>(bytes.size() - offset, size));
+
+    ByteReader header(frame_bytes, prefix);
+    ShapeFrame frame;
+    frame.compressed = header.u32() != 0;
+    frame.width = header.i32();
+    frame.height = header.i32();
+    frame.x_offset = header.i32();
+    frame.y_offset = header.i32();
+    if (frame.width < 0 || frame.height < 0 || frame.width > max_frame_size || frame.height > max_frame_size)
+        throw std::runtime_error("shape frame has invalid dimensions");
+
+    const std::int64_t lines = frame.height;
+    frame.line_offsets.resize(static_cast<std::size_t>(lines));
+    for (std::int64_t i = 0; i < lines; ++i) {
+        // Stored relative to the offset field itself; rebase onto the start of the run data.
+        const std::int64_t rebased = std::int64_t{header.u32()} + 4 * i - 4 * lines;
+        frame.line_offsets[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(rebased);
+    }
+    frame.run_data = frame_bytes.subspan(header.position());
+    return frame;
+}
+
+Shape read_shape(ByteSpan bytes, bool no_prefix, bool tolerant) {
+    const std::uint16_t count = read_u16(bytes, 4);
+    const std::uint32_t prefix = no_prefix ? 0 : 8;
+    Shape shape;
+    shape.frames.reserve(count);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        if (!tolerant) {
+            shape.frames.push_back(read_shape_frame(bytes, n, prefix));
+            continue;
+        }
+        try {
+            shape.frames.push_back(read_shape_frame(bytes, n, prefix));
+        } catch (const std::out_of_range&) {
+            shape.frames.emplace_back();
+            ++shape.bad_frames;
+        } catch (const std::runtime_error&) {
+            shape.frames.emplace_back();
+            ++shape.bad_frames;
+        }
+    }
+    return shape;
+}
+
+}  // namespace halvrost
