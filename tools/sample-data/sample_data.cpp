@@ -6,10 +6,12 @@
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/fonts_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/npc_types_data.h"
-#include "sample-data/sound_data.h"
 #include "sample-data/palette_data.h"
+#include "sample-data/shapes_data.h"
+#include "sample-data/sound_data.h"
 #include "sample-data/type_flags_data.h"
 #include "sample-data/weapon_overlays_data.h"
 
@@ -38,6 +40,10 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
     write_data_file(out, "STATIC/XFORMPAL.DAT", xformpal_file(palette_file(0)));
     write_data_file(out, "STATIC/TRIG.DAT", trig_file());
+    write_data_file(out, "STATIC/SHAPES.FLX", shapes_file());
+    write_data_file(out, "STATIC/GUMPS.FLX", gumps_file());
+    write_data_file(out, "STATIC/MOUSE.SHP", mouse_file());
+    write_data_file(out, "STATIC/FONTS.FLX", fonts_file());
     // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
     write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
     write_edition(out, Edition::Us123);

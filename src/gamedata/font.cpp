@@ -1,0 +1,97 @@
+#include "gamedata/font.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace halvrost {
+
+namespace {
+
+// Pens and measures of very long texts stop at the ends of the 32-bit range instead of overflowing.
+std::int32_t clamp_to_i32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+constexpr std::uint8_t line_feed = 10;
+constexpr std::uint8_t carriage_return = 13;
+
+}  // namespace
+
+FontSet::FontSet(const std::filesystem::path& path) : FontSet(FlexArchive::open(path)) {}
+
+FontSet::FontSet(FlexArchive archive) : archive_(std::move(archive)) {
+    const std::size_t count = std::min<std::size_t>(archive_.count(), max_fonts);
+    fonts_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ByteSpan entry = archive_.entry(i);
+        fonts_.push_back(entry.empty() ? Shape{} : read_shape(entry, true, true));
+        bad_glyphs_ += fonts_.back().bad_frames;
+    }
+}
+
+Font::Font(const FontSet& set, std::int32_t n) : set_(&set), index_(n >= max_fonts ? 0 : n) {}
+
+const ShapeFrame* Font::glyph(std::uint8_t code) const {
+    if (index_ < 0 || static_cast<std::size_t>(index_) >= set_->fonts().size()) return nullptr;
+    const auto& frames = set_->fonts()[static_cast<std::size_t>(index_)].frames;
+    return code < frames.size() ? &frames[code] : nullptr;
+}
+
+std::int32_t Font::char_spacing() const { return index_ == 0 || (index_ >= 4 && index_ <= 17) ? 1 : 0; }
+
+std::int32_t Font::line_spacing() const { return index_ == 0 ? 1 : 0; }
+
+std::int32_t Font::advance(std::uint8_t code) const {
+    if (index_ < 0) return 0;
+    const ShapeFrame* g = glyph(code);
+    return (g ? g->width : 0) + char_spacing();
+}
+
+std::int32_t Font::glyph_line_height(std::uint8_t code) const {
+    if (index_ < 0) return 0;
+    const ShapeFrame* g = glyph(code);
+    return (g ? g->height : 0) + line_spacing();
+}
+
+std::int32_t Font::line_height() const {
+    const ShapeFrame* g = glyph(0);
+    return g ? g->y_offset : 0;
+}
+
+TextSize Font::text_size(std::string_view text) const {
+    if (text.empty()) return {};
+    std::int64_t line = 0, widest = 0, height = 0;
+    for (const char ch : text) {
+        const auto code = static_cast<std::uint8_t>(ch);
+        if (code == line_feed) {
+            widest = std::max(widest, line);
+            height += glyph_line_height(line_feed);
+            line = advance(line_feed);
+        } else {
+            line += advance(code);
+        }
+    }
+    height += glyph_line_height(static_cast<std::uint8_t>(text.back()));
+    return {clamp_to_i32(std::max(widest, line)), clamp_to_i32(height)};
+}
+
+void Font::draw_char(Surface8& surface, std::uint8_t code, std::int32_t line_x) {
+    if (const ShapeFrame* g = glyph(code)) g->draw(surface, pen_x, pen_y, false, nullptr);
+    if (code == line_feed) {
+        if (index_ >= 0) pen_y = clamp_to_i32(std::int64_t{pen_y} + glyph_line_height(line_feed));
+        pen_x = line_x;
+    } else if (code == carriage_return) {
+        pen_x = line_x;
+    } else {
+        pen_x = clamp_to_i32(std::int64_t{pen_x} + advance(code));
+    }
+}
+
+void Font::draw_text(Surface8& surface, std::int32_t x, std::int32_t y, std::string_view text, std::int32_t line_x) {
+    pen_x = x;
+    pen_y = y;
+    for (const char ch : text) draw_char(surface, static_cast<std::uint8_t>(ch), line_x);
+}
+
+}  // namespace halvrost

@@ -1,0 +1,77 @@
+#include "sample-data/shapes_data.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "sample-data/flex_image.h"
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample {
+
+namespace {
+
+constexpr int border_colour = 15;
+
+}  // namespace
+
+Picture world_shape_picture(int shape, int frame) {
+    const ShapeRecord record = sample_shape_records().at(static_cast<std::size_t>(shape));
+    const int across = static_cast<int>(record.footprint_x + record.footprint_y);
+    const int width = std::max(8 * across, 4);
+    const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
+    Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
+    const int cut = std::min(width, height) / 4;
+    const int base = 16 + 8 * shape;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
+            const int corner = std::min({left + top, right + top, left + bottom, right + bottom});
+            if (corner < cut) continue;
+            const bool edge = corner == cut || left == 0 || right == 0 || top == 0 || bottom == 0;
+            // Upper half in one colour, lower half a four-colour gradient.
+            p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
+        }
+    if (frame == 1)
+        for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
+    return p;
+}
+
+Bytes shapes_file() {
+    std::vector<std::optional<Bytes>> entries;
+    for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
+        const int shape = static_cast<int>(n);
+        entries.push_back(shape_from_frames({encode_frame(world_shape_picture(shape, 0), {.compressed = true, .prefix = true}),
+                                             encode_frame(world_shape_picture(shape, 1), {.compressed = false, .prefix = true})}));
+    }
+    return flex_image(entries, "sample world shapes");
+}
+
+Bytes gumps_file() {
+    std::vector<std::optional<Bytes>> entries;
+    for (int shape = 0; shape < 6; ++shape) {
+        std::vector<Picture> frames;
+        for (int frame = 0; frame < 20; ++frame) {
+            Picture p(8 + 2 * shape, 8 + shape, 0, 0, 32 + frame);
+            for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = 1 + shape;
+            for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = 1 + shape;
+            p.at(p.width / 2, p.height / 2) = transparent;
+            frames.push_back(p);
+        }
+        entries.push_back(encode_shape(frames, {.compressed = shape % 2 == 0, .prefix = false}));
+    }
+    return flex_image(entries, "sample screen shapes");
+}
+
+Bytes mouse_file() {
+    static constexpr int step[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    std::vector<Picture> frames;
+    for (int frame = 0; frame < 33; ++frame) {
+        Picture p(11, 11, 5, 5);
+        const auto [dx, dy] = step[frame % 8];
+        for (int k = 0; k <= 5; ++k) p.at(5 + k * dx, 5 + k * dy) = k == 0 ? border_colour : 1 + frame / 8;
+        frames.push_back(p);
+    }
+    return encode_shape(frames, {.compressed = true, .prefix = false});
+}
+
+}  // namespace halvrost::sample

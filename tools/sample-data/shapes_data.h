@@ -1,0 +1,26 @@
+#pragma once
+// Test pictures of the synthetic data set: world shapes (SHAPES.FLX), screen shapes (GUMPS.FLX)
+// and mouse pointers (MOUSE.SHP).
+
+#include "gamedata/bytes.h"
+#include "sample-data/shape_encoder.h"
+
+namespace halvrost::sample {
+
+// The picture of world shape n, frame 0: a box with cut corners sized for the shape's footprint
+// in sample_shape_records() (8 (x + y) pixels wide, 4 (x + y) + 8 z high, at least 4 x 4), its hot
+// spot at the bottom row, 8 x in from the left. Frame 1 is the same picture mirrored.
+Picture world_shape_picture(int shape, int frame);
+
+// SHAPES.FLX: one entry per sample shape record; frame 0 compressed, frame 1 uncompressed, both
+// with the 8-byte prefix.
+Bytes shapes_file();
+
+// GUMPS.FLX: six screen shapes of 20 small framed icons each, no prefix.
+Bytes gumps_file();
+
+// MOUSE.SHP: 33 pointer frames of 11 x 11 with the hot spot in the middle, each a line from the
+// middle toward direction frame % 8 (0 up, clockwise), no prefix.
+Bytes mouse_file();
+
+}  // namespace halvrost::sample
