@@ -1,0 +1,92 @@
+// Any bytes decode as a shape (with and without the frame prefix, tolerant and strict) or fail
+// with one of the two decoder texts; every decoded frame draws and reads pixels the same way,
+// failing only with "read past end of data".
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+#include "gamedata/shape.h"
+
+namespace {
+
+using namespace halvrost;
+
+template <typename Call>
+bool completes(Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::out_of_range& e) {
+        if (std::strcmp(e.what(), "read past end of data") != 0) std::abort();
+    } catch (const std::runtime_error& e) {
+        if (std::strcmp(e.what(), "shape frame has invalid dimensions") != 0) std::abort();
+    }
+    return false;
+}
+
+const BlendData& blend_data() {
+    static const BlendData blend = [] {
+        BlendData b;
+        for (int i = 0; i < 2048; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + 11);
+        for (int c = 0; c < 256; ++c) b[static_cast<std::size_t>(c)] = c % 9 == 8 ? 255 : static_cast<std::uint8_t>(c % 9);
+        return b;
+    }();
+    return blend;
+}
+
+// Draws unmirrored with the hot spot so that the frame lands at (1, 1) and compares with pixel_at.
+void check_pixel_at(const ShapeFrame& f) {
+    if (f.width <= 0 || f.height <= 0 || std::int64_t{f.width} * f.height > 64 * 64) {
+        for (std::int32_t y : {-1, 0, f.height - 1, f.height})
+            for (std::int32_t x : {-1, 0, f.width - 1, f.width}) completes([&] { (void)f.pixel_at(x, y); });
+        return;
+    }
+    Surface8 a(f.width + 2, f.height + 2, 0), b(f.width + 2, f.height + 2, 1);
+    const std::int32_t x = static_cast<std::int32_t>(std::int64_t{1} + f.x_offset);
+    const std::int32_t y = static_cast<std::int32_t>(std::int64_t{1} + f.y_offset);
+    if (std::int64_t{1} + f.x_offset != x || std::int64_t{1} + f.y_offset != y) return;
+    const bool drawn = completes([&] {
+        f.draw(a, x, y, false, nullptr);
+        f.draw(b, x, y, false, nullptr);
+    });
+    for (std::int32_t py = -1; py <= f.height; ++py)
+        for (std::int32_t px = -1; px <= f.width; ++px) {
+            std::optional<std::int32_t> value;
+            completes([&] { value = f.pixel_at(px, py); });
+            if (!drawn) continue;
+            const std::size_t i = static_cast<std::size_t>((py + 1) * a.width + px + 1);
+            const std::int32_t expected = a.pixels[i] != 0 || b.pixels[i] != 1 ? a.pixels[i] : -1;
+            if (value != expected) std::abort();
+        }
+}
+
+void exercise(const Shape& shape) {
+    for (const ShapeFrame& f : shape.frames) {
+        Surface8 surface(16, 12, 3);
+        for (const auto& at : {std::pair{0, 0}, {8, 6}, {-20, 5}, {30, -4}, {5, 40}})
+            for (bool mirrored : {false, true})
+                for (const BlendData* blend : {static_cast<const BlendData*>(nullptr), &blend_data()})
+                    completes([&] { f.draw(surface, at.first, at.second, mirrored, blend); });
+        check_pixel_at(f);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ByteSpan bytes(data, size);
+    for (bool no_prefix : {false, true}) {
+        std::optional<Shape> tolerant, strict;
+        completes([&] { tolerant = read_shape(bytes, no_prefix, true); });
+        completes([&] { strict = read_shape(bytes, no_prefix, false); });
+        if (tolerant) {
+            if (tolerant->frames.size() != read_u16(bytes, 4)) std::abort();
+            if ((tolerant->bad_frames == 0) != strict.has_value()) std::abort();
+            exercise(*tolerant);
+        }
+        if (!tolerant && strict) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+// The synthetic data set's pictures, palettes and tables read back through the engine's readers.
+#include <gtest/gtest.h>
+
+#include "gamedata/file_io.h"
+#include "gamedata/flex_archive.h"
+#include "gamedata/font.h"
+#include "gamedata/palette.h"
+#include "gamedata/shape.h"
+#include "gamedata/trig.h"
+#include "gamedata/type_flags.h"
+#include "sample-data/sample_data.h"
+#include "sample-data/shapes_data.h"
+#include "support/temp_dir.h"
+
+namespace halvrost {
+namespace {
+
+class SamplePictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new testing::TempDir;
+        sample::write_sample_data(dir_->path());
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static std::filesystem::path file(const char* name) { return *dir_ / "STATIC" / name; }
+
+    static testing::TempDir* dir_;
+};
+testing::TempDir* SamplePictures::dir_ = nullptr;
+
+// Every pixel of a frame, as pixel_at sees it, in frame order.
+std::vector<int> frame_pixels(const ShapeFrame& f) {
+    std::vector<int> pixels;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) pixels.push_back(f.pixel_at(x, y));
+    return pixels;
+}
+
+TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
+    const FlexArchive shapes = FlexArchive::open(file("SHAPES.FLX"));
+    const auto infos = read_typeflags(file("TYPEFLAG.DAT"));
+    ASSERT_EQ(shapes.count(), infos.size());
+    for (std::size_t n = 0; n < shapes.count(); ++n) {
+        const Shape shape = read_shape(shapes.entry(n), false, false);
+        ASSERT_EQ(shape.frames.size(), 2u) << n;
+        const ShapeFrame& f = shape.frames[0];
+        EXPECT_EQ(f.width, std::max(8 * (infos[n].footprint_x + infos[n].footprint_y), 4)) << n;
+        EXPECT_EQ(f.height, std::max(4 * (infos[n].footprint_x + infos[n].footprint_y) + 8 * infos[n].footprint_z, 4));
+        EXPECT_TRUE(f.compressed);
+        EXPECT_FALSE(shape.frames[1].compressed);
+        EXPECT_EQ(frame_pixels(f), sample::world_shape_picture(static_cast<int>(n), 0).pixels) << n;
+        EXPECT_EQ(frame_pixels(shape.frames[1]), sample::world_shape_picture(static_cast<int>(n), 1).pixels) << n;
+
+        // Frame 1 is frame 0 mirrored, so drawing it mirrored about a matching hot spot gives frame 0.
+        Surface8 a(f.width, f.height, 0), b(f.width, f.height, 0);
+        f.draw(a, f.x_offset, f.y_offset, false, nullptr);
+        shape.frames[1].draw(b, f.width - 1 - f.x_offset, f.y_offset, true, nullptr);
+        EXPECT_EQ(a.pixels, b.pixels) << n;
+    }
+}
+
+TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
+    const FlexArchive gumps = FlexArchive::open(file("GUMPS.FLX"));
+    for (std::size_t n = 0; n < gumps.count(); ++n) {
+        const Shape shape = read_shape(gumps.entry(n), true, false);
+        EXPECT_EQ(shape.frames.size(), 20u);
+        EXPECT_EQ(shape.frames[0].pixel_at(0, 0), static_cast<int>(1 + n));
+    }
+    const Bytes mouse = read_whole_file(file("MOUSE.SHP"));
+    const Shape pointers = read_shape(mouse, true, false);
+    ASSERT_EQ(pointers.frames.size(), 33u);
+    EXPECT_EQ(pointers.frames[2].pixel_at(10, 5), 1);  // frame 2 points right
+
+    const FontSet fonts(file("FONTS.FLX"));
+    EXPECT_EQ(fonts.fonts().size(), 32u);
+    EXPECT_EQ(fonts.bad_glyphs(), 0);
+}
+
+TEST_F(SamplePictures, PalettesBlendDataAndTrig) {
+    const Palette game = read_palette(file("GAMEPAL.PAL"));
+    EXPECT_EQ(game[3 * 63], 255);        // grey ramp top
+    EXPECT_EQ(game[3 * 127 + 0], 255);   // red ramp top
+    EXPECT_EQ(game[3 * 127 + 1], 0);
+    EXPECT_NE(read_palette(file("MISC.PAL")), game);
+    EXPECT_NE(read_palette(file("DIFF.PAL")), game);
+    EXPECT_EQ(read_xformpal(file("XFORMPAL.DAT"))[255], 7);
+    EXPECT_EQ(read_trig(file("TRIG.DAT")).sine, make_trig().sine);
+}
+
+}  // namespace
+}  // namespace halvrost
