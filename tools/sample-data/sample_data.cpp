@@ -13,6 +13,7 @@
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
 #include "sample-data/type_flags_data.h"
+#include "sample-data/usecode_data.h"
 #include "sample-data/weapon_overlays_data.h"
 
 namespace halvrost::sample {
@@ -49,6 +50,7 @@ void write_sample_data(const fs::path& out) {
     write_edition(out, Edition::Us123);
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
+    write_usecode_data(out);
 }
 
 }  // namespace halvrost::sample

@@ -1,0 +1,82 @@
+#include "usecode/usecode_classes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::uint64_t name_table_skip = 4;
+constexpr std::uint64_t name_width = 13;
+constexpr std::uint64_t code_start_field = 8;
+constexpr std::int64_t function_table_start = 20;
+constexpr std::int64_t function_entry_size = 6;
+constexpr std::uint64_t function_offset_field = 22;
+
+std::string name_from_table(ByteSpan table, std::uint64_t index) {
+    const std::uint64_t begin = name_table_skip + name_width * index;
+    if (begin >= table.size()) return {};
+    const std::uint64_t end = std::min<std::uint64_t>(begin + name_width, table.size());
+    std::string name;
+    for (std::uint64_t i = begin; i < end && table[i] != 0; ++i) name.push_back(static_cast<char>(table[i]));
+    return name;
+}
+
+}  // namespace
+
+UsecodeClasses::UsecodeClasses(const FlexArchive& archive) {
+    const std::size_t n = archive.count() >= 2 ? archive.count() - 2 : 0;
+    classes_.resize(n);
+    names_.resize(n);
+    const ByteSpan table = archive.entry(1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ByteSpan entry = archive.entry(i + 2);
+        classes_[i].assign(entry.begin(), entry.end());
+        names_[i] = name_from_table(table, i);
+    }
+}
+
+ByteSpan UsecodeClasses::class_bytes(std::uint32_t cls) const {
+    if (cls >= classes_.size()) return {};
+    return classes_[cls];
+}
+
+std::uint32_t UsecodeClasses::code_start(std::uint32_t cls) const {
+    const ByteSpan bytes = class_bytes(cls);
+    const std::uint32_t field = read_u32(bytes, code_start_field);
+    return field == 0 ? static_cast<std::uint32_t>(bytes.size()) : field - 1;
+}
+
+ByteSpan UsecodeClasses::code(std::uint32_t cls) const {
+    if (!has_class(cls)) return {};
+    const ByteSpan bytes = classes_[cls];
+    const std::uint32_t start = code_start(cls);
+    if (start >= bytes.size()) return bytes.subspan(bytes.size());
+    return bytes.subspan(start);
+}
+
+std::uint32_t UsecodeClasses::event_count(std::uint32_t cls) const {
+    if (!has_class(cls)) return 0;
+    const ByteSpan bytes = classes_[cls];
+    const std::int64_t length = static_cast<std::int64_t>(bytes.size());
+    const std::uint32_t field = read_u32(bytes, code_start_field);
+    // Signed: a code start below the table gives a negative span and so no entries.
+    const std::int64_t table_end = field == 0 ? length : std::min<std::int64_t>(length, field);
+    if (table_end < function_table_start + 1) return 0;
+    return static_cast<std::uint32_t>((table_end - function_table_start) / function_entry_size);
+}
+
+std::uint32_t UsecodeClasses::function_offset(std::uint32_t cls, std::uint32_t function) const {
+    if (!has_class(cls) || function >= event_count(cls)) return 0;
+    return read_u32(classes_[cls], function_offset_field + std::uint64_t{6} * function);
+}
+
+std::string UsecodeClasses::class_name(std::uint32_t cls) const {
+    if (cls < names_.size() && !names_[cls].empty()) return names_[cls];
+    char text[16];
+    std::snprintf(text, sizeof text, "class_%04X", static_cast<unsigned>(cls));
+    return text;
+}
+
+}  // namespace halvrost
