@@ -9,30 +9,9 @@ namespace halvrost {
 void throw_stack_access() { throw std::runtime_error("usecode stack: access out of range"); }
 void throw_stack_sp() { throw std::runtime_error("usecode stack: sp out of range"); }
 
-const std::uint8_t* UCStack::at(std::uint32_t offset, std::uint64_t n) const {
-    if (offset > size || size - offset < n) throw_stack_access();
-    return stack.data() + offset;
-}
-
-std::uint8_t* UCStack::at(std::uint32_t offset, std::uint64_t n) {
-    return const_cast<std::uint8_t*>(static_cast<const UCStack&>(*this).at(offset, n));
-}
-
 std::uint16_t UCStack::lowered_sp(std::uint64_t n) const {
     if (n > sp || sp > size) throw_stack_sp();
     return static_cast<std::uint16_t>(sp - n);
-}
-
-std::uint32_t UCStack::read_stack(std::uint32_t offset, unsigned n) const {
-    const std::uint8_t* p = at(offset, n);
-    std::uint32_t value = 0;
-    for (unsigned i = 0; i < n; ++i) value |= std::uint32_t{p[i]} << (8 * i);
-    return value;
-}
-
-void UCStack::write_stack(std::uint32_t offset, std::uint32_t value, unsigned n) {
-    std::uint8_t* p = at(offset, n);
-    for (unsigned i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void UCStack::write_stack_bytes(std::uint32_t offset, ByteSpan bytes) {
@@ -44,32 +23,6 @@ void UCStack::write_stack_bytes(std::uint32_t offset, ByteSpan bytes) {
 ByteSpan UCStack::stack_bytes(std::uint32_t offset, std::uint32_t n) const { return {at(offset, n), n}; }
 
 ByteSpan UCStack::stack_view(std::uint32_t n) const { return stack_bytes(sp, n); }
-
-std::uint16_t UCStack::pop16() {
-    if (sp > size - 2) throw_stack_access();
-    const std::uint16_t value = static_cast<std::uint16_t>(read_stack(sp, 2));
-    sp = static_cast<std::uint16_t>(sp + 2);
-    return value;
-}
-
-std::uint32_t UCStack::pop32() {
-    if (sp > size - 4) throw_stack_access();
-    const std::uint32_t value = read_stack(sp, 4);
-    sp = static_cast<std::uint16_t>(sp + 4);
-    return value;
-}
-
-void UCStack::push16(std::uint16_t value) {
-    if (sp < 2 || sp > size) throw_stack_access();
-    sp = static_cast<std::uint16_t>(sp - 2);
-    write_stack(sp, value, 2);
-}
-
-void UCStack::push32(std::uint32_t value) {
-    if (sp < 4 || sp > size) throw_stack_access();
-    sp = static_cast<std::uint16_t>(sp - 4);
-    write_stack(sp, value, 4);
-}
 
 void UCStack::push_bytes(ByteSpan bytes) {
     const std::uint16_t new_sp = lowered_sp(bytes.size());

@@ -141,14 +141,17 @@ UsecodeAssembler& UsecodeAssembler::function(std::uint32_t number) {
     return *this;
 }
 
+std::uint32_t UsecodeAssembler::label_offset(std::string_view name) const {
+    const auto it = labels_.find(name);
+    if (it == labels_.end()) throw std::invalid_argument("unknown label " + std::string(name));
+    return it->second;
+}
+
 Bytes UsecodeAssembler::code() const {
     Bytes code = code_;
-    for (const Fixup& fixup : fixups_) {
-        const auto it = labels_.find(fixup.target);
-        if (it == labels_.end()) throw std::invalid_argument("unknown label " + fixup.target);
-        // Jumps wrap within 16 bits.
-        put_u16(code, fixup.at, static_cast<std::uint16_t>(it->second - fixup.end));
-    }
+    // Jumps wrap within 16 bits.
+    for (const Fixup& fixup : fixups_)
+        put_u16(code, fixup.at, static_cast<std::uint16_t>(label_offset(fixup.target) - fixup.end));
     return code;
 }
 

@@ -64,6 +64,8 @@ public:
     UsecodeAssembler& function(std::uint32_t number);
 
     std::uint32_t offset() const { return static_cast<std::uint32_t>(code_.size()); }
+    // The code offset of a defined label (std::invalid_argument when it is not defined).
+    std::uint32_t label_offset(std::string_view name) const;
     // The code with every label resolved (std::invalid_argument for an unknown label).
     Bytes code() const;
     // The whole class: header, function table of at least `min_entries` entries (enough for every

@@ -1,0 +1,161 @@
+#include "usecode/uc_machine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace halvrost {
+
+namespace {
+
+// Sets the executing script for one slice and restores the previous one on every way out,
+// exceptions included: slices nest when scripts start scripts.
+class SliceScope {
+public:
+    SliceScope(UCProcess*& current, std::uint32_t& depth, UCProcess& process)
+        : current_(current), depth_(depth), saved_(current) {
+        current_ = &process;
+        ++depth_;
+    }
+    ~SliceScope() {
+        current_ = saved_;
+        --depth_;
+    }
+    SliceScope(const SliceScope&) = delete;
+    SliceScope& operator=(const SliceScope&) = delete;
+
+private:
+    UCProcess*& current_;
+    std::uint32_t& depth_;
+    UCProcess* saved_;
+};
+
+}  // namespace
+
+UCMachine::UCMachine(Kernel& kernel, const UsecodeClasses& classes)
+    : intrinsics(initial_intrinsic_slots), kernel_(&kernel), classes_(&classes),
+      link_(std::make_shared<UCMachine*>(this)) {}
+
+UCMachine::~UCMachine() { *link_ = nullptr; }
+
+UCProcess* UCMachine::find_script(std::uint16_t pid) const {
+    return dynamic_cast<UCProcess*>(kernel_->get_process(pid));
+}
+
+bool UCMachine::next_pid_usable() const {
+    // The kernel hands out the smallest free pid.
+    const auto& table = kernel_->processes();
+    if (table.size() < first_reserved_pid) return true;
+    for (std::size_t pid = 1; pid < first_reserved_pid; ++pid)
+        if (!table[pid]) return true;
+    return false;
+}
+
+UCProcess* UCMachine::start(std::unique_ptr<UCProcess> process) {
+    if (slice_depth_ >= max_slice_depth) throw std::runtime_error("usecode scripts nested too deeply");
+    if (!next_pid_usable()) throw std::runtime_error("usecode process table full");
+    process->group = current_ ? current_->group : ++group_counter;
+    UCProcess* started = process.get();
+    const std::uint16_t pid = kernel_->add_process(std::move(process));
+    if (pid == 0) return nullptr;
+    run(*started);
+    // The slice may have ended the script; the kernel deletes ended processes only in its own
+    // sweeps, but check the slot anyway before handing the pointer out.
+    return kernel_->get_process(pid) == started ? started : nullptr;
+}
+
+std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::uint16_t item, ByteSpan arguments) {
+    const std::uint32_t offset = classes_->function_offset(cls, function);
+    if (offset == 0) return 0;
+    try {
+        auto process = std::make_unique<UCProcess>(*this, cls, static_cast<std::uint16_t>(offset),
+                                                   uc_pointer::immediate(item), 2, arguments);
+        process->item = item;
+        const UCProcess* started = start(std::move(process));
+        return started && !started->terminated ? started->pid : 0;
+    } catch (const std::exception& e) {
+        // Inside a script the error is that script's fault; from outside no script exists yet,
+        // so the fault names no pid.
+        if (current_) throw;
+        faults.push_back({0, cls, static_cast<std::uint16_t>(offset), e.what()});
+        return 0;
+    }
+}
+
+void UCMachine::run(UCProcess& process) {
+    if (!process.waits.empty() || process.sleeping) return;
+    SliceScope scope(current_, slice_depth_, process);
+    try {
+        bool yield = false;
+        for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop;) {
+            if (++count > step_budget) break;
+            if (!step(process, yield)) break;
+        }
+    } catch (const std::exception& e) {
+        fault(process, e.what());
+    }
+}
+
+void UCMachine::fault(UCProcess& process, std::string message) {
+    faults.push_back({process.pid, process.class_id, process.ip, std::move(message)});
+    process.kill(0);
+}
+
+void UCMachine::set_intrinsic(std::uint16_t number, Intrinsic intrinsic) {
+    if (number >= intrinsics.size()) intrinsics.resize(std::size_t{number} + 1);
+    intrinsics[number] = std::move(intrinsic);
+}
+
+std::uint16_t UCMachine::remapped(std::uint16_t number) const {
+    return number < remap.size() ? remap[number] : number;
+}
+
+std::uint32_t UCMachine::call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan arguments) {
+    const std::uint16_t engine_number = remapped(number);
+    if (engine_number < intrinsics.size() && intrinsics[engine_number])
+        return intrinsics[engine_number](*this, process, arguments);
+    ++missing_calls[engine_number];
+    return 0;
+}
+
+bool UCMachine::read_pointer(UCPointer pointer, std::span<std::uint8_t> destination) const {
+    std::fill(destination.begin(), destination.end(), 0);
+    const std::uint16_t low = uc_pointer::low(pointer);
+    switch (uc_pointer::kind(pointer)) {
+    case uc_pointer::Kind::global:
+        if (std::size_t{low} + destination.size() > globals.size()) return false;
+        std::copy_n(globals.begin() + low, destination.size(), destination.begin());
+        return true;
+    case uc_pointer::Kind::immediate:
+        if (!destination.empty()) destination[0] = static_cast<std::uint8_t>(low);
+        if (destination.size() > 1) destination[1] = static_cast<std::uint8_t>(low >> 8);
+        return true;
+    case uc_pointer::Kind::heap_id: return false;
+    case uc_pointer::Kind::stack: break;
+    }
+    const UCProcess* script = find_script(uc_pointer::high(pointer));
+    if (!script) return false;
+    const ByteSpan source = script->stack_bytes(low, static_cast<std::uint32_t>(destination.size()));
+    // The source may be the reader's own stack.
+    if (!source.empty()) std::memmove(destination.data(), source.data(), source.size());
+    return true;
+}
+
+bool UCMachine::write_pointer(UCPointer pointer, ByteSpan bytes) {
+    const std::uint16_t low = uc_pointer::low(pointer);
+    switch (uc_pointer::kind(pointer)) {
+    case uc_pointer::Kind::global:
+        if (std::size_t{low} + bytes.size() > globals.size()) return false;
+        std::copy(bytes.begin(), bytes.end(), globals.begin() + low);
+        return true;
+    case uc_pointer::Kind::immediate:
+    case uc_pointer::Kind::heap_id: return false;
+    case uc_pointer::Kind::stack: break;
+    }
+    UCProcess* script = find_script(uc_pointer::high(pointer));
+    if (!script) return false;
+    script->write_stack_bytes(low, bytes);
+    return true;
+}
+
+}  // namespace halvrost

@@ -1,0 +1,123 @@
+#pragma once
+// The script machine: runs script classes as kernel processes and holds what all scripts share
+// (the heap, the globals, the intrinsics, the item-search hooks, the fault log).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gamedata/bytes.h"
+#include "usecode/uc_globals.h"
+#include "usecode/uc_heap.h"
+#include "usecode/uc_pointer.h"
+#include "usecode/uc_process.h"
+#include "usecode/usecode_classes.h"
+#include "world/kernel.h"
+
+namespace halvrost {
+
+class UCMachine;
+
+// A native function a script calls by number. The argument view is a copy of the bytes on top of
+// the caller's stack (the last value pushed comes first); the result lands in `call_result`.
+using Intrinsic = std::function<std::uint32_t(UCMachine&, UCProcess&, ByteSpan)>;
+
+// A script that ended by an error, with the offset of the instruction that failed.
+struct UCFault {
+    std::uint16_t pid = 0;
+    std::uint16_t class_id = 0;
+    std::uint16_t ip = 0;
+    std::string message;
+
+    friend bool operator==(const UCFault&, const UCFault&) = default;
+};
+
+class UCMachine {
+public:
+    static constexpr std::uint32_t default_step_budget = 100'000;
+    static constexpr std::size_t initial_intrinsic_slots = 512;
+    // Scripts start scripts from inside their own slices; deeper nesting than this faults the
+    // script that tries it, before the native stack runs out.
+    static constexpr std::uint32_t max_slice_depth = 64;
+    // Pids from 0xFFFC up would read as the other pointer forms.
+    static constexpr std::uint32_t first_reserved_pid = 0xFFFC;
+
+    UCMachine(Kernel& kernel, const UsecodeClasses& classes);
+    UCMachine(const UCMachine&) = delete;
+    UCMachine& operator=(const UCMachine&) = delete;
+    // Scripts left in the kernel stop touching the machine; the kernel kills them if it runs them.
+    ~UCMachine();
+
+    // Starts function `function` of `cls` for an item and runs its first slice at once. Returns
+    // its pid, or 0 when there is no such function or the script has already ended. A script that
+    // cannot be started (too deep a nesting, no pid left, arguments larger than the stack) faults
+    // the calling script, or is recorded as a fault with pid 0 when no script is executing.
+    std::uint16_t spawn(std::uint16_t cls, std::uint16_t function, std::uint16_t item, ByteSpan arguments);
+    // One slice of a script: up to step_budget instructions, until it yields, ends or the kernel
+    // stops. Errors become faults of that script.
+    void run(UCProcess& process);
+    // Executes one instruction. False when the script faulted, or was killed by an intrinsic or a
+    // spawn; `yield` is set when the script gives up the rest of its slice.
+    bool step(UCProcess& process, bool& yield);
+    // Records the fault and kills the script with result 0.
+    void fault(UCProcess& process, std::string message);
+
+    // Binds an intrinsic, growing the table as needed.
+    void set_intrinsic(std::uint16_t number, Intrinsic intrinsic);
+    // The data's intrinsic number translated through `remap`.
+    std::uint16_t remapped(std::uint16_t number) const;
+
+    // Reads n = destination.size() bytes through a pointer, zero-filling the destination first.
+    // False for heap ids, globals out of range and pids that are not scripts; throws the stack
+    // access error for a range outside an existing script's stack.
+    bool read_pointer(UCPointer pointer, std::span<std::uint8_t> destination) const;
+    // Writes through a global or stack pointer; false for immediates, heap ids, globals out of
+    // range and pids that are not scripts; throws like read_pointer.
+    bool write_pointer(UCPointer pointer, ByteSpan bytes);
+
+    void load_globals(ByteSpan source) { halvrost::load_globals(globals, source); }
+    ByteSpan saved_globals() const { return halvrost::saved_globals(globals); }
+
+    Kernel& kernel() const { return *kernel_; }
+    const UsecodeClasses& classes() const { return *classes_; }
+    UCProcess* current() const { return current_; }
+    // The script with this pid, or null.
+    UCProcess* find_script(std::uint16_t pid) const;
+    // Shared with every script of this machine; cleared when the machine is destroyed.
+    const std::shared_ptr<UCMachine*>& link() const { return link_; }
+
+    UCHeap heap;
+    UCGlobals globals{};
+    std::vector<Intrinsic> intrinsics;
+    std::span<const std::uint16_t> remap;
+    // The item search of the loop instructions and the filter of the items a loop visits; the
+    // item intrinsics set them.
+    std::function<std::vector<std::uint16_t>(std::int32_t kind, std::uint16_t first, std::uint16_t second,
+                                             ByteSpan criteria)>
+        search_hook;
+    std::function<bool(std::uint16_t item)> loop_filter;
+    std::uint32_t step_budget = default_step_budget;
+    std::uint32_t group_counter = 0;
+    std::vector<UCFault> faults;
+    std::map<std::uint16_t, std::uint32_t> missing_calls;
+    std::uint64_t executed = 0;
+
+private:
+    // Adds a new script to the kernel in the current group and runs its first slice; returns the
+    // process while it is still in the kernel, else null. Throws when nesting or pids run out.
+    UCProcess* start(std::unique_ptr<UCProcess> process);
+    bool next_pid_usable() const;
+    std::uint32_t call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan arguments);
+
+    Kernel* kernel_;
+    const UsecodeClasses* classes_;
+    UCProcess* current_ = nullptr;
+    std::uint32_t slice_depth_ = 0;
+    std::shared_ptr<UCMachine*> link_;
+};
+
+}  // namespace halvrost
