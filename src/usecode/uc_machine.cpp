@@ -65,9 +65,10 @@ UCProcess* UCMachine::start(std::unique_ptr<UCProcess> process) {
 }
 
 std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::uint16_t item, ByteSpan arguments) {
-    const std::uint32_t offset = classes_->function_offset(cls, function);
-    if (offset == 0) return 0;
+    std::uint32_t offset = 0;
     try {
+        offset = classes_->function_offset(cls, function);
+        if (offset == 0) return 0;
         auto process = std::make_unique<UCProcess>(*this, cls, static_cast<std::uint16_t>(offset),
                                                    uc_pointer::immediate(item), 2, arguments);
         process->item = item;

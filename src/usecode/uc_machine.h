@@ -54,8 +54,9 @@ public:
 
     // Starts function `function` of `cls` for an item and runs its first slice at once. Returns
     // its pid, or 0 when there is no such function or the script has already ended. A script that
-    // cannot be started (too deep a nesting, no pid left, arguments larger than the stack) faults
-    // the calling script, or is recorded as a fault with pid 0 when no script is executing.
+    // cannot be started (malformed class, too deep a nesting, no pid left, arguments larger than
+    // the stack) faults the calling script, or is recorded as a fault with pid 0 when no script is
+    // executing.
     std::uint16_t spawn(std::uint16_t cls, std::uint16_t function, std::uint16_t item, ByteSpan arguments);
     // One slice of a script: up to step_budget instructions, until it yields, ends or the kernel
     // stops. Errors become faults of that script.
