@@ -90,9 +90,9 @@ TEST(DataSource, LoadChecksEachPart) {
         {"the generated set", sample::sequel_files(), true},
         {"ANIM.DAT of 7 bytes", sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { b.resize(7); }), false},
         {"no table for shape 1", sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { put_u32(b, 4, 0); }), false},
-        {"sixth action absent", sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { put_u32(b, 8192 + 20, 0); }), false},
+        {"sixth action absent", sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { put_u32(b, read_u32(b, 4) + 20, 0); }), false},
         {"table cut before its sixth slot",
-         sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { b.resize(8192 + 23); }), false},
+         sequel_with("STATIC/ANIM.DAT", [](Bytes& b) { b.resize(read_u32(b, 4) + 23); }), false},
         {"WPNOVLAY.DAT of 127 bytes", sequel_with("STATIC/WPNOVLAY.DAT", [](Bytes& b) { b.resize(127); }), false},
         {"WPNOVLAY.DAT of 128 bytes", sequel_with("STATIC/WPNOVLAY.DAT", [](Bytes& b) { b.resize(128); }), true},
         {"SHAPES.FLX of 143 bytes", sequel_with("STATIC/SHAPES.FLX", [](Bytes& b) { b.resize(143); }), false},
@@ -112,7 +112,7 @@ TEST(DataSource, LoadChecksEachPart) {
         EXPECT_EQ(load_source_info(image_source(folder / "image.img"), folder).has_value(), c.usable) << c.what;
     }
 
-    write_files(dir / "whole", sample::sequel_files());
+    sample::write_sequel_data(dir / "whole");
     const auto info = load_source_info(folder_source(dir / "whole"), "whole");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->path, fs::path("whole"));
@@ -135,7 +135,7 @@ TEST(DataSource, TrySourceOrder) {
 
     // Sub-folders before images, each in path order; "b" is no game folder.
     write_files(dir / "mixed/b", {{"OTHER.DAT", Bytes{1}}});
-    write_files(dir / "mixed/a", sample::sequel_files());
+    sample::write_sequel_data(dir / "mixed/a");
     sample::write_data_file(dir / "mixed", "0.img", sample::sequel_image());
     // A damaged game folder is passed over; a broken image too.
     write_files(dir / "skip/a", one_shape);
@@ -143,7 +143,7 @@ TEST(DataSource, TrySourceOrder) {
     sample::write_data_file(dir / "skip", "1.IMG", sample::sequel_image());
     // A game folder itself is used alone, usable or not.
     write_files(dir / "alone", one_shape);
-    write_files(dir / "alone/sub", sample::sequel_files());
+    sample::write_sequel_data(dir / "alone/sub");
 
     EXPECT_EQ(found_at(dir / "mixed"), (dir / "mixed/a").string());
     EXPECT_EQ(found_at(dir / "skip"), (dir / "skip/1.IMG").string());
@@ -157,10 +157,10 @@ TEST(DataSource, TrySourceOrder) {
 
 TEST(DataSource, FindColdmereSourceConfiguredFirst) {
     testing::TempDir dir;
-    write_files(dir / "configured", sample::sequel_files());
+    sample::write_sequel_data(dir / "configured");
     write_files(dir / "first/broken", sequel_with("STATIC/SHAPES.FLX", [](Bytes& b) { put_u32(b, 84, 1); }));
     sample::write_data_file(dir / "second", "SEQUEL.IMG", sample::sequel_image());
-    write_files(dir / "third", sample::sequel_files());
+    sample::write_sequel_data(dir / "third");
     set_coldmere_search_folders({dir / "missing", dir / "first", dir / "second", dir / "third"});
 
     EXPECT_EQ(find_coldmere_source(dir / "configured")->path, dir / "configured");
