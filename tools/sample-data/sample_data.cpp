@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "sample-data/anim_dat_data.h"
+#include "sample-data/config_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
@@ -51,6 +52,11 @@ void write_sample_data(const fs::path& out) {
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
     write_usecode_data(out);
+    for (const ConfigSample& config : sample_config_files()) {
+        const Bytes text(config.text.begin(), config.text.end());
+        write_data_file(out, "config-variants/" + config.name, text);
+        if (config.name == "engine.cfg") write_data_file(out, "HALVROST.CFG", text);
+    }
 }
 
 }  // namespace halvrost::sample

@@ -1,0 +1,22 @@
+#pragma once
+// HALVROST.CFG texts in the forms players' files take: written by the first release, written by
+// the engine, edited by hand.
+
+#include <string>
+#include <vector>
+
+namespace halvrost::sample {
+
+struct ConfigSample {
+    std::string name;  // file name under config-variants/
+    std::string text;
+};
+
+// "first-release.cfg": only keys the first release knew, CR LF ends.
+// "engine.cfg": the engine's own keys as it writes them (also written as HALVROST.CFG).
+// "mixed-case.cfg": keys and values in mixed case, spaces round "=", LF ends.
+// "comments.cfg": comment lines, unknown keys, empty lines and a sequel folder with spaces.
+// "duplicates.cfg": keys given more than once.
+std::vector<ConfigSample> sample_config_files();
+
+}  // namespace halvrost::sample
