@@ -40,16 +40,16 @@ Config Config::parse(std::string_view text) {
 }
 
 std::string Config::to_text() const {
-    std::vector<std::string> out = lines;
+    KeyedConfigLines out(lines);
     for (const ConfigKey& key : config_keys()) {
         if (!key.write) continue;
         if (const auto value = key.write(*this))
-            set_config_line(out, key.name, *value);
+            out.set(key.name, *value);
         else
-            remove_config_key(out, key.name);
+            out.remove(key.name);
     }
     std::string text;
-    for (const std::string& line : out) text += line + "\r\n";
+    for (const std::string& line : out.lines()) text += line + "\r\n";
     return text;
 }
 
@@ -62,9 +62,17 @@ void Config::save(const std::filesystem::path& path) const {
     }
 }
 
-void Config::set_line(std::string_view key, std::string_view value) { set_config_line(lines, key, value); }
+void Config::set_line(std::string_view key, std::string_view value) {
+    KeyedConfigLines keyed(lines);
+    keyed.set(key, value);
+    lines = keyed.lines();
+}
 
-void Config::remove_key(std::string_view key) { remove_config_key(lines, key); }
+void Config::remove_key(std::string_view key) {
+    KeyedConfigLines keyed(lines);
+    keyed.remove(key);
+    lines = keyed.lines();
+}
 
 Config read_config(const std::filesystem::path& path) {
     Bytes bytes;

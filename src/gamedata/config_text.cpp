@@ -61,20 +61,32 @@ std::vector<std::string> split_config_lines(std::string_view text) {
     return lines;
 }
 
-void set_config_line(std::vector<std::string>& lines, std::string_view key, std::string_view value) {
-    std::string line = std::string(key) + "=" + std::string(value);
-    const auto has_key = [key](const std::string& l) { return parse_config_line(l).key == key; };
-    const auto first = std::find_if(lines.begin(), lines.end(), has_key);
-    if (first == lines.end()) {
-        lines.push_back(std::move(line));
+KeyedConfigLines::KeyedConfigLines(const std::vector<std::string>& lines) {
+    lines_.reserve(lines.size());
+    for (const std::string& line : lines) lines_.push_back({line, parse_config_line(line).key});
+}
+
+void KeyedConfigLines::set(std::string_view key, std::string_view value) {
+    Line line{std::string(key) + "=" + std::string(value), std::string(key)};
+    const auto has_key = [key](const Line& l) { return l.key == key; };
+    const auto first = std::find_if(lines_.begin(), lines_.end(), has_key);
+    if (first == lines_.end()) {
+        lines_.push_back(std::move(line));
         return;
     }
     *first = std::move(line);
-    lines.erase(std::remove_if(first + 1, lines.end(), has_key), lines.end());
+    lines_.erase(std::remove_if(first + 1, lines_.end(), has_key), lines_.end());
 }
 
-void remove_config_key(std::vector<std::string>& lines, std::string_view key) {
-    std::erase_if(lines, [key](const std::string& l) { return parse_config_line(l).key == key; });
+void KeyedConfigLines::remove(std::string_view key) {
+    std::erase_if(lines_, [key](const Line& l) { return l.key == key; });
+}
+
+std::vector<std::string> KeyedConfigLines::lines() const {
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (const Line& line : lines_) out.push_back(line.text);
+    return out;
 }
 
 }  // namespace halvrost

@@ -24,12 +24,27 @@ std::string raw_config_value(std::string_view line);
 // The text cut at every CR and LF; empty pieces, also the one between CR and LF, are dropped.
 std::vector<std::string> split_config_lines(std::string_view text);
 
-// Replaces the first line of the key by key "=" value and removes the key's later lines (reading
-// takes the last copy, so a kept duplicate would undo the change at the next start); appends the
-// line when no line has the key.
-void set_config_line(std::vector<std::string>& lines, std::string_view key, std::string_view value);
+// A copy of the file's lines that knows the key of each, for edits by key.
+class KeyedConfigLines {
+public:
+    explicit KeyedConfigLines(const std::vector<std::string>& lines);
 
-// Removes every line of the key.
-void remove_config_key(std::vector<std::string>& lines, std::string_view key);
+    // Replaces the first line of the key by key "=" value and removes the key's later lines
+    // (reading takes the last copy, so a kept duplicate would undo the change at the next
+    // start); appends the line when no line has the key.
+    void set(std::string_view key, std::string_view value);
+
+    // Removes every line of the key.
+    void remove(std::string_view key);
+
+    std::vector<std::string> lines() const;
+
+private:
+    struct Line {
+        std::string text;
+        std::string key;
+    };
+    std::vector<Line> lines_;
+};
 
 }  // namespace halvrost

@@ -47,16 +47,16 @@ TEST(ConfigText, CutsAtCarriageReturnsAndLineFeeds) {
 }
 
 TEST(ConfigText, SetLineReplacesFirstAndDropsLaterCopies) {
-    Lines lines{"# note", "SoundVolume = 10", "other=1", "soundvolume=30", "soundvolume"};
-    set_config_line(lines, "soundvolume", "20");
+    KeyedConfigLines lines({"# note", "SoundVolume = 10", "other=1", "soundvolume=30", "soundvolume"});
+    lines.set("soundvolume", "20");
     // The key-less "soundvolume" line is not a copy of the key.
-    EXPECT_EQ(lines, (Lines{"# note", "soundvolume=20", "other=1", "soundvolume"}));
+    EXPECT_EQ(lines.lines(), (Lines{"# note", "soundvolume=20", "other=1", "soundvolume"}));
 
-    set_config_line(lines, "filter", "true");
-    EXPECT_EQ(lines.back(), "filter=true");
+    lines.set("filter", "true");
+    EXPECT_EQ(lines.lines().back(), "filter=true");
 
-    remove_config_key(lines, "soundvolume");
-    EXPECT_EQ(lines, (Lines{"# note", "other=1", "soundvolume", "filter=true"}));
+    lines.remove("soundvolume");
+    EXPECT_EQ(lines.lines(), (Lines{"# note", "other=1", "soundvolume", "filter=true"}));
 }
 
 }  // namespace
