@@ -83,6 +83,13 @@ private:
     // The byte at the position, 0 at the end of the text.
     int peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : 0; }
 
+    // Moves past c when it is the next byte.
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++pos_;
+        return true;
+    }
+
     void skip_space() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
@@ -123,22 +130,15 @@ private:
         out.kind = JsonKind::array;
         ++pos_;
         skip_space();
-        if (peek() == ']') {
-            ++pos_;
-            return true;
-        }
+        if (take(']')) return true;
         for (;;) {
             skip_space();
             JsonValue element;
             if (!parse_value(element, depth + 1)) return false;
             out.elements.push_back(std::move(element));
             skip_space();
-            if (peek() == ']') {
-                ++pos_;
-                return true;
-            }
-            if (peek() != ',') return fail("',' or ']' expected");
-            ++pos_;
+            if (take(']')) return true;
+            if (!take(',')) return fail("',' or ']' expected");
         }
     }
 
@@ -146,29 +146,21 @@ private:
         out.kind = JsonKind::object;
         ++pos_;
         skip_space();
-        if (peek() == '}') {
-            ++pos_;
-            return true;
-        }
+        if (take('}')) return true;
         for (;;) {
             skip_space();
             if (peek() != '"') return fail("a key (a string) expected");
             std::string key;
             if (!parse_string(key)) return false;
             skip_space();
-            if (peek() != ':') return fail("':' expected");
-            ++pos_;
+            if (!take(':')) return fail("':' expected");
             skip_space();
             JsonValue value;
             if (!parse_value(value, depth + 1)) return false;
             out.members.push_back({std::move(key), std::move(value)});
             skip_space();
-            if (peek() == '}') {
-                ++pos_;
-                return true;
-            }
-            if (peek() != ',') return fail("',' or '}' expected");
-            ++pos_;
+            if (take('}')) return true;
+            if (!take(',')) return fail("',' or '}' expected");
         }
     }
 
@@ -232,27 +224,35 @@ private:
         return true;
     }
 
+    // "\u" then four digits: fewer than four bytes left fails where the digits start, any other
+    // byte just past it.
     bool read_code_unit(std::uint32_t& unit) {
         if (text_.size() - pos_ < 4) return fail("\\u needs four hexadecimal digits");
-        unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hex_digit(static_cast<unsigned char>(text_[pos_++]));
-            if (digit < 0) return fail("\\u needs four hexadecimal digits");
-            unit = unit * 16 + static_cast<std::uint32_t>(digit);
+        const std::size_t digits = hex_run(pos_, unit);
+        if (digits < 4) {
+            pos_ += digits + 1;
+            return fail("\\u needs four hexadecimal digits");
         }
+        pos_ += 4;
         return true;
     }
 
     // The four hexadecimal digits at `at` as a code unit, without moving; none when they are not.
     std::optional<std::uint32_t> code_unit_at(std::size_t at) const {
-        if (text_.size() - at < 4) return std::nullopt;
         std::uint32_t unit = 0;
-        for (std::size_t i = at; i < at + 4; ++i) {
-            const int digit = hex_digit(static_cast<unsigned char>(text_[i]));
-            if (digit < 0) return std::nullopt;
+        return hex_run(at, unit) == 4 ? std::optional(unit) : std::nullopt;
+    }
+
+    // How many of the (up to four) bytes at `at` are hexadecimal digits in a row, and their value.
+    std::size_t hex_run(std::size_t at, std::uint32_t& unit) const {
+        unit = 0;
+        std::size_t count = 0;
+        for (; count < 4 && at + count < text_.size(); ++count) {
+            const int digit = hex_digit(static_cast<unsigned char>(text_[at + count]));
+            if (digit < 0) break;
             unit = unit * 16 + static_cast<std::uint32_t>(digit);
         }
-        return unit;
+        return count;
     }
 
     // Digits accumulate as written (value * 10 + digit, then a power of ten); "-0" is negative zero.
