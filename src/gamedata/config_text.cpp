@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "gamedata/ascii_case.h"
+
 namespace halvrost {
 
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string lower_ascii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The run from `from` up to the next whitespace (or "=" when asked), or the end.
 std::string_view word_at(std::string_view line, std::size_t from, bool stop_at_equals) {
@@ -37,7 +32,7 @@ ConfigKeyValue parse_config_line(std::string_view line) {
     const std::string_view key = word_at(line, key_start, true);
     // The value may itself hold "=": only whitespace ends it.
     const std::string_view value = word_at(line, skip_space(line, equals + 1), false);
-    return {lower_ascii(key), lower_ascii(value)};
+    return {to_lower(key), to_lower(value)};
 }
 
 std::string raw_config_value(std::string_view line) {
