@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "gamedata/file_io.h"
 #include "sample-data/iso_image_data.h"
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
@@ -196,6 +197,42 @@ TEST(IsoImage, ExtractionSkipsOnlyTopLevelCatalog) {
     const std::uint64_t total = 2 + 1 + 5000 + 3 + 1;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), std::make_pair(total, total));
+}
+
+TEST(IsoImage, ExtractionCopiesInPiecesOf4MiB) {
+    testing::TempDir dir;
+    const Bytes big = pattern((4u << 20) + 3, 1);
+    IsoImage image(stream_of(sample::iso_image({file("BIG;1", big), file("SMALL;1", Bytes{1})})), "t.iso");
+    std::vector<std::uint64_t> written;
+    image.extract_to(dir.path(), {}, [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, big.size() + 1);
+        written.push_back(done);
+    });
+    EXPECT_EQ(written, (std::vector<std::uint64_t>{4u << 20, big.size(), big.size() + 1}));
+    EXPECT_EQ(read_whole_file(dir / "BIG"), big);
+}
+
+// Logical sector 2,000,000 of a raw image starts past 4 GiB; a sparse file keeps the test small.
+TEST(IsoImage, OffsetsPast4GiB) {
+    testing::TempDir dir;
+    constexpr std::uint64_t kFarSector = 2'000'000;
+    constexpr std::uint64_t kFarOffset = 16 + kFarSector * 2352;
+    Bytes bytes = sample::iso_image({file("FAR;1", Bytes{0})}, SectorForm::raw_mode1);
+    const std::size_t record = 16 + 18 * 2352 + 68;  // the root's first record after "." and ".."
+    ASSERT_EQ(bytes[record + 33], 'F');
+    put_u32(bytes, record + 2, static_cast<std::uint32_t>(kFarSector));
+    put_u32(bytes, record + 10, 4);
+    sample::write_data_file(dir.path(), "far.bin", bytes);
+    {
+        std::fstream out(dir / "far.bin", std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(kFarOffset));
+        out.write("WXYZ", 4);
+        out.seekp(static_cast<std::streamoff>(kFarOffset + 2352));
+        out.put('\0');
+        ASSERT_TRUE(out.good());
+    }
+    IsoImage image(dir / "far.bin");
+    EXPECT_EQ(image.read_range(*image.find("FAR"), 1, 3), (Bytes{'X', 'Y', 'Z'}));
 }
 
 TEST(IsoImage, ExtractionRefusesUnsafeNamesBeforeWriting) {
