@@ -117,7 +117,7 @@ void IsoImage::walk_folder(std::uint32_t extent, std::uint32_t length, const std
     read_sectors(extent, length, data);
     std::uint64_t position = 0;
     while (position < length) {
-        const std::uint8_t record_length = data[position];
+        const std::uint8_t record_length = read_u8(data, position);
         if (record_length == 0) {
             position = (position / kBlock + 1) * kBlock;
             continue;
@@ -125,15 +125,16 @@ void IsoImage::walk_folder(std::uint32_t extent, std::uint32_t length, const std
         const std::uint64_t record = position;
         position += record_length;
         if (position > length || record_length < 34) return;
-        const std::uint8_t name_length = data[record + 32];
+        const std::uint8_t name_length = read_u8(data, record + 32);
         if (record_length < 33u + name_length) return;
 
-        const std::string raw(reinterpret_cast<const char*>(data.data() + record + 33), name_length);
+        const ByteSpan stored = read_span(data, record + 33, name_length);
+        const std::string raw(stored.begin(), stored.end());
         if (raw.size() == 1 && (raw[0] == '\0' || raw[0] == '\1')) continue;
         const std::string name = tidy_record_name(raw);
         const std::uint32_t child_extent = read_u32(data, record + 2);
         const std::uint32_t child_length = read_u32(data, record + 10);
-        if (data[record + 25] & 2)
+        if (read_u8(data, record + 25) & 2)
             walk_folder(child_extent, child_length, prefix + name + "/", depth + 1);
         else
             files_.push_back({prefix + name, child_extent, child_length});
