@@ -43,12 +43,15 @@ Shape read_shape(ByteSpan bytes, bool no_prefix, bool tolerant) {
             shape.frames.push_back(read_shape_frame(bytes, n, prefix));
             continue;
         }
+        if (6 + 8 * (std::uint64_t{n} + 1) > bytes.size()) {
+            // The frame table ends here: every frame left fails, so count them without throwing.
+            shape.frames.resize(count);
+            shape.bad_frames += count - n;
+            break;
+        }
         try {
             shape.frames.push_back(read_shape_frame(bytes, n, prefix));
-        } catch (const std::out_of_range&) {
-            shape.frames.emplace_back();
-            ++shape.bad_frames;
-        } catch (const std::runtime_error&) {
+        } catch (const std::exception&) {
             shape.frames.emplace_back();
             ++shape.bad_frames;
         }

@@ -25,9 +25,10 @@ inline void put(std::uint8_t& destination, std::uint8_t colour, const std::uint8
 
 // Writes frame columns [first, last) of a run into a row. Unmirrored, column u lands at
 // origin + u; mirrored, at origin - u. The caller has clipped the columns to the row.
+// `literal` is the run's pixel bytes (null for a one-colour run).
 template <bool Mirrored, bool Blended>
-void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, std::int64_t first, std::int64_t last,
-               const std::uint8_t* blend) {
+void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, const std::uint8_t* literal,
+               std::int64_t first, std::int64_t last, const std::uint8_t* blend) {
     const std::int64_t n = last - first;
     std::uint8_t* out = row + (Mirrored ? origin - first : origin + first);
     constexpr std::ptrdiff_t step = Mirrored ? -1 : 1;
@@ -45,7 +46,7 @@ void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, std::int6
         }
         return;
     }
-    const std::uint8_t* source = run.literal + (first - run.start);
+    const std::uint8_t* source = literal + (first - run.start);
     if constexpr (!Mirrored && !Blended) {
         std::memcpy(out, source, static_cast<std::size_t>(n));
     } else {
@@ -67,9 +68,13 @@ void draw_frame(const ShapeFrame& frame, Surface8& surface, std::int64_t x, std:
         LineRuns runs(frame, line);
         while (runs.skip()) {
             const Run run = runs.run();
+            const std::int64_t inside = std::min(run.start + run.count, std::int64_t{frame.width});
+            // Pixels inside the frame width are read even where the surface clips them away, so
+            // damaged data fails the same way wherever the frame is drawn.
+            const std::uint8_t* literal = run.solid ? nullptr : runs.literal_pixels(run, inside - run.start);
             const std::int64_t first = std::max(run.start, column_low);
-            const std::int64_t last = std::min({run.start + run.count, std::int64_t{frame.width}, column_high});
-            if (pixels && first < last) write_run<Mirrored, Blended>(pixels, origin, run, first, last, blend);
+            const std::int64_t last = std::min(inside, column_high);
+            if (pixels && first < last) write_run<Mirrored, Blended>(pixels, origin, run, literal, first, last, blend);
             if (runs.ended()) break;
         }
     }
@@ -95,7 +100,8 @@ std::int32_t ShapeFrame::pixel_at(std::int32_t x, std::int32_t y) const {
     while (runs.skip()) {
         if (x < runs.column()) return -1;
         const Run run = runs.run();
-        if (x < run.start + run.count) return run.solid ? run.colour : run.literal[x - run.start];
+        if (x < run.start + run.count)
+            return run.solid ? run.colour : runs.literal_pixels(run, x - run.start + 1)[x - run.start];
         if (runs.ended()) return -1;
     }
     return -1;

@@ -14,7 +14,7 @@ struct Run {
     std::int64_t count = 0;
     bool solid = false;      // one colour fills the run
     std::uint8_t colour = 0; // when solid
-    const std::uint8_t* literal = nullptr;  // when not solid: count bytes, all inside the run data
+    std::uint64_t literal_position = 0;  // when not solid: where its pixel bytes start
 };
 
 class LineRuns {
@@ -32,7 +32,8 @@ public:
     }
     std::int64_t column() const { return column_; }
 
-    // Reads the run that follows a skip and consumes all its bytes.
+    // Reads the run that follows a skip and moves past all its bytes. A literal run's pixel bytes
+    // are only read through literal_pixels, so pixels past the frame width need not be there.
     Run run() {
         const std::uint8_t count_byte = next_byte();
         Run run;
@@ -42,12 +43,17 @@ public:
         if (run.solid) {
             run.colour = next_byte();
         } else {
-            if (position_ + static_cast<std::uint64_t>(run.count) > data_.size()) throw_read_past_end();
-            run.literal = data_.data() + position_;
+            run.literal_position = position_;
             position_ += static_cast<std::uint64_t>(run.count);
         }
         column_ += run.count;
         return run;
+    }
+
+    // The first n pixel bytes of a literal run, failing when they are not all in the run data.
+    const std::uint8_t* literal_pixels(const Run& run, std::int64_t n) const {
+        if (run.literal_position + static_cast<std::uint64_t>(n) > data_.size()) throw_read_past_end();
+        return data_.data() + run.literal_position;
     }
     bool ended() const { return column_ >= width_; }
 

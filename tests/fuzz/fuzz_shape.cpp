@@ -63,8 +63,14 @@ void check_pixel_at(const ShapeFrame& f) {
 }
 
 void exercise(const Shape& shape) {
+    Surface8 surface(16, 12, 3);
+    bool empty_frame_seen = false;
     for (const ShapeFrame& f : shape.frames) {
-        Surface8 surface(16, 12, 3);
+        // A frame count can claim 65535 frames; the empty ones all behave alike.
+        if (f.width == 0 && f.height == 0) {
+            if (empty_frame_seen) continue;
+            empty_frame_seen = true;
+        }
         for (const auto& at : {std::pair{0, 0}, {8, 6}, {-20, 5}, {30, -4}, {5, 40}})
             for (bool mirrored : {false, true})
                 for (const BlendData* blend : {static_cast<const BlendData*>(nullptr), &blend_data()})

@@ -158,11 +158,12 @@ TEST(Shape, RunCountBytes) {
         EXPECT_EQ(text_of(s), c.expected) << c.name;
         expect_pixel_at_matches_draw(f);
     }
-    // The line ends at the width, so the wide run's pixels are consumed but nothing after is read.
-    const Bytes past = sample::shape_from_frames({raw_frame(false, 3, {{1, 4, 1, 2, 3, 4}})});
+    // Pixels past the width are skipped unread, so they may be missing at the end of the data.
+    const Bytes past = sample::shape_from_frames({raw_frame(false, 3, {{1, 4, 1, 2}})});
     Surface8 s(5, 1, 0);
     single_frame(past).draw(s, 0, 0, false, nullptr);
     EXPECT_EQ(text_of(s), "01200");
+    EXPECT_EQ(single_frame(past).pixel_at(2, 0), 2);
 }
 
 TEST(Shape, DamagedRunDataFailsWithoutReadingOutside) {
@@ -312,8 +313,16 @@ TEST(Shape, TolerantModeReplacesAndCountsBadFrames) {
     EXPECT_EQ(shape.frames[2].height, 3);
 
     EXPECT_EQ(testing::error_text([&] { read_shape(bytes, true, false); }), "read past end of data");
-    // Read with the prefix, the frames' headers are shifted and fail one way or the other.
     EXPECT_EQ(read_shape(sample::shape_from_frames({frame_with_size(5000, 1)}), true, true).bad_frames, 1);
+
+    // A frame count beyond the frame table: the missing frames are empty and counted.
+    Bytes claims_more = sample::shape_from_frames({sample::encode_frame(p, FrameCoding{})});
+    put_u16(claims_more, 4, 65535);
+    const Shape many = read_shape(claims_more, true, true);
+    ASSERT_EQ(many.frames.size(), 65535u);
+    EXPECT_EQ(many.bad_frames, 65534);
+    EXPECT_EQ(many.frames[0].width, 5);
+    EXPECT_EQ(many.frames[65534].width, 0);
 }
 
 }  // namespace
