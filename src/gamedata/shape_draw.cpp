@@ -33,16 +33,11 @@ void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, const std
     std::uint8_t* out = row + (Mirrored ? origin - first : origin + first);
     constexpr std::ptrdiff_t step = Mirrored ? -1 : 1;
     if (run.solid) {
-        if constexpr (!Blended) {
+        if (!Blended || blend[run.colour] > 7) {
             std::memset(Mirrored ? out - (n - 1) : out, run.colour, static_cast<std::size_t>(n));
         } else {
-            const std::uint8_t table = blend[run.colour];
-            if (table > 7) {
-                std::memset(Mirrored ? out - (n - 1) : out, run.colour, static_cast<std::size_t>(n));
-            } else {
-                const std::uint8_t* mix = blend + 256 * table;
-                for (std::int64_t k = 0; k < n; ++k, out += step) *out = mix[*out];
-            }
+            const std::uint8_t* mix = blend + 256 * blend[run.colour];
+            for (std::int64_t k = 0; k < n; ++k, out += step) *out = mix[*out];
         }
         return;
     }
