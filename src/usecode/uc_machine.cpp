@@ -85,11 +85,13 @@ std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::u
 
 void UCMachine::run(UCProcess& process) {
     if (!process.waits.empty() || process.sleeping) return;
+    if (slice_depth_ == 0) outer_slice_start_ = executed;
     SliceScope scope(current_, slice_depth_, process);
+    const std::uint64_t nested_limit = nested_budgets * step_budget;
     try {
         bool yield = false;
         for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop;) {
-            if (++count > step_budget) break;
+            if (++count > step_budget || executed - outer_slice_start_ >= nested_limit) break;
             if (!step(process, yield)) break;
         }
     } catch (const std::exception& e) {

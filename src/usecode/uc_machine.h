@@ -43,6 +43,10 @@ public:
     // Scripts start scripts from inside their own slices; deeper nesting than this faults the
     // script that tries it, before the native stack runs out.
     static constexpr std::uint32_t max_slice_depth = 64;
+    // Each nested slice has its own budget, so a script that starts endless scripts in a loop
+    // would multiply it: a slice and the slices nested in it stop after this many budgets
+    // together. The scripts stay runnable and go on in the next frame.
+    static constexpr std::uint64_t nested_budgets = max_slice_depth;
     // Pids from 0xFFFC up would read as the other pointer forms.
     static constexpr std::uint32_t first_reserved_pid = 0xFFFC;
 
@@ -118,6 +122,7 @@ private:
     const UsecodeClasses* classes_;
     UCProcess* current_ = nullptr;
     std::uint32_t slice_depth_ = 0;
+    std::uint64_t outer_slice_start_ = 0;  // `executed` when the outermost slice began
     std::shared_ptr<UCMachine*> link_;
 };
 

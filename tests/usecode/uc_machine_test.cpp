@@ -216,6 +216,25 @@ TEST(UCMachine, RecursiveSpawningFaultsInsteadOfOverflowing) {
     EXPECT_EQ(vm.machine.current(), nullptr);
 }
 
+TEST(UCMachine, SlicesNestedInASliceShareABound) {
+    UsecodeAssembler a;
+    // Function 1 starts endless loops in an endless loop.
+    a.function(1).label("top").emit(uc::push_dword, {0}).emit(uc::spawn, {0, 0, 0, 2}).emit_jump(uc::jump, "top");
+    a.function(2).label("forever").emit_jump(uc::jump, "forever");
+    ScriptVm vm(a);
+    vm.machine.step_budget = 1000;
+    const std::uint16_t pid = vm.machine.spawn(0, 1, 0, {});
+    EXPECT_NE(pid, 0);
+    const std::uint64_t limit = UCMachine::nested_budgets * 1000;
+    EXPECT_GE(vm.machine.executed, limit);
+    EXPECT_LE(vm.machine.executed, limit + 2);
+    EXPECT_TRUE(vm.machine.faults.empty());
+    // A loop started on its own still gets its whole budget.
+    const std::uint64_t before = vm.machine.executed;
+    vm.machine.spawn(0, 2, 0, {});
+    EXPECT_EQ(vm.machine.executed - before, 1000u);
+}
+
 TEST(UCMachine, PidsStopBeforeThePointerForms) {
     UsecodeAssembler a;
     a.function(1).emit(uc::push_dword, {0}).emit(uc::spawn, {0, 0, 0, 2}).emit(uc::yield);

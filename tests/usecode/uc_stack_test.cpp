@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sample-data/usecode_data.h"
 #include "support/error_text.h"
 #include "usecode/uc_globals.h"
 #include "usecode/uc_pointer.h"
@@ -79,7 +80,11 @@ TEST(UCGlobals, LoadZeroesThenCopiesAtMost256Bytes) {
     EXPECT_EQ(globals[255], 0);
     load_globals(globals, Bytes(300, 7));
     EXPECT_EQ(globals[255], 7);
-    EXPECT_EQ(saved_globals(globals).size(), 66u);
+    load_globals(globals, sample::sample_initial_globals());
+    EXPECT_EQ(globals[65], 65);
+    EXPECT_EQ(globals[66], 0);
+    const ByteSpan saved = saved_globals(globals);
+    EXPECT_EQ(Bytes(saved.begin(), saved.end()), sample::sample_initial_globals());
 }
 
 TEST(UCPointer, Forms) {

@@ -1,0 +1,22 @@
+#pragma once
+// The lines the programs print about the scripts when they end: every fault, and every intrinsic
+// number that scripts called without a bound body.
+
+#include <cstdint>
+#include <string>
+
+#include "usecode/uc_machine.h"
+
+namespace halvrost {
+
+// "usecode fault: <message> (class 0x%04X ip 0x%04X)\n"
+std::string fault_line(const UCFault& fault);
+// "  missing intrinsic 0x%03X: %u calls\n"
+std::string missing_intrinsic_line(std::uint16_t number, std::uint32_t calls);
+
+// Every fault line of the machine, in order.
+std::string fault_report(const UCMachine& machine);
+// Every missing-intrinsic line of the machine, by number.
+std::string missing_intrinsic_report(const UCMachine& machine);
+
+}  // namespace halvrost
