@@ -65,8 +65,9 @@ public:
     // One slice of a script: up to step_budget instructions, until it yields, ends or the kernel
     // stops. Errors become faults of that script.
     void run(UCProcess& process);
-    // Executes one instruction. False when the script faulted, or was killed by an intrinsic or a
-    // spawn; `yield` is set when the script gives up the rest of its slice.
+    // Executes one instruction. Errors are thrown, and run turns them into faults; a missing class
+    // is recorded as a fault at once. False when the script faulted, or was killed by an intrinsic
+    // or a spawn; `yield` is set when the script gives up the rest of its slice.
     bool step(UCProcess& process, bool& yield);
     // Records the fault and kills the script with result 0.
     void fault(UCProcess& process, std::string message);
