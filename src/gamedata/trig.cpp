@@ -30,6 +30,11 @@ TrigTable make_trig() {
     return table;
 }
 
+const TrigTable& built_in_trig() {
+    static const TrigTable table = make_trig();
+    return table;
+}
+
 std::int32_t degrees_to_direction256(std::int32_t degrees) {
     std::int32_t a = degrees % 360;
     if (a < 0) a += 360;

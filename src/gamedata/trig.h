@@ -13,12 +13,17 @@ struct TrigTable {
     std::array<std::int32_t, 256> sine{};
     std::array<std::int32_t, 256> cosine{};
 };
+static_assert(sizeof(TrigTable) == 2048);
 
 // The first 2048 bytes of the file; "TRIG.DAT too short" when it has fewer.
 TrigTable read_trig(const std::filesystem::path& path);
 
 // The same table computed, rounding halves away from zero.
 TrigTable make_trig();
+
+// make_trig's table, computed on first use and kept for the rest of the run: what the world
+// uses when the game data gave it no TRIG.DAT.
+const TrigTable& built_in_trig();
 
 // 0-255 round the circle; any degree value, negative ones counted backwards from 360.
 std::int32_t degrees_to_direction256(std::int32_t degrees);

@@ -30,7 +30,7 @@ const BlendData& blend_data() {
     static const BlendData blend = [] {
         BlendData b;
         for (int i = 0; i < 2048; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + 11);
-        for (int c = 0; c < 256; ++c) b[static_cast<std::size_t>(c)] = c % 9 == 8 ? 255 : static_cast<std::uint8_t>(c % 9);
+        for (int c = 0; c < 256; ++c) b[static_cast<std::size_t>(c)] = c % 8 == 0 ? 255 : static_cast<std::uint8_t>(c % 8);
         return b;
     }();
     return blend;

@@ -18,6 +18,9 @@ TEST(Trig, MadeTableKeyValues) {
     EXPECT_EQ(t.cosine[128], -65536);
     EXPECT_EQ(t.sine[32], 46341);
     EXPECT_EQ(t.sine[192], -65536);
+
+    EXPECT_EQ(built_in_trig().cosine, t.cosine);
+    EXPECT_EQ(&built_in_trig(), &built_in_trig());
 }
 
 TEST(Trig, ReadMatchesMadeAndRejectsShortFiles) {
