@@ -1,7 +1,6 @@
 #include "usecode/uc_heap_instructions.h"
 
-#include <cstdio>
-#include <stdexcept>
+#include "usecode/uc_heap_instruction_groups.h"
 
 namespace halvrost {
 
@@ -16,10 +15,11 @@ bool is_heap_instruction(std::uint8_t opcode) {
     }
 }
 
-bool step_heap_instruction(UCMachine&, UCProcess&, std::uint8_t opcode, CodeCursor&, bool&) {
-    char text[32];
-    std::snprintf(text, sizeof text, "unsupported opcode 0x%02X", opcode);
-    throw std::runtime_error(text);
+bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor,
+                           bool&) {
+    using namespace heap_instructions;
+    return step_string(machine, process, opcode, cursor) || step_list(machine, process, opcode, cursor) ||
+           step_loop(machine, process, opcode, cursor);
 }
 
 }  // namespace halvrost

@@ -1,7 +1,7 @@
 #pragma once
-// The string, list and loop instructions. Stand-in: until that instruction group is built (it
-// will replace uc_heap_instructions.cpp), every one of them ends the script with the fault
-// "unsupported opcode 0x%02X".
+// The string, list and loop instructions: they create, combine, test and free the heap's strings
+// and lists, hand heap objects to the script that will own them, and loop over lists, item
+// searches included.
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ class UCProcess;
 // Whether the opcode belongs to the group.
 bool is_heap_instruction(std::uint8_t opcode);
 // Executes one such instruction with the same contract as UCMachine::step: operands come from
-// the cursor, whose position the step commits when this returns true.
+// the cursor, whose position the step commits when this returns true. Faults are thrown.
 bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor,
                            bool& yield);
 
