@@ -3,6 +3,7 @@
 // may escape the machine, and every script that fails is recorded as a fault.
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "gamedata/flex_archive.h"
 #include "sample-data/usecode_assembler.h"
@@ -44,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.set_intrinsic(2, [](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
         return m.spawn(0, args.empty() ? 1 : args[0] % function_count, 0, {});
     });
+    // A stand-in world for the loop instructions: a search finds a few ids derived from its
+    // operands, and the filter rejects some of them.
+    machine.search_hook = [](std::int32_t kind, std::uint16_t first, std::uint16_t second, ByteSpan criteria) {
+        std::vector<std::uint16_t> found;
+        for (std::uint32_t i = 0; i < (second & 7u) + criteria.size() % 3; ++i)
+            found.push_back(static_cast<std::uint16_t>(first + i * static_cast<std::uint32_t>(kind)));
+        return found;
+    };
+    machine.loop_filter = [](std::uint16_t id) { return id % 3 != 0; };
     try {
         for (std::uint16_t f = 1; f <= 3; ++f) machine.spawn(0, f, static_cast<std::uint16_t>(0x100 + f), {});
         for (int frame = 0; frame < 3; ++frame) kernel.run_frame();

@@ -207,7 +207,7 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
     const Case cases[] = {
         {"invalid opcode", [](auto& a) { a.label("f").raw({0x72}); }, "invalid opcode 0x72"},
         {"above 0x79", [](auto& a) { a.label("f").raw({0xFF}); }, "invalid opcode 0xFF"},
-        {"string opcode not built yet", [](auto& a) { a.label("f").push_string("ab"); }, "unsupported opcode 0x0D"},
+        {"string cut by the end", [](auto& a) { a.label("f").raw({0x0D, 0x05, 0x00, 0x61}); }, "ip past end of class"},
         {"pop on the empty frame", [](auto& a) { a.emit(uc::adjust_sp, {-12}).label("f").emit(uc::pop_result); }, "usecode stack: access out of range"},
         {"sp beyond the stack", [](auto& a) { a.label("f").emit(uc::adjust_sp, {-16}); }, "usecode stack: sp out of range"},
         {"call of a missing function", [](auto& a) { a.label("f").emit(uc::call, {0, 9}); }, "call: class has no such function"},
