@@ -122,10 +122,13 @@ TEST(SampleData, ReadersLoadTheGeneratedFiles) {
     }
 
     const FlexArchive globs = FlexArchive::open(dir / "STATIC/GLOB.FLX");
-    EXPECT_EQ(globs.count(), 3u);
+    EXPECT_EQ(globs.count(), 5u);
     EXPECT_FALSE(is_present(globs.entry(0)));
-    EXPECT_TRUE(is_present(globs.entry(1)));
-    EXPECT_EQ(globs.entry(2).size(), 2u);
+    EXPECT_EQ(globs.entry(1).size(), 2u + 6u * 2u);
+    EXPECT_TRUE(is_present(globs.entry(2)));
+    EXPECT_EQ(globs.entry(2).size(), 0u);
+    EXPECT_EQ(globs.entry(3).size(), 1u);
+    EXPECT_EQ(globs.entry(4).size(), 2u + 6u * 2u - 3u);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/config_data.h"
+#include "sample-data/damage_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
+#include "sample-data/glob_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
@@ -46,8 +48,8 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/GUMPS.FLX", gumps_file());
     write_data_file(out, "STATIC/MOUSE.SHP", mouse_file());
     write_data_file(out, "STATIC/FONTS.FLX", fonts_file());
-    // Map item lists: no glob at 0, an empty one at 1, and one holding no records at 2.
-    write_data_file(out, "STATIC/GLOB.FLX", flex_image({std::nullopt, Bytes{}, Bytes{0, 0}}));
+    write_data_file(out, "STATIC/GLOB.FLX", flex_image(sample_glob_entries()));
+    write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({sample_damage_table()}));
     write_edition(out, Edition::Us123);
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");

@@ -36,7 +36,7 @@ Bytes typeflag_file(const std::vector<ShapeRecord>& records) {
 }
 
 std::vector<ShapeRecord> sample_shape_records() {
-    std::vector<ShapeRecord> shapes(8);
+    std::vector<ShapeRecord> shapes(15);
     shapes[1] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5, .weight = 0};
     shapes[2] = {.flags = 0x2 | 0x8, .family = 0, .footprint_x = 1, .footprint_y = 1, .footprint_z = 0};
     shapes[3] = {.flags = 0x1 | 0x40, .family = 3, .footprint_x = 4, .footprint_y = 3, .footprint_z = 2};
@@ -49,6 +49,14 @@ std::vector<ShapeRecord> sample_shape_records() {
                  .last_byte = 0xA5};
     shapes[7] = {.flags = 0x10000 | 0x200000, .family = 13, .class_nibble = 15, .footprint_x = 1,
                  .footprint_y = 2, .footprint_z = 3, .last_byte = 7};
+    shapes[8] = {.family = 2, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[9] = {.family = 4, .footprint_x = 1, .footprint_y = 1};
+    shapes[10] = {.family = 7, .footprint_x = 1, .footprint_y = 1};
+    shapes[11] = {.family = 8, .footprint_x = 1, .footprint_y = 1};
+    shapes[12] = {.flags = 0x2, .family = 11, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1, .weight = 1};
+    shapes[13] = {.flags = 0x2 | 0x10 | 0x80, .family = 0, .footprint_x = 4, .footprint_y = 4, .footprint_z = 10,
+                  .weight = 60};
+    shapes[14] = {.flags = 0x100000, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
     return shapes;
 }
 
