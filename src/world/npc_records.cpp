@@ -1,0 +1,109 @@
+// Access to the 121-byte NPC records, and their repair after a load.
+#include <utility>
+
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::uint32_t first_used_slot = 1;
+constexpr std::uint32_t last_used_slot = 29;
+
+std::size_t slot_offset(std::uint32_t slot) { return npc_field::inventory + 2 * std::size_t{slot}; }
+
+}  // namespace
+
+std::span<std::uint8_t> World::npc_record(std::uint32_t id) {
+    if (id >= npc_record_count) return {};
+    return npcs[id];
+}
+
+std::span<const std::uint8_t> World::npc_record(std::uint32_t id) const {
+    if (id >= npc_record_count) return {};
+    return npcs[id];
+}
+
+std::uint16_t World::npc_u16(std::uint32_t id, std::size_t offset) const {
+    const auto record = npc_record(id);
+    if (offset + 2 > record.size()) return 0;
+    return static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+void World::set_npc_u16(std::uint32_t id, std::size_t offset, std::uint16_t value) {
+    const auto record = npc_record(id);
+    if (offset + 2 > record.size()) return;
+    record[offset] = static_cast<std::uint8_t>(value & 0xFF);
+    record[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t World::npc_slot_item(std::uint32_t id, std::uint32_t slot) const {
+    if (slot >= inventory_slot_count) return 0;
+    return npc_u16(id, slot_offset(slot));
+}
+
+std::uint16_t World::npc_active_item(std::uint32_t id) const {
+    const std::uint16_t slot = npc_u16(id, npc_field::active_slot);
+    if (slot < first_used_slot || slot > last_used_slot) return 0;
+    return npc_slot_item(id, slot);
+}
+
+bool World::npc_dead(std::uint32_t id) const {
+    if (!is_npc_id(id)) return true;
+    return (npcs[id][npc_field::flags] & npc_flag::dead) != 0;
+}
+
+std::uint8_t World::npc_direction(std::uint32_t id) const {
+    if (id >= npc_record_count) return 0;
+    return npcs[id][npc_field::direction];
+}
+
+void World::clear_inventory_slots(std::uint32_t npc, std::uint16_t item) {
+    if (npc >= npc_record_count) return;
+    for (std::uint32_t slot = 0; slot < inventory_slot_count; ++slot)
+        if (npc_slot_item(npc, slot) == item) set_npc_u16(npc, slot_offset(slot), 0);
+}
+
+unsigned World::repair_npc_inventories() {
+    auto equipped_loose = [](const Item& item) {
+        return item.parent == 0 && item.has(item_flag::equipped) && !item.has(item_flag::contained);
+    };
+    unsigned cleared = 0;
+    for (std::uint32_t npc = 1; npc <= item_id::last_npc; ++npc) {
+        if (!find_item(static_cast<std::uint16_t>(npc))) continue;
+        for (std::uint32_t slot = first_used_slot; slot <= last_used_slot; ++slot) {
+            const std::uint16_t id = npc_slot_item(npc, slot);
+            if (id == 0) continue;
+            const Item* item = find_item(id);
+            const bool belongs = item && (item->parent == npc ||
+                                          (equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot));
+            if (belongs) continue;
+            set_npc_u16(npc, slot_offset(slot), 0);
+            ++cleared;
+        }
+    }
+
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> dropped;  // (item, slot in its z)
+    for (std::uint32_t id = 1; id < id_scan_limit; ++id) {
+        const Item* item = find_item(static_cast<std::uint16_t>(id));
+        if (!item || is_npc_id(id)) continue;
+        const std::uint32_t slot = item->z & 0xFF;
+        if (slot < first_used_slot || slot > last_used_slot) continue;
+        if (!equipped_loose(*item) || item->has(item_flag::held)) continue;
+        dropped.emplace_back(static_cast<std::uint16_t>(id), slot);
+    }
+    for (const auto& [id, slot] : dropped) {
+        const Item* item = find_item(id);
+        if (!item) continue;
+        for (std::uint32_t npc = 2; npc <= item_id::last_npc; ++npc) {
+            const Item* owner = find_item(static_cast<std::uint16_t>(npc));
+            if (!owner || owner->x != item->x || owner->y != item->y) continue;
+            if (npc_slot_item(npc, slot) != 0 || npc_u16(npc, npc_field::active_slot) != slot) continue;
+            set_npc_u16(npc, slot_offset(slot), id);
+            break;
+        }
+    }
+    return cleared;
+}
+
+}  // namespace halvrost

@@ -1,0 +1,232 @@
+#pragma once
+// The game world in one object: items and their ids, NPC records, the cell grid and fast area, the
+// held-item stack, camera and view, hooks, and the state blocks that player control, aiming and
+// cheats keep here. Only the main thread uses it.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "gamedata/bytes.h"
+#include "gamedata/flex_archive.h"
+#include "gamedata/type_flags.h"
+#include "world/fast_area.h"
+#include "world/frame_box.h"
+#include "world/item.h"
+#include "world/item_table.h"
+#include "world/npc_record.h"
+#include "world/sound_services.h"
+#include "world/world_hooks.h"
+#include "world/world_records.h"
+
+namespace halvrost {
+
+inline constexpr std::size_t active_slot_count = 100;
+inline constexpr std::size_t aim_slot_count = 64;
+inline constexpr std::size_t pickup_notice_count = 8;
+
+struct WorldPosition {
+    std::int32_t x = 0, y = 0, z = 0;
+    bool operator==(const WorldPosition&) const = default;
+};
+
+class World {
+public:
+    explicit World(std::vector<ShapeInfo> shape_infos);
+
+    // --- Shapes ---
+    const ShapeInfo* shape_info(std::uint32_t shape) const;
+    unsigned shape_family(std::uint32_t shape) const;  // 0 without ShapeInfo
+    bool shape_has(std::uint32_t shape, std::uint32_t flag) const;
+    // Flag 0x10 or 0x100000: the shape belongs on the list of active items while in view.
+    bool shape_targetable(std::uint32_t shape) const;
+
+    // --- Item table and ids ---
+    Item* find_item(std::uint16_t id);
+    const Item* find_item(std::uint16_t id) const;
+    Item& add_item(Item item);
+    Item& insert_item(Item item);
+    std::uint16_t create_item(std::uint16_t shape, std::uint8_t frame);
+    std::uint16_t create_effect_item(std::uint16_t shape, std::uint16_t frame);
+    std::uint16_t create_npc(std::uint16_t shape, std::uint16_t frame);
+    void destroy_item(std::uint16_t id);
+    void set_frame(Item& item, std::uint16_t frame);
+    void set_shape(Item& item, std::uint16_t shape);
+    void free_id(std::uint16_t id);
+    void claim_id(std::uint16_t id);
+    void reset();
+
+    // --- List of active items ---
+    void reactivate(Item& item);
+    void unmark_active(Item& item);
+    void remove_active(std::uint16_t id);
+    void clear_active_list();
+    void add_active(std::uint16_t id);  // first empty slot; silently not added when all are full
+
+    // --- NPC records ---
+    std::span<std::uint8_t> npc_record(std::uint32_t id);
+    std::span<const std::uint8_t> npc_record(std::uint32_t id) const;
+    std::uint16_t npc_u16(std::uint32_t id, std::size_t offset) const;
+    void set_npc_u16(std::uint32_t id, std::size_t offset, std::uint16_t value);
+    std::uint16_t npc_slot_item(std::uint32_t id, std::uint32_t slot) const;
+    std::uint16_t npc_active_item(std::uint32_t id) const;
+    bool npc_dead(std::uint32_t id) const;
+    std::uint8_t npc_direction(std::uint32_t id) const;
+    void clear_inventory_slots(std::uint32_t npc, std::uint16_t item);
+    unsigned repair_npc_inventories();
+
+    // --- Cell grid, fast area and globs ---
+    void link_cell(Item& item);
+    void unlink_cell(const Item& item);
+    std::span<const std::uint16_t> cell_items(std::int32_t cx, std::int32_t cy) const;
+    std::vector<std::uint16_t> items_in_area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
+    void update_fast_area(std::int32_t x, std::int32_t y);
+    std::uint16_t item_entered_view(Item& item);
+    void item_left_view(Item& item);
+    unsigned expand_glob(const FlexArchive& archive, std::uint16_t id);
+    void clear_transients();
+
+    // --- Held items and movement ---
+    void take_item(std::uint16_t id);
+    std::uint16_t place_held(std::int32_t x, std::int32_t y, std::int32_t z);
+    std::uint16_t put_held_into(std::uint16_t container, bool at_back);
+    std::uint16_t put_held_front(std::uint16_t container) { return put_held_into(container, false); }
+    std::uint16_t put_held_back(std::uint16_t container) { return put_held_into(container, true); }
+    std::uint16_t drop_held();
+    void move_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z);
+    WorldPosition world_position(const Item& item) const;
+
+    // --- Camera ---
+    void follow_moved(std::int32_t x, std::int32_t y, std::int32_t z);
+
+    // --- Hooks ---
+    // Copies the hooks, lets `install` set its own members in the copy and moves the copy back.
+    void install_hooks(const std::function<void(WorldHooks&)>& install);
+
+    // --- Members, in their saved and documented order ---
+    std::uint8_t toggle = 0;
+    std::uint16_t shield_charge = 5000;
+    std::uint16_t difficulty = 1;
+    std::uint16_t charge_level = 0;
+    std::uint32_t keycards = 0;
+    std::array<std::uint8_t, 21> save_header{};
+    std::uint16_t controlled_npc = 1;
+    std::int32_t frameskip = 0;
+    std::uint16_t auto_firer = 0;
+    std::uint8_t fire_wanted = 0;
+    std::uint8_t auto_firing = 0;
+    std::uint16_t shield_sprite_pid = 0;
+    std::uint16_t shield_sprite_item = 0;
+    std::uint8_t player_busy = 0;
+    std::uint8_t input_locked = 0;
+    std::uint8_t script_flag = 0;
+    std::uint8_t reticle_on = 1;
+    std::uint8_t cheats_enabled = 0;
+    std::uint8_t cheats_active = 0;
+    std::uint8_t cheat_code_entered = 0;
+    std::uint8_t hack_mover = 0;
+    std::int32_t cheat_pos = 0;
+    std::uint8_t cd_transfer_display = 0;
+    std::uint8_t cheat_flag_f = 0;
+    std::uint16_t cheat_value = 0;  // copied with the cheat state; nothing reads it
+    std::uint8_t aiming = 0;
+    std::uint8_t controlled_lacks_walk = 0;
+    std::uint8_t aim_pending = 0;
+    std::int32_t aim_angle = 1000;  // 1000 = none
+    std::int32_t aim_slot = -1;
+    std::int32_t busy_holds = 0;
+    std::uint16_t reticle_target = 0;
+    std::int32_t reticle_slot = -1;
+    std::uint16_t reticle_sprite_pid = 0;
+    std::uint32_t reticle_direction = 16;  // 16 = none
+    std::uint32_t reticle_pick_time = 0;
+    std::uint32_t reticle_timer_time = 0;
+    std::uint16_t auto_aim_item = 0;
+    std::uint8_t input_mode = 0;
+    std::int32_t mouse_turn_amount = 0;
+    std::int32_t mouse_speed = 2;
+    std::uint32_t mouse_turn_time = 0;
+    std::array<AimSlot, aim_slot_count> aim_slots{};
+    std::array<PickupNotice, pickup_notice_count> pickup_notices{};
+    std::uint8_t search_active = 0;
+    std::vector<std::uint16_t> search_items;
+    std::int32_t search_index = -1;
+    std::uint8_t search_take_all = 0;
+    std::uint16_t search_taken = 0;
+    std::uint8_t palette_override = 0;
+    std::uint8_t keep_palette_override = 0;
+    std::uint32_t random_state = 0x0BAD0BAD;  // x3 generator, saved
+    std::uint32_t lcg_state = 1;              // linear congruential generator, not saved
+    std::uint32_t camera_x = 0, camera_y = 0, camera_z = 0;
+    std::int16_t view_x = 0, view_y = 0;
+    std::int16_t view_max_x = 639, view_max_y = 479;
+    std::uint16_t followed_item = 1;
+    std::uint8_t status_bar_shown = 0;
+    std::array<std::uint8_t, 768> palette{};
+    std::array<std::uint8_t, 768> base_palette{};
+    std::uint32_t evade_start = 0, evade_ticks = 0;
+    std::uint16_t evade_level = 1;
+    std::vector<ShapeInfo> shape_infos;
+    Bytes damage_table;  // entry 0 of STATIC/DAMAGE.FLX: 6 bytes per shape
+    std::vector<std::uint16_t> held;  // the held-item stack; the back is the top
+    std::array<std::vector<std::uint16_t>, cell_count> cells;  // newest first
+    std::vector<std::int32_t> item_cell;  // cell index by item id, -1 when unlinked
+    WorldHooks hooks;
+    Audio* audio = nullptr;
+    std::function<std::optional<FrameBox>(std::uint16_t shape, std::uint16_t frame)> frame_box;
+    std::array<NpcRecord, npc_record_count> npcs{};
+    const FlexArchive* glob_archive = nullptr;
+    const FlexArchive* map_archive = nullptr;
+    const std::uint8_t* trig_table = nullptr;  // 2048 bytes of STATIC/TRIG.DAT
+    std::int32_t map = -1;
+    FastArea fast_area;
+    std::int32_t margin_sum = 5, margin_diff = 3;
+    std::uint8_t reference_window = 1;
+    std::int32_t ref_x = 0, ref_y = 0;
+    std::uint8_t anchor_valid = 0;
+    std::int32_t anchor_x = 0, anchor_y = 0;
+    std::uint8_t smooth_follow = 0;
+    std::uint8_t precise_aim = 0;
+    std::uint8_t remainsloot = 0;
+    std::map<std::uint16_t, std::uint16_t> pending_deaths;  // NPC id -> its living shape
+    std::uint8_t fixoriginalbugs = 0;
+    std::uint8_t front_roll_enabled = 0, crouched_steps_enabled = 0;
+    FollowTarget follow_target;
+    std::deque<TrailSample> trail;
+    std::uint64_t trail_time = 0;
+    double smooth_x = 0, smooth_y = 0;
+    std::uint8_t in_expansion = 0;
+    std::int32_t snap_x = 0, snap_y = 0;
+    std::uint8_t first_placement = 1;
+    std::array<std::uint16_t, active_slot_count> active{};
+    std::uint64_t active_count = 0;
+    ItemTable items;
+    std::uint16_t next_id = 1;  // wraps from 65535 to 0
+    // One more than the highest id ever given out or inserted. Unlike next_id it never wraps, so
+    // the walks over "every id in use" still see runtime ids after next_id has wrapped.
+    std::uint32_t id_scan_limit = 1;
+    std::deque<std::uint16_t> free_item_ids;
+    std::uint16_t free_item_marker = 0;
+    std::deque<std::uint16_t> free_npc_ids;
+    std::uint16_t free_npc_marker = 0;
+    std::bitset<item_id::first_runtime> free_id_bits;
+    ItemTable removed_items;  // copies of destroyed items 2-10239, z = 254
+    std::array<std::uint16_t, cell_count> cell_count_corrections{};
+    std::uint16_t saved_word = 0;
+
+private:
+    void note_id_used(std::uint16_t id);
+    std::vector<std::uint16_t> fast_area_movers(const FastArea& from, const FastArea& to) const;
+    void destroy_begin(std::uint16_t id);
+    void destroy_finish(std::uint16_t id);
+    bool would_contain_itself(std::uint16_t item, std::uint16_t container) const;
+};
+
+}  // namespace halvrost
