@@ -2,6 +2,12 @@
 
 function(halvrost_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's object-size analyses report standard-library string and algorithm code at -O2 and
+    # above (known false positives); keep them visible but not fatal.
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overread
+                           -Wno-error=stringop-overflow -Wno-error=array-bounds)
+  endif()
 endfunction()
 
 # halvrost_add_library(<subsystem> [DEPENDS <subsystem>...] [LIBS <other targets>...])

@@ -196,7 +196,9 @@ TEST(AnimDat, SetAction) {
     ASSERT_NE(table.action(5, 3), nullptr);
     EXPECT_EQ(table.action(5, 3)->frame(8, 0)->frame, 77);
     for (std::uint32_t action = 0; action < 256; ++action)
-        if (action != 3) EXPECT_EQ(table.action(5, action), nullptr) << action;
+        if (action != 3) {
+            EXPECT_EQ(table.action(5, action), nullptr) << action;
+        }
 
     // Replacing a shared slot leaves the other slot's action as it was.
     table.set_action(2, 0, walk);

@@ -69,7 +69,9 @@ TEST(WeaponOverlays, RecordNumberFromClassDirectionAndFrame) {
         SCOPED_TRACE(::testing::Message() << c.weapon << " d" << c.direction << " f" << c.frame_index);
         const WeaponOverlay got = overlays.frame(c.weapon, 0, c.action, c.direction, c.frame_index);
         EXPECT_EQ(got.valid, c.record >= 0);
-        if (c.record >= 0) EXPECT_EQ(got.frame, 500 + c.record);
+        if (c.record >= 0) {
+            EXPECT_EQ(got.frame, 500 + c.record);
+        }
     }
 }
 

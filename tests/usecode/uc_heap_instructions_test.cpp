@@ -252,7 +252,9 @@ TEST(UCListInstructions, ElementReads) {
         const std::uint32_t sp = run.calls[0][0] | run.calls[0][1] << 8;
         // Below the started script's frame (12 bytes): the list id was popped, then 2 or 4 bytes.
         EXPECT_EQ(sp, c.expected == 0 ? 4084u - 4 : 4084u - 2);
-        if (c.expected != 0) EXPECT_EQ(run.calls[0].size(), 4u);
+        if (c.expected != 0) {
+            EXPECT_EQ(run.calls[0].size(), 4u);
+        }
     }
 }
 
