@@ -2,6 +2,7 @@
 
 #include "sample-data/sample_data.h"
 #include "sample-data/usecode_assembler.h"
+#include "sample-data/world_usecode_data.h"
 
 namespace halvrost::sample {
 
@@ -63,7 +64,7 @@ std::vector<std::pair<std::string, Bytes>> malformed_usecode_archives() {
 }
 
 void write_usecode_data(const std::filesystem::path& out) {
-    write_data_file(out, "USECODE/EUSECODE.FLX", sample_usecode_archive());
+    write_data_file(out, "USECODE/EUSECODE.FLX", sample_world_usecode_archive());
     write_data_file(out, "USECODE/UNKDS.DAT", sample_initial_globals());
     for (const auto& [name, bytes] : malformed_usecode_archives())
         write_data_file(out, "USECODE/fixtures/" + name + ".FLX", bytes);

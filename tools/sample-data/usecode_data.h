@@ -28,7 +28,7 @@ Bytes sample_initial_globals();
 // class, a 13-character name, a name table cut inside a name, an archive of 2 entries.
 std::vector<std::pair<std::string, Bytes>> malformed_usecode_archives();
 
-// USECODE/EUSECODE.FLX, USECODE/UNKDS.DAT and USECODE/fixtures/<name>.FLX.
+// USECODE/EUSECODE.FLX (the world archive), USECODE/UNKDS.DAT and USECODE/fixtures/<name>.FLX.
 void write_usecode_data(const std::filesystem::path& out);
 
 }  // namespace halvrost::sample

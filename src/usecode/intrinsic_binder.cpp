@@ -1,0 +1,40 @@
+#include "usecode/intrinsic_binder.h"
+
+#include "usecode/intrinsic_args.h"
+#include "world/world.h"
+
+namespace halvrost {
+
+void IntrinsicBinder::bind_item_number(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body) {
+    for (const std::uint16_t number : numbers) {
+        machine_->set_intrinsic(number, body);
+        bound_.push_back(number);
+    }
+}
+
+void IntrinsicBinder::bind_item_list(std::initializer_list<std::uint16_t> numbers, const ItemIntrinsic& body) {
+    World* world = world_;
+    bind_item_number(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        std::uint16_t id = 0;
+        if (!read_id_arg(m, args, 0, id)) return 0;
+        Item* item = world->find_item(id);
+        return item ? body(*item, args) : 0;
+    });
+}
+
+void IntrinsicBinder::bind_item_pair_list(std::initializer_list<std::uint16_t> numbers, const ItemPairTest& test) {
+    World* world = world_;
+    bind_item_list(numbers, [world, test](Item& item, ByteSpan args) -> std::uint32_t {
+        const Item* other = world->find_item(arg_u16(args, 4));
+        return other && test(item, *other) ? 1 : 0;
+    });
+}
+
+void IntrinsicBinder::bind_item_u16_list(std::initializer_list<std::uint16_t> numbers, const IdIntrinsic& body) {
+    bind_item_number(numbers, [body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        std::uint16_t id = 0;
+        return read_id_arg(m, args, 0, id) ? body(id) : 0;
+    });
+}
+
+}  // namespace halvrost

@@ -1,0 +1,63 @@
+// Intrinsics that start events of the item behind the this-pointer, and the container test. An
+// event start may run scripts that destroy the item, so nothing reads the item after it.
+#include <array>
+
+#include "usecode/intrinsic_args.h"
+#include "usecode/item_events.h"
+#include "usecode/item_intrinsic_groups.h"
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+namespace event {
+inline constexpr std::uint16_t hit = 10;
+inline constexpr std::uint16_t event_11 = 11;
+inline constexpr std::uint16_t event_17 = 17;
+inline constexpr std::uint16_t event_19 = 19;
+}  // namespace event
+
+// A chain of containers longer than there are ids must loop: saved games can hold such cycles.
+constexpr std::uint32_t max_container_depth = 0x10000;
+
+// The u16 at 4 as a 4-byte argument, sign-extended or padded with zeros.
+std::array<std::uint8_t, 4> widened(ByteSpan args, bool sign_extend) {
+    const std::uint16_t value = arg_u16(args, 4);
+    const std::uint8_t fill = sign_extend && (value & 0x8000) ? 0xFF : 0x00;
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), fill, fill};
+}
+
+// Whether the item lies, through any depth of containers, in an NPC.
+bool inside_npc(const World& world, const Item& item) {
+    const Item* current = &item;
+    for (std::uint32_t depth = 0; current && current->has(item_flag::contained) && depth < max_container_depth; ++depth) {
+        if (is_npc_id(current->parent)) return true;
+        current = world.find_item(current->parent);
+    }
+    return false;
+}
+
+}  // namespace
+
+void bind_item_event_intrinsics(IntrinsicBinder& binder) {
+    UCMachine* m = &binder.machine();
+    World* world = &binder.world();
+    const auto starts = [m, world](std::uint16_t number_event, bool sign_extend) {
+        return [m, world, number_event, sign_extend](Item& item, ByteSpan args) -> std::uint32_t {
+            const auto bytes = widened(args, sign_extend);
+            return start_item_event(*m, *world, item, number_event, bytes);
+        };
+    };
+    binder.bind_item_list({6, 182}, starts(event::hit, true));
+    binder.bind_item_list({177}, starts(event::event_11, true));
+    binder.bind_item_list({232}, starts(event::event_17, false));
+    binder.bind_item_list({178}, [m, world](Item& item, ByteSpan args) -> std::uint32_t {
+        if (is_npc_id(item.id) && world->npc_dead(item.id)) return 0;
+        const auto bytes = widened(args, true);
+        return start_item_event(*m, *world, item, event::event_19, bytes);
+    });
+    binder.bind_item_list({103}, [world](Item& item, ByteSpan) -> std::uint32_t { return inside_npc(*world, item) ? 1 : 0; });
+}
+
+}  // namespace halvrost

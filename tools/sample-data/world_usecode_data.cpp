@@ -1,0 +1,60 @@
+#include "sample-data/world_usecode_data.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "sample-data/usecode_data.h"
+
+namespace halvrost::sample {
+
+std::uint16_t data_intrinsic_number(std::span<const std::uint16_t> remap, std::uint16_t engine) {
+    if (remap.empty()) return engine;
+    for (std::size_t data = 0; data < remap.size(); ++data)
+        if (remap[data] == engine) return static_cast<std::uint16_t>(data);
+    // Numbers past the table pass unchanged.
+    if (engine >= remap.size()) return engine;
+    throw std::invalid_argument("the edition has no intrinsic " + std::to_string(engine));
+}
+
+Bytes frame_step_class(std::span<const std::uint16_t> remap) {
+    const std::int64_t get_frame = data_intrinsic_number(remap, 1);
+    const std::int64_t set_frame = data_intrinsic_number(remap, 2);
+    UsecodeAssembler a;
+    a.function(1)
+        .emit(uc::push_dword_local, {6})  // the this-pointer
+        .emit(uc::call_intrinsic, {4, get_frame})
+        .emit(uc::adjust_sp, {-4})
+        .emit(uc::push_result)
+        .emit(uc::push_s8, {1})
+        .emit(uc::add)
+        .emit(uc::push_dword_local, {6})
+        .emit(uc::call_intrinsic, {6, set_frame})
+        .emit(uc::adjust_sp, {-6})
+        .emit(uc::ret);
+    return a.build_class();
+}
+
+void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::span<const std::uint16_t> remap) {
+    const Bytes step = frame_step_class(remap);
+    const auto put = [&](std::uint16_t number, std::string name, Bytes bytes) {
+        if (classes.size() <= number) classes.resize(std::size_t{number} + 1);
+        classes[number] = {std::move(name), std::move(bytes)};
+    };
+    put(world_class::usable_shape, "USABLE", step);
+    put(world_class::unnamed, "", step);
+    UsecodeAssembler no_event;
+    no_event.function(2).emit(uc::ret);
+    put(world_class::no_event, "NOEVENT", no_event.build_class());
+    put(world_class::npc_death, "NPCDEATH", step);
+    put(world_class::trigger_egg, "EGG1", step);
+    put(world_class::trigger, "TRIGGER", step);
+    put(world_class::npc, "NPC5", step);
+}
+
+Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap) {
+    std::vector<UsecodeClassEntry> classes{{"SMOKE", smoke_class()}};
+    add_world_usecode_classes(classes, remap);
+    return usecode_archive(classes);
+}
+
+}  // namespace halvrost::sample
