@@ -70,12 +70,17 @@ unsigned World::expand_glob(const FlexArchive& archive, std::uint16_t id) {
     in_expansion = near_screen ? 0 : 1;
 
     unsigned made = 0;
-    for (const GlobPlacement& place : glob_keys(archive, *egg)) {
-        const std::uint16_t item_id = create_item(place.shape, place.frame);
-        if (item_id == 0) continue;
-        place_held(place.x, place.y, place.z);
-        if (Item* item = find_item(item_id)) item->flags |= glob_item_flags;
-        ++made;
+    try {
+        for (const GlobPlacement& place : glob_keys(archive, *egg)) {
+            const std::uint16_t item_id = create_item(place.shape, place.frame);
+            if (item_id == 0) continue;
+            place_held(place.x, place.y, place.z);
+            if (Item* item = find_item(item_id)) item->flags |= glob_item_flags;
+            ++made;
+        }
+    } catch (const std::runtime_error&) {
+        // The item table is full: a glob that asks for too many items stops there, and the camera
+        // move that expands it still finishes.
     }
     in_expansion = 0;
     return made;

@@ -3,8 +3,8 @@
 #include <array>
 #include <unordered_set>
 
-#include "world/game_data_language_stand_in.h"
-#include "world/weapon_clip_size_stand_in.h"
+#include "gamedata/languages.h"
+#include "gamedata/weapon_tables.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -39,7 +39,7 @@ std::uint16_t World::create_item(std::uint16_t shape, std::uint8_t frame) {
     const unsigned item_family = shape_family(shape);
     std::uint16_t quality = 0;
     if (item_family == family::weapon)
-        quality = stand_in_weapon_clip_size(shape);
+        quality = weapon_clip_size(shape);
     else if (item_family == family::ammunition || item_family == family::inventory_item)
         quality = 1;
 
@@ -69,7 +69,7 @@ std::uint16_t World::create_npc(std::uint16_t shape, std::uint16_t frame) {
     if (!free_npc_ids.empty()) {
         id = free_npc_ids.front();
     } else {
-        const bool english = stand_in_game_data_language() == english_data;
+        const bool english = game_data_language() == english_data;
         for (std::uint16_t candidate = 2; candidate <= item_id::last_npc && id == 0; ++candidate) {
             const Item* old = find_item(candidate);
             if (!old || old->z == removed_z) continue;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world/game_data_language_stand_in.h"
-#include "world/weapon_clip_size_stand_in.h"
+#include "gamedata/languages.h"
 #include "world_fixture.h"
 
 namespace halvrost::testing {
@@ -9,13 +8,7 @@ namespace {
 
 class ItemLifecycleTest : public WorldTest {
 protected:
-    ItemLifecycleTest() {
-        set_stand_in_weapon_clip_size([](std::uint16_t shape) -> std::uint16_t { return shape == 5 ? 20 : 0; });
-    }
-    ~ItemLifecycleTest() override {
-        set_stand_in_weapon_clip_size(nullptr);
-        set_stand_in_game_data_language(0);
-    }
+    ~ItemLifecycleTest() override { set_game_data_language(0); }
 
     // Uses up every free NPC id with NPCs of the given shape and flags.
     void fill_npc_ids(std::uint16_t npc_shape, std::uint16_t flags) {
@@ -29,6 +22,9 @@ protected:
 
 TEST_F(ItemLifecycleTest, CreateItemTakesQualityAndHitPointsFromFamilyAndDamageTable) {
     log_hooks();
+    constexpr std::uint16_t ba41 = 815;  // a weapon whose clips hold 20 rounds
+    world.shape_infos.resize(ba41 + 1);
+    world.shape_infos[ba41].family = 10;
     struct Case {
         std::uint16_t shape;
         std::uint16_t quality;
@@ -38,7 +34,8 @@ TEST_F(ItemLifecycleTest, CreateItemTakesQualityAndHitPointsFromFamilyAndDamageT
     const Case cases[] = {
         {shape::breakable, 0, 40, false},   // breakable: byte 5
         {shape::scenery, 0, 1, false},      // byte 5 set but not breakable
-        {shape::weapon, 20, 7, true},       // clip size; breakable
+        {shape::weapon, 0, 7, true},        // breakable; no clips
+        {ba41, 20, 1, true},                // the clip size
         {shape::ammunition, 1, 1, true},
         {shape::inventory, 1, 1, true},     // breakable record cut short by the table's end
         {shape::family2, 0, 1, false},
@@ -121,7 +118,7 @@ TEST_F(ItemLifecycleTest, CreateNpcTakesAnIdBackOnlyByTheRules) {
     for (const Case& c : cases) {
         World fresh(sample_shape_table());
         std::swap(world, fresh);
-        set_stand_in_game_data_language(c.language);
+        set_game_data_language(c.language);
         fill_npc_ids(c.shape, c.flags);
         const std::uint16_t id = world.create_npc(shape::actor, 0);
         EXPECT_EQ(id, c.taken ? 2 : 0) << c.name;

@@ -1,0 +1,77 @@
+// The world's hottest paths: item lookup, item churn, a one-cell camera move and area queries.
+#include <benchmark/benchmark.h>
+
+#include "gamedata/type_flags.h"
+#include "sample-data/type_flags_data.h"
+#include "world/world.h"
+
+namespace {
+
+using halvrost::World;
+
+World sample_world() {
+    return World(halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::sample_shape_records())));
+}
+
+// n items spread over the whole grid, a third of them with view events and on the active list.
+void populate(World& world, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint16_t shape = i % 3 == 0 ? 13 : 2;
+        world.create_item(shape, 0);
+        world.place_held((i * 7919) % 32768, (i * 104729) % 32768, 0);
+    }
+}
+
+void BM_FindItemHit(benchmark::State& state) {
+    World world = sample_world();
+    populate(world, 8000);
+    std::uint16_t id = 256;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.find_item(id));
+        id = static_cast<std::uint16_t>(id == 8255 ? 256 : id + 1);
+    }
+}
+BENCHMARK(BM_FindItemHit);
+
+void BM_FindItemMiss(benchmark::State& state) {
+    World world = sample_world();
+    populate(world, 8000);
+    std::uint16_t id = 20000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.find_item(id));
+        id = static_cast<std::uint16_t>(id == 28000 ? 20000 : id + 1);
+    }
+}
+BENCHMARK(BM_FindItemMiss);
+
+void BM_AddDestroyChurn(benchmark::State& state) {
+    World world = sample_world();
+    populate(world, 8000);
+    for (auto _ : state) {
+        const std::uint16_t id = world.create_item(2, 0);
+        world.place_held(1000, 1000, 0);
+        world.destroy_item(id);
+    }
+}
+BENCHMARK(BM_AddDestroyChurn);
+
+void BM_UpdateFastAreaOneCell(benchmark::State& state) {
+    World world = sample_world();
+    populate(world, 8000);
+    int step = 0;
+    world.update_fast_area(16 * 512, 16 * 512);
+    for (auto _ : state) {
+        // Back and forth between two neighbouring cells, so every pass changes the area.
+        world.update_fast_area((16 + (++step & 1)) * 512, 16 * 512);
+    }
+}
+BENCHMARK(BM_UpdateFastAreaOneCell);
+
+void BM_ItemsInArea2048(benchmark::State& state) {
+    World world = sample_world();
+    populate(world, 8000);
+    for (auto _ : state) benchmark::DoNotOptimize(world.items_in_area(10000, 10000, 12047, 12047));
+}
+BENCHMARK(BM_ItemsInArea2048);
+
+}  // namespace
