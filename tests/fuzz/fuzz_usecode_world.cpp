@@ -1,0 +1,84 @@
+// The input is script code run for the items of a small world with the item intrinsics and the
+// world's script hooks installed: its first, second and last third are the functions of events
+// 1, 10 and 15 of the class every item runs. Those events are raised on each item, then a few
+// kernel frames run. Nothing may escape, and the world's items must stay consistent.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "gamedata/flex_archive.h"
+#include "sample-data/usecode_assembler.h"
+#include "usecode/item_intrinsics.h"
+#include "usecode/uc_machine.h"
+#include "world/kernel.h"
+#include "world/world.h"
+
+namespace {
+
+using namespace halvrost;
+
+constexpr std::uint16_t events[] = {1, 10, 15};
+constexpr std::uint32_t table_entries = 16;
+constexpr std::uint16_t item_shape = 1;
+
+// A class whose events 1, 10 and 15 start at the thirds of the code; code offset 0 stays invalid.
+Bytes class_of_thirds(const std::uint8_t* data, std::size_t size) {
+    Bytes bytes(20, 0);
+    put_u32(bytes, 8, 20 + 6 * table_entries + 1);
+    std::vector<std::uint32_t> starts(table_entries, 0);
+    for (std::size_t i = 0; i < std::size(events); ++i)
+        starts[events[i]] = static_cast<std::uint32_t>(1 + size * i / std::size(events));
+    for (const std::uint32_t start : starts) {
+        append_u16(bytes, 0);
+        append_u32(bytes, start);
+    }
+    bytes.push_back(0x04);
+    bytes.insert(bytes.end(), data, data + size);
+    return bytes;
+}
+
+std::vector<ShapeInfo> shapes() {
+    std::vector<ShapeInfo> infos(4);
+    infos[2].family = 4;
+    infos[3].family = 6;
+    return infos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Class 1 for items of shape 1, 0x901 for the family-4 item of quality 1, 2048 + 5 for NPC 5.
+    std::vector<sample::UsecodeClassEntry> entries(0x901 + 1);
+    const Bytes code = class_of_thirds(data, size);
+    for (const std::size_t cls : {std::size_t{item_shape}, std::size_t{0x901}, std::size_t{2048 + 5}})
+        entries[cls] = {"FUZZ", code};
+    const UsecodeClasses classes(FlexArchive(sample::usecode_archive(entries), "F"));
+    Kernel kernel;
+    World world(shapes());
+    UCMachine machine(kernel, classes);
+    machine.step_budget = 10'000;
+    register_item_intrinsics(machine, world);
+
+    const auto add = [&](std::uint16_t id, std::uint16_t shape, std::uint16_t quality) {
+        Item item;
+        item.id = id;
+        item.shape = shape;
+        item.quality = quality;
+        world.insert_item(std::move(item));
+    };
+    add(5, item_shape, 0);
+    add(300, item_shape, 0x1234);
+    add(301, 2, 1);
+    add(302, 3, 0);
+    try {
+        for (const std::uint16_t id : {5, 300, 301, 302})
+            for (const std::uint16_t event : events) raise(world.hooks.script_event, id, event);
+        for (int frame = 0; frame < 3; ++frame) kernel.run_frame();
+    } catch (...) {
+        std::abort();
+    }
+    if (machine.current() != nullptr) std::abort();
+    for (const auto& [id, item] : world.items)
+        if (id != item.id) std::abort();
+    return 0;
+}
