@@ -7,6 +7,8 @@
 
 namespace halvrost {
 
+// Stand-in until the world's item searches exist (around an item, in a container, touching an
+// item): every search finds nothing, so search loops end at once.
 std::vector<std::uint16_t> item_search(const World&, std::int32_t, std::uint16_t, std::uint16_t, ByteSpan) {
     return {};
 }

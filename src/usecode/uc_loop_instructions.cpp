@@ -33,11 +33,9 @@ void next_loop_item(UCMachine& m, UCProcess& p) {
     const auto variable = static_cast<std::int16_t>(word_at(p, static_cast<std::uint16_t>(p.sp + 4)));
     const std::uint16_t variable_offset = static_cast<std::uint16_t>(p.bp + variable);
     const std::uint16_t index_offset = static_cast<std::uint16_t>(p.sp + 2);
-    if (!m.heap.find_list(list_id)) throw std::runtime_error("loopnext: invalid item list");
-    for (std::uint64_t e = index;; ++e) {
-        // Looked up again for each element: the filter is outside code and may touch the heap.
-        const UCList* list = m.heap.find_list(list_id);
-        if (!list || e >= list->count()) break;
+    const UCList* list = m.heap.find_list(list_id);
+    if (!list) throw std::runtime_error("loopnext: invalid item list");
+    for (std::uint64_t e = index; list && e < list->count(); ++e) {
         const std::uint16_t item = list->string_id(e);
         // Every visited id lands in the variable, rejected ones included.
         p.write_stack(variable_offset, item, 2);
@@ -46,6 +44,8 @@ void next_loop_item(UCMachine& m, UCProcess& p) {
             p.push16(1);
             return;
         }
+        // Looked up again after the filter, which is outside code and may touch the heap.
+        list = m.heap.find_list(list_id);
     }
     m.heap.free_list(list_id);
     p.push16(0);

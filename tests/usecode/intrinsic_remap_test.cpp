@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "script_vm.h"
+#include "support/error_text.h"
+#include "sample-data/world_usecode_data.h"
 #include "usecode/intrinsic_remap.h"
 
 namespace halvrost {
@@ -64,6 +66,16 @@ TEST(IntrinsicRemap, CallsGoThroughTheTable) {
     EXPECT_EQ(RemapCall(intrinsic_remap_us_101(), 311).missing, (std::map<std::uint16_t, std::uint32_t>{{311, 1}}));
     EXPECT_EQ(RemapCall({}, 43).called, 1);
     EXPECT_EQ(RemapCall({}, 512).missing, (std::map<std::uint16_t, std::uint32_t>{{512, 1}}));
+}
+
+TEST(IntrinsicRemap, SampleScriptsWriteTheEditionsDataNumbers) {
+    EXPECT_EQ(sample::data_intrinsic_number({}, 43), 43);
+    EXPECT_EQ(sample::data_intrinsic_number(intrinsic_remap_us_101(), 43), 109);
+    EXPECT_EQ(sample::data_intrinsic_number(intrinsic_remap_us(), 43), 111);
+    EXPECT_EQ(sample::data_intrinsic_number(intrinsic_remap_us(), 2), 2);
+    EXPECT_EQ(sample::data_intrinsic_number(intrinsic_remap_us(), 400), 400);
+    // No data number of table A reaches engine 300.
+    EXPECT_NE(testing::error_text([] { sample::data_intrinsic_number(intrinsic_remap_us_101(), 300); }), "");
 }
 
 }  // namespace
