@@ -37,6 +37,18 @@ struct WorldPosition {
     bool operator==(const WorldPosition&) const = default;
 };
 
+struct SweepResult;
+
+// Bits of World::support_quadrants: the quarters of a footprint that rest on something.
+namespace support_quadrant {
+inline constexpr std::uint8_t high_x_low_y = 0x01;
+inline constexpr std::uint8_t high_x_high_y = 0x02;
+inline constexpr std::uint8_t low_x_high_y = 0x04;
+inline constexpr std::uint8_t low_x_low_y = 0x08;
+inline constexpr std::uint8_t balanced = 0x10;  // two opposite quarters rest
+inline constexpr std::uint8_t all = 0x1F;       // z 0: the ground carries everything
+}  // namespace support_quadrant
+
 class World {
 public:
     explicit World(std::vector<ShapeInfo> shape_infos);
@@ -102,6 +114,28 @@ public:
     std::uint16_t drop_held();
     void move_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z);
     WorldPosition world_position(const Item& item) const;
+
+    // --- Collision, placement and landing ---
+    // Whether no item whose collision flags share a bit with `mask` overlaps a box of size X, Y, Z
+    // at `at`; `blocker` (optional) gets the first solid item overlapping it. Boxes are not flipped.
+    bool fits_at(std::int32_t box_x, std::int32_t box_y, std::int32_t box_z, std::uint16_t mask, WorldPosition at,
+                 std::uint16_t* blocker = nullptr, std::uint16_t ignore = 0) const;
+    // fits_at with the shape's own box and collision flags word.
+    bool can_stand_at(std::uint16_t shape, WorldPosition at, std::uint16_t* blocker = nullptr,
+                      std::uint16_t ignore = 0) const;
+    // A new item placed at `at` when its box fits there; 0 otherwise.
+    std::uint16_t create_item_at(std::uint16_t shape, std::uint8_t frame, WorldPosition at);
+    // Which quarters of the shape's footprint at `at` rest on items of its collision classes whose
+    // top is at its z (with `near`, up to 9 below; 0 then when none is exactly at it).
+    std::uint8_t support_quadrants(std::uint16_t shape, WorldPosition at, bool near, std::uint16_t ignore) const;
+    // Applies a sweep's result: moves the item, merges stacks and raises the touch events.
+    void settle_item(std::uint16_t id, const SweepResult& result);
+    void merge_stacks(std::uint16_t a, std::uint16_t b);
+    void notify_touch(std::uint16_t mover, std::uint16_t touched, std::uint16_t speed);
+
+    // --- Item properties ---
+    // Sets the quality and raises script event 12.
+    void set_quality(std::uint16_t id, std::uint16_t quality);
 
     // --- Camera ---
     void follow_moved(std::int32_t x, std::int32_t y, std::int32_t z);

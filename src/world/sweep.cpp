@@ -1,0 +1,264 @@
+#include "world/sweep.h"
+
+#include <algorithm>
+#include <array>
+
+#include "world/saturate.h"
+#include "world/shape_box.h"
+#include "world/sweep_faces.h"
+
+namespace halvrost {
+
+namespace {
+
+using Vec = std::array<std::int64_t, 3>;
+
+constexpr std::int64_t cell_size = 512;
+constexpr std::int64_t scan_reach = 256;  // how far past the box the scan looks for item corners
+constexpr std::int64_t support_window = 9;
+
+Vec to_vec(WorldPosition p) { return {p.x, p.y, p.z}; }
+
+// Corners are taken to cells by division, so a corner a little below 0 still lies in cell 0.
+bool cell_in_fast_area(const World& world, std::int64_t x, std::int64_t y) {
+    return world.fast_area.contains(static_cast<std::int32_t>(x / cell_size), static_cast<std::int32_t>(y / cell_size));
+}
+
+bool box_in_fast_area(const World& world, const Vec& at, const ShapeBox& box) {
+    const std::int64_t x0 = at[0] - box.x + 1;
+    const std::int64_t y0 = at[1] - box.y + 1;
+    return cell_in_fast_area(world, x0, y0) && cell_in_fast_area(world, at[0], y0) &&
+           cell_in_fast_area(world, x0, at[1]) && cell_in_fast_area(world, at[0], at[1]);
+}
+
+std::int64_t magnitude(std::int64_t v) { return v < 0 ? -v : v; }
+
+class SweepState {
+public:
+    SweepState(const World& world, std::uint16_t shape, std::uint16_t mover, WorldPosition start, WorldPosition end,
+               std::uint8_t flags, std::uint8_t mask, std::uint16_t target)
+        : world_(world), mover_(mover), target_(target), flags_(flags), start_(to_vec(start)), end_(to_vec(end)) {
+        const ShapeInfo* info = world.shape_info(shape);
+        const Item* mover_item = world.find_item(mover);
+        box_ = swept_box(info, mover_item && mover_item->has(item_flag::flipped));
+        mask_ = mask != 0 ? mask : static_cast<std::uint8_t>(shape_support_flags(info));
+        reports_all_ = info && (info->flags & shape_flag::collision_class_20);
+        support_test_ = !(flags & SweepFlags::no_support_test);
+        window_ = (flags & SweepFlags::step_window) ? support_window : 0;
+        for (unsigned a = 0; a < 3; ++a) delta_[a] = end_[a] - start_[a];
+        best_ = delta_;
+        result_.delta_x = saturate32(delta_[0]);
+        result_.delta_y = saturate32(delta_[1]);
+        result_.delta_z = saturate32(delta_[2]);
+        result_.ok = 1;
+    }
+
+    SweepResult run() {
+        if (start_[2] > max_sweep_z) {
+            result_.ok = 0;
+            set_end(end_);
+            return std::move(result_);
+        }
+        clamp_end();
+        set_end(end_);
+        if (!box_in_fast_area(world_, start_, box_)) {
+            result_.ok = 0;
+            set_end(start_);
+            return std::move(result_);
+        }
+        if (!box_in_fast_area(world_, end_, box_)) {
+            result_.ok = 0;
+            result_.blocked_axes |= sweep_axis::x | sweep_axis::y;
+            result_.outside = 1;
+            set_end(start_);
+            return std::move(result_);
+        }
+        scan();
+        Vec moved = delta_;
+        if (result_.blocker != 0) {
+            moved = best_;
+            Vec stop{start_[0] + best_[0], start_[1] + best_[1], start_[2] + best_[2]};
+            stop[2] = std::clamp<std::int64_t>(stop[2], 0, max_sweep_z);
+            set_end(stop);
+        }
+        result_.moved_x = saturate32(moved[0]);
+        result_.moved_y = saturate32(moved[1]);
+        result_.moved_z = saturate32(moved[2]);
+        if (support_test_ && (!result_.supported || support_failed_)) result_.ok = 0;
+        return std::move(result_);
+    }
+
+private:
+    void set_end(const Vec& at) {
+        result_.x = saturate32(at[0]);
+        result_.y = saturate32(at[1]);
+        result_.z = saturate32(at[2]);
+    }
+
+    void clamp_end() {
+        for (unsigned a = 0; a < 2; ++a) {
+            if (end_[a] >= 0) continue;
+            end_[a] = delta_[a] < 0 ? 0 : max_world_xy;
+            result_.blocked_axes |= static_cast<std::uint16_t>(1u << a);
+            result_.outside = 1;
+            result_.ok = 0;
+        }
+        if (end_[2] < 0 || end_[2] > max_sweep_z) {
+            end_[2] = end_[2] < 0 ? 0 : max_sweep_z;
+            result_.blocked_axes |= sweep_axis::z;
+            result_.ok = 0;
+        }
+    }
+
+    // Items are found by their corner: one whose corner lies outside the range is not seen even when
+    // its footprint reaches into it.
+    void scan() {
+        std::array<std::int64_t, 2> lo{}, hi{};
+        const std::array<std::int64_t, 2> size{box_.x, box_.y};
+        for (unsigned a = 0; a < 2; ++a) {
+            lo[a] = std::max<std::int64_t>(0, std::min(start_[a], end_[a]) - size[a]);
+            hi[a] = std::min<std::int64_t>(std::max(start_[a], end_[a]) + scan_reach, max_world_xy);
+        }
+        for (std::int64_t cy = lo[1] / cell_size; cy <= hi[1] / cell_size; ++cy) {
+            for (std::int64_t cx = lo[0] / cell_size; cx <= hi[0] / cell_size; ++cx) {
+                for (const std::uint16_t id :
+                     world_.cell_items(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy))) {
+                    if (id == mover_) continue;
+                    const Item* item = world_.find_item(id);
+                    if (!item || item->effect) continue;
+                    if (item->x < lo[0] || item->x > hi[0] || item->y < lo[1] || item->y > hi[1]) continue;
+                    test_item(*item);
+                }
+            }
+        }
+    }
+
+    void test_item(const Item& item) {
+        const ShapeInfo* info = world_.shape_info(item.shape);
+        const ShapeBox ibox = swept_box(info, item.has(item_flag::flipped));
+        const Vec at{item.x, item.y, item.z};
+        if (support_test_) test_support(item, info, ibox, at);
+
+        const bool blocks = (shape_support_flags(info) & mask_ & 0xFF) != 0;
+        const bool reported = blocks || reports_all_ || (info && (info->flags & shape_flag::collision_class_20));
+        if (!reported) return;
+
+        const std::array<OffsetRange, 3> region{{
+            {at[0] - ibox.x + 1 - start_[0], at[0] + box_.x - 1 - start_[0]},
+            {at[1] - ibox.y + 1 - start_[1], at[1] + box_.y - 1 - start_[1]},
+            {at[2] - box_.z + 1 - start_[2], at[2] + ibox.z - 1 - start_[2]},
+        }};
+        const std::optional<FaceHit> face = entry_face(region, delta_);
+        if (!face) return;
+        if (blocks) {
+            result_.blocked_axes |= static_cast<std::uint16_t>(1u << face->axis);
+            result_.ok = 0;
+        }
+        add_hit(item.id, face->at, blocks);
+    }
+
+    // An item right under the end point may support the box; later supports must lie at least as
+    // high as the one found.
+    void test_support(const Item& item, const ShapeInfo* info, const ShapeBox& ibox, const Vec& at) {
+        const std::int64_t h = end_[2] - (at[2] + ibox.z);
+        if (h < 0 || h > window_) return;
+        if (at[0] < end_[0] - box_.x + 1 || at[1] < end_[1] - box_.y + 1 || end_[0] < at[0] - ibox.x + 1 ||
+            end_[1] < at[1] - ibox.y + 1)
+            return;
+        if (!(flags_ & SweepFlags::seek_support)) {
+            support_failed_ = true;
+            return;
+        }
+        if (!info || !(info->flags & shape_flag::solid)) return;
+        result_.supported = 1;
+        window_ = h;
+        result_.step = static_cast<std::int32_t>(h);
+        if (h == 0) result_.hits.push_back({.item = item.id});
+    }
+
+    // A blocking hit nearer than the best one in at least one component becomes the blocker; of two
+    // at the same distance the first found stays.
+    void add_hit(std::uint16_t item, const Vec& at, bool blocking) {
+        if (blocking && (magnitude(at[0]) < magnitude(best_[0]) || magnitude(at[1]) < magnitude(best_[1]) ||
+                         magnitude(at[2]) < magnitude(best_[2]))) {
+            const bool first = result_.blocker == 0;
+            best_ = at;
+            result_.blocker = item;
+            if (item == target_) {
+                result_.target_blocked = 1;
+                if (first) result_.target_first = 1;
+            } else {
+                result_.target_first = 0;
+            }
+        }
+        result_.hits.push_back({.item = item,
+                                .dx = saturate32(at[0]),
+                                .dy = saturate32(at[1]),
+                                .dz = saturate32(at[2]),
+                                .blocking = static_cast<std::uint8_t>(blocking)});
+    }
+
+    const World& world_;
+    std::uint16_t mover_;
+    std::uint16_t target_;
+    std::uint8_t flags_;
+    Vec start_, end_, delta_{}, best_{};
+    ShapeBox box_;
+    std::uint8_t mask_ = 0;
+    bool reports_all_ = false;
+    bool support_test_ = true;
+    bool support_failed_ = false;
+    std::int64_t window_ = 0;
+    SweepResult result_;
+};
+
+WorldPosition raised(WorldPosition at, std::int64_t dz) { return {at.x, at.y, saturate32(at.z + dz)}; }
+
+}  // namespace
+
+SweepResult sweep_item(const World& world, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
+                       WorldPosition end, std::uint8_t flags, std::uint8_t mask, std::uint16_t target) {
+    return SweepState(world, shape, mover, start, end, flags, mask, target).run();
+}
+
+SweepResult sweep_item_step(const World& world, std::uint16_t mover, WorldPosition start, WorldPosition end,
+                            std::uint8_t flags, std::uint16_t target) {
+    const Item* item = world.find_item(mover);
+    if (!item) return {};
+    const std::uint16_t shape = item->shape;
+    const auto sweep = [&](WorldPosition from, WorldPosition to, std::uint8_t with, std::uint16_t aim) {
+        return sweep_item(world, shape, mover, from, to, with, 0, aim);
+    };
+    if (start.z != end.z) return sweep(start, end, flags, target);
+
+    const auto stepping = static_cast<std::uint8_t>(flags | SweepFlags::step_window);
+    SweepResult level = sweep(start, end, stepping, target);
+    if (level.ok) {
+        if (level.step == 0) return level;
+        SweepResult settled = sweep(end, raised(end, -level.step), flags, 0);
+        return settled.ok ? settled : level;
+    }
+    if (!(flags & SweepFlags::climb)) return level;
+    if (target != 0 && level.target_first) return level;
+
+    SweepResult up;
+    for (const std::int32_t lift : {8, 9}) {
+        up = sweep(start, raised(start, lift), SweepFlags::no_support_test, target);
+        if (!up.ok) continue;
+        SweepResult climbed = sweep(raised(start, lift), raised(end, lift), stepping, 0);
+        if (climbed.ok) {
+            climbed.z = saturate32(std::int64_t{end.z} + lift - (lift == 8 ? climbed.step : 0));
+            return climbed;
+        }
+        if (lift == 9) return climbed;
+    }
+    return up;
+}
+
+SweepResult sweep_item_to(const World& world, std::uint16_t mover, WorldPosition end, std::uint8_t flags) {
+    const Item* item = world.find_item(mover);
+    if (!item) return {};
+    return sweep_item_step(world, mover, {item->x, item->y, item->z}, end, flags, 0);
+}
+
+}  // namespace halvrost
