@@ -22,27 +22,18 @@ void populate(World& world, int n) {
     }
 }
 
-void BM_FindItemHit(benchmark::State& state) {
+// Looks up ids first to first + 7999 in turn: 256 on are all present, 20000 on all absent.
+void BM_FindItem(benchmark::State& state) {
     World world = sample_world();
     populate(world, 8000);
-    std::uint16_t id = 256;
+    const auto first = static_cast<std::uint16_t>(state.range(0));
+    std::uint16_t id = first;
     for (auto _ : state) {
         benchmark::DoNotOptimize(world.find_item(id));
-        id = static_cast<std::uint16_t>(id == 8255 ? 256 : id + 1);
+        id = static_cast<std::uint16_t>(id == first + 7999 ? first : id + 1);
     }
 }
-BENCHMARK(BM_FindItemHit);
-
-void BM_FindItemMiss(benchmark::State& state) {
-    World world = sample_world();
-    populate(world, 8000);
-    std::uint16_t id = 20000;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(world.find_item(id));
-        id = static_cast<std::uint16_t>(id == 28000 ? 20000 : id + 1);
-    }
-}
-BENCHMARK(BM_FindItemMiss);
+BENCHMARK(BM_FindItem)->ArgName("first")->Arg(256)->Arg(20000);
 
 void BM_AddDestroyChurn(benchmark::State& state) {
     World world = sample_world();

@@ -22,6 +22,8 @@ bool World::shape_targetable(std::uint32_t shape) const {
     return shape_has(shape, shape_flag::active_low | shape_flag::active_high);
 }
 
+const TrigTable& World::trig_table() const { return loaded_trig ? *loaded_trig : built_in_trig(); }
+
 void World::install_hooks(const std::function<void(WorldHooks&)>& install) {
     WorldHooks copy = hooks;
     install(copy);

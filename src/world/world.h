@@ -16,6 +16,7 @@
 
 #include "gamedata/bytes.h"
 #include "gamedata/flex_archive.h"
+#include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "world/fast_area.h"
 #include "world/frame_box.h"
@@ -59,6 +60,8 @@ public:
     bool shape_has(std::uint32_t shape, std::uint32_t flag) const;
     // Flag 0x10 or 0x100000: the shape belongs on the list of active items while in view.
     bool shape_targetable(std::uint32_t shape) const;
+    // The game's TRIG.DAT table when set, else the built-in one.
+    const TrigTable& trig_table() const;
 
     // --- Item table and ids ---
     Item* find_item(std::uint16_t id);
@@ -218,7 +221,8 @@ public:
     std::array<NpcRecord, npc_record_count> npcs{};
     const FlexArchive* glob_archive = nullptr;
     const FlexArchive* map_archive = nullptr;
-    const std::uint8_t* trig_table = nullptr;  // 2048 bytes of STATIC/TRIG.DAT
+    // STATIC/TRIG.DAT of the game, when it has one; read through trig_table().
+    const TrigTable* loaded_trig = nullptr;
     std::int32_t map = -1;
     FastArea fast_area;
     std::int32_t margin_sum = 5, margin_diff = 3;

@@ -136,6 +136,10 @@ TEST_F(ItemTableTest, FreshWorldHasItsStartValues) {
     EXPECT_EQ(world.margin_sum, 5);
     EXPECT_EQ(world.margin_diff, 3);
     EXPECT_EQ(world.next_id, 1);
+    EXPECT_EQ(&world.trig_table(), &built_in_trig());
+    const TrigTable loaded{};
+    world.loaded_trig = &loaded;
+    EXPECT_EQ(&world.trig_table(), &loaded);
 }
 
 }  // namespace
