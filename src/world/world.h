@@ -248,7 +248,8 @@ public:
     ItemTable items;
     std::uint16_t next_id = 1;  // wraps from 65535 to 0
     // One more than the highest id ever given out or inserted. Unlike next_id it never wraps, so
-    // the walks over "every id in use" still see runtime ids after next_id has wrapped.
+    // the walks over "every id in use" still see runtime ids after next_id has wrapped. A load that
+    // starts next_id afresh starts this afresh too.
     std::uint32_t id_scan_limit = 1;
     std::deque<std::uint16_t> free_item_ids;
     std::uint16_t free_item_marker = 0;
