@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/config_data.h"
@@ -11,8 +12,10 @@
 #include "sample-data/fonts_data.h"
 #include "sample-data/glob_data.h"
 #include "sample-data/languages_data.h"
+#include "sample-data/map_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
+#include "sample-data/savegame_data.h"
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
 #include "sample-data/type_flags_data.h"
@@ -50,6 +53,11 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/FONTS.FLX", fonts_file());
     write_data_file(out, "STATIC/GLOB.FLX", flex_image(sample_glob_entries()));
     write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({sample_damage_table()}));
+    write_data_file(out, "STATIC/FIXED.DAT", flex_image(sample_map_entries()));
+    // A saved game in slot 1 and its damaged forms in slots 2 to 10.
+    write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
+    for (std::size_t i = 0; i < all_save_damages.size(); ++i)
+        write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
     write_edition(out, Edition::Us123);
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");

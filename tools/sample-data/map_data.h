@@ -1,0 +1,51 @@
+#pragma once
+// STATIC/FIXED.DAT: entry n is map n, a run of 16-byte item records (u16 x, u16 y, u8 z, u16 shape,
+// u8 frame, u16 flags, u16 quality, u8 NPC number, u8 map number, u16 next). A contained record
+// (flag 0x0008) holds its nesting depth in x and follows the record of its container.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gamedata/bytes.h"
+
+namespace halvrost::sample {
+
+struct MapItemRecord {
+    std::uint16_t x = 0;  // depth for a contained record
+    std::uint16_t y = 0;
+    std::uint8_t z = 0;
+    std::uint16_t shape = 0;
+    std::uint8_t frame = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t quality = 0;
+    std::uint8_t npc = 0;
+    std::uint8_t map = 0;
+    std::uint16_t next = 0;
+};
+
+inline constexpr std::uint16_t map_contained_flag = 0x0008;
+
+Bytes pack_map_record(const MapItemRecord& record);
+// The records back to back, then `trailing` bytes of 0xEE that no record covers.
+Bytes map_entry(const std::vector<MapItemRecord>& records, std::size_t trailing = 0);
+
+// Map 1 of the sample: loose scenery in a few cells (one record with flag 0x0001 to be dropped),
+// a chest holding a chest holding a chest (three levels deep) with a depth that jumps from 3 back
+// to 1, a monster-egg container, records naming NPC numbers and maps, two glob eggs and a shape-0
+// record to skip. Shapes 4 and 13 have the view-events flag 0x80.
+std::vector<MapItemRecord> sample_map_records();
+// Map 2: a small second map for map changes and teleports.
+std::vector<MapItemRecord> second_map_records();
+// Map 3: a contained record with no container before it, and 7 trailing bytes.
+std::vector<MapItemRecord> orphan_map_records();
+
+// `count` loose and contained records spread over the whole grid, every 16th a chest holding the
+// next three; the same count gives the same map.
+std::vector<MapItemRecord> scattered_map_records(std::size_t count);
+
+// Entries: 0 absent, 1 to 3 the maps above, 4 present but empty.
+std::vector<std::optional<Bytes>> sample_map_entries();
+
+}  // namespace halvrost::sample
