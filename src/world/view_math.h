@@ -32,6 +32,12 @@ struct FastAreaMargins {
 };
 FastAreaMargins fast_area_margins(std::int32_t width, std::int32_t height);
 
+// A rectangle of view pixels, both ends included.
+struct ViewRect {
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const ViewRect&) const = default;
+};
+
 // Rounded down to a multiple of 128, toward minus infinity also for negative positions.
 constexpr std::int32_t snap_down_128(std::int32_t value) { return value & ~127; }
 

@@ -24,6 +24,7 @@
 #include "world/item_table.h"
 #include "world/npc_record.h"
 #include "world/sound_services.h"
+#include "world/view_math.h"
 #include "world/world_hooks.h"
 #include "world/world_records.h"
 
@@ -117,6 +118,8 @@ public:
     std::uint16_t drop_held();
     void move_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z);
     WorldPosition world_position(const Item& item) const;
+    // Whether putting `item` into `container` would make the item its own ancestor.
+    bool would_contain_itself(std::uint16_t item, std::uint16_t container) const;
 
     // --- Collision, placement and landing ---
     // Whether no item whose collision flags share a bit with `mask` overlaps a box of size X, Y, Z
@@ -140,8 +143,40 @@ public:
     // Sets the quality and raises script event 12.
     void set_quality(std::uint16_t id, std::uint16_t quality);
 
-    // --- Camera ---
+    // --- Camera and view ---
+    void set_camera(std::int32_t x, std::int32_t y, std::int32_t z);
+    void place_camera(std::int32_t x, std::int32_t y, std::int32_t z);
+    void set_view_center(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t view_x, std::int32_t view_y);
+    void set_view_size(std::int32_t width, std::int32_t height);
+    void scroll_view(std::int32_t dx, std::int32_t dy);
+    // The controlled NPC that the camera follows is being placed at x, y, z.
     void follow_moved(std::int32_t x, std::int32_t y, std::int32_t z);
+    void camera_follow(std::uint64_t elapsed_us);
+    ViewRect view_rect() const;
+    void clamp_reference_window();
+    // Through the frame-box hook; without the hook or a box the item is not on screen.
+    bool item_on_screen(const Item& item, const ViewRect& rect) const;
+    bool item_fully_on_screen(const Item& item, const ViewRect& rect) const;
+
+    // --- Maps ---
+    void populate_map(std::int32_t n);
+    void unload_map();
+    void change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
+    void teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
+    // After a load: destroys the glob items whose egg no longer lies in the world; returns how many.
+    unsigned drop_orphan_glob_items();
+
+    // --- Saved games ---
+    // Entry 0; fails with "item N past the item table" for a saved item with an id above 10239.
+    Bytes save_items() const;
+    Bytes save_globals() const;                 // entry 1
+    Bytes save_active_list(unsigned n) const;   // entries 50, 51, 52 for n = 0, 1, 2
+    Bytes save_npc_records() const;             // entry 10
+    Bytes save_state_block() const;             // entry 20
+    // Reads entries 0, 1, 10 and 20 into this fresh World; returns the number of items inserted.
+    // A damaged saved game can fail with "read past end of data" and leave the World partly
+    // loaded: it must then be thrown away.
+    unsigned load(const FlexArchive& archive);
 
     // --- Hooks ---
     // Copies the hooks, lets `install` set its own members in the copy and moves the copy back.
@@ -265,7 +300,6 @@ private:
     std::vector<std::uint16_t> fast_area_movers(const FastArea& from, const FastArea& to) const;
     void destroy_begin(std::uint16_t id);
     void destroy_finish(std::uint16_t id);
-    bool would_contain_itself(std::uint16_t item, std::uint16_t container) const;
 };
 
 }  // namespace halvrost

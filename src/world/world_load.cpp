@@ -1,0 +1,262 @@
+// Reading the world's entries of a saved game into a fresh World.
+#include <algorithm>
+#include <bitset>
+
+#include "gamedata/random.h"
+
+#include "world/saved_game_layout.h"
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+using namespace saved_game;
+
+using SlotSet = std::bitset<slot_count>;
+
+constexpr unsigned container_family = 6;
+constexpr unsigned monster_egg_family = 7;
+constexpr std::uint16_t load_cleared_flag = 0x0001;
+
+// The columns of entry 0, which the caller has checked to hold all twelve.
+class ItemColumns {
+public:
+    explicit ItemColumns(ByteSpan entry) : entry_(entry) {}
+
+    std::uint16_t u16_at(std::size_t column_offset, std::size_t slot) const {
+        return read_u16(entry_, column_offset + 2 * slot);
+    }
+    std::uint8_t u8_at(std::size_t column_offset, std::size_t slot) const { return read_u8(entry_, column_offset + slot); }
+    std::uint16_t next(std::size_t slot) const { return u16_at(column::next, slot); }
+    std::uint16_t shape(std::size_t slot) const { return u16_at(column::shape, slot); }
+    bool empty(std::size_t slot) const { return shape(slot) == 0 && u8_at(column::z, slot) == empty_slot_z; }
+    // A slot holding an item that was in the world: it has a shape and is not a removed copy.
+    bool live(std::size_t slot) const { return shape(slot) != 0 && u8_at(column::z, slot) != empty_slot_z; }
+
+    Item item(std::uint16_t slot) const {
+        Item item;
+        item.id = slot;
+        item.shape = shape(slot);
+        item.frame = u8_at(column::frame, slot);
+        item.x = u16_at(column::x, slot);
+        item.y = u16_at(column::y, slot);
+        item.z = u8_at(column::z, slot);
+        item.flags = static_cast<std::uint16_t>(u16_at(column::flags, slot) & ~load_cleared_flag);
+        item.quality = u16_at(column::quality, slot);
+        item.npc = u8_at(column::npc, slot);
+        item.map = u8_at(column::map, slot);
+        item.extra = u16_at(column::extra, slot);
+        item.hit_points = u8_at(column::hit_points, slot);
+        return item;
+    }
+
+private:
+    ByteSpan entry_;
+};
+
+// The ids of a chain from `first` through the next column. It ends at 0, at an id past the table,
+// after 10240 ids, at an id seen already (a cycle in damaged data) and before the first id that
+// `accept` refuses.
+template <typename Accept>
+std::vector<std::uint16_t> read_chain(const ItemColumns& columns, std::uint16_t first, Accept accept) {
+    std::vector<std::uint16_t> ids;
+    SlotSet seen;
+    for (std::uint16_t id = first; id != 0 && id < slot_count && ids.size() < slot_count; id = columns.next(id)) {
+        if (seen.test(id) || !accept(id)) break;
+        seen.set(id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+struct SavedChains {
+    bool present = false;
+    std::vector<std::uint16_t> free_items, free_npcs, held;
+    std::uint16_t free_item_marker = 0, free_npc_marker = 0;
+    SlotSet freed;
+};
+
+// A free chain may only name free slots of its own range: a live item or an id of the other
+// range on it would later be handed out again while in use.
+SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
+    SavedChains chains;
+    if (globals_bytes.size() < globals::size) return chains;
+    chains.present = true;
+    const auto free_in = [&columns](std::uint16_t low, std::uint16_t high) {
+        return [&columns, low, high](std::uint16_t id) { return id >= low && id <= high && !columns.live(id); };
+    };
+    chains.free_items = read_chain(columns, read_u16(globals_bytes, globals::free_item_head),
+                                   free_in(item_id::first_item, item_id::first_runtime - 1));
+    chains.free_npcs = read_chain(columns, read_u16(globals_bytes, globals::free_npc_head), free_in(2, item_id::last_npc));
+    chains.held = read_chain(columns, read_u16(globals_bytes, globals::held_head), [](std::uint16_t) { return true; });
+    chains.free_item_marker = read_u16(globals_bytes, globals::free_item_marker);
+    chains.free_npc_marker = read_u16(globals_bytes, globals::free_npc_marker);
+    for (std::uint16_t id : chains.free_items) chains.freed.set(id);
+    for (std::uint16_t id : chains.free_npcs) chains.freed.set(id);
+    return chains;
+}
+
+std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
+    std::vector<std::uint16_t> ids;
+    ids.reserve(table.size());
+    for (const auto& entry : table) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool is_linked(const World& world, std::uint16_t id) { return id < world.item_cell.size() && world.item_cell[id] >= 0; }
+
+// Rebuilds every cell's list in its saved chain order. A chain ends at an item that cannot lie
+// loose in a cell, and at one that is linked already: the rest of the chain from there was walked
+// when that item was linked.
+void relink_cells(World& world, const ItemColumns& columns, ByteSpan globals_bytes) {
+    for (auto& cell : world.cells) cell.clear();
+    world.item_cell.assign(slot_count, -1);
+    for (std::size_t cell = 0; cell < world.cells.size(); ++cell) {
+        auto& ids = world.cells[cell];
+        std::uint16_t id = read_u16(globals_bytes, globals::cell_heads + 2 * cell);
+        for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
+            const Item* item = world.find_item(id);
+            if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
+                item->parked || is_linked(world, id))
+                break;
+            ids.push_back(id);
+            world.item_cell[id] = static_cast<std::int32_t>(cell);
+        }
+        const std::uint16_t count = read_u16(globals_bytes, globals::cell_counts + 2 * cell);
+        world.cell_count_corrections[cell] = static_cast<std::uint16_t>(count - ids.size());
+    }
+}
+
+// NPCs of another map that lie loose outside every cell wait, parked, for their map.
+void park_npcs_of_other_maps(World& world) {
+    for (std::uint16_t id = 1; id <= item_id::last_npc; ++id) {
+        Item* npc = world.find_item(id);
+        if (npc && npc->map != 0 && npc->map != world.map && !npc->has(item_flag::contained) && !is_linked(world, id))
+            npc->parked = 1;
+    }
+}
+
+void read_npc_records(World& world, ByteSpan entry) {
+    if (entry.size() != npc_record_count * npc_record_size) return;
+    for (std::size_t id = 0; id < npc_record_count; ++id)
+        std::copy_n(entry.begin() + static_cast<std::ptrdiff_t>(id * npc_record_size), npc_record_size,
+                    world.npcs[id].begin());
+    for (std::uint16_t id = 1; id <= item_id::last_npc; ++id)
+        if (Item* npc = world.find_item(id))
+            npc->frame = static_cast<std::uint16_t>((npc->frame & 0xFF) | (world.npcs[id][npc_field::frame_high] << 8));
+}
+
+void read_state_block(World& world, ByteSpan entry) {
+    world.save_header.fill(0);
+    std::copy_n(entry.begin(), std::min(entry.size(), world.save_header.size()), world.save_header.begin());
+    if (entry.size() >= 4) world.player_busy = entry[2] != 0 || entry[3] != 0;
+    if (entry.size() >= 13) world.difficulty = read_u16(entry, state::difficulty);
+    if (entry.size() >= 17) world.keycards = read_u32(entry, state::keycards);
+    if (entry.size() >= 19) world.charge_level = read_u16(entry, state::charge_level);
+    if (entry.size() >= 8) world.random_state = odd_seed(read_u32(entry, state::random_state));
+}
+
+// Puts contained items back into their containers: first by each container's saved chain (its
+// quality names the first content), then the rest by the container id in their x. Held items stay
+// on the stack, and nothing is put into itself or into something inside it.
+void attach_contents(World& world, const ItemColumns& columns) {
+    const std::vector<std::uint16_t> ids = sorted_ids(world.items);
+    SlotSet attached;
+    for (std::uint16_t container_id : ids) {
+        Item& container = world.items.at(container_id);
+        const unsigned family = world.shape_family(container.shape);
+        if (family != container_family && family != monster_egg_family) continue;
+        std::size_t count = 0;
+        for (std::uint16_t id = container.quality; id != 0 && id < slot_count && count < slot_count;
+             id = columns.next(id), ++count) {
+            Item* content = world.find_item(id);
+            if (!content || !content->has(item_flag::contained) || content->x != container_id || attached.test(id) ||
+                world.would_contain_itself(id, container_id))
+                break;
+            content->parent = container_id;
+            container.contents.push_back(id);
+            attached.set(id);
+        }
+    }
+    for (std::uint16_t id : ids) {
+        Item& item = world.items.at(id);
+        if (!item.has(item_flag::contained) || item.has(item_flag::held) || attached.test(id)) continue;
+        const auto container_id = static_cast<std::uint16_t>(item.x);
+        Item* container = world.find_item(container_id);
+        if (!container || world.would_contain_itself(id, container_id)) continue;
+        item.parent = container_id;
+        item.attached_by_x = 1;
+        container->contents.push_back(id);
+    }
+}
+
+}  // namespace
+
+unsigned World::load(const FlexArchive& archive) {
+    const ByteSpan items_bytes = archive.entry(items_entry);
+    if (items_bytes.size() < items_min_size) throw_read_past_end();
+    const ItemColumns columns(items_bytes);
+
+    items.clear();
+    clear_active_list();
+    for (auto& cell : cells) cell.clear();
+    item_cell.clear();
+    next_id = 1;
+    id_scan_limit = 1;
+    reset();
+
+    const ByteSpan globals_bytes = archive.entry(globals_entry);
+    SavedChains chains = read_chains(columns, globals_bytes);
+    saved_word = columns.u16_at(column::extra, 0);
+
+    unsigned inserted = 0;
+    for (std::uint16_t slot = 1; slot < slot_count; ++slot) {
+        const bool freed = chains.freed.test(slot);
+        if (columns.shape(slot) == 0 && !freed) continue;
+        if (freed) {
+            removed_items.insert_or_assign(slot, columns.item(slot));
+        } else {
+            insert_item(columns.item(slot));
+            ++inserted;
+        }
+    }
+
+    free_item_ids.clear();
+    free_npc_ids.clear();
+    free_id_bits.reset();
+    if (chains.present) {
+        for (std::uint16_t id = item_id::first_item; id < slot_count; ++id)
+            if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_items.push_back(id);
+        for (std::uint16_t id = 2; id <= item_id::last_npc; ++id)
+            if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_npcs.push_back(id);
+        free_item_ids.assign(chains.free_items.begin(), chains.free_items.end());
+        free_npc_ids.assign(chains.free_npcs.begin(), chains.free_npcs.end());
+        for (std::uint16_t id : free_item_ids) free_id_bits.set(id);
+        for (std::uint16_t id : free_npc_ids) free_id_bits.set(id);
+        free_item_marker = chains.free_item_marker;
+        free_npc_marker = chains.free_npc_marker;
+    } else {
+        for (std::uint16_t id = slot_count - 1; id >= 2; --id)
+            if (!find_item(id)) free_id(id);
+    }
+
+    held.clear();
+    for (auto it = chains.held.rbegin(); it != chains.held.rend(); ++it)
+        if (find_item(*it)) held.push_back(*it);
+
+    if (globals_bytes.size() >= globals::map_and_area_size) {
+        map = read_u16(globals_bytes, globals::map);
+        fast_area = {read_i16(globals_bytes, globals::fast_area), read_i16(globals_bytes, globals::fast_area + 2),
+                     read_i16(globals_bytes, globals::fast_area + 4), read_i16(globals_bytes, globals::fast_area + 6)};
+    }
+    if (globals_bytes.size() >= globals::cell_counts) relink_cells(*this, columns, globals_bytes);
+    park_npcs_of_other_maps(*this);
+    read_npc_records(*this, archive.entry(npc_records_entry));
+    read_state_block(*this, archive.entry(state_block_entry));
+    attach_contents(*this, columns);
+    return inserted;
+}
+
+}  // namespace halvrost

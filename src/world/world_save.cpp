@@ -1,0 +1,172 @@
+// Writing the world's entries of a saved game.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "world/saved_game_layout.h"
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+using namespace saved_game;
+
+// Next ids of every chain, by slot.
+using NextIds = std::vector<std::uint16_t>;
+
+void put_column16(Bytes& out, std::size_t column_offset, std::size_t slot, std::uint16_t value) {
+    put_u16(out, column_offset + 2 * slot, value);
+}
+
+// Links `ids` into a chain in order, skipping the ones `saved` refuses.
+template <typename Ids, typename Saved>
+void chain_saved(NextIds& next, const Ids& ids, Saved saved) {
+    std::uint16_t previous = 0;
+    for (std::uint16_t id : ids) {
+        if (!saved(id)) continue;
+        if (previous != 0) next[previous] = id;
+        previous = id;
+    }
+}
+
+void write_slot(Bytes& out, const Item& item) {
+    const std::size_t slot = item.id;
+    put_column16(out, column::x, slot, static_cast<std::uint16_t>(item.x));
+    put_column16(out, column::y, slot, static_cast<std::uint16_t>(item.y));
+    out[column::z + slot] = static_cast<std::uint8_t>(item.z);
+    put_column16(out, column::shape, slot, item.shape);
+    out[column::frame + slot] = static_cast<std::uint8_t>(item.frame);
+    put_column16(out, column::flags, slot, item.flags);
+    put_column16(out, column::quality, slot, item.quality);
+    out[column::npc + slot] = item.npc;
+    out[column::map + slot] = item.map;
+    put_column16(out, column::extra, slot, item.extra);
+    out[column::hit_points + slot] = item.hit_points;
+}
+
+std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
+    std::vector<std::uint16_t> ids;
+    ids.reserve(table.size());
+    for (const auto& entry : table) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Effect items are never saved; every other live item is.
+bool saved_in_game(const World& world, std::uint16_t id) {
+    const Item* item = world.find_item(id);
+    return item && !item->effect;
+}
+
+// A content is chained unless it is an effect item or hangs on its container by its x only.
+bool chained_content(const World& world, std::uint16_t id) {
+    const Item* content = world.find_item(id);
+    return content && !content->effect && !content->attached_by_x;
+}
+
+std::uint16_t first_chained_content(const World& world, const Item& container) {
+    for (std::uint16_t id : container.contents)
+        if (chained_content(world, id)) return id;
+    return 0;
+}
+
+}  // namespace
+
+Bytes World::save_items() const {
+    const std::vector<std::uint16_t> ids = sorted_ids(items);
+    for (std::uint16_t id : ids)
+        if (id >= slot_count && saved_in_game(*this, id))
+            throw std::runtime_error("item " + std::to_string(id) + " past the item table");
+
+    const auto saved = [this](std::uint16_t id) { return saved_in_game(*this, id); };
+    NextIds next(slot_count, 0);
+    for (const auto& cell : cells) chain_saved(next, cell, saved);
+    for (std::uint16_t id : ids) {
+        const Item& item = items.at(id);
+        chain_saved(next, item.contents, [this](std::uint16_t content) { return chained_content(*this, content); });
+    }
+    chain_saved(next, std::vector<std::uint16_t>(held.rbegin(), held.rend()), saved);
+    chain_saved(next, free_item_ids, [](std::uint16_t) { return true; });
+    chain_saved(next, free_npc_ids, [](std::uint16_t) { return true; });
+
+    Bytes out(items_size, 0);
+    for (std::size_t slot = 0; slot < slot_count; ++slot) {
+        out[column::z + slot] = empty_slot_z;
+        put_column16(out, column::next, slot, next[slot]);
+    }
+    put_column16(out, column::extra, 0, saved_word);
+    for (const auto& [id, copy] : removed_items)
+        if (id < slot_count) write_slot(out, copy);
+    for (std::uint16_t id : ids) {
+        const Item& item = items.at(id);
+        if (item.effect) continue;
+        write_slot(out, item);
+        const unsigned family = shape_family(item.shape);
+        if (family == 6 || family == 7) put_column16(out, column::quality, id, first_chained_content(*this, item));
+    }
+    return out;
+}
+
+Bytes World::save_globals() const {
+    Bytes out(globals::size, 0);
+    put_u16(out, globals::map, static_cast<std::uint16_t>(map));
+    const std::int32_t area[] = {fast_area.sum_min, fast_area.sum_max, fast_area.diff_min, fast_area.diff_max};
+    for (std::size_t i = 0; i < 4; ++i) put_u16(out, globals::fast_area + 2 * i, static_cast<std::uint16_t>(area[i]));
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        std::uint16_t head = 0, count = 0;
+        for (std::uint16_t id : cells[cell]) {
+            if (!saved_in_game(*this, id)) continue;
+            if (head == 0) head = id;
+            ++count;
+        }
+        put_u16(out, globals::cell_heads + 2 * cell, head);
+        put_u16(out, globals::cell_counts + 2 * cell, static_cast<std::uint16_t>(count + cell_count_corrections[cell]));
+    }
+    put_u16(out, globals::free_item_count, static_cast<std::uint16_t>(free_item_ids.size()));
+    put_u16(out, globals::free_npc_count, static_cast<std::uint16_t>(free_npc_ids.size()));
+    put_u16(out, globals::free_item_head, free_item_ids.empty() ? 0 : free_item_ids.front());
+    put_u16(out, globals::free_npc_head, free_npc_ids.empty() ? 0 : free_npc_ids.front());
+    put_u16(out, globals::free_item_marker, free_item_marker);
+    put_u16(out, globals::free_npc_marker, free_npc_marker);
+    std::uint16_t held_head = 0, held_count = 0;
+    for (std::uint16_t id : held) {
+        if (!saved_in_game(*this, id)) continue;
+        held_head = id;
+        ++held_count;
+    }
+    put_u16(out, globals::held_head, held_head);
+    put_u16(out, globals::held_count, held_count);
+    return out;
+}
+
+Bytes World::save_active_list(unsigned n) const {
+    Bytes out;
+    if (n == 0) append_u16(out, static_cast<std::uint16_t>(active.size()));
+    if (n == 1) append_u16(out, static_cast<std::uint16_t>(active_count));
+    if (n == 2)
+        for (std::uint16_t id : active) append_u16(out, id);
+    return out;
+}
+
+Bytes World::save_npc_records() const {
+    Bytes out;
+    out.reserve(npc_record_count * npc_record_size);
+    for (const NpcRecord& record : npcs) out.insert(out.end(), record.begin(), record.end());
+    return out;
+}
+
+Bytes World::save_state_block() const {
+    Bytes out(state::size, 0);
+    put_u16(out, state::version, 1);
+    out[state::player_busy] = player_busy ? 1 : 0;
+    put_u32(out, state::random_state, random_state);
+    std::copy(save_header.begin() + 8, save_header.begin() + 11, out.begin() + 8);
+    put_u16(out, state::difficulty, difficulty);
+    put_u32(out, state::keycards, keycards);
+    put_u16(out, state::charge_level, charge_level);
+    std::copy(save_header.begin() + 19, save_header.end(), out.begin() + 19);
+    return out;
+}
+
+}  // namespace halvrost
