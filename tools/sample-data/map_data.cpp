@@ -23,6 +23,13 @@ MapItemRecord inside(std::uint16_t depth, std::uint16_t y, std::uint16_t shape, 
     return {.x = depth, .y = y, .shape = shape, .frame = 2, .flags = map_contained_flag | 0x0001, .quality = quality};
 }
 
+// Every record names its own map, as the shipped maps do.
+std::vector<MapItemRecord> on_map(std::vector<MapItemRecord> records, std::uint8_t map) {
+    for (MapItemRecord& record : records)
+        if (record.map == 0) record.map = map;
+    return records;
+}
+
 }  // namespace
 
 Bytes pack_map_record(const MapItemRecord& record) {
@@ -54,7 +61,7 @@ std::vector<MapItemRecord> sample_map_records() {
     MapItemRecord far_npc = loose(9000, 9000, 8, actor);
     far_npc.npc = 9;
     far_npc.map = 2;
-    return {
+    return on_map({
         loose(1000, 1000, 0, scenery, 0x0001 | 0x0400),
         loose(1100, 1050, 16, breakable),
         loose(0, 0, 0, 0),  // shape 0: skipped
@@ -73,15 +80,15 @@ std::vector<MapItemRecord> sample_map_records() {
         far_npc,
         loose(1300, 1300, 0, glob_egg, 0, 1),
         loose(20000, 20000, 0, glob_egg, 0, 1),
-    };
+    }, 1);
 }
 
 std::vector<MapItemRecord> second_map_records() {
-    return {loose(3000, 3000, 0, scenery), loose(3100, 3000, 0, chest), inside(1, 5, breakable)};
+    return on_map({loose(3000, 3000, 0, scenery), loose(3100, 3000, 0, chest), inside(1, 5, breakable)}, 2);
 }
 
 std::vector<MapItemRecord> orphan_map_records() {
-    return {inside(1, 1, breakable), loose(700, 700, 0, scenery), inside(2, 2, weapon)};
+    return on_map({inside(1, 1, breakable), loose(700, 700, 0, scenery), inside(2, 2, weapon)}, 3);
 }
 
 std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
