@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "sample-data/savegame_data.h"
+#include "support/error_text.h"
+#include "world_fixture.h"
+
+namespace halvrost {
+namespace {
+
+using sample::SaveDamage;
+
+class DamagedSaveTest : public testing::WorldTest {
+protected:
+    std::string load(SaveDamage damage) {
+        return testing::error_text([&] { world.load(FlexArchive(sample::damaged_savegame(damage), "SAVEGAME")); });
+    }
+    std::vector<std::uint16_t> cell(std::int32_t cx, std::int32_t cy) const {
+        const auto ids = world.cell_items(cx, cy);
+        return {ids.begin(), ids.end()};
+    }
+    // No id is both in use and on a free queue, and every parent chain ends.
+    void expect_consistent() const {
+        for (std::uint16_t id : world.free_item_ids) EXPECT_FALSE(world.find_item(id)) << id;
+        for (std::uint16_t id : world.free_npc_ids) EXPECT_FALSE(world.find_item(id)) << id;
+        for (const auto& [id, item] : world.items) EXPECT_FALSE(world.would_contain_itself(id, item.parent)) << id;
+    }
+};
+
+TEST_F(DamagedSaveTest, ShortEntriesFail) {
+    EXPECT_EQ(load(SaveDamage::short_item_table), "read past end of data");
+    EXPECT_EQ(load(SaveDamage::globals_cut_in_counts), "read past end of data");
+}
+
+TEST_F(DamagedSaveTest, GlobalsWithoutChainsRebuildTheFreeListsAndLeaveNothingHeld) {
+    EXPECT_EQ(load(SaveDamage::globals_without_chains), "");
+    EXPECT_TRUE(world.held.empty());
+    // Every id that no item uses, lowest first; the removed copies count as items now.
+    EXPECT_EQ(world.free_item_ids.front(), 260);
+    EXPECT_EQ(world.free_item_ids.back(), 10239);
+    EXPECT_EQ(world.free_item_ids.size(), 9984u - 18);  // 18 item ids of the sample are in use
+    EXPECT_EQ(world.free_npc_ids.front(), 4);
+    EXPECT_TRUE(world.find_item(340));
+    EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
+    expect_consistent();
+}
+
+TEST_F(DamagedSaveTest, CyclicChainsAreWalkedOnce) {
+    EXPECT_EQ(load(SaveDamage::cyclic_cell_chain), "");
+    EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
+    EXPECT_EQ(load(SaveDamage::repeated_held_id), "");
+    EXPECT_EQ(world.held, (std::vector<std::uint16_t>{331, 330}));
+    expect_consistent();
+}
+
+TEST_F(DamagedSaveTest, FreeChainRunningIntoLiveItemsStopsThere) {
+    EXPECT_EQ(load(SaveDamage::free_chain_into_live), "");
+    for (std::uint16_t id : {1, 2, 256, 257, 258, 300}) EXPECT_TRUE(world.find_item(id)) << id;
+    EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
+    EXPECT_EQ(world.free_item_ids.back(), 10239);
+    expect_consistent();
+    // New items take free ids, never a live one.
+    const std::size_t before = world.items.size();
+    for (int i = 0; i < 50; ++i) world.create_item(testing::shape::scenery, 0);
+    EXPECT_EQ(world.items.size(), before + 50);
+}
+
+TEST_F(DamagedSaveTest, ItemsNamingEachOtherAreNotPutIntoThemselves) {
+    EXPECT_EQ(load(SaveDamage::contained_in_each_other), "");
+    EXPECT_EQ(world.find_item(370)->parent, 371);
+    EXPECT_EQ(world.find_item(371)->parent, 0);
+    EXPECT_EQ(world.find_item(372)->parent, 0);
+    expect_consistent();
+    world.destroy_item(371);
+    EXPECT_FALSE(world.find_item(370));
+}
+
+TEST_F(DamagedSaveTest, OddSizedNpcRecordsAndStateBlockAreLeftOut) {
+    EXPECT_EQ(load(SaveDamage::wrong_npc_records_size), "");
+    EXPECT_EQ(world.save_npc_records(), Bytes(30976, 0));
+    EXPECT_EQ(world.find_item(2)->frame, 0x21);
+    EXPECT_EQ(world.random_state, 0x12345679u);
+
+    World fresh(testing::sample_shape_table());
+    fresh.load(FlexArchive(sample::damaged_savegame(SaveDamage::short_state_block), "SAVEGAME"));
+    EXPECT_EQ(fresh.save_header[0], 1);
+    EXPECT_EQ(fresh.save_header[2], 1);
+    EXPECT_EQ(fresh.save_header[3], 0);
+    EXPECT_EQ(fresh.player_busy, 0);
+    EXPECT_EQ(fresh.random_state, 0x0BAD0BADu);
+    EXPECT_EQ(fresh.difficulty, 1);
+}
+
+TEST_F(DamagedSaveTest, HeldItemKeepsItsContainerOnlyInItsX) {
+    sample::SavedWorld saved = sample::sample_saved_world();
+    // A held item taken from chest 300 keeps flag 0x0008 and x = 300.
+    for (auto& item : saved.items)
+        if (item.id == 330) {
+            item.flags |= 0x0008;
+            item.x = 300;
+        }
+    world.load(FlexArchive(sample::savegame_image(saved), "SAVEGAME"));
+    EXPECT_EQ(world.find_item(330)->parent, 0);
+    EXPECT_EQ(world.find_item(300)->contents, (std::vector<std::uint16_t>{301, 303, 304}));
+    world.drop_held();
+    EXPECT_EQ(world.find_item(300)->contents, (std::vector<std::uint16_t>{330, 301, 303, 304}));
+}
+
+}  // namespace
+}  // namespace halvrost
