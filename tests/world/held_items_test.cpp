@@ -133,6 +133,7 @@ TEST_F(HeldItemsTest, ShieldSpriteFollowsThePlayer) {
     world.shield_sprite_pid = 5;
     world.shield_sprite_item = sprite;
     world.reticle_target = sprite;
+    world.followed_item = 0;  // the camera stays where it is
     log.clear();
     world.move_item(1, 1010, 995, 8);
     const Item& moved = *world.find_item(sprite);
