@@ -68,10 +68,14 @@ void World::note_id_used(std::uint16_t id) {
 
 Item& World::add_item(Item item) {
     std::uint16_t id = 0;
-    if (!free_item_ids.empty()) {
-        id = free_item_ids.front();
-        claim_id(id);
-    } else {
+    // A free id that is in use (only a damaged saved game can leave one) is dropped, not reused.
+    while (id == 0 && !free_item_ids.empty()) {
+        const std::uint16_t candidate = free_item_ids.front();
+        claim_id(candidate);
+        if (!free_item_ids.empty() && free_item_ids.front() == candidate) free_item_ids.pop_front();
+        if (!items.contains(candidate)) id = candidate;
+    }
+    if (id == 0) {
         std::uint32_t candidate = std::max<std::uint32_t>(next_id, item_id::first_runtime);
         while (candidate <= item_id::last && items.contains(static_cast<std::uint16_t>(candidate))) ++candidate;
         if (candidate > item_id::last) throw std::runtime_error("item table full");

@@ -66,6 +66,16 @@ TEST_F(DamagedSaveTest, FreeChainRunningIntoLiveItemsStopsThere) {
     EXPECT_EQ(world.items.size(), before + 50);
 }
 
+TEST_F(DamagedSaveTest, AddItemSkipsAFreeIdThatIsInUse) {
+    const std::uint16_t first = place_new(testing::shape::scenery, 100, 100);
+    world.free_item_ids.push_front(first);  // on the queue, its bit clear
+    world.free_item_ids.push_front(first);
+    const std::uint16_t next = world.create_item(testing::shape::breakable, 0);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(world.find_item(first)->shape, testing::shape::scenery);
+    EXPECT_EQ(world.free_item_ids.front(), next + 1);
+}
+
 TEST_F(DamagedSaveTest, ItemsNamingEachOtherAreNotPutIntoThemselves) {
     EXPECT_EQ(load(SaveDamage::contained_in_each_other), "");
     EXPECT_EQ(world.find_item(370)->parent, 371);
