@@ -1,0 +1,56 @@
+// Any bytes as map 1 of FIXED.DAT: read_map_records never fails and gives size / 16 records, and
+// changing to the map and away again leaves every item in exactly one place: its parent holds it
+// once, no item contains itself, the held stack and the cells name each item at most once.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "gamedata/flex_archive.h"
+#include "gamedata/type_flags.h"
+#include "sample-data/damage_data.h"
+#include "sample-data/flex_image.h"
+#include "sample-data/glob_data.h"
+#include "sample-data/type_flags_data.h"
+#include "world/map_records.h"
+#include "world/world.h"
+
+namespace {
+
+using namespace halvrost;
+
+void check_places(const World& world) {
+    std::set<std::uint16_t> placed;
+    for (const auto& cell : world.cells)
+        for (std::uint16_t id : cell)
+            if (!world.find_item(id) || !placed.insert(id).second) std::abort();
+    for (std::uint16_t id : world.held)
+        if (!world.find_item(id) || !placed.insert(id).second) std::abort();
+    for (const auto& [id, item] : world.items) {
+        if (item.id != id) std::abort();
+        if (item.parent == 0) continue;
+        const Item* parent = world.find_item(item.parent);
+        if (!parent || std::count(parent->contents.begin(), parent->contents.end(), id) != 1) std::abort();
+        if (world.would_contain_itself(id, item.parent)) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::vector<ShapeInfo> shapes = parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
+    static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
+    const FlexArchive maps(sample::flex_image({std::nullopt, Bytes(data, data + size)}), "FIXED.DAT");
+    if (read_map_records(maps, 1).size() != size / map_record_size) std::abort();
+
+    World world(shapes);
+    world.damage_table = sample::sample_damage_table();
+    world.map_archive = &maps;
+    world.glob_archive = &globs;
+    world.change_map(1000, 1000, 0, 1);
+    check_places(world);
+    world.change_map(20000, 20000, 0, 2);
+    check_places(world);
+    return 0;
+}
