@@ -1,9 +1,11 @@
 #pragma once
 // The table of items by id. Nodes keep their address while they stay in the table.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "world/item.h"
 
@@ -20,5 +22,14 @@ struct ItemIdHash {
 };
 
 using ItemTable = std::unordered_map<std::uint16_t, Item, ItemIdHash>;
+
+// The ids of the table in ascending order, for walks whose order must not depend on the hashing.
+inline std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
+    std::vector<std::uint16_t> ids;
+    ids.reserve(table.size());
+    for (const auto& entry : table) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 }  // namespace halvrost

@@ -97,14 +97,6 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
     return chains;
 }
 
-std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
-    std::vector<std::uint16_t> ids;
-    ids.reserve(table.size());
-    for (const auto& entry : table) ids.push_back(entry.first);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 bool is_linked(const World& world, std::uint16_t id) { return id < world.item_cell.size() && world.item_cell[id] >= 0; }
 
 // Rebuilds every cell's list in its saved chain order. A chain ends at an item that cannot lie

@@ -45,14 +45,6 @@ void write_slot(Bytes& out, const Item& item) {
     out[column::hit_points + slot] = item.hit_points;
 }
 
-std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
-    std::vector<std::uint16_t> ids;
-    ids.reserve(table.size());
-    for (const auto& entry : table) ids.push_back(entry.first);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // Effect items are never saved; every other live item is.
 bool saved_in_game(const World& world, std::uint16_t id) {
     const Item* item = world.find_item(id);

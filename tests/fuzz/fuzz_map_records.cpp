@@ -1,7 +1,6 @@
 // Any bytes as map 1 of FIXED.DAT: read_map_records never fails and gives size / 16 records, and
 // changing to the map and away again leaves every item in exactly one place: its parent holds it
 // once, no item contains itself, the held stack and the cells name each item at most once.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "sample-data/type_flags_data.h"
 #include "world/map_records.h"
 #include "world/world.h"
+#include "world_checks.h"
 
 namespace {
 
@@ -27,13 +27,7 @@ void check_places(const World& world) {
             if (!world.find_item(id) || !placed.insert(id).second) std::abort();
     for (std::uint16_t id : world.held)
         if (!world.find_item(id) || !placed.insert(id).second) std::abort();
-    for (const auto& [id, item] : world.items) {
-        if (item.id != id) std::abort();
-        if (item.parent == 0) continue;
-        const Item* parent = world.find_item(item.parent);
-        if (!parent || std::count(parent->contents.begin(), parent->contents.end(), id) != 1) std::abort();
-        if (world.would_contain_itself(id, item.parent)) std::abort();
-    }
+    fuzz::check_containers(world);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sample-data/savegame_data.h"
 #include "sample-data/type_flags_data.h"
 #include "world/world.h"
+#include "world_checks.h"
 
 namespace {
 
@@ -62,13 +63,9 @@ void check_ids(const World& world) {
     std::vector<std::uint16_t> held = world.held;
     std::sort(held.begin(), held.end());
     if (std::adjacent_find(held.begin(), held.end()) != held.end()) std::abort();
-    for (const auto& [id, item] : world.items) {
-        if (item.id != id || world.removed_items.contains(id)) std::abort();
-        if (item.parent == 0) continue;
-        const Item* parent = world.find_item(item.parent);
-        if (!parent || std::count(parent->contents.begin(), parent->contents.end(), id) != 1) std::abort();
-        if (world.would_contain_itself(id, item.parent)) std::abort();
-    }
+    for (const auto& entry : world.items)
+        if (world.removed_items.contains(entry.first)) std::abort();
+    fuzz::check_containers(world);
 }
 
 }  // namespace
