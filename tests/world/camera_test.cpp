@@ -54,6 +54,24 @@ TEST_F(CameraTest, SetCameraFramesThePointAndSnapsFromTheOldView) {
     EXPECT_EQ(world.view_rect(), (ViewRect{0, 0, 639, 479}));
 }
 
+// Counts how often the item sounds are told that the view moved.
+class VolumeCounter : public Audio, public SoundSources {
+public:
+    SoundSources& sound_sources() override { return *this; }
+    void stop_item(std::uint16_t) override {}
+    void update_volumes(const World&) override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(CameraTest, EveryPlacementUpdatesTheItemSounds) {
+    VolumeCounter sounds;
+    world.audio = &sounds;
+    world.set_camera(1000, 1000, 0);
+    world.scroll_view(5, 5);
+    world.set_view_size(800, 600);
+    EXPECT_EQ(sounds.updates, 3);
+}
+
 TEST_F(CameraTest, LargeViewKeepsAReferenceWindowAroundTheCamera) {
     world.set_view_size(1280, 960);
     world.set_camera(1000, 1000, 0);

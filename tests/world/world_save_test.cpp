@@ -136,6 +136,51 @@ TEST_F(WorldSaveTest, LoadRestoresCellsContainersHeldStackAndFreeLists) {
     EXPECT_EQ(world.save_header[20], 0xB2);
 }
 
+// Each field of the state block is read only when the entry reaches its end.
+TEST_F(WorldSaveTest, StateBlockFieldsNeedTheirWholeWidth) {
+    struct Expected {
+        std::size_t size;
+        std::uint8_t busy;
+        std::uint32_t random;
+        std::uint16_t difficulty;
+        std::uint32_t keycards;
+        std::uint16_t charge;
+    };
+    const Expected cases[] = {
+        {3, 0, 0x0BAD0BAD, 1, 0, 0},          {4, 1, 0x0BAD0BAD, 1, 0, 0},
+        {7, 1, 0x0BAD0BAD, 1, 0, 0},          {8, 1, 0x12345679, 1, 0, 0},
+        {12, 1, 0x12345679, 1, 0, 0},         {13, 1, 0x12345679, 3, 0, 0},
+        {16, 1, 0x12345679, 3, 0, 0},         {17, 1, 0x12345679, 3, 5, 0},
+        {19, 1, 0x12345679, 3, 5, 2},
+    };
+    sample::SavedWorld saved = sample::sample_saved_world();
+    for (const auto& c : cases) {
+        auto entries = sample::savegame_entries(saved);
+        entries[20]->resize(c.size);
+        World fresh(testing::sample_shape_table());
+        fresh.load(FlexArchive(sample::flex_image(entries), "SAVEGAME"));
+        EXPECT_EQ(fresh.player_busy, c.busy) << c.size;
+        EXPECT_EQ(fresh.random_state, c.random) << c.size;
+        EXPECT_EQ(fresh.difficulty, c.difficulty) << c.size;
+        EXPECT_EQ(fresh.keycards, c.keycards) << c.size;
+        EXPECT_EQ(fresh.charge_level, c.charge) << c.size;
+        EXPECT_EQ(fresh.save_header[c.size - 1], (*entries[20])[c.size - 1]) << c.size;
+    }
+}
+
+TEST_F(WorldSaveTest, ActiveListEntries) {
+    world.active[3] = 300;
+    world.active[99] = 301;
+    world.active_count = 2;
+    EXPECT_EQ(world.save_active_list(0), (Bytes{100, 0}));
+    EXPECT_EQ(world.save_active_list(1), (Bytes{2, 0}));
+    const Bytes slots = world.save_active_list(2);
+    ASSERT_EQ(slots.size(), 200u);
+    EXPECT_EQ(read_u16(slots, 6), 300);
+    EXPECT_EQ(read_u16(slots, 198), 301);
+    EXPECT_TRUE(world.save_active_list(3).empty());
+}
+
 TEST_F(WorldSaveTest, EffectItemsAreNeitherSavedNorCounted) {
     const std::uint16_t chest = place_new(container, 1000, 1000);
     const std::uint16_t rock = place_new(scenery, 1010, 1000);
