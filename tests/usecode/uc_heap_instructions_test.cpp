@@ -68,6 +68,20 @@ void push_string_list(UsecodeAssembler& a, std::initializer_list<std::string_vie
     a.emit(0x0E, {2, static_cast<std::int64_t>(texts.size())});
 }
 
+struct FaultCase {
+    const char* name;
+    std::function<void(UsecodeAssembler&)> body;
+    const char* fault;
+};
+
+template <std::size_t N>
+void expect_faults(const FaultCase (&cases)[N]) {
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HeapRun(c.body).fault(), c.fault);
+    }
+}
+
 void store(UsecodeAssembler& a, std::int64_t offset) { a.emit(uc::pop_global, {offset, 2}); }
 
 TEST(UCStringInstructions, CreateConcatenateCompareAndFree) {
@@ -338,12 +352,7 @@ TEST(UCListInstructions, CopiesFreesAndOwnership) {
 }
 
 TEST(UCListInstructions, Faults) {
-    struct Case {
-        const char* name;
-        std::function<void(UsecodeAssembler&)> body;
-        const char* fault;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"assign to a missing list",
          [](auto& a) { a.emit(uc::reserve_locals, {2}).emit(uc::push_word, {1}).emit(uc::push_word, {1}).emit(0x09, {-2, 2, 0}); },
          "pop_elem: invalid list"},
@@ -351,10 +360,7 @@ TEST(UCListInstructions, Faults) {
         {"ownership of kind 0", [](auto& a) { a.emit(uc::reserve_locals, {2}).emit(0x6C, {-2, 0}); }, "param_pid_change: bad type"},
         {"list of more values than the stack holds", [](auto& a) { a.emit(0x0E, {255, 255}); }, "usecode stack: access out of range"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(HeapRun(c.body).fault(), c.fault);
-    }
+    expect_faults(cases);
 }
 
 // The recorder sees each value of the loop variable the body reads.
@@ -431,20 +437,12 @@ TEST(UCLoopInstructions, EmptySearchAndRejectedItemsEndAtOnce) {
 }
 
 TEST(UCLoopInstructions, Faults) {
-    struct Case {
-        const char* name;
-        std::function<void(UsecodeAssembler&)> body;
-        const char* fault;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"kind 7", [](auto& a) { push_words(a, {0, 0}); a.emit(0x70, {-2, 0, 7}); }, "loop: unsupported search"},
         {"35 criteria bytes", [](auto& a) { push_words(a, {0, 0}); a.emit(0x70, {-2, 35, 4}); }, "loop: unsupported search"},
         {"next without a list", [](auto& a) { push_words(a, {0, 0, 0}); a.emit(0x73); }, "loopnext: invalid item list"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(HeapRun(c.body).fault(), c.fault);
-    }
+    expect_faults(cases);
 }
 
 TEST(UCLoopInstructions, StepOverListsAndStringLists) {
