@@ -1,5 +1,7 @@
 #include "usecode/script_world_hooks.h"
 
+#include <memory>
+
 #include "usecode/item_events.h"
 #include "usecode/uc_machine.h"
 #include "world/process_types.h"
@@ -29,28 +31,31 @@ WorldHooks make_world_hooks(decltype(WorldHooks::script_event) h0, decltype(Worl
 }
 
 void install_script_hooks(UCMachine& machine, World& world) {
-    UCMachine* m = &machine;
+    // The hooks may outlive the machine (the game destroys the machine before the world); the
+    // link is cleared with the machine, and a hook raised after that does nothing.
+    const std::shared_ptr<UCMachine*> link = machine.link();
     World* w = &world;
-    auto script_event = [m, w](std::uint16_t id, std::uint16_t event) -> std::uint16_t {
+    auto script_event = [link, w](std::uint16_t id, std::uint16_t event) -> std::uint16_t {
         const Item* item = w->find_item(id);
-        return item ? start_item_event(*m, *w, *item, event, {}) : 0;
+        return item && *link ? start_item_event(**link, *w, *item, event, {}) : 0;
     };
-    auto kill_item_processes = [m](std::uint16_t id) {
-        m->kernel().kill_processes(id, process_type::any, 1);
+    auto kill_item_processes = [link](std::uint16_t id) {
+        if (*link) (*link)->kernel().kill_processes(id, process_type::any, 1);
     };
-    auto script_event_args = [m, w](std::uint16_t id, std::uint16_t event, ByteSpan args) {
-        if (const Item* item = w->find_item(id)) start_item_event(*m, *w, *item, event, args);
+    auto script_event_args = [link, w](std::uint16_t id, std::uint16_t event, ByteSpan args) {
+        const Item* item = w->find_item(id);
+        if (item && *link) start_item_event(**link, *w, *item, event, args);
     };
     world.hooks = make_world_hooks(std::move(script_event), std::move(kill_item_processes),
                                    std::move(script_event_args), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
                                    {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-    world.install_hooks([m, w](WorldHooks& hooks) {
-        hooks.item_has_event = [m, w](std::uint16_t id, std::uint16_t event) {
+    world.install_hooks([link, w](WorldHooks& hooks) {
+        hooks.item_has_event = [link, w](std::uint16_t id, std::uint16_t event) {
             const Item* item = w->find_item(id);
-            return item && class_has_event(*m, item_class(*w, *item), event);
+            return item && *link && class_has_event(**link, item_class(*w, *item), event);
         };
-        hooks.class_event = [m](std::string_view name, std::uint16_t event, std::uint16_t item, ByteSpan args) {
-            return run_class_by_name(*m, name, event, item, args);
+        hooks.class_event = [link](std::string_view name, std::uint16_t event, std::uint16_t item, ByteSpan args) {
+            return *link && run_class_by_name(**link, name, event, item, args);
         };
     });
 }

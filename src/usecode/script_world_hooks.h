@@ -33,6 +33,7 @@ WorldHooks make_world_hooks(decltype(WorldHooks::script_event) script_event,
 
 // Replaces the World's whole hook set by one holding only the three script hooks (0, 1, 2), then
 // adds hooks 7 and 25. Hooks installed before are gone, so the game's own go in afterwards.
+// Once the machine is destroyed the hooks do nothing.
 void install_script_hooks(UCMachine& machine, World& world);
 
 }  // namespace halvrost

@@ -198,5 +198,25 @@ TEST(ScriptHooks, ClassEventFindsClassesByName) {
     EXPECT_EQ(w.world.find_item(item_id)->frame, frame);
 }
 
+TEST(ScriptHooks, HooksOutlivingTheMachineDoNothing) {
+    Kernel kernel;
+    const UsecodeClasses classes(FlexArchive(sample::sample_world_usecode_archive(), "EUSECODE.FLX"));
+    World world(testing::item_shape_table());
+    auto machine = std::make_unique<UCMachine>(kernel, classes);
+    register_item_intrinsics(*machine, world);
+    Item item;
+    item.id = item_id;
+    item.shape = world_class::usable_shape;
+    world.insert_item(std::move(item));
+    machine.reset();
+    const WorldHooks& h = world.hooks;
+    EXPECT_EQ(h.script_event(item_id, 1), 0);
+    h.script_event_args(item_id, 1, {});
+    h.kill_item_processes(item_id);
+    EXPECT_FALSE(h.item_has_event(item_id, 1));
+    EXPECT_FALSE(h.class_event("NPCDEATH", 1, item_id, {}));
+    EXPECT_EQ(world.find_item(item_id)->frame, 0);
+}
+
 }  // namespace
 }  // namespace halvrost
