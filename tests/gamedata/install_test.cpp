@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "gamedata/file_io.h"
+#include "sample-data/game_gog_data.h"
 #include "sample-data/iso_image_data.h"
 #include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
@@ -46,14 +47,6 @@ TEST(Install, DiscImagePaths) {
         EXPECT_FALSE(is_disc_image_path(no)) << no;
 }
 
-// The generated data folder with CATALOG folders added, as GAME.GOG.
-Bytes game_image(const fs::path& generated) {
-    sample::FileList files = sample::files_below(generated);
-    files.emplace_back("CATALOG/LIST.TXT", Bytes{'l'});
-    files.emplace_back("STATIC/CATALOG/KEPT.DAT", Bytes{'k'});
-    return sample::iso_image(sample::iso_tree(files));
-}
-
 std::string hint_text(const fs::path& data) {
     const Bytes bytes = read_whole_file(data / kHint);
     return std::string(bytes.begin(), bytes.end());
@@ -62,9 +55,9 @@ std::string hint_text(const fs::path& data) {
 TEST(Install, PrepareMissingFolderInstallsTheImage) {
     testing::TempDir dir;
     sample::write_sample_data(dir / "generated");
-    sample::write_data_file(dir.path(), "GAME.GOG", game_image(dir / "generated"));
+    const fs::path image = sample::write_game_gog(dir.path());
 
-    prepare_data_folder(dir / "new/data", dir / "GAME.GOG");
+    prepare_data_folder(dir / "new/data", image);
 
     EXPECT_EQ(hint_text(dir / "new/data"),
               "Put the game data here: either the files of the install folder of Halvrost: Ashgrave\n"
@@ -73,7 +66,8 @@ TEST(Install, PrepareMissingFolderInstallsTheImage) {
               "first launch.\n");
     fs::remove(dir / "new/data" / kHint);
     sample::FileList expected = sample::files_below(dir / "generated");
-    expected.emplace_back("STATIC/CATALOG/KEPT.DAT", Bytes{'k'});
+    for (auto& extra : sample::game_gog_extra_files())
+        if (!extra.first.starts_with("CATALOG/")) expected.push_back(std::move(extra));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sample::files_below(dir / "new/data"), expected);
     EXPECT_FALSE(fs::exists(dir / "new/data/CATALOG"));
@@ -82,7 +76,7 @@ TEST(Install, PrepareMissingFolderInstallsTheImage) {
 TEST(Install, PrepareFindsTheImageInTheFolder) {
     testing::TempDir dir;
     sample::write_sample_data(dir / "generated");
-    sample::write_data_file(dir / "data", "game.Iso", game_image(dir / "generated"));
+    sample::write_game_gog(dir / "data");
     sample::write_data_file(dir / "data", "notes.txt", Bytes{'n'});
 
     prepare_data_folder(dir / "data", {});

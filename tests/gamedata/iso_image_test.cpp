@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "gamedata/file_io.h"
+#include "sample-data/cue_sheet_data.h"
 #include "sample-data/iso_image_data.h"
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
@@ -60,27 +61,24 @@ void write_text(const fs::path& path, const std::string& text) {
 TEST(IsoImage, OpensEverySectorFormAndCueSheet) {
     testing::TempDir dir;
     sample::write_data_file(dir.path(), "game.iso", sample::iso_image(disc_tree(), SectorForm::cooked));
-    sample::write_data_file(dir.path(), "My Game.bin", sample::iso_image(disc_tree(), SectorForm::raw_mode1));
-    sample::write_data_file(dir.path(), "xa.bin", sample::iso_image(disc_tree(), SectorForm::raw_mode2_xa));
-    write_text(dir / "quoted.cue", "FILE \"My Game.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n");
-    write_text(dir / "bare.CUE", "REM made by hand\n\t  file xa.bin BINARY\n");
-
-    struct Case {
-        const char* name;
-        std::uint32_t sector_size, data_offset;
-        const char* resolved;
-    } cases[] = {
-        {"game.iso", 2048, 0, "game.iso"},  {"My Game.bin", 2352, 16, "My Game.bin"},
-        {"xa.bin", 2352, 24, "xa.bin"},     {"quoted.cue", 2352, 16, "My Game.bin"},
-        {"bare.CUE", 2352, 24, "xa.bin"},
+    sample::write_cue_variants(dir.path(), disc_tree());
+    const auto data_offset = [](SectorForm form) {
+        return form == SectorForm::cooked ? 0u : form == SectorForm::raw_mode1 ? 16u : 24u;
     };
-    for (const Case& c : cases) {
-        IsoImage image(dir / c.name);
-        EXPECT_EQ(image.sector_size(), c.sector_size) << c.name;
-        EXPECT_EQ(image.data_offset(), c.data_offset) << c.name;
-        EXPECT_EQ(image.path(), dir / c.resolved) << c.name;
-        EXPECT_EQ(paths_of(image), kDiscPaths) << c.name;
-        EXPECT_EQ(image.read_range(*image.find("STATIC/ANIM.DAT"), 0, ~0ull), pattern(5000, 3)) << c.name;
+
+    // Each raw image opens by its own name and through its sheet.
+    std::vector<std::pair<std::string, sample::CueVariant>> cases = {{"game.iso", {"", "", "game.iso", SectorForm::cooked}}};
+    for (const sample::CueVariant& cue : sample::cue_variants()) {
+        cases.emplace_back(cue.image, cue);
+        cases.emplace_back(cue.cue, cue);
+    }
+    for (const auto& [name, expected] : cases) {
+        IsoImage image(dir / name);
+        EXPECT_EQ(image.sector_size(), expected.form == SectorForm::cooked ? 2048u : 2352u) << name;
+        EXPECT_EQ(image.data_offset(), data_offset(expected.form)) << name;
+        EXPECT_EQ(image.path(), dir / expected.image) << name;
+        EXPECT_EQ(paths_of(image), kDiscPaths) << name;
+        EXPECT_EQ(image.read_range(*image.find("STATIC/ANIM.DAT"), 0, ~0ull), pattern(5000, 3)) << name;
     }
 }
 
