@@ -10,28 +10,25 @@ namespace halvrost {
 namespace {
 
 namespace fs = std::filesystem;
-using sample::Edition;
 
 Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-TEST(GameDataVersion, TheFourEditions) {
+TEST(GameDataVersion, TheSampleEditions) {
+    testing::TempDir dir;
+    sample::write_sample_editions(dir.path());
     struct Case {
-        Edition edition;
+        const char* folder;
         std::string version, language;
         int data_language;
     } cases[] = {
-        {Edition::French108, "1.08", "FR", 0},
-        {Edition::Us123, "1.23", "US", 1},
-        {Edition::English101, "1.01", "US", 1},
-        {Edition::German107, "1.07", "DE", 2},
+        {"french-1.08", "1.08", "FR", 0},  {"us-1.23", "1.23", "US", 1},     {"english-1.01", "1.01", "US", 1},
+        {"german-1.07", "1.07", "DE", 2},  {"french-unkcoff", "", "FR", 0}, {"us-unkcoff", "", "US", 1},
     };
     for (const Case& c : cases) {
-        testing::TempDir dir;
-        sample::write_edition(dir.path(), c.edition);
-        const GameDataVersion found = recognise_game_data(dir.path());
-        EXPECT_EQ(found.version, c.version);
-        EXPECT_EQ(found.language, c.language);
-        EXPECT_EQ(game_data_language_of(found.language), c.data_language);
+        const GameDataVersion found = recognise_game_data(dir / c.folder);
+        EXPECT_EQ(found.version, c.version) << c.folder;
+        EXPECT_EQ(found.language, c.language) << c.folder;
+        EXPECT_EQ(game_data_language_of(found.language), c.data_language) << c.folder;
     }
 }
 

@@ -50,4 +50,13 @@ void write_edition(const std::filesystem::path& out, Edition edition) {
     }
 }
 
+void write_sample_editions(const std::filesystem::path& out) {
+    write_edition(out / "french-1.08", Edition::French108);
+    write_edition(out / "us-1.23", Edition::Us123);
+    write_edition(out / "english-1.01", Edition::English101);
+    write_edition(out / "german-1.07", Edition::German107);
+    write_data_file(out / "french-unkcoff", "USECODE/UNKCOFF.DAT", unkcoff_file(1236));
+    write_data_file(out / "us-unkcoff", "USECODE/UNKCOFF.DAT", unkcoff_file(1244));
+}
+
 }  // namespace halvrost::sample

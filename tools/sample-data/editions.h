@@ -27,4 +27,9 @@ Bytes unkcoff_file(std::size_t size);
 // US 1.23 and German 1.07; only USECODE/UNKCOFF.DAT (1232 bytes) for English 1.01.
 void write_edition(const std::filesystem::path& out, Edition edition);
 
+// One data folder per edition under `out`, holding only what identifies it: "french-1.08",
+// "us-1.23", "english-1.01" and "german-1.07" as write_edition makes them, and "french-unkcoff"
+// and "us-unkcoff" without the executable, told apart by the size of UNKCOFF.DAT alone.
+void write_sample_editions(const std::filesystem::path& out);
+
 }  // namespace halvrost::sample

@@ -59,6 +59,8 @@ void write_sample_data(const fs::path& out) {
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
         write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
     write_edition(out, Edition::Us123);
+    // A data folder of each edition, for the edition recognition.
+    write_sample_editions(out / "editions");
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
     write_usecode_data(out);
