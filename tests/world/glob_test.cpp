@@ -85,6 +85,19 @@ TEST_F(ExpandGlobTest, EggEnteringTheFastAreaExpandsWithEnterViewOnlyNearTheScre
     }
 }
 
+TEST_F(ExpandGlobTest, GlobItemsComeIntoViewBeforeTheOtherEnteringItems) {
+    log_hooks();
+    FlexWriter writer(2);
+    writer.set_entry(1, sample::glob_entry({{.x = 1, .y = 1, .z = 0, .shape = shape::actor, .frame = 0}}));
+    const FlexArchive actors(writer.image(), "GLOB.FLX");
+    world.glob_archive = &actors;
+    const std::uint16_t actor = place_new(shape::actor, cell_pos(1), cell_pos(2));
+    egg_at(1, 1, 1);
+    const std::uint16_t made = world.free_item_ids.front();
+    world.update_fast_area(cell_pos(1), cell_pos(1));
+    EXPECT_EQ(log, (std::vector<std::string>{"event 15 " + std::to_string(made), "event 15 " + std::to_string(actor)}));
+}
+
 TEST_F(ExpandGlobTest, NothingToExpand) {
     const std::uint16_t no_glob = egg_at(1, 1, 0);
     const std::uint16_t not_egg = place_new(shape::scenery, cell_pos(1), cell_pos(1));

@@ -135,12 +135,15 @@ TEST_F(ItemLifecycleTest, DestroyingAContainerDestroysItsContentsFirst) {
     const std::uint16_t inner = put_new(shape::container, box);
     const std::uint16_t deep = put_new(shape::scenery, inner);
     const std::uint16_t loose = put_new(shape::breakable, box);
+    world.reticle_target = inner;
     log.clear();
     world.destroy_item(box);
     EXPECT_TRUE(world.items.empty());
-    // Front first, depth first; contained items have z 0 and so raise the kill hook too.
-    EXPECT_EQ(log, (std::vector<std::string>{"kill " + std::to_string(loose), "kill " + std::to_string(deep),
-                                             "kill " + std::to_string(inner), "kill " + std::to_string(box)}));
+    // Front first, depth first; each item hears of the reticle before its own contents go, and
+    // contained items have z 0 and so raise the kill hook too.
+    EXPECT_EQ(log, (std::vector<std::string>{"kill " + std::to_string(loose), "reticle " + std::to_string(inner),
+                                             "kill " + std::to_string(deep), "kill " + std::to_string(inner),
+                                             "kill " + std::to_string(box)}));
     for (std::uint16_t id : {box, inner, deep, loose}) {
         ASSERT_EQ(world.removed_items.count(id), 1u) << id;
         EXPECT_EQ(world.removed_items.at(id).z, removed_z) << id;
