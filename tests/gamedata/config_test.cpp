@@ -78,6 +78,22 @@ TEST(Config, SecondDefaultsOnlyWithoutEngineKeys) {
     EXPECT_FALSE(Config::parse("VibrationIntensity = junk").followplayer);
 }
 
+TEST(Config, EngineKeysAloneDecideTheDefaults) {
+    // The second defaults are applied after the lines, so a file's view zoom shows which set it got.
+    for (const char* key :
+         {"followplayer", "directionalmove", "viewzoom", "smoothscaling", "nativeresolution", "autosave",
+          "directionalaim", "drawonaim", "preciseaim", "togglerun", "impactmarks", "bloodmarks", "goremode",
+          "casings", "barrelleaks", "glassdebris", "lasersight", "lasercolor", "lighting", "lightingquality",
+          "volumetricsmoke", "flashlight", "ceilinglights", "ambientlight", "remainsloot", "language",
+          "fixoriginalbugs", "frontroll", "crouchedsteps", "vibration", "vibrationintensity"})
+        EXPECT_EQ(Config::parse(std::string(key) + "=x").viewzoom, 0) << key;
+    for (const char* key :
+         {"soundvolume", "musicvolume", "filter", "animation", "frameskip", "limitblasts", "mousespeed", "bigvideo",
+          "subtitles", "noshop", "checkupdates", "newsread", "newsseen", "coldmere", "fullscreen", "padbuttons",
+          "padmap", "padaim", "paddeadzone", "keymap", "unknownkey"})
+        EXPECT_EQ(Config::parse(std::string(key) + "=x").viewzoom, 200) << key;
+}
+
 TEST(Config, ReadsFlags) {
     struct Case {
         const char* text;
