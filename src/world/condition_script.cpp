@@ -65,33 +65,21 @@ public:
     bool truthy() const { return size_ == 0 || values_[size_ - 1] != 0; }
 
 private:
-    std::array<std::uint16_t, stack_depth> values_{};
+    std::array<std::uint16_t, stack_depth> values_;  // only pushed values are read
     std::size_t size_ = 0;
 };
 
-bool is_binary(std::uint8_t code) {
-    switch (code) {
-    case op::bit_and: case op::less_equal: case op::greater_equal: case op::bit_or:
-    case op::less: case op::equal: case op::greater:
-        return true;
-    default:
-        return false;
-    }
+// Pops b, then a, and pushes f(a, b); false when fewer than two values are there.
+template <typename F>
+bool binary(Stack& stack, F f) {
+    if (!stack.has(2)) return false;
+    const std::uint16_t b = stack.pop();
+    const std::uint16_t a = stack.pop();
+    return stack.push(static_cast<std::uint16_t>(f(a, b)));
 }
 
-std::uint16_t apply_binary(std::uint8_t code, std::uint16_t a, std::uint16_t b) {
-    const auto sa = static_cast<std::int16_t>(a);
-    const auto sb = static_cast<std::int16_t>(b);
-    switch (code) {
-    case op::bit_and: return a & b;
-    case op::bit_or: return a | b;
-    case op::less_equal: return sa <= sb;
-    case op::greater_equal: return sa >= sb;
-    case op::less: return sa < sb;
-    case op::greater: return sa > sb;
-    default: return a == b;  // op::equal
-    }
-}
+// Comparisons are on signed values.
+std::int16_t sv(std::uint16_t value) { return static_cast<std::int16_t>(value); }
 
 }  // namespace
 
@@ -105,42 +93,45 @@ bool run_condition_script(ByteSpan script, const ConditionSubject& subject) {
     while (pc < condition_script_length) {
         const std::uint8_t code = bytes[pc];
         std::size_t advance = 1;
-        bool pushed = true;
-        if (code == op::end) {
-            break;
-        } else if (is_binary(code)) {
-            if (!stack.has(2)) return false;
-            const std::uint16_t b = stack.pop();
-            const std::uint16_t a = stack.pop();
-            pushed = stack.push(apply_binary(code, a, b));
-        } else if (code == op::bit_not) {
-            if (!stack.has(1)) return false;
-            stack.top() = static_cast<std::uint16_t>(~stack.top());
-        } else if (code == op::immediate) {
-            pushed = stack.push(word_at(bytes, pc + 1));
+        bool ok = true;
+        switch (code) {
+        case op::end: return stack.truthy();
+        case op::push0: ok = stack.push(0); break;
+        case op::push1: ok = stack.push(1); break;
+        case op::id: ok = stack.push(subject.id); break;
+        case op::quality: ok = stack.push(subject.quality); break;
+        case op::family: ok = stack.push(subject.family); break;
+        case op::flags: ok = stack.push(subject.flags); break;
+        case op::shape: ok = stack.push(subject.shape); break;
+        case op::frame: ok = stack.push(subject.frame); break;
+        case op::immediate:
+            ok = stack.push(word_at(bytes, pc + 1));
             advance = 3;
-        } else if (code > op::shape && code <= op::shape_set_last) {
-            const unsigned n = code - op::shape;
-            pushed = stack.push(in_set(bytes, pc, n, subject.shape));
-            advance = 1 + 2 * n;
-        } else if (code > op::frame && code <= op::frame_set_last) {
-            const unsigned n = code - op::frame;
-            pushed = stack.push(in_set(bytes, pc, n, subject.frame));
-            advance = 1 + 2 * n;
-        } else {
-            switch (code) {
-            case op::push0: pushed = stack.push(0); break;
-            case op::push1: pushed = stack.push(1); break;
-            case op::id: pushed = stack.push(subject.id); break;
-            case op::quality: pushed = stack.push(subject.quality); break;
-            case op::family: pushed = stack.push(subject.family); break;
-            case op::flags: pushed = stack.push(subject.flags); break;
-            case op::shape: pushed = stack.push(subject.shape); break;
-            case op::frame: pushed = stack.push(subject.frame); break;
-            default: break;  // no effect
+            break;
+        case op::bit_not:
+            ok = stack.has(1);
+            if (ok) stack.top() = static_cast<std::uint16_t>(~stack.top());
+            break;
+        case op::bit_and: ok = binary(stack, [](auto a, auto b) { return a & b; }); break;
+        case op::bit_or: ok = binary(stack, [](auto a, auto b) { return a | b; }); break;
+        case op::equal: ok = binary(stack, [](auto a, auto b) { return a == b; }); break;
+        case op::less: ok = binary(stack, [](auto a, auto b) { return sv(a) < sv(b); }); break;
+        case op::greater: ok = binary(stack, [](auto a, auto b) { return sv(a) > sv(b); }); break;
+        case op::less_equal: ok = binary(stack, [](auto a, auto b) { return sv(a) <= sv(b); }); break;
+        case op::greater_equal: ok = binary(stack, [](auto a, auto b) { return sv(a) >= sv(b); }); break;
+        default:
+            if (code > op::shape && code <= op::shape_set_last) {
+                const unsigned n = code - op::shape;
+                ok = stack.push(in_set(bytes, pc, n, subject.shape));
+                advance = 1 + 2 * n;
+            } else if (code > op::frame && code <= op::frame_set_last) {
+                const unsigned n = code - op::frame;
+                ok = stack.push(in_set(bytes, pc, n, subject.frame));
+                advance = 1 + 2 * n;
             }
+            break;  // any other byte has no effect
         }
-        if (!pushed) return false;
+        if (!ok) return false;
         pc += advance;
     }
     return stack.truthy();

@@ -8,19 +8,38 @@ namespace halvrost {
 
 class World;
 
+// A call that an implementation does not override plays nothing.
 class SoundSources {
 public:
     virtual ~SoundSources() = default;
+    // Plays the sound for the item: a one-shot slot, or for a looping sample a looping slot unless
+    // it already plays for that item.
+    virtual void play(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
+    // Plays the sound once for the item in a free one-shot slot.
+    virtual void play_once(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
+    virtual bool is_playing(std::int32_t /*sound*/, std::uint16_t /*item*/) const { return false; }
+    // Stops that sound of the item and frees its slot.
+    virtual void stop(std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Stops every sound of the item and frees its slots.
     virtual void stop_item(std::uint16_t item) = 0;
     // Pushes the volume of each looping item sound for the item's distance from the view.
     virtual void update_volumes(const World& world) = 0;
 };
 
+// The sound effects that belong to no item.
+class SoundManager {
+public:
+    virtual ~SoundManager() = default;
+    // Plays a sample on a free channel of the group; returns a handle.
+    virtual std::int32_t play(std::int32_t sound, std::int32_t volume, std::int32_t value, std::int32_t group) = 0;
+};
+
 class Audio {
 public:
     virtual ~Audio() = default;
     virtual SoundSources& sound_sources() = 0;
+    // Null when the sound object has no effects player.
+    virtual SoundManager* sound_manager() { return nullptr; }
 };
 
 }  // namespace halvrost

@@ -143,6 +143,16 @@ public:
     // Sets the quality and raises script event 12.
     void set_quality(std::uint16_t id, std::uint16_t quality);
 
+    // --- Searches ---
+    // The items touching the item's top face (sides bit 0) or its bottom face (bit 1) that satisfy
+    // the condition script; with side_out, a byte per result: 1 on top, 2 below.
+    std::vector<std::uint16_t> find_touching(std::uint16_t item, unsigned sides, ByteSpan script,
+                                             std::vector<std::uint8_t>* side_out = nullptr) const;
+
+    // --- Chargers ---
+    // The energy the item can be charged to: the avatar's by charge level 1/2/3, else 0.
+    std::int32_t charge_capacity(std::uint16_t item) const;
+
     // --- Camera and view ---
     void set_camera(std::int32_t x, std::int32_t y, std::int32_t z);
     void place_camera(std::int32_t x, std::int32_t y, std::int32_t z);

@@ -57,6 +57,23 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[13] = {.flags = 0x2 | 0x10 | 0x80, .family = 0, .footprint_x = 4, .footprint_y = 4, .footprint_z = 10,
                   .weight = 60};
     shapes[14] = {.flags = 0x100000, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
+    // Shapes that the world's services know by number.
+    shapes.resize(1436);
+    shapes[33] = {.family = 1, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // switches
+    shapes[73] = {.family = 5, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[372] = {.family = 9, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[625] = {.flags = 0x1, .family = 0, .footprint_x = 1, .footprint_y = 1};
+    shapes[1143] = {.family = 0, .footprint_x = 2, .footprint_y = 1, .footprint_z = 2};
+    shapes[273] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // keycard
+    shapes[1261] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // credits
+    shapes[814] = {.flags = 0x20000, .family = 10, .footprint_x = 2, .footprint_y = 1, .footprint_z = 1};  // weapon
+    shapes[829] = {.flags = 0x20000, .family = 11, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // clip
+    shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
+    shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
+    shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
+    for (unsigned sprite : {472u, 796u, 799u, 800u, 801u, 802u, 803u, 804u, 805u, 806u, 807u, 1335u, 1387u, 1400u,
+                            1434u, 1435u})
+        shapes[sprite] = {.footprint_x = 1, .footprint_y = 1};
     return shapes;
 }
 
