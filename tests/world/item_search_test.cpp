@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "sample-data/flex_image.h"
+#include "sample-data/map_data.h"
 #include "world_fixture.h"
 
 namespace halvrost {
@@ -147,6 +149,54 @@ TEST_F(ItemSearchTest, TouchingFiltersByScript) {
     const std::uint16_t on_crate = place_new(crate, 1000, 1000, 24);
     EXPECT_EQ(world.find_touching(base, touch_side::top, accept_all), (Ids{on_crate, on_clip}));
     EXPECT_EQ(world.find_touching(base, touch_side::top, is_crate), (Ids{on_crate}));
+}
+
+}  // namespace
+}  // namespace halvrost
+
+namespace halvrost {
+namespace {
+
+// The searches over the sample data's services map.
+class SampleMapSearchTest : public testing::WorldTest {
+protected:
+    SampleMapSearchTest() : maps(sample::flex_image(sample::sample_map_entries()), "FIXED.DAT") {
+        world.map_archive = &maps;
+        world.populate_map(5);
+    }
+    std::uint16_t loose_at(std::int32_t x, std::int32_t y, std::int32_t z) const {
+        for (const auto& [id, item] : world.items)
+            if (item.parent == 0 && item.x == x && item.y == y && item.z == z) return id;
+        return 0;
+    }
+
+    FlexArchive maps;
+};
+
+TEST_F(SampleMapSearchTest, StackAndContainer) {
+    const std::uint16_t bottom = loose_at(1000, 1000, 0);
+    const std::uint16_t middle = loose_at(1000, 1000, 24);
+    const std::uint16_t top = loose_at(995, 995, 48);
+    ASSERT_NE(bottom * middle * top, 0);
+    std::vector<std::uint8_t> sides;
+    EXPECT_EQ(world.find_touching(middle, touch_side::top | touch_side::bottom, accept_all, &sides),
+              (Ids{top, bottom}));
+    EXPECT_EQ(sides, (std::vector<std::uint8_t>{touch_side::top, touch_side::bottom}));
+
+    const std::uint16_t chest = loose_at(1400, 1000, 0);
+    const Bytes grenades{':', '%', 12, 0, '=', '$'};
+    EXPECT_EQ(filter_items(world, chest, grenades).size(), 1u);
+    EXPECT_EQ(filter_items(world, chest, accept_all), world.find_item(chest)->contents);
+}
+
+TEST_F(SampleMapSearchTest, CornersOfTheGrid) {
+    const std::uint16_t origin = loose_at(0, 0, 0);
+    const std::uint16_t far = loose_at(32767, 32767, 0);
+    EXPECT_EQ(find_items_in_area(world, origin, 0, accept_all), (Ids{origin}));
+    EXPECT_EQ(find_items_in_area(world, far, 100, accept_all), (Ids{far}));
+    // Around the origin item, x - 32767 has its 16-bit top bit set and becomes 0: the whole grid.
+    const Ids everything = find_items_in_area(world, origin, 32767, accept_all);
+    EXPECT_EQ(everything.size(), 18u);
 }
 
 }  // namespace

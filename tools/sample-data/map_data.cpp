@@ -13,6 +13,10 @@ constexpr std::uint16_t weapon = 5;
 constexpr std::uint16_t inventory = 6;
 constexpr std::uint16_t monster_egg = 10;  // family 7
 constexpr std::uint16_t actor = 13;        // flag 0x80
+constexpr std::uint16_t crate = 1040;      // 2 x 2 x 3
+constexpr std::uint16_t clip = 829;        // family 11
+constexpr std::uint16_t grenade = 835;     // family 12
+constexpr std::uint16_t keycard = 273;
 
 MapItemRecord loose(std::uint16_t x, std::uint16_t y, std::uint8_t z, std::uint16_t shape, std::uint16_t flags = 0,
                     std::uint16_t quality = 0) {
@@ -91,6 +95,18 @@ std::vector<MapItemRecord> orphan_map_records() {
     return on_map({inside(1, 1, breakable), loose(700, 700, 0, scenery), inside(2, 2, weapon)}, 3);
 }
 
+std::vector<MapItemRecord> services_map_records() {
+    return on_map({
+        loose(1000, 1000, 0, crate), loose(1000, 1000, 24, crate), loose(995, 995, 48, clip),
+        loose(1400, 1000, 0, chest), inside(1, 1, clip), inside(1, 2, grenade), inside(1, 3, keycard),
+        loose(600, 100, 0, clip), loose(100, 600, 0, clip), loose(5000, 5000, 0, clip),
+        loose(0, 0, 0, clip), loose(32767, 0, 0, clip), loose(0, 32767, 0, clip), loose(32767, 32767, 0, clip),
+        loose(3000, 3000, 0, 33), loose(3100, 3000, 0, 73), loose(3200, 3000, 0, 372), loose(3300, 3000, 0, 625),
+        loose(3400, 3000, 0, 1143),
+        loose(2000, 2000, 0, 472), loose(2100, 2000, 0, 806),
+    }, 5);
+}
+
 std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
     std::vector<MapItemRecord> records;
     records.reserve(count);
@@ -115,7 +131,7 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
 
 std::vector<std::optional<Bytes>> sample_map_entries() {
     return {std::nullopt, map_entry(sample_map_records()), map_entry(second_map_records()),
-            map_entry(orphan_map_records(), 7), Bytes{}};
+            map_entry(orphan_map_records(), 7), Bytes{}, map_entry(services_map_records())};
 }
 
 }  // namespace halvrost::sample

@@ -41,11 +41,17 @@ std::vector<MapItemRecord> second_map_records();
 // Map 3: a contained record with no container before it, and 7 trailing bytes.
 std::vector<MapItemRecord> orphan_map_records();
 
+// Map 5: items for the world's searches and switches: a stack of two crates with a clip on top
+// (top and bottom faces), a chest with three items, items in several cells and in the four corners
+// of the grid, the five switch shapes and items of two sprite shapes. (Effect items exist only at
+// run time, so no map holds them.)
+std::vector<MapItemRecord> services_map_records();
+
 // `count` loose and contained records spread over the whole grid, every 16th a chest holding the
 // next three; the same count gives the same map.
 std::vector<MapItemRecord> scattered_map_records(std::size_t count);
 
-// Entries: 0 absent, 1 to 3 the maps above, 4 present but empty.
+// Entries: 0 absent, 1 to 3 the maps above, 4 present but empty, 5 the services map.
 std::vector<std::optional<Bytes>> sample_map_entries();
 
 }  // namespace halvrost::sample
