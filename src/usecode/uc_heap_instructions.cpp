@@ -18,8 +18,9 @@ bool is_heap_instruction(std::uint8_t opcode) {
 bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor,
                            bool&) {
     using namespace heap_instructions;
-    return step_string(machine, process, opcode, cursor) || step_list(machine, process, opcode, cursor) ||
-           step_loop(machine, process, opcode, cursor);
+    // Loops first: their steps run once per element.
+    return step_loop(machine, process, opcode, cursor) || step_list(machine, process, opcode, cursor) ||
+           step_string(machine, process, opcode, cursor);
 }
 
 }  // namespace halvrost

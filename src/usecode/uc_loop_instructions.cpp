@@ -1,6 +1,7 @@
 // Loops: the item-search loop (0x70, continued by 0x73) and the steps over lists (0x75, 0x76).
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "usecode/uc_heap_instruction_groups.h"
 
@@ -64,8 +65,11 @@ void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::ui
     // The frame must fit before the list is made, so that a full stack leaves no list behind.
     if (p.sp < frame) throw_stack_sp();
     UCList list{2, {}};
-    if (m.search_hook)
-        for (const std::uint16_t id : m.search_hook(kind, a, b, ByteSpan(criteria.data(), c))) append_u16(list.bytes, id);
+    if (m.search_hook) {
+        const std::vector<std::uint16_t> found = m.search_hook(kind, a, b, ByteSpan(criteria.data(), c));
+        list.bytes.reserve(2 * found.size());
+        for (const std::uint16_t id : found) append_u16(list.bytes, id);
+    }
     const std::uint16_t list_id = m.heap.new_list(std::move(list));
     p.push_zeros(frame - c - frame_fixed_bytes);
     p.push_bytes(ByteSpan(criteria.data(), c));
