@@ -3,14 +3,29 @@
 #include "usecode/item_intrinsic_groups.h"
 #include "usecode/script_world_hooks.h"
 #include "usecode/uc_machine.h"
+#include "world/item_search.h"
 #include "world/world.h"
 
 namespace halvrost {
 
-// Stand-in until the world's item searches exist (around an item, in a container, touching an
-// item): every search finds nothing, so search loops end at once.
-std::vector<std::uint16_t> item_search(const World&, std::int32_t, std::uint16_t, std::uint16_t, ByteSpan) {
-    return {};
+namespace {
+// Operand of a touching search that names no item.
+constexpr std::uint16_t no_item = 0xFFFF;
+}  // namespace
+
+std::vector<std::uint16_t> item_search(const World& world, std::int32_t kind, std::uint16_t first,
+                                       std::uint16_t second, ByteSpan condition) {
+    switch (kind) {
+    case 2: return find_items_in_area(world, first, second, condition);
+    case 4: return filter_items(world, second, condition);
+    case 6:
+        if (first != no_item && second != no_item)
+            return world.find_touching(second, touch_side::top | touch_side::bottom, condition);
+        if (first != no_item) return world.find_touching(first, touch_side::top, condition);
+        if (second != no_item) return world.find_touching(second, touch_side::bottom, condition);
+        return {};
+    default: return {};
+    }
 }
 
 std::vector<std::uint16_t> register_item_intrinsics(UCMachine& machine, World& world) {

@@ -16,7 +16,10 @@ class World;
 // Returns the numbers bound, in binding order.
 std::vector<std::uint16_t> register_item_intrinsics(UCMachine& machine, World& world);
 
-// The machine's item search for the loop instruction: an empty list for kinds it does not know.
+// The machine's item search for the loop instruction: kind 2 the items around item `first` within
+// range `second`, kind 4 the contents of container `second`, kind 6 the items touching an item
+// (0xFFFF names none: both given, those on `second`'s top and below it; only `first`, those on its
+// top; only `second`, those below it), each filtered by the condition script; other kinds nothing.
 std::vector<std::uint16_t> item_search(const World& world, std::int32_t kind, std::uint16_t first,
                                        std::uint16_t second, ByteSpan condition);
 

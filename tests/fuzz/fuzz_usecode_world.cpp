@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     add(300, item_shape, 0x1234);
     add(301, 2, 1);
     add(302, 3, 0);
+    // Item 300 lies in the box 302, for the container searches.
+    world.take_item(300);
+    world.put_held_into(302, true);
     try {
         for (const std::uint16_t id : {5, 300, 301, 302})
             for (const std::uint16_t event : events) raise(world.hooks.script_event, id, event);

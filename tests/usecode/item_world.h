@@ -17,7 +17,7 @@ namespace halvrost::testing {
 
 // Shapes of the fixture's type flags.
 namespace item_shape {
-inline constexpr std::uint16_t plain = 1;      // family 0, flag 0x200000, raw byte 0 = 0x01
+inline constexpr std::uint16_t plain = 1;      // family 0, flag 0x200000, raw byte 0 = 0x01, 16 x 16 x 1
 inline constexpr std::uint16_t container = 2;  // family 1
 inline constexpr std::uint16_t egg = 3;        // family 4
 inline constexpr std::uint16_t box = 4;        // family 6
@@ -28,6 +28,8 @@ inline std::vector<ShapeInfo> item_shape_table() {
     std::vector<ShapeInfo> shapes(item_shape::count);
     shapes[item_shape::plain].flags = shape_flag::lit_like_npc;
     shapes[item_shape::plain].raw[0] = 0x01;
+    shapes[item_shape::plain].footprint_x = 1;
+    shapes[item_shape::plain].footprint_y = 1;
     shapes[item_shape::container].family = 1;
     shapes[item_shape::egg].family = 4;
     shapes[item_shape::box].family = 6;
