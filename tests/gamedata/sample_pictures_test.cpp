@@ -42,7 +42,10 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
     ASSERT_EQ(shapes.count(), infos.size());
     for (std::size_t n = 0; n < shapes.count(); ++n) {
         const Shape shape = read_shape(shapes.entry(n), false, false);
-        ASSERT_EQ(shape.frames.size(), 2u) << n;
+        const int frame_count = sample::world_shape_frame_count(static_cast<int>(n));
+        ASSERT_EQ(shape.frames.size(), static_cast<std::size_t>(frame_count)) << n;
+        EXPECT_EQ(frame_pixels(shape.frames.back()), sample::world_shape_picture(static_cast<int>(n), frame_count - 1).pixels)
+            << n;
         const ShapeFrame& f = shape.frames[0];
         EXPECT_EQ(f.width, std::max(8 * (infos[n].footprint_x + infos[n].footprint_y), 4)) << n;
         EXPECT_EQ(f.height, std::max(4 * (infos[n].footprint_x + infos[n].footprint_y) + 8 * infos[n].footprint_z, 4));

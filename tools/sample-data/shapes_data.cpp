@@ -21,8 +21,8 @@ Picture world_shape_picture(int shape, int frame) {
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
     Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
     const int cut = std::min(width, height) / 4;
-    // Eight colours a shape, wrapping so that high shape numbers stay within the palette.
-    const int base = 16 + (8 * shape) % 240;
+    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette.
+    const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
@@ -32,17 +32,25 @@ Picture world_shape_picture(int shape, int frame) {
             // Upper half in one colour, lower half a four-colour gradient.
             p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
         }
-    if (frame == 1)
+    if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
     return p;
+}
+
+int world_shape_frame_count(int shape) {
+    for (const SpriteShape& sprite : sample_sprite_shapes())
+        if (sprite.shape == shape) return sprite.frames;
+    return 2;
 }
 
 Bytes shapes_file() {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
         const int shape = static_cast<int>(n);
-        entries.push_back(shape_from_frames({encode_frame(world_shape_picture(shape, 0), {.compressed = true, .prefix = true}),
-                                             encode_frame(world_shape_picture(shape, 1), {.compressed = false, .prefix = true})}));
+        std::vector<Bytes> frames;
+        for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
+            frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
+        entries.push_back(shape_from_frames(frames));
     }
     return flex_image(entries, "sample world shapes");
 }

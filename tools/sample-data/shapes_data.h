@@ -9,10 +9,14 @@ namespace halvrost::sample {
 
 // The picture of world shape n, frame 0: a box with cut corners sized for the shape's footprint
 // in sample_shape_records() (8 (x + y) pixels wide, 4 (x + y) + 8 z high, at least 4 x 4), its hot
-// spot at the bottom row, 8 x in from the left. Frame 1 is the same picture mirrored.
+// spot at the bottom row, 8 x in from the left. Frame 1 is the same picture mirrored; further frames
+// repeat frames 0 and 1 with their fill colours moved on by 4 for each pair.
 Picture world_shape_picture(int shape, int frame);
 
-// SHAPES.FLX: one entry per sample shape record; frame 0 compressed, frame 1 uncompressed, both
+// Frames of world shape n: as many as an effect sprite's animation uses, else 2.
+int world_shape_frame_count(int shape);
+
+// SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix.
 Bytes shapes_file();
 

@@ -35,6 +35,14 @@ Bytes typeflag_file(const std::vector<ShapeRecord>& records) {
     return file;
 }
 
+std::span<const SpriteShape> sample_sprite_shapes() {
+    static constexpr SpriteShape sprites[] = {
+        {472, 17},  {796, 40}, {799, 40}, {800, 40},  {801, 40},  {802, 40},  {803, 40},  {804, 40},
+        {805, 40},  {806, 40}, {807, 40}, {1335, 11}, {1387, 18}, {1400, 15}, {1434, 40}, {1435, 8},
+    };
+    return sprites;
+}
+
 std::vector<ShapeRecord> sample_shape_records() {
     std::vector<ShapeRecord> shapes(15);
     shapes[1] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5, .weight = 0};
@@ -71,9 +79,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
     shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
     shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
-    for (unsigned sprite : {472u, 796u, 799u, 800u, 801u, 802u, 803u, 804u, 805u, 806u, 807u, 1335u, 1387u, 1400u,
-                            1434u, 1435u})
-        shapes[sprite] = {.footprint_x = 1, .footprint_y = 1};
+    for (const SpriteShape& sprite : sample_sprite_shapes()) shapes[sprite.shape] = {.footprint_x = 1, .footprint_y = 1};
     return shapes;
 }
 

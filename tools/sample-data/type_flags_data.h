@@ -2,6 +2,7 @@
 // STATIC/TYPEFLAG.DAT records packed from field values.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gamedata/bytes.h"
@@ -21,6 +22,13 @@ struct ShapeRecord {
 // The 9-byte record: fields packed at their bit positions, low bits first.
 Bytes pack_shape_record(const ShapeRecord& record);
 Bytes typeflag_file(const std::vector<ShapeRecord>& records);
+
+// An effect sprite shape of the synthetic data set and the number of frames its animation uses.
+struct SpriteShape {
+    std::uint16_t shape = 0;
+    int frames = 0;
+};
+std::span<const SpriteShape> sample_sprite_shapes();
 
 // The shapes of the synthetic data set, indexed by shape number.
 std::vector<ShapeRecord> sample_shape_records();
