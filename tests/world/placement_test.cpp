@@ -40,7 +40,7 @@ TEST_F(PlacementTest, FitsAt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World fresh(box_shape_table());
+        World fresh(sample_shape_table());
         fresh.update_fast_area(base, base);
         std::vector<std::uint16_t> ids;
         for (const auto& [shape, flags] : c.items) ids.push_back(place_item(fresh, shape, px + 10, py, 0, flags));
@@ -112,7 +112,7 @@ TEST_F(PlacementTest, SupportQuadrants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World fresh(box_shape_table());
+        World fresh(sample_shape_table());
         fresh.update_fast_area(base, base);
         for (const Resting& r : c.items) place_item(fresh, r.shape, r.x, r.y, r.z);
         EXPECT_EQ(fresh.support_quadrants(actor, {px, py, c.z}, c.near, 0), c.quarters);

@@ -37,7 +37,7 @@ TEST_F(SettleTest, StacksMergeUpTo666) {
                                            {cells, 400, 300, 2, 2, 666, 34},
                                            {cells, 400, 300, 2, 3, 400, 300}}) {
         SCOPED_TRACE(std::to_string(c.shape) + " frames " + std::to_string(c.frame_a) + "/" + std::to_string(c.frame_b));
-        World fresh(box_shape_table());
+        World fresh(sample_shape_table());
         fresh.update_fast_area(base, base);
         const auto stack_of = [&](std::uint16_t quality, std::uint8_t frame, std::int32_t x) {
             const std::uint16_t id = place_item(fresh, c.shape, x, py);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collision_fixture.h"
+#include "world/shape_box.h"
 #include "world/sweep.h"
 
 namespace halvrost::testing {
@@ -156,7 +157,7 @@ const std::vector<SweepCase>& sweep_cases() {
 TEST(Sweep, Cases) {
     for (const SweepCase& c : sweep_cases()) {
         SCOPED_TRACE(c.name);
-        World world(box_shape_table());
+        World world(sample_shape_table());
         world.update_fast_area(c.camera, c.camera);
         for (const Placed& p : c.items) place_item(world, p.shape, p.x, p.y, p.z, p.flags);
         const SweepResult r = sweep_item(world, c.shape, 0, c.start, c.end, c.flags, 0, c.target);
@@ -174,6 +175,17 @@ TEST(Sweep, Cases) {
 }
 
 class SweepTest : public BoxWorldTest {};
+
+TEST_F(SweepTest, ShapeBoxesAndCollisionWords) {
+    const auto info = [&](std::uint16_t shape) { return world.shape_info(shape); };
+    EXPECT_EQ(shape_box(info(tile)), (ShapeBox{64, 64, 0}));  // fixed and flat: no height
+    EXPECT_EQ(shape_box(info(sheet)), (ShapeBox{32, 32, 1}));
+    EXPECT_EQ(shape_box(info(unknown)), (ShapeBox{}));
+    EXPECT_EQ(swept_box(info(wall), true), (ShapeBox{64, 16, 32}));
+    EXPECT_EQ(shape_support_flags(info(crate)), 0x8001);
+    EXPECT_EQ(shape_support_flags(info(field)), 0x8020);
+    EXPECT_EQ(shape_support_flags(info(unknown)), 0x8000);
+}
 
 TEST_F(SweepTest, AFlippedMoverTradesItsOwnXAndY) {
     // A 16 x 64 wall moving -x: flipped it reaches 64 units back and meets the crate sooner.
@@ -230,7 +242,7 @@ TEST(SweepStep, Climbing) {
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        World world(box_shape_table());
+        World world(sample_shape_table());
         world.update_fast_area(base, base);
         place_item(world, c.ledge.shape, c.ledge.x, c.ledge.y, c.ledge.z);
         const std::uint16_t mover = place_item(world, crate, sx, sy, 0);

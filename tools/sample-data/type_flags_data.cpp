@@ -44,7 +44,7 @@ std::span<const SpriteShape> sample_sprite_shapes() {
 }
 
 std::vector<ShapeRecord> sample_shape_records() {
-    std::vector<ShapeRecord> shapes(15);
+    std::vector<ShapeRecord> shapes(27);
     shapes[1] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5, .weight = 0};
     shapes[2] = {.flags = 0x2 | 0x8, .family = 0, .footprint_x = 1, .footprint_y = 1, .footprint_z = 0};
     shapes[3] = {.flags = 0x1 | 0x40, .family = 3, .footprint_x = 4, .footprint_y = 3, .footprint_z = 2};
@@ -65,6 +65,19 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[13] = {.flags = 0x2 | 0x10 | 0x80, .family = 0, .footprint_x = 4, .footprint_y = 4, .footprint_z = 10,
                   .weight = 60};
     shapes[14] = {.flags = 0x100000, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
+    // Boxes for collision and gravity (see collision_shape).
+    shapes[15] = {.flags = 0x2, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2, .weight = 10};
+    shapes[16] = {.flags = 0x2 | 0x1, .footprint_x = 1, .footprint_y = 4, .footprint_z = 4};
+    shapes[17] = {.flags = 0x40, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
+    shapes[18] = {.flags = 0x2 | 0x1, .footprint_x = 4, .footprint_y = 4, .footprint_z = 0};
+    shapes[19] = {.flags = 0x2, .footprint_x = 2, .footprint_y = 2, .footprint_z = 0, .weight = 5};
+    shapes[20] = {.flags = 0x2 | 0x1, .footprint_x = 4, .footprint_y = 4, .footprint_z = 1};
+    shapes[21] = {.flags = 0x2, .family = 2, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1, .weight = 1};
+    shapes[22] = {.flags = 0x2, .family = 9, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1, .weight = 1};
+    shapes[23] = {.flags = 0x2, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5, .weight = 100};
+    shapes[24] = {.flags = 0x2, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[25] = {.flags = 0x40, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2, .weight = 1};
+    shapes[26] = {.flags = 0x2 | 0x1, .footprint_x = 1, .footprint_y = 31, .footprint_z = 4};
     // Shapes that the world's services know by number.
     shapes.resize(1436);
     shapes[33] = {.family = 1, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // switches

@@ -33,4 +33,21 @@ std::span<const SpriteShape> sample_sprite_shapes();
 // The shapes of the synthetic data set, indexed by shape number.
 std::vector<ShapeRecord> sample_shape_records();
 
+// Shapes of the sample set made for collision and gravity, by number.
+namespace collision_shape {
+inline constexpr std::uint16_t crate = 15;    // solid, 32 x 32 x 16, weight 10
+inline constexpr std::uint16_t wall = 16;     // solid and fixed, 16 x 64 x 32
+inline constexpr std::uint16_t field = 17;    // collision class 0x20 only, 32 x 32 x 16
+inline constexpr std::uint16_t tile = 18;     // solid and fixed, 64 x 64 and zero height (0 units)
+inline constexpr std::uint16_t sheet = 19;    // solid, not fixed, 32 x 32 and zero height (1 unit), weight 5
+inline constexpr std::uint16_t ledge = 20;    // solid and fixed, 64 x 64 x 8
+inline constexpr std::uint16_t coins = 21;    // solid family-2 stack, 16 x 16 x 8, weight 1
+inline constexpr std::uint16_t cells = 22;    // solid family-9 stack, 16 x 16 x 8, weight 1
+inline constexpr std::uint16_t actor = 23;    // solid, 32 x 32 x 40, weight 100
+inline constexpr std::uint16_t feather = 24;  // solid, 16 x 16 x 8, weight 0
+inline constexpr std::uint16_t spirit = 25;   // collision class 0x20 mover: reports everything it touches
+inline constexpr std::uint16_t pillar = 26;   // solid and fixed, 16 x 496 x 32
+inline constexpr std::uint16_t unknown = 500;  // past the end of the table
+}  // namespace collision_shape
+
 }  // namespace halvrost::sample
