@@ -73,7 +73,9 @@ public:
             set_end(start_);
             return std::move(result_);
         }
-        scan();
+        // Items are met only through faces the box crosses, so a box that stays put and seeks no
+        // support meets nothing.
+        if (support_test_ || delta_ != Vec{}) scan();
         Vec moved = delta_;
         if (result_.blocker != 0) {
             moved = best_;
