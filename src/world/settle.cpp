@@ -2,6 +2,7 @@
 // events for the items met on the way.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "world/sweep.h"
 
@@ -14,20 +15,18 @@ constexpr std::uint32_t max_stack = 666;
 constexpr unsigned stack_family = 2;
 constexpr unsigned framed_stack_family = 9;  // stacks only with items of the same frame
 
-std::int64_t magnitude(std::int64_t v) { return v < 0 ? -v : v; }
-
 // How hard the mover struck: x and y count a quarter, the largest component twice.
 std::uint16_t impact_speed(const SweepResult& result) {
-    const std::int64_t a = magnitude(result.delta_x >> 2);
-    const std::int64_t b = magnitude(result.delta_y >> 2);
-    const std::int64_t c = magnitude(result.delta_z);
+    const std::int64_t a = std::abs(std::int64_t{result.delta_x >> 2});
+    const std::int64_t b = std::abs(std::int64_t{result.delta_y >> 2});
+    const std::int64_t c = std::abs(std::int64_t{result.delta_z});
     return static_cast<std::uint16_t>((std::max({a, b, c}) + a + b + c) >> 1);
 }
 
 // Whether the hit lies beyond the movement made in all three components.
 bool beyond(const SweepHit& hit, const SweepResult& result) {
-    return magnitude(result.moved_x) < magnitude(hit.dx) && magnitude(result.moved_y) < magnitude(hit.dy) &&
-           magnitude(result.moved_z) < magnitude(hit.dz);
+    const auto farther = [](std::int64_t hit_offset, std::int64_t moved) { return std::abs(moved) < std::abs(hit_offset); };
+    return farther(hit.dx, result.moved_x) && farther(hit.dy, result.moved_y) && farther(hit.dz, result.moved_z);
 }
 
 }  // namespace

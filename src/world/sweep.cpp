@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "world/saturate.h"
 #include "world/shape_box.h"
@@ -30,8 +31,6 @@ bool box_in_fast_area(const World& world, const Vec& at, const ShapeBox& box) {
     return cell_in_fast_area(world, x0, y0) && cell_in_fast_area(world, at[0], y0) &&
            cell_in_fast_area(world, x0, at[1]) && cell_in_fast_area(world, at[0], at[1]);
 }
-
-std::int64_t magnitude(std::int64_t v) { return v < 0 ? -v : v; }
 
 class SweepState {
 public:
@@ -181,8 +180,8 @@ private:
     // A blocking hit nearer than the best one in at least one component becomes the blocker; of two
     // at the same distance the first found stays.
     void add_hit(std::uint16_t item, const Vec& at, bool blocking) {
-        if (blocking && (magnitude(at[0]) < magnitude(best_[0]) || magnitude(at[1]) < magnitude(best_[1]) ||
-                         magnitude(at[2]) < magnitude(best_[2]))) {
+        if (blocking && (std::abs(at[0]) < std::abs(best_[0]) || std::abs(at[1]) < std::abs(best_[1]) ||
+                         std::abs(at[2]) < std::abs(best_[2]))) {
             const bool first = result_.blocker == 0;
             best_ = at;
             result_.blocker = item;
