@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/shape_box.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -29,9 +30,6 @@ std::int32_t touch_height(const ShapeInfo* info) { return info ? info->box_z() :
 bool whole_z_steps(const ShapeInfo* info) {
     return info && (info->footprint_z > 0 || (info->flags & shape_flag::fixed));
 }
-
-std::int32_t box_x(const ShapeInfo* info) { return info ? info->box_x() : 0; }
-std::int32_t box_y(const ShapeInfo* info) { return info ? info->box_y() : 0; }
 
 }  // namespace
 
@@ -88,8 +86,9 @@ std::vector<std::uint16_t> World::find_touching(std::uint16_t id, unsigned sides
     const std::int32_t z0 = item->z;
     const std::int32_t ztop = whole_z_steps(info) ? (z0 + touch_height(info)) & 0xFF : z0 + 1;
 
-    const std::int32_t x0 = std::max(0, x - box_x(info) + 1);
-    const std::int32_t y0 = std::max(0, y - box_y(info) + 1);
+    const ShapeBox box = shape_box(info);
+    const std::int32_t x0 = std::max(0, x - box.x + 1);
+    const std::int32_t y0 = std::max(0, y - box.y + 1);
     const std::int32_t x1 = std::min(x + 256, max_world_xy);
     const std::int32_t y1 = std::min(y + 256, max_world_xy);
     // An item left of or above the grid has no area (items_in_area would read it as the whole grid).
@@ -101,7 +100,8 @@ std::vector<std::uint16_t> World::find_touching(std::uint16_t id, unsigned sides
         if (candidate_id == id && !self_allowed) continue;
         const Item& candidate = *find_item(candidate_id);
         const ShapeInfo* candidate_info = shape_info(candidate.shape);
-        if (x < candidate.x - box_x(candidate_info) + 1 || y < candidate.y - box_y(candidate_info) + 1) continue;
+        const ShapeBox candidate_box = shape_box(candidate_info);
+        if (x < candidate.x - candidate_box.x + 1 || y < candidate.y - candidate_box.y + 1) continue;
         std::uint8_t side = 0;
         if ((sides & touch_side::top) && candidate.z == ztop)
             side = touch_side::top;
