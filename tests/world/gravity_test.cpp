@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,49 @@ TEST_F(GravityTest, AWallReversesAndQuartersTheHorizontalSpeed) {
     EXPECT_TRUE(world.find_item(box)->has(gravity_flag::blocked));
 }
 
+TEST_F(GravityTest, StepsScaleWithTheTicksOfTheFrame) {
+    const std::uint16_t box = place(crate, px, py, 100);
+    start_gravity(kernel, world, box, 3, 0, 0, 1);
+    for (const auto& [ticks, x, z] : std::vector<std::array<std::int32_t, 3>>{{20, px + 3, 100}, {8, px + 15, 96},
+                                                                            {16, px + 27, 76}}) {
+        // One frame after `ticks` ticks: the step multiplier is the ticks since the last frame, 1 to 4.
+        kernel.advance_clock(static_cast<std::uint32_t>(ticks * 1'000'000 / 60 + 1));
+        kernel.run_frame();
+        EXPECT_EQ(where(box), (WorldPosition{x, py, z})) << ticks;
+    }
+    EXPECT_EQ(falling(box)->wake_tick, kernel.tick() + 16);
+    EXPECT_EQ(falling(box)->steps_left, 197);
+}
+
+TEST_F(GravityTest, AnNpcStopsAtAWall) {
+    place(wall, px + 25, py, 0);
+    const std::uint16_t npc = world.create_npc(actor, 0);
+    world.place_held(px, py, 0);
+    start_gravity(kernel, world, npc, 20, 0, 0, 0);
+    run_ticks(20);
+    ASSERT_NE(falling(npc), nullptr);
+    EXPECT_EQ(falling(npc)->vx, 0);
+}
+
+TEST_F(GravityTest, ANudgedItemLandsWithALevelSweep) {
+    for (const std::uint16_t flags : {std::uint16_t{0}, gravity_flag::nudged}) {
+        SCOPED_TRACE(flags);
+        World fresh(sample_shape_table());
+        fresh.update_fast_area(base, base);
+        Kernel steps;
+        place_item(fresh, ledge, px + 40, py, 0);
+        const std::uint16_t box = place_item(fresh, crate, px, py, 20, flags);
+        start_gravity(steps, fresh, box, 20, 0, -20, 0);
+        for (int i = 0; i < 20; ++i) {
+            steps.advance_clock(1'000'000 / 60 + 1);
+            steps.run_frame();
+        }
+        // Blocked 12 units along, the nudged item slides the rest of the way at the landing height.
+        EXPECT_EQ(fresh.find_item(box)->x, px + (flags ? 20 : 12));
+        EXPECT_EQ(fresh.find_item(box)->z, 8);
+    }
+}
+
 TEST_F(GravityTest, ANudgedItemDrawsFromTheWorldsGenerator) {
     place(wall, px + 25, py, 0);
     const std::uint16_t box = place(crate, px, py, 10, gravity_flag::nudged);
@@ -142,15 +186,17 @@ TEST_F(GravityTest, AHardLandingMakesThePlayerReact) {
     struct Case {
         std::int32_t from_z;
         std::uint16_t action;
+        bool dead;
         bool reacts;
     };
-    for (const Case& c : std::vector<Case>{{24, 0, true}, {23, 0, false}, {40, 3, false}, {40, 62, false},
-                                           {40, 1, true}}) {
+    for (const Case& c : std::vector<Case>{{24, 0, false, true}, {23, 0, false, false}, {40, 3, false, false},
+                                           {40, 62, false, false}, {40, 1, false, true}, {40, 1, true, false}}) {
         SCOPED_TRACE("from " + std::to_string(c.from_z) + " action " + std::to_string(c.action));
         log_reactions();
         const std::uint16_t avatar = place_avatar(actor, px, py, c.from_z);
         log.clear();
         world.set_npc_u16(avatar, npc_field::action, c.action);
+        world.npc_record(avatar)[npc_field::flags] = c.dead ? npc_flag::dead : 0;
         start_gravity(kernel, world, avatar, 0, 0, 0, 2);
         run_ticks(300);
         ASSERT_EQ(falling(avatar), nullptr);

@@ -205,6 +205,25 @@ TEST_F(SweepTest, AGivenMaskReplacesTheShapesClass) {
     EXPECT_EQ(r.x, sx + 39);
 }
 
+TEST_F(SweepTest, SupportsAreSoughtWhateverTheCollisionClass) {
+    // With the field's class as mask the ledge neither blocks nor is reported, yet it supports.
+    place(ledge, sx + 20, sy, 0);
+    const SweepResult r = sweep_item(world, crate, 0, {sx, sy, 8}, {sx + 10, sy, 8}, seek, 0x20, 0);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.supported, 1);
+}
+
+TEST_F(SweepTest, TheHighestSupportSetsTheStep) {
+    // Found newest first: tops 4, 10 and 8 under an end at z 12. Each support narrows the window,
+    // so the last one, 4 below the end, no longer counts.
+    place(ledge, sx + 20, sy, 0);
+    place(ledge, sx + 20, sy, 2);
+    place(sheet, sx + 20, sy, 3);
+    const SweepResult r = sweep_item(world, crate, 0, {sx, sy, 12}, {sx + 10, sy, 12}, seek | window, 0, 0);
+    EXPECT_EQ(r.step, 2);
+    EXPECT_EQ(r.ok, 1);
+}
+
 TEST_F(SweepTest, ExtremeScriptCoordinatesStayInRange) {
     place(crate, sx + 71, sy, 0);
     const std::int32_t big = std::numeric_limits<std::int32_t>::max();
