@@ -33,7 +33,8 @@ std::unique_ptr<World> dense_world() {
     constexpr std::array<std::uint16_t, 5> shapes{shape::crate, shape::wall, shape::ledge, shape::field, shape::coins};
     std::uint32_t state = 1;
     for (int i = 0; i < item_count; ++i) {
-        const std::uint16_t id = world->create_item(shapes[static_cast<std::size_t>(lcg_random(state, shapes.size()))], 0);
+        const auto pick = static_cast<std::size_t>(lcg_random(state, shapes.size()));
+        const std::uint16_t id = world->create_item(shapes[pick], 0);
         world->place_held(centre - half_width + lcg_random(state, 2 * half_width),
                           centre - half_width + lcg_random(state, 2 * half_width), 16 * lcg_random(state, 8));
         benchmark::DoNotOptimize(id);

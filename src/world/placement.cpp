@@ -27,7 +27,8 @@ void for_cell_items(const World& world, std::int64_t x0, std::int64_t y0, std::i
     const std::int64_t last = cell_count_per_side - 1;
     for (std::int64_t cy = std::max<std::int64_t>(0, y0) / cell_size; cy <= std::min(last, y1 / cell_size); ++cy)
         for (std::int64_t cx = std::max<std::int64_t>(0, x0) / cell_size; cx <= std::min(last, x1 / cell_size); ++cx)
-            for (const std::uint16_t id : world.cell_items(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)))
+            for (const std::uint16_t id :
+                 world.cell_items(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)))
                 if (const Item* item = world.find_item(id); item && !visit(*item)) return;
 }
 
@@ -46,7 +47,8 @@ bool World::fits_at(std::int32_t box_x, std::int32_t box_y, std::int32_t box_z, 
     std::uint16_t gathered = 0;
     for_cell_items(*this, x0, y0, x + fit_reach, y + fit_reach, [&](const Item& item) {
         if (item.effect || item.id == ignore) return true;
-        if (item.x < x0 || item.x > x + fit_reach || item.y < y0 || item.y > y + fit_reach || item.z > ztop) return true;
+        if (item.x < x0 || item.x > x + fit_reach || item.y < y0 || item.y > y + fit_reach || item.z > ztop)
+            return true;
         const ShapeInfo* info = shape_info(item.shape);
         const ShapeBox ibox = shape_box(info);
         if (item.x - ibox.x + 1 > x || item.y - ibox.y + 1 > y || z0 > std::int64_t{item.z} + ibox.z - 1) return true;

@@ -25,7 +25,9 @@ std::uint16_t impact_speed(const SweepResult& result) {
 
 // Whether the hit lies beyond the movement made in all three components.
 bool beyond(const SweepHit& hit, const SweepResult& result) {
-    const auto farther = [](std::int64_t hit_offset, std::int64_t moved) { return std::abs(moved) < std::abs(hit_offset); };
+    const auto farther = [](std::int64_t hit_offset, std::int64_t moved) {
+        return std::abs(moved) < std::abs(hit_offset);
+    };
     return farther(hit.dx, result.moved_x) && farther(hit.dy, result.moved_y) && farther(hit.dz, result.moved_z);
 }
 

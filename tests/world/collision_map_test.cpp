@@ -61,7 +61,8 @@ TEST_F(CollisionMapTest, LedgesUpTo9HighAreClimbed) {
 }
 
 TEST_F(CollisionMapTest, AFlippedWallReachesFartherBack) {
-    for (const auto& [y, reach] : std::vector<std::pair<std::int32_t, std::int32_t>>{{wall_y, 16}, {flipped_wall_y, 64}}) {
+    using Reach = std::pair<std::int32_t, std::int32_t>;  // the wall's y, how far back it reaches
+    for (const auto& [y, reach] : std::vector<Reach>{{wall_y, 16}, {flipped_wall_y, 64}}) {
         const SweepResult r = sweep_item(world, crate, 0, {wall_x - 150, y, 0}, {wall_x + 50, y, 0},
                                          SweepFlags::no_support_test, 0, 0);
         EXPECT_EQ(r.x, wall_x - reach) << y;

@@ -14,15 +14,16 @@ using namespace box_shape;
 constexpr std::int32_t px = base + 100;
 constexpr std::int32_t py = base + 100;
 
-class SettleTest : public BoxWorldTest {
-protected:
-    std::uint16_t stack(std::uint16_t shape, std::uint16_t quality, std::uint8_t frame, std::int32_t x) {
-        const std::uint16_t id = place(shape, x, py);
-        world.find_item(id)->quality = quality;
-        world.find_item(id)->frame = frame;
-        return id;
-    }
-};
+// A stack of the shape at (x, py) on the ground.
+std::uint16_t place_stack(World& world, std::uint16_t shape, std::uint16_t quality, std::uint8_t frame,
+                          std::int32_t x) {
+    const std::uint16_t id = place_item(world, shape, x, py);
+    world.find_item(id)->quality = quality;
+    world.find_item(id)->frame = frame;
+    return id;
+}
+
+class SettleTest : public BoxWorldTest {};
 
 TEST_F(SettleTest, StacksMergeUpTo666) {
     struct Case {
@@ -36,17 +37,12 @@ TEST_F(SettleTest, StacksMergeUpTo666) {
                                            {coins, 200, 300, 0, 5, 500, -1},
                                            {cells, 400, 300, 2, 2, 666, 34},
                                            {cells, 400, 300, 2, 3, 400, 300}}) {
-        SCOPED_TRACE(std::to_string(c.shape) + " frames " + std::to_string(c.frame_a) + "/" + std::to_string(c.frame_b));
+        SCOPED_TRACE(std::to_string(c.shape) + " frames " + std::to_string(c.frame_a) + "/" +
+                     std::to_string(c.frame_b));
         World fresh(sample_shape_table());
         fresh.update_fast_area(base, base);
-        const auto stack_of = [&](std::uint16_t quality, std::uint8_t frame, std::int32_t x) {
-            const std::uint16_t id = place_item(fresh, c.shape, x, py);
-            fresh.find_item(id)->quality = quality;
-            fresh.find_item(id)->frame = frame;
-            return id;
-        };
-        const std::uint16_t a = stack_of(c.a, c.frame_a, px);
-        const std::uint16_t b = stack_of(c.b, c.frame_b, px + 100);
+        const std::uint16_t a = place_stack(fresh, c.shape, c.a, c.frame_a, px);
+        const std::uint16_t b = place_stack(fresh, c.shape, c.b, c.frame_b, px + 100);
         fresh.merge_stacks(a, b);
         EXPECT_EQ(fresh.find_item(a)->quality, c.merged_a);
         if (c.left_b < 0) {
@@ -59,16 +55,18 @@ TEST_F(SettleTest, StacksMergeUpTo666) {
 
 TEST_F(SettleTest, LandingOnAStackMergesWithoutATouch) {
     log_touches();
-    const std::uint16_t below = stack(coins, 300, 0, px);
+    const std::uint16_t below = place_stack(world, coins, 300, 0, px);
     const std::uint16_t falling = place(coins, px, py, 100);
     world.find_item(falling)->quality = 400;
-    const SweepResult r = sweep_item(world, coins, falling, {px, py, 100}, {px, py, 0}, SweepFlags::no_support_test, 0, 0);
+    const SweepResult r =
+        sweep_item(world, coins, falling, {px, py, 100}, {px, py, 0}, SweepFlags::no_support_test, 0, 0);
     ASSERT_EQ(r.blocker, below);
     world.settle_item(falling, r);
     EXPECT_EQ(world.find_item(falling)->z, 8);
     EXPECT_EQ(world.find_item(falling)->quality, 666);
     EXPECT_EQ(world.find_item(below)->quality, 34);
-    EXPECT_EQ(log, (std::vector<std::string>{"event 12 " + std::to_string(falling), "event 12 " + std::to_string(below)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"event 12 " + std::to_string(falling),
+                                             "event 12 " + std::to_string(below)}));
 }
 
 TEST_F(SettleTest, TouchesGoToTheBlockerWithSpeedThenToHitsLastFirst) {
