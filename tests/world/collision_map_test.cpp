@@ -55,7 +55,9 @@ TEST_F(CollisionMapTest, LedgesUpTo9HighAreClimbed) {
         const SweepResult r = sweep_item_to(world, walker, {c.ledge_x - 40, c.ledge_y, 0},
                                             SweepFlags::seek_support | SweepFlags::climb);
         EXPECT_EQ(r.ok, c.ok);
-        if (c.ok) EXPECT_EQ(r.z, c.z);
+        if (c.ok) {
+            EXPECT_EQ(r.z, c.z);
+        }
         world.destroy_item(walker);
     }
 }

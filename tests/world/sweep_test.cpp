@@ -26,7 +26,7 @@ struct Placed {
 
 struct SweepCase {
     std::string name;
-    std::vector<Placed> items;
+    std::vector<Placed> items = {};
     std::uint16_t shape;
     WorldPosition start, end;
     std::uint8_t flags;
@@ -268,7 +268,9 @@ TEST(SweepStep, Climbing) {
         // The end lies well inside the ledge's top.
         const SweepResult r = sweep_item_step(world, mover, {sx, sy, 0}, {sx + 60, sy, 0}, c.flags, 0);
         EXPECT_EQ(r.ok, c.ok);
-        if (c.ok) EXPECT_EQ((WorldPosition{r.x, r.y, r.z}), (WorldPosition{sx + 60, sy, c.end_z}));
+        if (c.ok) {
+            EXPECT_EQ((WorldPosition{r.x, r.y, r.z}), (WorldPosition{sx + 60, sy, c.end_z}));
+        }
     }
 }
 
