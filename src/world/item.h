@@ -46,7 +46,7 @@ struct Item {
     std::uint8_t npc = 0;
     std::uint8_t map = 0;
     std::uint16_t parent = 0;
-    std::vector<std::uint16_t> contents;  // ids of the items inside, front first
+    std::vector<std::uint16_t> contents{};  // ids of the items inside, front first
     std::uint8_t hit_points = 0;
     std::uint16_t extra = 0;
     std::uint8_t attached_by_x = 0;

@@ -106,7 +106,9 @@ TEST_F(ItemSearchTest, TouchingTopFaceIsExactHeight) {
         std::vector<std::uint8_t> sides;
         const Ids found = world.find_touching(base, touch_side::top | touch_side::bottom, accept_all, &sides);
         EXPECT_EQ(found == Ids{other}, c.found) << c.x << "," << c.y << "," << c.z;
-        if (c.found) EXPECT_EQ(sides, (std::vector<std::uint8_t>{touch_side::top}));
+        if (c.found) {
+            EXPECT_EQ(sides, (std::vector<std::uint8_t>{touch_side::top}));
+        }
         world.destroy_item(other);
     }
 }
