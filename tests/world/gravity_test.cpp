@@ -83,13 +83,20 @@ TEST_F(GravityTest, AWallReversesAndQuartersTheHorizontalSpeed) {
     place(wall, px + 25, py, 0);
     const std::uint16_t box = place(crate, px, py, 10);
     start_gravity(kernel, world, box, 20, 0, 0, 2);
+    // Moving -x into a wall: -21 quarters to (-21 + 1) >> 2 = -5, not -21 >> 2 = -6.
+    place(wall, px - 41, py + 200, 0);
+    const std::uint16_t back = place(crate, px, py + 200, 10);
+    start_gravity(kernel, world, back, -21, 0, 0, 2);
     run_ticks(20);
     const GravityProcess* p = falling(box);
     ASSERT_NE(p, nullptr);  // a wall does not end the fall
     EXPECT_EQ(where(box), (WorldPosition{px + 9, py, 10}));
     EXPECT_EQ(p->vx, -5);
-    EXPECT_EQ(p->vz, -1);  // -2 quartered rounds toward zero
+    EXPECT_EQ(p->vz, -1);  // -2 quartered: (-2 + 1) >> 2
     EXPECT_TRUE(world.find_item(box)->has(gravity_flag::blocked));
+    ASSERT_NE(falling(back), nullptr);
+    EXPECT_EQ(where(back), (WorldPosition{px - 9, py + 200, 10}));
+    EXPECT_EQ(falling(back)->vx, 5);
 }
 
 TEST_F(GravityTest, StepsScaleWithTheTicksOfTheFrame) {

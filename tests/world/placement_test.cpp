@@ -80,6 +80,7 @@ TEST_F(PlacementTest, SupportQuadrants) {
     struct Resting {
         std::uint16_t shape;
         std::int32_t x, y, z;
+        std::uint16_t flags = 0;
     };
     struct Case {
         std::string name;
@@ -101,6 +102,12 @@ TEST_F(PlacementTest, SupportQuadrants) {
          8,
          false,
          q::low_x_low_y | q::high_x_high_y | q::balanced},
+        // Flipped, the wall would reach only the high-y half.
+        {"a flipped item keeps its own footprint",
+         {{wall, px - 16, py + 20, 0, item_flag::flipped}},
+         32,
+         false,
+         q::low_x_low_y | q::low_x_high_y},
         {"another collision class carries nothing", {{field, px, py, 0}}, 16, false, 0},
         {"a top below z is not enough", {{ledge, px + 20, py + 20, 0}}, 12, false, 0},
         {"near accepts lower tops only beside one exactly at z",
@@ -114,7 +121,7 @@ TEST_F(PlacementTest, SupportQuadrants) {
         SCOPED_TRACE(c.name);
         World fresh(sample_shape_table());
         fresh.update_fast_area(base, base);
-        for (const Resting& r : c.items) place_item(fresh, r.shape, r.x, r.y, r.z);
+        for (const Resting& r : c.items) place_item(fresh, r.shape, r.x, r.y, r.z, r.flags);
         EXPECT_EQ(fresh.support_quadrants(actor, {px, py, c.z}, c.near, 0), c.quarters);
     }
 }

@@ -64,6 +64,17 @@ const std::vector<SweepCase>& sweep_cases() {
          .shape = crate, .start = {sx, sy, 0}, .end = {sx - 200, sy - 50, 0}, .flags = level,
          .ok = 0, .at = {sx - 39, sy - 9, 0}, .blocker = first_id, .axes = sweep_axis::x,
          .hits = {{first_id, -39, -9, 0, 1}}},
+        // Entering exactly at an edge, both faces fit: x comes before y, and rising before falling.
+        {.name = "an edge entry takes the x face before the y face",
+         .items = {{crate, sx + 71, sy + 71, 0}},
+         .shape = crate, .start = {sx, sy, 0}, .end = {sx + 200, sy + 200, 0}, .flags = level,
+         .ok = 0, .at = {sx + 39, sy + 39, 0}, .blocker = first_id, .axes = sweep_axis::x,
+         .hits = {{first_id, 39, 39, 0, 1}}},
+        {.name = "an edge entry takes the rising x face before the falling z face",
+         .items = {{crate, sx + 71, sy, 0}},
+         .shape = crate, .start = {sx, sy, 55}, .end = {sx + 40, sy, 15}, .flags = level,
+         .ok = 0, .at = {sx + 39, sy, 16}, .blocker = first_id, .axes = sweep_axis::x,
+         .hits = {{first_id, 39, 0, -39, 1}}},
         {.name = "an item overlapping the start is passed through",
          .items = {{crate, sx + 10, sy, 0}},
          .shape = crate, .start = {sx, sy, 0}, .end = {sx + 200, sy, 0}, .flags = level,
@@ -256,6 +267,8 @@ TEST(SweepStep, Climbing) {
     const std::vector<StepCase> cases = {
         {"a ledge 8 high is climbed", {ledge, sx + 100, sy, 0}, seek | SweepFlags::climb, 1, 8},
         {"a ledge 9 high is climbed", {ledge, sx + 100, sy, 1}, seek | SweepFlags::climb, 1, 9},
+        // Lifted by 8, the walker ends 1 above the top and settles by that step.
+        {"a ledge 7 high is climbed onto its top", {ledge, sx + 100, sy, -1}, seek | SweepFlags::climb, 1, 7},
         {"a ledge 10 high is not", {ledge, sx + 100, sy, 2}, seek | SweepFlags::climb, 0, 0},
         {"without climb a ledge blocks", {ledge, sx + 100, sy, 0}, seek, 0, 0},
     };
