@@ -94,13 +94,24 @@ TEST_F(ChargerTest, EndsWithoutTheAvatar) {
 }
 
 TEST_F(ChargerTest, SoundsLoopAndTickOnlyWhenNotPlaying) {
-    testing::FakeAudio audio;
-    audio.once_keeps_playing = true;
-    world.audio = &audio;
-    world.set_npc_u16(item_id::player, npc_field::hit_points, 147);
-    const std::uint16_t pid = start_charger_fixed(kernel, world);
-    run_out(pid);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"play 219 1", "once 186 1", "stop 219 1"}));
+    struct Case {
+        std::uint16_t (*start)(Kernel&, World&);
+        std::size_t stat;
+        std::uint16_t from;
+        std::vector<std::string> calls;
+    };
+    world.charge_level = 1;
+    for (const Case& c :
+         {Case{start_charger_fixed, npc_field::hit_points, 147, {"play 219 1", "once 186 1", "stop 219 1"}},
+          Case{start_charger, npc_field::energy, 2450, {"play 164 1", "once 267 1", "stop 164 1"}}}) {
+        testing::FakeAudio audio;
+        audio.once_keeps_playing = true;
+        world.audio = &audio;
+        world.set_npc_u16(item_id::player, c.stat, c.from);
+        run_out(c.start(kernel, world));
+        EXPECT_EQ(audio.calls, c.calls);
+        world.audio = nullptr;
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WithoutEndZeroFillIsFalse", {'@', '%', 0x10, 0x04, '='}, false},
         Case{"NotOfOneIsTrue", {0x01, '!', '$'}, true},
         Case{"NotOfZeroIsTrue", {0x00, '!', '$'}, true},
+        Case{"NotIsBitwise", {0x01, '!', '%', 0xFE, 0xFF, '=', '$'}, true},
         Case{"NotOnEmptyStack", {'!', '$'}, false},
         Case{"EmptyStackIsTrue", {'$'}, true},
         Case{"EmptyScriptPushesZeros", {}, false},

@@ -157,21 +157,37 @@ TEST_F(SpriteTest, EffectSpritesByKind) {
     struct Case {
         std::int32_t kind;
         std::vector<std::uint16_t> shapes;
-        std::int32_t last_frame_max;
+        std::vector<std::pair<int, int>> frame_groups;
     };
-    for (const Case& c : std::vector<Case>{{1, {472}, 16},
-                                           {2, {472}, 16},
-                                           {3, {806, 800, 801}, 39},
-                                           {10, {796, 799, 802}, 39},
-                                           {6, {1400}, 14},
-                                           {7, {1335}, 10},
-                                           {14, {1387}, 17},
-                                           {15, {1435}, 7},
-                                           {99, {1335}, 10}}) {
+    const std::vector<std::pair<int, int>> all_frames{{0, 39}};
+    for (const Case& c : std::vector<Case>{{1, {472}, {{0, 4}, {5, 8}, {9, 12}, {13, 16}}},
+                                           {2, {472}, {{0, 4}, {5, 8}, {9, 12}, {13, 16}}},
+                                           {3, {806, 800, 801}, all_frames},
+                                           {4, {806, 800, 801}, all_frames},
+                                           {10, {796, 799, 802}, all_frames},
+                                           {6, {1400}, {{0, 4}, {5, 9}, {10, 14}}},
+                                           {7, {1335}, {{0, 10}}},
+                                           {11, {472}, {{0, 4}, {5, 8}, {9, 12}, {13, 16}}},
+                                           {13, {472}, {{0, 4}, {5, 8}, {9, 12}, {13, 16}}},
+                                           {14, {1387}, {{0, 5}, {6, 11}, {12, 17}}},
+                                           {15, {1435}, {{0, 3}, {4, 7}}},
+                                           {99, {1335}, {{0, 10}}}}) {
         const std::uint16_t pid = start_effect_sprite(kernel, world, c.kind, {3000, 3000, 0});
-        const SpriteProcess& s = sprite(pid);
-        EXPECT_NE(std::find(c.shapes.begin(), c.shapes.end(), s.shape()), c.shapes.end()) << c.kind;
-        EXPECT_LE(s.current_frame(), c.last_frame_max) << c.kind;
+        EXPECT_NE(std::find(c.shapes.begin(), c.shapes.end(), sprite(pid).shape()), c.shapes.end()) << c.kind;
+        // Every frame of one group, shown at the effect delay of 3 ticks.
+        const std::uint16_t item = sprite(pid).sprite_item();
+        std::vector<int> shown{world.find_item(item)->frame};
+        int ticks = 0;
+        for (; ticks < 200 && kernel.get_process(pid); ++ticks) {
+            tick();
+            if (const Item* it = world.find_item(item); it && it->frame != shown.back()) shown.push_back(it->frame);
+        }
+        const auto group = std::ranges::find_if(c.frame_groups, [&](const std::pair<int, int>& g) {
+            return g.first == shown.front() && g.second == shown.back();
+        });
+        ASSERT_NE(group, c.frame_groups.end()) << c.kind << ": " << shown.front() << "-" << shown.back();
+        EXPECT_EQ(shown.size(), static_cast<std::size_t>(group->second - group->first + 1)) << c.kind;
+        EXPECT_EQ(ticks, 3 * (group->second - group->first) + 1) << c.kind;
     }
 }
 
