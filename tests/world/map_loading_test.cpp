@@ -123,10 +123,13 @@ TEST_F(MapLoadingTest, UnloadVisitsRowsOfCellsAndParksNpcs) {
 }
 
 TEST_F(MapLoadingTest, ChangeMapFromTheStartAndToMapZero) {
+    // The start map -1 is unloaded too: what lay in the grid before is gone.
+    place_new(scenery, 5000, 5000);
     world.change_map(1000, 1000, 0, 1);
     EXPECT_EQ(world.map, 1);
     EXPECT_EQ(world.camera_x, 1000u);
     EXPECT_EQ(world.items.size(), 15u);
+    EXPECT_TRUE(world.cell_items(9, 9).empty());
     world.follow_target.valid = 1;
     world.change_map(5000, 5000, 0, 0);
     EXPECT_EQ(world.map, 1);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "sample-data/flex_image.h"
 #include "sample-data/savegame_data.h"
 #include "support/error_text.h"
 #include "world_fixture.h"
@@ -44,6 +45,39 @@ TEST_F(DamagedSaveTest, GlobalsWithoutChainsRebuildTheFreeListsAndLeaveNothingHe
     EXPECT_TRUE(world.find_item(340));
     EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
     expect_consistent();
+}
+
+// Entry 1 is read in parts: the map and fast area from 10 bytes on, the cells from 8202 bytes on
+// (failing where their counts run past the end), the free and held chains only when it is whole.
+TEST_F(DamagedSaveTest, ShortGlobalsKeepWhatTheyHoldWhole) {
+    struct Case {
+        std::size_t size;
+        std::string error;
+        std::int32_t map;
+        bool cells_from_chains, chains;
+    };
+    const Case cases[] = {
+        {0, "", -1, false, false},      {9, "", -1, false, false},      {10, "", 1, false, false},
+        {8201, "", 1, false, false},    {8202, "read past end of data", 0, false, false},
+        {16393, "read past end of data", 0, false, false},
+        {16394, "", 1, true, false},    {16409, "", 1, true, false},    {16410, "", 1, true, true},
+    };
+    const auto full = sample::savegame_entries(sample::sample_saved_world());
+    for (const auto& c : cases) {
+        auto entries = full;
+        entries[1]->resize(c.size);
+        World fresh(testing::sample_shape_table());
+        EXPECT_EQ(testing::error_text([&] { fresh.load(FlexArchive(sample::flex_image(entries), "SAVEGAME")); }), c.error)
+            << c.size;
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(fresh.map, c.map) << c.size;
+        EXPECT_EQ(fresh.fast_area, c.map == 1 ? (FastArea{-1, 9, -3, 3}) : FastArea{}) << c.size;
+        // NPC 3 lies in no saved cell chain: only a rebuild of the cells leaves it out, and parked.
+        EXPECT_EQ(fresh.find_item(3)->parked, c.cells_from_chains) << c.size;
+        EXPECT_EQ(fresh.cell_count_corrections[2 * 64 + 2], c.cells_from_chains ? 1 : 0) << c.size;
+        EXPECT_EQ(fresh.held.size(), c.chains ? 2u : 0u) << c.size;
+        EXPECT_EQ(fresh.free_item_ids.front(), c.chains ? 341 : 260) << c.size;
+    }
 }
 
 TEST_F(DamagedSaveTest, CyclicChainsAreWalkedOnce) {
@@ -91,6 +125,12 @@ TEST_F(DamagedSaveTest, OddSizedNpcRecordsAndStateBlockAreLeftOut) {
     EXPECT_EQ(world.save_npc_records(), Bytes(30976, 0));
     EXPECT_EQ(world.find_item(2)->frame, 0x21);
     EXPECT_EQ(world.random_state, 0x12345679u);
+    // One byte too many is no better.
+    auto entries = sample::savegame_entries(sample::sample_saved_world());
+    entries[10]->push_back(0);
+    World longer(testing::sample_shape_table());
+    longer.load(FlexArchive(sample::flex_image(entries), "SAVEGAME"));
+    EXPECT_EQ(longer.save_npc_records(), Bytes(30976, 0));
 
     World fresh(testing::sample_shape_table());
     fresh.load(FlexArchive(sample::damaged_savegame(SaveDamage::short_state_block), "SAVEGAME"));

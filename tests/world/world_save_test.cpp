@@ -136,6 +136,33 @@ TEST_F(WorldSaveTest, LoadRestoresCellsContainersHeldStackAndFreeLists) {
     EXPECT_EQ(world.save_header[20], 0xB2);
 }
 
+// Free ids that the saved chains leave out follow the chained ones, ascending, each once.
+TEST_F(WorldSaveTest, ShortFreeChainsAreCompletedFromTheEmptySlots) {
+    sample::SavedWorld saved = sample::sample_saved_world();
+    saved.free_items = {341, 340, 5000};
+    saved.free_npcs = {200};
+    world.load(FlexArchive(sample::savegame_image(saved), "SAVEGAME"));
+    const std::vector<std::uint16_t> items(world.free_item_ids.begin(), world.free_item_ids.end());
+    EXPECT_EQ((std::vector<std::uint16_t>(items.begin(), items.begin() + 5)),
+              (std::vector<std::uint16_t>{341, 340, 5000, 260, 261}));
+    EXPECT_EQ(std::ranges::count(items, 5000), 1);
+    EXPECT_EQ(items.size(), 9984u - 16);  // 16 ids from 256 up hold items
+    const std::vector<std::uint16_t> npcs(world.free_npc_ids.begin(), world.free_npc_ids.end());
+    EXPECT_EQ((std::vector<std::uint16_t>(npcs.begin(), npcs.begin() + 3)), (std::vector<std::uint16_t>{200, 4, 5}));
+    EXPECT_EQ(std::ranges::count(npcs, 200), 1);
+    EXPECT_EQ(npcs.size(), 252u);
+    EXPECT_EQ(world.free_item_marker, 341);
+}
+
+TEST_F(WorldSaveTest, LoadClearsFlagBit0) {
+    sample::SavedWorld saved = sample::sample_saved_world();
+    for (auto& item : saved.items)
+        if (item.id == 256 || item.id == 341) item.flags |= 0x0001;
+    world.load(FlexArchive(sample::savegame_image(saved), "SAVEGAME"));
+    EXPECT_EQ(world.find_item(256)->flags, 0x0400);
+    EXPECT_EQ(world.removed_items.at(341).flags, 0);
+}
+
 // Each field of the state block is read only when the entry reaches its end.
 TEST_F(WorldSaveTest, StateBlockFieldsNeedTheirWholeWidth) {
     struct Expected {
