@@ -147,6 +147,12 @@ TEST_F(CameraTest, SmoothFollowEasesInSmallMovesAndSnapsLargeOnes) {
     world.controlled_npc = 2;
     world.camera_follow(100000);
     EXPECT_EQ(view(), (ScreenPoint{630, 745}));
+
+    // 160 pixels straight down is past the limit of 150 for y: it snaps too.
+    world.controlled_npc = 1;
+    move_player(3320, 1420);
+    world.camera_follow(16667);
+    EXPECT_EQ(view(), (ScreenPoint{630, 905}));
 }
 
 TEST_F(CameraTest, ScrollViewMovesTheViewByExactlyTheStepWhenSmooth) {
