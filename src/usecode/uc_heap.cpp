@@ -15,11 +15,6 @@ bool starts_with(ByteSpan element, ByteSpan bytes) {
 
 }  // namespace
 
-std::uint16_t UCList::string_id(std::uint64_t i) const {
-    const ByteSpan e = element(i);
-    return static_cast<std::uint16_t>(e.size() >= 2 ? e[0] | (e[1] << 8) : (e.empty() ? 0 : e[0]));
-}
-
 template <typename Map>
 std::uint16_t UCHeap::allocate_id(const Map& map, std::uint16_t& counter) {
     for (std::uint32_t collisions = 0;;) {

@@ -17,11 +17,21 @@ struct UCList {
     Bytes bytes;
 
     std::uint64_t count() const { return element_size == 0 ? 0 : bytes.size() / element_size; }
+    // i < count(), without a division: loops ask this once per element.
+    bool has_element(std::uint64_t i) const {
+        return element_size != 0 && element_size <= bytes.size() && i < bytes.size() &&
+               i * element_size <= bytes.size() - element_size;
+    }
     // Element i, which must be below count().
     ByteSpan element(std::uint64_t i) const { return ByteSpan(bytes).subspan(i * element_size, element_size); }
     // The u16 string id at the start of element i (lists of strings).
     std::uint16_t string_id(std::uint64_t i) const;
 };
+
+inline std::uint16_t UCList::string_id(std::uint64_t i) const {
+    const ByteSpan e = element(i);
+    return static_cast<std::uint16_t>(e.size() >= 2 ? e[0] | (e[1] << 8) : (e.empty() ? 0 : e[0]));
+}
 
 class UCHeap {
 public:

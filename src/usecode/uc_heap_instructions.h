@@ -12,11 +12,12 @@ namespace halvrost {
 class UCMachine;
 class UCProcess;
 
-// Whether the opcode belongs to the group.
-bool is_heap_instruction(std::uint8_t opcode);
 // Executes one such instruction with the same contract as UCMachine::step: operands come from
-// the cursor, whose position the step commits when this returns true. Faults are thrown.
-bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor,
-                           bool& yield);
+// the cursor, whose position the step commits. Faults are thrown. False when the opcode is not
+// one of the group.
+bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor);
+// The next-loop-item instruction, which runs once per element of a search loop and so is
+// dispatched on its own.
+void step_next_loop_item(UCMachine& machine, UCProcess& process);
 
 }  // namespace halvrost

@@ -5,7 +5,36 @@
 
 #include "usecode/uc_heap_instruction_groups.h"
 
-namespace halvrost::heap_instructions {
+namespace halvrost {
+
+// 0x73, also the end of 0x70: the frame stays on the stack; pushes 1 with the next accepted item
+// in the loop variable, or frees the list and pushes 0.
+void step_next_loop_item(UCMachine& m, UCProcess& p) {
+    using heap_instructions::word_at;
+    const std::uint16_t list_id = word_at(p, p.sp);
+    const std::uint16_t index = word_at(p, static_cast<std::uint16_t>(p.sp + 2));
+    const auto variable = static_cast<std::int16_t>(word_at(p, static_cast<std::uint16_t>(p.sp + 4)));
+    const std::uint16_t variable_offset = static_cast<std::uint16_t>(p.bp + variable);
+    const std::uint16_t index_offset = static_cast<std::uint16_t>(p.sp + 2);
+    const UCList* list = m.heap.find_list(list_id);
+    if (!list) throw std::runtime_error("loopnext: invalid item list");
+    for (std::uint64_t e = index; list && list->has_element(e); ++e) {
+        const std::uint16_t item = list->string_id(e);
+        // Every visited id lands in the variable, rejected ones included.
+        p.write_stack(variable_offset, item, 2);
+        if (!m.loop_filter || m.loop_filter(item)) {
+            p.write_stack(index_offset, static_cast<std::uint32_t>(e + 1), 2);
+            p.push16(1);
+            return;
+        }
+        // Looked up again after the filter, which is outside code and may touch the heap.
+        list = m.heap.find_list(list_id);
+    }
+    m.heap.free_list(list_id);
+    p.push16(0);
+}
+
+namespace heap_instructions {
 
 namespace {
 
@@ -26,32 +55,6 @@ std::uint32_t frame_size(std::uint8_t kind) {
     }
 }
 
-// 0x73, also the end of 0x70: the frame stays on the stack; pushes 1 with the next accepted item
-// in the loop variable, or frees the list and pushes 0.
-void next_loop_item(UCMachine& m, UCProcess& p) {
-    const std::uint16_t list_id = word_at(p, p.sp);
-    const std::uint16_t index = word_at(p, static_cast<std::uint16_t>(p.sp + 2));
-    const auto variable = static_cast<std::int16_t>(word_at(p, static_cast<std::uint16_t>(p.sp + 4)));
-    const std::uint16_t variable_offset = static_cast<std::uint16_t>(p.bp + variable);
-    const std::uint16_t index_offset = static_cast<std::uint16_t>(p.sp + 2);
-    const UCList* list = m.heap.find_list(list_id);
-    if (!list) throw std::runtime_error("loopnext: invalid item list");
-    for (std::uint64_t e = index; list && e < list->count(); ++e) {
-        const std::uint16_t item = list->string_id(e);
-        // Every visited id lands in the variable, rejected ones included.
-        p.write_stack(variable_offset, item, 2);
-        if (!m.loop_filter || m.loop_filter(item)) {
-            p.write_stack(index_offset, static_cast<std::uint32_t>(e + 1), 2);
-            p.push16(1);
-            return;
-        }
-        // Looked up again after the filter, which is outside code and may touch the heap.
-        list = m.heap.find_list(list_id);
-    }
-    m.heap.free_list(list_id);
-    p.push16(0);
-}
-
 // 0x70: runs the search and builds the loop frame, then continues as 0x73.
 void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::uint8_t c, std::uint8_t kind) {
     const std::uint16_t a = p.pop16();
@@ -67,8 +70,11 @@ void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::ui
     UCList list{2, {}};
     if (m.search_hook) {
         const std::vector<std::uint16_t> found = m.search_hook(kind, a, b, ByteSpan(criteria.data(), c));
-        list.bytes.reserve(2 * found.size());
-        for (const std::uint16_t id : found) append_u16(list.bytes, id);
+        list.bytes.resize(2 * found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            list.bytes[2 * i] = static_cast<std::uint8_t>(found[i]);
+            list.bytes[2 * i + 1] = static_cast<std::uint8_t>(found[i] >> 8);
+        }
     }
     const std::uint16_t list_id = m.heap.new_list(std::move(list));
     p.push_zeros(frame - c - frame_fixed_bytes);
@@ -77,7 +83,7 @@ void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::ui
     p.push16(static_cast<std::uint16_t>(variable));
     p.push16(0);
     p.push16(list_id);
-    next_loop_item(m, p);
+    step_next_loop_item(m, p);
 }
 
 // 0x75 and 0x76: the index at sp and the list id at sp + 2 stay on the stack while elements are
@@ -89,7 +95,7 @@ void step_over_list(UCMachine& m, UCProcess& p, CodeCursor& c, bool strings) {
     const std::uint16_t index = static_cast<std::uint16_t>(word_at(p, p.sp) + 1);
     const std::uint16_t list_id = word_at(p, static_cast<std::uint16_t>(p.sp + 2));
     const UCList* list = m.heap.find_list(list_id);
-    if (list && list->element_size != 0 && index < list->count()) {
+    if (list && list->has_element(index)) {
         p.write_stack(p.sp, index, 2);
         const ByteSpan element = list->element(index);
         p.write_stack_bytes(local(p, variable), element.first(std::min<std::size_t>(element.size(), variable_size)));
@@ -113,11 +119,12 @@ bool step_loop(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c) {
         start_search_loop(m, p, variable, criteria, c.u8());
         return true;
     }
-    case 0x73: next_loop_item(m, p); return true;
     case 0x75: step_over_list(m, p, c, false); return true;
     case 0x76: step_over_list(m, p, c, true); return true;
     default: return false;
     }
 }
 
-}  // namespace halvrost::heap_instructions
+}  // namespace heap_instructions
+
+}  // namespace halvrost

@@ -88,15 +88,37 @@ void UCMachine::run(UCProcess& process) {
     if (slice_depth_ == 0) outer_slice_start_ = executed;
     SliceScope scope(current_, slice_depth_, process);
     const std::uint64_t nested_limit = nested_budgets * step_budget;
+    std::uint16_t instruction_ip = process.ip;
     try {
         bool yield = false;
+        CodeCache cache;
         for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop;) {
             if (++count > step_budget || executed - outer_slice_start_ >= nested_limit) break;
-            if (!step(process, yield)) break;
+            instruction_ip = process.ip;
+            if (process.class_id != cache.class_id && !refresh_code(process, cache)) break;
+            if (!execute(process, cache.code, yield)) break;
         }
     } catch (const std::exception& e) {
+        // Calls, intrinsic calls and spawns commit their ip before they go on; their faults still
+        // name the instruction's own offset.
+        process.ip = instruction_ip;
         fault(process, e.what());
     }
+}
+
+bool UCMachine::refresh_code(UCProcess& process, CodeCache& cache) {
+    if (!classes_->has_class(process.class_id)) {
+        fault(process, "no such class");
+        return false;
+    }
+    cache.code = classes_->code(process.class_id);
+    cache.class_id = process.class_id;
+    return true;
+}
+
+bool UCMachine::step(UCProcess& process, bool& yield) {
+    CodeCache cache;
+    return refresh_code(process, cache) && execute(process, cache.code, yield);
 }
 
 void UCMachine::fault(UCProcess& process, std::string message) {

@@ -113,6 +113,17 @@ public:
     std::uint64_t executed = 0;
 
 private:
+    // The code of the class a slice is executing. The class table does not change while a slice
+    // runs, so the code is looked up again only when a call or a return changes the class.
+    struct CodeCache {
+        std::uint32_t class_id = 0x10000;  // no class
+        ByteSpan code;
+    };
+    // Looks up the script's class for the cache; false when the class does not exist (the script
+    // has then faulted).
+    bool refresh_code(UCProcess& process, CodeCache& cache);
+    // One instruction, as step does, over the code of the script's class.
+    bool execute(UCProcess& process, ByteSpan code, bool& yield);
     // Adds a new script to the kernel in the current group and runs its first slice; returns the
     // process while it is still in the kernel, else null. Throws when nesting or pids run out.
     UCProcess* start(std::unique_ptr<UCProcess> process);

@@ -64,12 +64,8 @@ std::uint16_t jump_target(const CodeCursor& c, std::int16_t offset) {
 
 }  // namespace
 
-bool UCMachine::step(UCProcess& p, bool& yield) {
-    if (!classes_->has_class(p.class_id)) {
-        fault(p, "no such class");
-        return false;
-    }
-    CodeCursor c{classes_->code(p.class_id), p.ip};
+bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
+    CodeCursor c{code, p.ip};
     const std::uint8_t op = c.u8();
     ++executed;
 
@@ -262,9 +258,9 @@ bool UCMachine::step(UCProcess& p, bool& yield) {
         }
         break;
 
+    case 0x73: step_next_loop_item(*this, p); break;
     default:
-        if (!is_heap_instruction(op)) throw_invalid_opcode(op);
-        if (!step_heap_instruction(*this, p, op, c, yield)) return false;
+        if (!step_heap_instruction(*this, p, op, c)) throw_invalid_opcode(op);
         break;
     }
     p.ip = static_cast<std::uint16_t>(c.ip);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "script_vm.h"
@@ -219,12 +220,19 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
         {"read past own stack", [](auto& a) { a.emit(uc::push_dword, {0x00010FFF}).label("f").emit(uc::push_indirect, {2}); }, "usecode stack: access out of range"},
         {"operand cut by the end", [](auto& a) { a.label("f").raw({uc::push_word, 0x01}); }, "ip past end of class"},
         {"running off the end", [](auto& a) { a.emit(uc::push_word, {1}).emit_jump(uc::jump, "f").raw({0x04}).label("f"); }, "ip past end of class"},
+        // These commit their ip before they go on, and still report their own offset.
+        {"call with the stack full", [](auto& a) { a.label("f").emit(uc::call, {0, 1}); }, "usecode stack: access out of range"},
+        {"intrinsic that throws", [](auto& a) { a.label("f").emit(uc::call_intrinsic, {0, 401}); }, "intrinsic failed"},
+        {"spawn reading this data past a stack", [](auto& a) { a.emit(uc::push_dword, {0x00010FFF}).label("f").emit(uc::spawn, {0, 2, 0, 1}); }, "usecode stack: access out of range"},
     };
     for (const Case& c : cases) {
         UsecodeAssembler a;
         a.function(1);
         c.body(a);
         ScriptVm vm(a);
+        vm.machine.set_intrinsic(401, [](UCMachine&, UCProcess&, ByteSpan) -> std::uint32_t {
+            throw std::runtime_error("intrinsic failed");
+        });
         EXPECT_EQ(vm.machine.spawn(0, 1, 0, {}), 0) << c.name;
         ASSERT_EQ(vm.machine.faults.size(), 1u) << c.name;
         EXPECT_EQ(vm.machine.faults[0].message, c.fault) << c.name;

@@ -208,11 +208,12 @@ TEST(UCMachine, ExclusiveStartEndsTheSecondScriptOfAnItemAndType) {
 
 TEST(UCMachine, RecursiveSpawningFaultsInsteadOfOverflowing) {
     UsecodeAssembler a;
-    a.function(1).emit(uc::push_dword, {0}).emit(uc::spawn, {0, 0, 0, 1}).emit(uc::ret);
+    a.function(1).emit(uc::push_dword, {0}).label("spawn").emit(uc::spawn, {0, 0, 0, 1}).emit(uc::ret);
     ScriptVm vm(a);
     EXPECT_EQ(vm.machine.spawn(0, 1, 0, {}), 0);
     ASSERT_EQ(vm.machine.faults.size(), 1u);
     EXPECT_EQ(vm.machine.faults[0].message, "usecode scripts nested too deeply");
+    EXPECT_EQ(vm.machine.faults[0].ip, a.label_offset("spawn"));
     EXPECT_EQ(vm.machine.current(), nullptr);
 }
 
