@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/game_data_version.h"
+#include "item_world.h"
+#include "sample-data/sample_data.h"
+#include "sample-data/world_usecode_data.h"
 #include "script_vm.h"
 #include "support/error_text.h"
-#include "sample-data/world_usecode_data.h"
+#include "support/temp_dir.h"
 #include "usecode/intrinsic_remap.h"
 
 namespace halvrost {
@@ -76,6 +80,38 @@ TEST(IntrinsicRemap, SampleScriptsWriteTheEditionsDataNumbers) {
     EXPECT_EQ(sample::data_intrinsic_number(intrinsic_remap_us(), 400), 400);
     // No data number of table A reaches engine 300.
     EXPECT_NE(testing::error_text([] { sample::data_intrinsic_number(intrinsic_remap_us_101(), 300); }), "");
+}
+
+// Every data folder the generator writes is recognised as an edition whose remap fits the
+// numbers of its scripts: the world scripts, written with that edition's data numbers, step the
+// frame of a used item.
+TEST(IntrinsicRemap, SampleDataFoldersRunTheWorldScripts) {
+    testing::TempDir dir;
+    sample::write_sample_data(dir / "data");
+    struct Case {
+        const char* folder;
+        std::size_t remap_size;
+    };
+    const Case cases[] = {
+        {"data", 0},  // the main folder holds an edition without a remap
+        {"data/editions/french-1.08", 0},
+        {"data/editions/german-1.07", 0},
+        {"data/editions/french-unkcoff", 0},
+        {"data/editions/english-1.01", 308},
+        {"data/editions/us-1.23", 311},
+        {"data/editions/us-unkcoff", 311},
+    };
+    constexpr std::uint16_t used = 300;
+    for (const Case& c : cases) {
+        const std::span<const std::uint16_t> remap = select_intrinsic_remap(recognise_game_data(dir / c.folder));
+        EXPECT_EQ(remap.size(), c.remap_size) << c.folder;
+        testing::ItemWorld w(sample::sample_world_usecode_archive(remap));
+        w.machine.remap = remap;
+        w.add(used, sample::world_class::usable_shape).frame = 3;
+        w.world.hooks.script_event(used, 1);
+        EXPECT_EQ(w.world.find_item(used)->frame, 4) << c.folder;
+        EXPECT_TRUE(w.machine.missing_calls.empty()) << c.folder;
+    }
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
         write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
-    write_edition(out, Edition::Us123);
+    // French 1.08 numbers its script intrinsics as the engine does, so the script archive below
+    // needs no remapped numbers.
+    write_edition(out, Edition::French108);
     // A data folder of each edition, for the edition recognition.
     write_sample_editions(out / "editions");
     // The languages folder, for a run whose working folder is the data folder.
