@@ -139,10 +139,13 @@ TEST(ScriptHooks, UseEventRunsTheShapeClass) {
     // The use event raised through hook 0 runs function 1 of the item's shape class, which adds
     // 1 to the item's frame through intrinsics 1 and 2.
     ItemWorld w(sample::sample_world_usecode_archive());
-    Item& item = w.add(item_id, world_class::usable_shape);
-    item.frame = 3;
-    EXPECT_EQ(raise(w.world.hooks.script_event, item_id, std::uint16_t{1}), 0u);
-    EXPECT_EQ(w.world.find_item(item_id)->frame, 4);
+    std::uint16_t id = item_id;
+    for (const std::uint16_t shape : {world_class::usable_shape, world_class::switch_shape,
+                                      world_class::inventory_shape, world_class::keycard_shape}) {
+        w.add(++id, shape).frame = 3;
+        EXPECT_EQ(raise(w.world.hooks.script_event, id, std::uint16_t{1}), 0u) << shape;
+        EXPECT_EQ(w.world.find_item(id)->frame, 4) << shape;
+    }
     EXPECT_TRUE(w.machine.faults.empty());
     EXPECT_EQ(raise(w.world.hooks.script_event, std::uint16_t{4000}, std::uint16_t{1}), 0u);
     // A family-4 item of quality 1 runs the trigger-egg class; NPC 5 its own class.

@@ -41,6 +41,9 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
         classes[number] = {std::move(name), std::move(bytes)};
     };
     put(world_class::usable_shape, "USABLE", step);
+    put(world_class::switch_shape, "SWITCH", step);
+    put(world_class::inventory_shape, "INVENTORY", step);
+    put(world_class::keycard_shape, "KEYCARD", step);
     put(world_class::unnamed, "", step);
     UsecodeAssembler no_event;
     no_event.function(2).emit(uc::ret);

@@ -14,6 +14,10 @@ namespace halvrost::sample {
 // Class numbers of the sample archive.
 namespace world_class {
 inline constexpr std::uint16_t usable_shape = 7;     // the sample family-13 shape
+// Shapes of items that the sample maps hold and a player can use.
+inline constexpr std::uint16_t switch_shape = 33;    // the services map's switch
+inline constexpr std::uint16_t inventory_shape = 6;  // in the first map's chest and monster egg
+inline constexpr std::uint16_t keycard_shape = 273;  // in the services map's chest
 inline constexpr std::uint16_t unnamed = 0x12;       // found as "class_0012"
 inline constexpr std::uint16_t no_event = 0x13;      // "NOEVENT": function 2 only
 inline constexpr std::uint16_t npc_death = 0x20;     // "NPCDEATH"
@@ -33,7 +37,8 @@ Bytes frame_step_class(std::span<const std::uint16_t> remap = {});
 // entries, most of them absent).
 Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap = {});
 
-// Grows the class list to hold the world classes above, each with the frame-step function.
+// Grows the class list to hold the world classes above: the classes of the usable shapes, the trigger
+// egg, NPC 5, NPCDEATH, TRIGGER and the unnamed class have the frame-step function.
 void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::span<const std::uint16_t> remap = {});
 
 }  // namespace halvrost::sample
