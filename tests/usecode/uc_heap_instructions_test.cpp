@@ -426,12 +426,13 @@ TEST(UCLoopInstructions, EmptySearchAndRejectedItemsEndAtOnce) {
     const std::vector<std::uint16_t> none;
     const std::vector<std::uint16_t> some{1, 2};
     for (const auto* found : {&none, &some}) {
-        HeapRun run([](UsecodeAssembler& a) { search_loop(a, 2, 58); }, [&](UCMachine& m) {
+        // After the loop the variable holds the last id visited, rejected ones included.
+        HeapRun run([](UsecodeAssembler& a) { search_loop(a, 2, 58); record_local(a, -2); }, [&](UCMachine& m) {
             m.search_hook = [found](std::int32_t, std::uint16_t, std::uint16_t, ByteSpan) { return *found; };
             m.loop_filter = [](std::uint16_t) { return false; };
         });
         EXPECT_EQ(run.fault(), "");
-        EXPECT_TRUE(run.calls.empty());
+        EXPECT_EQ(recorded_words(run), (std::vector<std::uint16_t>{found->empty() ? std::uint16_t{0} : found->back()}));
         EXPECT_EQ(run.heap().list_count(), 0u);
     }
 }
