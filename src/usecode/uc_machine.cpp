@@ -1,6 +1,7 @@
 #include "usecode/uc_machine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -135,10 +136,14 @@ std::uint16_t UCMachine::remapped(std::uint16_t number) const {
     return number < remap.size() ? remap[number] : number;
 }
 
-std::uint32_t UCMachine::call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan arguments) {
+std::uint32_t UCMachine::call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan stack_top) {
     const std::uint16_t engine_number = remapped(number);
-    if (engine_number < intrinsics.size() && intrinsics[engine_number])
-        return intrinsics[engine_number](*this, process, arguments);
+    if (engine_number < intrinsics.size() && intrinsics[engine_number]) {
+        // The body gets a copy: what it does to the stack must not change its arguments.
+        std::array<std::uint8_t, 255> arguments;
+        std::copy(stack_top.begin(), stack_top.end(), arguments.begin());
+        return intrinsics[engine_number](*this, process, ByteSpan(arguments.data(), stack_top.size()));
+    }
     ++missing_calls[engine_number];
     return 0;
 }

@@ -128,7 +128,9 @@ private:
     // process while it is still in the kernel, else null. Throws when nesting or pids run out.
     UCProcess* start(std::unique_ptr<UCProcess> process);
     bool next_pid_usable() const;
-    std::uint32_t call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan arguments);
+    // Calls the intrinsic the data number names with a copy of the argument bytes on top of the
+    // stack (at most 255), or counts a missing call.
+    std::uint32_t call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan stack_top);
 
     Kernel* kernel_;
     const UsecodeClasses* classes_;

@@ -1,6 +1,5 @@
 // One instruction of a script: decode the opcode at ip and perform it. The new ip is committed
 // only when the instruction completes, so a fault records the failing opcode's own offset.
-#include <array>
 #include <cstdio>
 #include <stdexcept>
 
@@ -207,11 +206,9 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
     case 0x0F: {
         const std::uint8_t size = c.u8();
         const std::uint16_t number = c.u16();
-        std::array<std::uint8_t, 256> arguments;
-        const ByteSpan top = p.stack_view(size);
-        std::copy(top.begin(), top.end(), arguments.begin());
+        const ByteSpan arguments = p.stack_view(size);
         p.ip = static_cast<std::uint16_t>(c.ip);
-        p.call_result = call_intrinsic(p, number, ByteSpan(arguments.data(), size));
+        p.call_result = call_intrinsic(p, number, arguments);
         return !p.killed;
     }
 
