@@ -43,14 +43,7 @@ UCProcess* UCMachine::find_script(std::uint16_t pid) const {
     return dynamic_cast<UCProcess*>(kernel_->get_process(pid));
 }
 
-bool UCMachine::next_pid_usable() const {
-    // The kernel hands out the smallest free pid.
-    const auto& table = kernel_->processes();
-    if (table.size() < first_reserved_pid) return true;
-    for (std::size_t pid = 1; pid < first_reserved_pid; ++pid)
-        if (!table[pid]) return true;
-    return false;
-}
+bool UCMachine::next_pid_usable() const { return kernel_->next_pid() < first_reserved_pid; }
 
 UCProcess* UCMachine::start(std::unique_ptr<UCProcess> process) {
     if (slice_depth_ >= max_slice_depth) throw std::runtime_error("usecode scripts nested too deeply");

@@ -24,19 +24,24 @@ Kernel::~Kernel() {
     table.clear();
 }
 
-std::uint16_t Kernel::add_process(std::unique_ptr<Process> process) {
-    if (!process) return 0;
-    std::size_t slot = processes_.size();
+std::size_t Kernel::next_pid() {
+    // Freed pids whose slot was taken again or dropped from the table's end are discarded here.
     while (!free_pids_.empty()) {
         const std::size_t candidate = free_pids_.top();
+        if (candidate < processes_.size() && !processes_[candidate]) return candidate;
         free_pids_.pop();
-        if (candidate < processes_.size() && !processes_[candidate]) {
-            slot = candidate;
-            break;
-        }
     }
+    return processes_.size();
+}
+
+std::uint16_t Kernel::add_process(std::unique_ptr<Process> process) {
+    if (!process) return 0;
+    const std::size_t slot = next_pid();
     if (slot > max_pid) return 0;
-    if (slot == processes_.size()) processes_.emplace_back();
+    if (slot == processes_.size())
+        processes_.emplace_back();
+    else
+        free_pids_.pop();
 
     Process& added = *process;
     added.kernel = this;

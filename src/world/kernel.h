@@ -31,6 +31,9 @@ public:
     // on_start. Returns the pid, or 0 (and destroys the process unstarted) when all 65,535 pids
     // are taken.
     std::uint16_t add_process(std::unique_ptr<Process> process);
+    // The slot the next add_process takes: the smallest free pid, or the table's size when no
+    // slot is free (a value past 65,535 means the table is full).
+    std::size_t next_pid();
 
     // The process in slot `pid`, ended or not; null for 0, free slots and pids past the table.
     Process* get_process(std::uint16_t pid) const;

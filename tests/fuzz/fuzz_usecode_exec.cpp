@@ -41,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const UCPointer pointer = args[0] | args[1] << 8 | args[2] << 16 | std::uint32_t{args[3]} << 24;
         return m.read_pointer(pointer, out) ? out[0] : 0xFFFF;
     });
-    // Starts a script from inside a script.
-    machine.set_intrinsic(2, [](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+    // Starts a script from inside a script. A few starts reach every path; tens of thousands of
+    // scripts, which a loop around this call makes, would only slow each run down.
+    int starts_left = 64;
+    machine.set_intrinsic(2, [&starts_left](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        if (starts_left == 0) return 0;
+        --starts_left;
         return m.spawn(0, args.empty() ? 1 : args[0] % function_count, 0, {});
     });
     // A stand-in world for the loop instructions: a search finds a few ids derived from its

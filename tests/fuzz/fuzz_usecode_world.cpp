@@ -58,6 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UCMachine machine(kernel, classes);
     machine.step_budget = 10'000;
     register_item_intrinsics(machine, world);
+    // The intrinsics that start events: a few starts reach every path, while a script that calls
+    // them in a loop, from events that call them again, would start tens of thousands of scripts
+    // and only slow each run down.
+    int starts_left = 64;
+    for (const std::uint16_t number : {6, 177, 178, 182, 232}) {
+        machine.set_intrinsic(number, [body = machine.intrinsics[number], &starts_left](
+                                          UCMachine& m, UCProcess& p, ByteSpan args) -> std::uint32_t {
+            if (starts_left == 0) return 0;
+            --starts_left;
+            return body(m, p, args);
+        });
+    }
 
     const auto add = [&](std::uint16_t id, std::uint16_t shape, std::uint16_t quality) {
         Item item;
