@@ -64,19 +64,19 @@ const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint3
     return shape < table.size() ? &table[shape] : nullptr;
 }
 
-std::string_view family_name(unsigned family) {
-    switch (family) {
-        case 0: return "scenery";
-        case 1: return "scenery with quality";
-        case 3: return "glob egg";
-        case 4: return "trigger egg";
-        case 6: return "container";
-        case 7: return "monster egg";
-        case 8: return "teleport egg";
-        case 10: return "weapon";
-        case 11: return "ammunition";
-        case 12: return "inventory item";
-        case 13: return "usable item";
+std::string_view family_name(unsigned number) {
+    switch (number) {
+        case family::scenery: return "scenery";
+        case family::scenery_with_quality: return "scenery with quality";
+        case family::glob_egg: return "glob egg";
+        case family::trigger_egg: return "trigger egg";
+        case family::container: return "container";
+        case family::monster_egg: return "monster egg";
+        case family::teleport_egg: return "teleport egg";
+        case family::weapon: return "weapon";
+        case family::ammunition: return "ammunition";
+        case family::inventory_item: return "inventory item";
+        case family::usable_item: return "usable item";
         default: return "unknown family";
     }
 }

@@ -28,6 +28,28 @@ inline constexpr std::uint32_t active_high = 0x100000;
 inline constexpr std::uint32_t lit_like_npc = 0x200000;
 }  // namespace shape_flag
 
+// Family numbers the engine tells apart.
+namespace family {
+inline constexpr unsigned scenery = 0;
+inline constexpr unsigned scenery_with_quality = 1;
+inline constexpr unsigned stack = 2;  // stacks merge when they land on each other
+inline constexpr unsigned glob_egg = 3;
+inline constexpr unsigned trigger_egg = 4;
+inline constexpr unsigned container = 6;
+inline constexpr unsigned monster_egg = 7;
+inline constexpr unsigned teleport_egg = 8;
+inline constexpr unsigned framed_stack = 9;  // stacks only with items of the same frame
+inline constexpr unsigned weapon = 10;
+inline constexpr unsigned ammunition = 11;
+inline constexpr unsigned inventory_item = 12;
+inline constexpr unsigned usable_item = 13;
+}  // namespace family
+
+// Containers and monster eggs hold items.
+inline bool holds_contents(unsigned shape_family) {
+    return shape_family == family::container || shape_family == family::monster_egg;
+}
+
 struct ShapeInfo {
     std::uint32_t flags = 0;  // record bits 0-11 as bits 0-11, record bits 48-55 as bits 16-23
     std::uint8_t family = 0;

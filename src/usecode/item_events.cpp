@@ -24,7 +24,7 @@ std::uint32_t function_offset_or_zero(const UsecodeClasses& classes, std::uint16
 std::uint16_t item_class(const World& world, const Item& item) {
     if (is_npc_id(item.id) && !item.has(item_flag::from_glob)) return static_cast<std::uint16_t>(npc_class_base + item.id);
     const ShapeInfo* info = world.shape_info(item.shape);
-    if (info && info->family == egg_family) return static_cast<std::uint16_t>(egg_class_base | (item.quality & 0xFF));
+    if (info && info->family == family::trigger_egg) return static_cast<std::uint16_t>(egg_class_base | (item.quality & 0xFF));
     return item.shape;
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint16_t shape_2046 = 2046;
 constexpr std::uint32_t shape_2046_answer = 1793;
-constexpr unsigned container_family = 1;
 
 std::uint32_t low_byte(std::uint16_t value) { return value & 0xFFu; }
 std::uint32_t high_byte(std::uint16_t value) { return value >> 8; }
@@ -33,10 +32,10 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
     binder.bind_item_list({38, 71, 73, 75, 77, 79, 81, 176, 191, 202, 240, 243, 251, 300},
                           [](Item& item, ByteSpan) { return high_byte(item.quality); });
     binder.bind_item_list({127}, [family](Item& item, ByteSpan) -> std::uint32_t {
-        return family(item) == container_family ? item.quality : 0;
+        return family(item) == family::scenery_with_quality ? item.quality : 0;
     });
     binder.bind_item_list({163}, [family](Item& item, ByteSpan) -> std::uint32_t {
-        return family(item) == 4 ? low_byte(item.quality) : 0;
+        return family(item) == family::trigger_egg ? low_byte(item.quality) : 0;
     });
     binder.bind_item_list({105, 111, 138, 143, 174, 248, 256, 258, 261, 263, 265, 267, 269, 271, 273, 277, 284, 293, 304},
                           [](Item& item, ByteSpan) -> std::uint32_t { return item.npc; });
@@ -84,7 +83,7 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
         return 0;
     });
     binder.bind_item_list({128, 187, 307}, [family](Item& item, ByteSpan args) -> std::uint32_t {
-        if (family(item) == container_family) item.quality = arg_u16(args, 4);
+        if (family(item) == family::scenery_with_quality) item.quality = arg_u16(args, 4);
         return 0;
     });
     binder.bind_item_list({106}, [](Item& item, ByteSpan args) -> std::uint32_t {

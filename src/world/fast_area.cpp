@@ -6,7 +6,6 @@ namespace halvrost {
 namespace {
 
 constexpr std::int32_t camera_cell_mask = 127;
-constexpr unsigned glob_egg_family = 3;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void World::update_fast_area(std::int32_t x, std::int32_t y) {
     const auto entering = fast_area_movers(area, old_area);
     if (glob_archive)
         for (std::uint16_t id : entering)
-            if (const Item* item = find_item(id); item && shape_family(item->shape) == glob_egg_family)
+            if (const Item* item = find_item(id); item && shape_family(item->shape) == family::glob_egg)
                 expand_glob(*glob_archive, id);
     for (std::uint16_t id : entering) {
         Item* item = find_item(id);

@@ -9,7 +9,6 @@ namespace halvrost {
 
 namespace {
 
-constexpr unsigned glob_egg_family = 3;
 constexpr std::int32_t cell_corner_mask = ~((1 << cell_shift) - 1);
 constexpr std::uint16_t glob_item_flags = item_flag::from_glob | item_flag::transient;
 
@@ -58,7 +57,7 @@ std::vector<GlobPlacement> glob_keys(const FlexArchive& archive, const Item& egg
 
 unsigned World::expand_glob(const FlexArchive& archive, std::uint16_t id) {
     const Item* egg = find_item(id);
-    if (!egg || shape_family(egg->shape) != glob_egg_family || egg->quality == 0) return 0;
+    if (!egg || shape_family(egg->shape) != family::glob_egg || egg->quality == 0) return 0;
 
     // Screen position of the egg cell's corner, in the 16-bit arithmetic of the view.
     const auto gx = static_cast<std::int16_t>(egg->x & cell_corner_mask);

@@ -7,8 +7,6 @@ namespace halvrost {
 
 namespace {
 
-constexpr unsigned container_family = 6;
-constexpr unsigned monster_egg_family = 7;
 
 // A parent chain longer than this can only be a cycle from damaged data.
 constexpr std::size_t max_nesting = item_id::last;
@@ -84,8 +82,7 @@ std::uint16_t World::put_held_into(std::uint16_t container, bool at_back) {
     if (held.empty() || !box) return 0;
     const std::uint16_t id = held.back();
     const unsigned family = shape_family(box->shape);
-    const bool accepts = at_back ? (family == container_family || family == monster_egg_family)
-                                 : (family == container_family && !is_npc_id(id));
+    const bool accepts = at_back ? holds_contents(family) : (family == family::container && !is_npc_id(id));
     Item* item = find_item(id);
     if (!accepts || !item || would_contain_itself(id, container)) {
         const WorldPosition outer = world_position(*box);

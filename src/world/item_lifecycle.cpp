@@ -15,12 +15,6 @@ constexpr std::uint16_t max_shape = 2047;
 constexpr std::size_t damage_entry_size = 6;
 constexpr std::uint16_t event_quality_set = 12;
 
-namespace family {
-constexpr unsigned weapon = 10;
-constexpr unsigned ammunition = 11;
-constexpr unsigned inventory_item = 12;
-}  // namespace family
-
 // NPCs whose ids are never taken back for a new NPC.
 constexpr std::array<std::uint16_t, 5> kept_npc_shapes{940, 1241, 1244, 1248, 1316};
 constexpr int english_data = 1;

@@ -16,9 +16,7 @@ constexpr std::uint16_t event_map_populated = 4;
 constexpr std::uint16_t map_dropped_flag = 0x0001;
 constexpr std::size_t damage_record_size = 6;
 constexpr std::size_t damage_hit_points_byte = 5;
-constexpr unsigned glob_egg_family = 3;
 
-bool is_container_family(unsigned family) { return family == 6 || family == 7; }
 
 bool lies_loose(const Item& item) {
     return item.parent == 0 && !item.has(item_flag::contained) && !item.has(item_flag::held) && !item.parked;
@@ -48,7 +46,7 @@ void World::populate_map(std::int32_t n) {
         item.shape = record.shape;
         item.frame = record.frame;
         item.z = record.z;
-        item.quality = is_container_family(shape_family(record.shape)) ? 0 : record.quality;
+        item.quality = holds_contents(shape_family(record.shape)) ? 0 : record.quality;
         item.npc = record.npc;
         item.map = record.map;
         const std::size_t hit_points_at = std::size_t{record.shape} * damage_record_size + damage_hit_points_byte;
@@ -155,7 +153,7 @@ unsigned World::drop_orphan_glob_items() {
 
     std::set<PlacementKey> orphaned, still_made;
     for (const auto& [id, item] : items) {
-        if (shape_family(item.shape) != glob_egg_family || item.quality == 0) continue;
+        if (shape_family(item.shape) != family::glob_egg || item.quality == 0) continue;
         if (unlinked.contains(id))
             add_glob_keys(glob_archive, item, orphaned);
         else if (lies_loose(item))

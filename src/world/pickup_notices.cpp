@@ -25,10 +25,10 @@ NoticeKind notice_kind(const World& world, const Item& item) {
         return {translate("KEYCARD"), 5, static_cast<std::uint16_t>(item.frame + 13)};
     if (item.shape == credits_shape) return {translate("CREDITS"), 3, 13};
     switch (world.shape_family(item.shape)) {
-    case 10: return {weapon_name(item.shape), 3, weapon_icon_frame(item.shape)};
-    case 11: return {ammo_name(item.shape), 5, ammo_icon_frame(item.shape)};
-    case 12: return {grenade_name(item.shape), 4, grenade_icon_frame(item.shape)};
-    case 13: return {item_name(item.shape), 5, item_icon_frame(item.shape)};
+    case family::weapon: return {weapon_name(item.shape), 3, weapon_icon_frame(item.shape)};
+    case family::ammunition: return {ammo_name(item.shape), 5, ammo_icon_frame(item.shape)};
+    case family::inventory_item: return {grenade_name(item.shape), 4, grenade_icon_frame(item.shape)};
+    case family::usable_item: return {item_name(item.shape), 5, item_icon_frame(item.shape)};
     default: return {};
     }
 }

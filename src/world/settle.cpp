@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::uint16_t touch_event = 5;
 constexpr std::uint32_t max_stack = 666;
-constexpr unsigned stack_family = 2;
-constexpr unsigned framed_stack_family = 9;  // stacks only with items of the same frame
 
 // How hard the mover struck: x and y count a quarter, the largest component twice.
 std::uint16_t impact_speed(const SweepResult& result) {
@@ -41,8 +39,8 @@ void World::settle_item(std::uint16_t id, const SweepResult& result) {
         const Item* blocker = find_item(result.blocker);
         const bool same_shape = item && blocker && item->shape == blocker->shape;
         const unsigned family = same_shape ? shape_family(item->shape) : 0;
-        if (same_shape && (family == stack_family || family == framed_stack_family)) {
-            if (family == stack_family || item->frame == blocker->frame) merge_stacks(id, result.blocker);
+        if (same_shape && (family == family::stack || family == family::framed_stack)) {
+            if (family == family::stack || item->frame == blocker->frame) merge_stacks(id, result.blocker);
         } else {
             notify_touch(id, result.blocker, impact_speed(result));
         }
@@ -56,7 +54,7 @@ void World::merge_stacks(std::uint16_t a, std::uint16_t b) {
     const Item* second = find_item(b);
     if (!first || !second || first->shape != second->shape) return;
     const unsigned family = shape_family(first->shape);
-    if (family != stack_family && !(family == framed_stack_family && first->frame == second->frame)) return;
+    if (family != family::stack && !(family == family::framed_stack && first->frame == second->frame)) return;
     const std::uint32_t total = std::uint32_t{first->quality} + second->quality;
     if (total <= max_stack) {
         set_quality(a, static_cast<std::uint16_t>(total));

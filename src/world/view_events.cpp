@@ -14,12 +14,6 @@ constexpr std::uint16_t event_left_view = 16;
 // Dead NPCs whose script still hears that they came into view.
 constexpr std::array<std::uint16_t, 4> dead_shapes_with_view_event{1398, 1423, 1430, 1436};
 
-namespace family {
-constexpr unsigned trigger_egg = 4;
-constexpr unsigned monster_egg = 7;
-constexpr unsigned teleport_egg = 8;
-}  // namespace family
-
 }  // namespace
 
 std::uint16_t World::item_entered_view(Item& item) {

@@ -15,8 +15,6 @@ using namespace saved_game;
 
 using SlotSet = std::bitset<slot_count>;
 
-constexpr unsigned container_family = 6;
-constexpr unsigned monster_egg_family = 7;
 constexpr std::uint16_t load_cleared_flag = 0x0001;
 
 // The columns of entry 0, which the caller has checked to hold all twelve.
@@ -158,8 +156,7 @@ void attach_contents(World& world, const ItemColumns& columns) {
     SlotSet attached;
     for (std::uint16_t container_id : ids) {
         Item& container = world.items.at(container_id);
-        const unsigned family = world.shape_family(container.shape);
-        if (family != container_family && family != monster_egg_family) continue;
+        if (!holds_contents(world.shape_family(container.shape))) continue;
         std::size_t count = 0;
         for (std::uint16_t id = container.quality; id != 0 && id < slot_count && count < slot_count;
              id = columns.next(id), ++count) {

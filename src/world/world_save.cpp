@@ -94,8 +94,7 @@ Bytes World::save_items() const {
         const Item& item = items.at(id);
         if (item.effect) continue;
         write_slot(out, item);
-        const unsigned family = shape_family(item.shape);
-        if (family == 6 || family == 7) put_column16(out, column::quality, id, first_chained_content(*this, item));
+        if (holds_contents(shape_family(item.shape))) put_column16(out, column::quality, id, first_chained_content(*this, item));
     }
     return out;
 }
