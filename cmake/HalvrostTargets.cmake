@@ -11,10 +11,12 @@ function(halvrost_target_defaults target)
 endfunction()
 
 # halvrost_add_library(<subsystem> [DEPENDS <subsystem>...] [LIBS <other targets>...])
-# Builds every .cpp of src/<subsystem>/ into the static library halvrost_<subsystem>.
+# Builds every .cpp of src/<subsystem>/ into the static library halvrost_<subsystem>; SDL back-end
+# files (*_sdl.cpp) are left to halvrost_add_sdl_backend.
 function(halvrost_add_library subsystem)
   cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "_sdl\\.cpp$")
   set(target halvrost_${subsystem})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -25,6 +27,19 @@ function(halvrost_add_library subsystem)
   if(ARG_LIBS)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY HALVROST_LIBRARIES ${target})
+endfunction()
+
+# halvrost_add_sdl_backend(<subsystem>)
+# Builds the *_sdl.cpp files of src/<subsystem>/ into halvrost_<subsystem>_sdl, on top of
+# halvrost_<subsystem>, with SDL2 linked privately so the plain library never needs it.
+function(halvrost_add_sdl_backend subsystem)
+  find_package(SDL2 REQUIRED)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_sdl.cpp")
+  set(target halvrost_${subsystem}_sdl)
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC halvrost_${subsystem} PRIVATE SDL2::SDL2)
+  halvrost_target_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY HALVROST_LIBRARIES ${target})
 endfunction()
 
