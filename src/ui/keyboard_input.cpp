@@ -44,8 +44,12 @@ bool KeyboardInput::mouse_button(int button, bool down, std::vector<KeyStroke>& 
     if (button < binding::first_mouse_button || button > binding::last_mouse_button) return false;
     const auto code = static_cast<std::uint16_t>(binding::mouse_base + button);
     if (down) {
-        held_[code] = true;
-        press(code, std::nullopt, out);
+        // A second press without a release would overwrite what the first one emitted and leave
+        // its keys down for good; like a key's auto-repeat it emits nothing.
+        if (!held_[code]) {
+            held_[code] = true;
+            press(code, std::nullopt, out);
+        }
         return records_[code].main != 0;
     }
     if (!held_[code]) return false;

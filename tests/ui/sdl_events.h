@@ -29,7 +29,8 @@ inline SDL_Event mouse_button_event(Uint8 button, bool down, Sint32 x = 10, Sint
     return event;
 }
 
-inline SDL_Event pad_button_event(SDL_GameControllerButton button, bool down, SDL_JoystickID which = 0) {
+// Button and axis numbers are ints so that tests can send numbers SDL does not define.
+inline SDL_Event pad_button_event(int button, bool down, SDL_JoystickID which = 0) {
     SDL_Event event{};
     event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     event.cbutton.which = which;
@@ -38,7 +39,7 @@ inline SDL_Event pad_button_event(SDL_GameControllerButton button, bool down, SD
     return event;
 }
 
-inline SDL_Event pad_axis_event(SDL_GameControllerAxis axis, Sint16 value, SDL_JoystickID which = 0) {
+inline SDL_Event pad_axis_event(int axis, Sint16 value, SDL_JoystickID which = 0) {
     SDL_Event event{};
     event.type = SDL_CONTROLLERAXISMOTION;
     event.caxis.which = which;

@@ -27,6 +27,9 @@ std::vector<ConfigSample> sample_config_files() {
         {"duplicates.cfg",
          "soundvolume=10\r\nflashlight=false\r\nnewsseen=00000001\r\nsoundvolume=30\r\nnewsseen=00000002\r\n"
          "flashlight=true\r\n"},
+        {"bindings.cfg",
+         "keymap=200,208,203,205,258,42,29,56,19,0,0,0,0,0,0,15,16,17,23,24,22,50,31,28,38,48\r\n"
+         "padmap=18,15,17,10,3,4,25,1,2,7,16,23,19,20,5,6,-1,-1,21,22,-1,14,11,12\r\npadaim=5\r\npaddeadzone=0\r\n"},
     };
 }
 

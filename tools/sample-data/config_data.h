@@ -17,6 +17,8 @@ struct ConfigSample {
 // "mixed-case.cfg": keys and values in mixed case, spaces round "=", LF ends.
 // "comments.cfg": comment lines, unknown keys, empty lines and a sequel folder with spaces.
 // "duplicates.cfg": keys given more than once.
+// "bindings.cfg": RUN on R, FIRE on the right mouse button, the d-pad's up without an action, the
+// fastest pointer with the smallest dead zone.
 std::vector<ConfigSample> sample_config_files();
 
 }  // namespace halvrost::sample
