@@ -131,13 +131,15 @@ void GamepadInput::controller_axis(Axis axis, std::int32_t value) {
 }
 
 void GamepadInput::release_everything() {
-    for (int input = first_stick_input; input <= last_direction_input; ++input) {
+    const auto release = [this](int input) {
         if (input_down_[static_cast<std::size_t>(input)]) set_input(input, false);
-    }
+    };
+    // Stick and d-pad directions, then the triggers, then the buttons.
+    for (int input = first_stick_input; input <= last_direction_input; ++input) release(input);
     trigger_down_ = {};
-    for (std::size_t input = 0; input < pad_input_count; ++input) {
-        if (input_down_[input]) set_input(static_cast<int>(input), false);
-    }
+    release(pad_input::lt);
+    release(pad_input::rt);
+    for (int input = 0; input < first_stick_input; ++input) release(input);
     button_down_ = {};
     lx_ = ly_ = rx_ = ry_ = 0;
     move_.clear_reversal();
