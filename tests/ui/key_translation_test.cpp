@@ -109,7 +109,10 @@ TEST(MouseTranslation, ButtonsAndMotion) {
     }
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion = {.type = SDL_MOUSEMOTION, .x = 320, .y = 200, .xrel = -3, .yrel = 5};
+    motion.motion.x = 320;
+    motion.motion.y = 200;
+    motion.motion.xrel = -3;
+    motion.motion.yrel = 5;
     EXPECT_EQ(translate_mouse_event(motion), (PointerEvent{PointerEvent::motion, 320, 200, -3, 5, 0}));
 }
 
