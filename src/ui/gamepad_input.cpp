@@ -43,17 +43,13 @@ void GamepadInput::set_time(std::uint32_t ms) {
     run_pending_updates();
 }
 
-void GamepadInput::set_menu_mode(bool on) {
-    if (on == menu_mode_) return;
-    menu_mode_ = on;
-    update_arrows();
-    refresh_stick(Stick::left);
-    refresh_stick(Stick::right);
-}
+void GamepadInput::set_menu_mode(bool on) { set_mode(menu_mode_, on); }
 
-void GamepadInput::set_capture(bool on) {
-    if (on == capture_mode_) return;
-    capture_mode_ = on;
+void GamepadInput::set_capture(bool on) { set_mode(capture_mode_, on); }
+
+void GamepadInput::set_mode(bool& mode, bool on) {
+    if (on == mode) return;
+    mode = on;
     update_arrows();
     refresh_stick(Stick::left);
     refresh_stick(Stick::right);
@@ -112,23 +108,26 @@ void GamepadInput::controller_axis(Axis axis, std::int32_t value) {
     case Axis::left_x:
     case Axis::left_y:
         (axis == Axis::left_x ? lx_ : ly_) = value;
-        if (move_mode()) {
-            left_changed_ = true;
-        } else {
-            evaluate_stick(Stick::left);
-        }
+        stick_moved(Stick::left);
         return;
     case Axis::right_x:
     case Axis::right_y:
         (axis == Axis::right_x ? rx_ : ry_) = value;
-        if (aim_mode()) {
-            right_changed_ = true;
-        } else {
-            evaluate_stick(Stick::right);
-        }
+        stick_moved(Stick::right);
         return;
     }
 }
+
+void GamepadInput::stick_moved(Stick stick) {
+    // A stick in its directional mode is looked at once per frame, with the time.
+    if (stick_mode(stick)) {
+        (stick == Stick::left ? left_changed_ : right_changed_) = true;
+    } else {
+        evaluate_stick(stick);
+    }
+}
+
+bool GamepadInput::stick_mode(Stick stick) const { return stick == Stick::left ? move_mode() : aim_mode(); }
 
 void GamepadInput::release_everything() {
     const auto release = [this](int input) {
@@ -227,9 +226,8 @@ void GamepadInput::evaluate_stick(Stick stick) {
 
 void GamepadInput::refresh_stick(Stick stick) {
     const bool left = stick == Stick::left;
-    const bool stick_mode = left ? move_mode() : aim_mode();
     const auto update = [&] { left ? update_directional_move() : update_aim(); };
-    if (!stick_mode) {
+    if (!stick_mode(stick)) {
         update();
         evaluate_stick(stick);
         return;

@@ -86,6 +86,8 @@ private:
     void controller_axis(Axis axis, std::int32_t value);
     void release_everything();
 
+    // Menu or capture mode changed: the arrows and both sticks are looked at again.
+    void set_mode(bool& mode, bool on);
     bool modes_off() const { return !menu_mode_ && !capture_mode_; }
     bool move_mode() const { return directional_move_ && modes_off(); }
     bool aim_mode() const { return directional_aim_ && modes_off(); }
@@ -94,6 +96,9 @@ private:
     int action_for(int input) const;
     void update_arrows();
     void evaluate_axis(int negative, int positive, std::int32_t value);
+    void stick_moved(Stick stick);
+    // The stick is the directional move (left) or the directional aim (right) now.
+    bool stick_mode(Stick stick) const;
     void evaluate_stick(Stick stick);
     void refresh_stick(Stick stick);
     void update_aim();
