@@ -90,7 +90,8 @@ DirectionalMove::MoveKey DirectionalMove::aim_relative_key(const MoveInput& in, 
     if (!weak || last_quadrant_ < 0) {
         const double relative = angle - in.aim_angle;
         int quadrant = pad_stick::wrap(pad_stick::nearest(relative / quadrant_step), 4);
-        if (last_quadrant_ >= 0 && pad_stick::angle_between(relative - quadrant_step * last_quadrant_, 0) < quadrant_keep) {
+        if (last_quadrant_ >= 0 &&
+            pad_stick::angle_between(relative - quadrant_step * last_quadrant_, 0) < quadrant_keep) {
             quadrant = last_quadrant_;
         }
         last_quadrant_ = quadrant;

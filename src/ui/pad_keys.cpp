@@ -31,7 +31,8 @@ void PadKeys::release(std::uint8_t scan, std::uint8_t ext) {
 std::vector<KeyStroke> PadKeys::take() { return std::exchange(queue_, {}); }
 
 void PadKeys::push(std::uint8_t scan, std::uint8_t ext, std::uint8_t ascii, bool down) {
-    queue_.push_back({.ascii = ascii, .scan = scan, .mods = mods_, .ext = ext, .down = static_cast<std::uint8_t>(down)});
+    queue_.push_back(
+        {.ascii = ascii, .scan = scan, .mods = mods_, .ext = ext, .down = static_cast<std::uint8_t>(down)});
 }
 
 }  // namespace halvrost

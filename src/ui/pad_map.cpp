@@ -7,10 +7,11 @@
 namespace halvrost {
 
 const std::array<const char*, pad_input_count> pad_input_names = {
-    "A",          "B",          "X",            "Y",             "LB",         "RB",
-    "LT",         "RT",         "LEFT STICK CLICK", "RIGHT STICK CLICK", "START", "SELECT",
-    "L STICK UP", "L STICK DOWN", "L STICK LEFT", "L STICK RIGHT", "R STICK UP", "R STICK DOWN",
-    "R STICK LEFT", "R STICK RIGHT", "D-PAD UP", "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT"};
+    "A", "B", "X", "Y", "LB", "RB", "LT", "RT", "LEFT STICK CLICK", "RIGHT STICK CLICK", "START", "SELECT",
+    "L STICK UP", "L STICK DOWN", "L STICK LEFT", "L STICK RIGHT",
+    "R STICK UP", "R STICK DOWN", "R STICK LEFT", "R STICK RIGHT",
+    "D-PAD UP", "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT",
+};
 
 PadMap sanitized(const PadMap& map) {
     PadMap out = map;

@@ -66,12 +66,12 @@ TEST_F(GamepadDevice, OpenTakesTheFirstControllerAndIgnoresOthers) {
     pad.open();
     pump();
     press_virtual(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(pad.take_keys(), Strokes{press(0x1F, 's')});  // SELECT OBJECT
+    EXPECT_EQ(pad.take_keys(), Strokes{action_press(key_action::select_object)});
     // Events of another controller are answered but not used.
     EXPECT_TRUE(pad.handle_event(pad_button_event(SDL_CONTROLLER_BUTTON_B, true, instance() + 100)));
     EXPECT_EQ(pad.take_keys(), Strokes{});
     press_virtual(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_EQ(pad.take_keys(), Strokes{release(0x1F)});
+    EXPECT_EQ(pad.take_keys(), Strokes{action_release(key_action::select_object)});
 }
 
 TEST_F(GamepadDevice, AddedThenRemovedReleasesEverything) {
@@ -93,8 +93,9 @@ TEST_F(GamepadDevice, AddedThenRemovedReleasesEverything) {
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = id;
     EXPECT_TRUE(pad.handle_event(removed));
-    EXPECT_EQ(pad.take_keys(), (Strokes{release_ext(pc_scan::up), release(pc_scan::space), release(0x11),
-                                        release(pc_scan::escape), release(0x26)}));
+    EXPECT_EQ(pad.take_keys(),
+              (Strokes{release_ext(pc_scan::up), release(pc_scan::space), action_release(key_action::next_weapon),
+                       release(pc_scan::escape), action_release(key_action::flashlight)}));
     EXPECT_FALSE(pad.quit_combo());
     // Closed: events of any controller are taken again.
     EXPECT_TRUE(pad.handle_event(pad_button_event(SDL_CONTROLLER_BUTTON_B, true, id + 100)));

@@ -14,7 +14,6 @@ namespace halvrost::testing {
 namespace {
 
 constexpr std::uint16_t shift_bits = key_mod::left_shift;
-constexpr std::uint8_t scan_s = 0x1F, scan_u = 0x16;
 
 TEST_F(PadTest, DefaultMapEmitsActionKeys) {
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);
@@ -27,7 +26,8 @@ TEST_F(PadTest, DefaultMapEmitsActionKeys) {
     // RUN on the stick click is Shift alone; the stick gives the direction.
     button(SDL_CONTROLLER_BUTTON_LEFTSTICK, true);
     axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
-    EXPECT_EQ(pad.take_keys(), (Strokes{press(pc_scan::left_shift, 0, shift_bits), press_ext(pc_scan::up, shift_bits)}));
+    EXPECT_EQ(pad.take_keys(),
+              (Strokes{press(pc_scan::left_shift, 0, shift_bits), press_ext(pc_scan::up, shift_bits)}));
     button(SDL_CONTROLLER_BUTTON_LEFTSTICK, false);
     EXPECT_EQ(pad.take_keys(), Strokes{release(pc_scan::left_shift)});
 
@@ -107,11 +107,12 @@ TEST_F(PadTest, UnboundDirectionsAreArrows) {
     pad.set_pad_map(map);
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -20000);
-    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);  // still USE ITEM... MEDICAL KIT
-    EXPECT_EQ(pad.take_keys(), (Strokes{press_ext(pc_scan::up), press_ext(pc_scan::left), press(0x32, 'm')}));
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);  // still MEDICAL KIT
+    EXPECT_EQ(pad.take_keys(),
+              (Strokes{press_ext(pc_scan::up), press_ext(pc_scan::left), action_press(key_action::medical_kit)}));
     // A second source of one arrow keeps it down until both let go.
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_EQ(pad.take_keys(), Strokes{press(0x17, 'i')});
+    EXPECT_EQ(pad.take_keys(), Strokes{action_press(key_action::previous_item)});
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     EXPECT_EQ(pad.take_keys(), (Strokes{release_ext(pc_scan::left), release_ext(pc_scan::up)}));
@@ -149,13 +150,14 @@ TEST_F(PadTest, MapFromTheSettingsFile) {
     pad.set_pad_map(pad_map_from_config(read_config(dir / "bindings.cfg")));
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(pad.take_keys(), (Strokes{press_ext(pc_scan::up), press(scan_s, 's')}));
+    EXPECT_EQ(pad.take_keys(), (Strokes{press_ext(pc_scan::up), action_press(key_action::select_object)}));
     pad.set_pad_map(PadMap{});
     button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     // With the default map d-pad up is USE ITEM again: its arrow is let go at the next input change.
-    EXPECT_EQ(pad.take_keys(), (Strokes{release_ext(pc_scan::up), press(0x32, 'm'), press(scan_u, 'u')}));
+    EXPECT_EQ(pad.take_keys(), (Strokes{release_ext(pc_scan::up), action_press(key_action::medical_kit),
+                                        action_press(key_action::use_item)}));
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ namespace {
 
 using Strokes = std::vector<KeyStroke>;
 
+// What pressing a key bound to RUN emits: left Shift, then Up with Shift's bit.
+Strokes run_pressed() {
+    return {press(pc_scan::left_shift, 0, key_mod::left_shift), press_ext(pc_scan::up, key_mod::left_shift)};
+}
+// And releasing it: Up (Shift's bit still set), then Shift.
+Strokes run_released() { return {release_ext(pc_scan::up, key_mod::left_shift), release(pc_scan::left_shift)}; }
+
 constexpr std::uint8_t scan_w = 0x11, scan_r = 0x13, scan_x = 0x2D, scan_q = 0x10;
 constexpr std::uint16_t code_r = scan_r, code_x = scan_x;
 constexpr std::uint16_t left_mouse = binding::mouse_base + mouse_button::left;
@@ -49,10 +56,8 @@ TEST(KeyboardInput, DefaultBindingPassesKeyAndDropsAutoRepeat) {
 TEST(KeyboardInput, RunOnRPressesShiftThenUpAndReleasesInReverse) {
     Bound b;
     b.bind(key_action::run, code_r);
-    EXPECT_EQ(b.input.key_event(press(scan_r, 'r')),
-              (Strokes{press(pc_scan::left_shift, 0, key_mod::left_shift), press_ext(pc_scan::up, key_mod::left_shift)}));
-    EXPECT_EQ(b.input.key_event(release(scan_r)),
-              (Strokes{release_ext(pc_scan::up, key_mod::left_shift), release(pc_scan::left_shift)}));
+    EXPECT_EQ(b.input.key_event(press(scan_r, 'r')), run_pressed());
+    EXPECT_EQ(b.input.key_event(release(scan_r)), run_released());
 }
 
 TEST(KeyboardInput, OverlappingHoldsEmitOnce) {
@@ -62,8 +67,7 @@ TEST(KeyboardInput, OverlappingHoldsEmitOnce) {
     EXPECT_EQ(b.input.key_event(press(scan_r, 'r')), Strokes{press(pc_scan::left_shift, 0, key_mod::left_shift)});
     EXPECT_EQ(b.input.emit_count(binding::extended_bit | pc_scan::up), 2);
     EXPECT_EQ(b.input.key_event(release_ext(pc_scan::up)), Strokes{});
-    EXPECT_EQ(b.input.key_event(release(scan_r)),
-              (Strokes{release_ext(pc_scan::up, key_mod::left_shift), release(pc_scan::left_shift)}));
+    EXPECT_EQ(b.input.key_event(release(scan_r)), run_released());
     EXPECT_EQ(b.input.emit_count(binding::extended_bit | pc_scan::up), 0);
 }
 
@@ -108,8 +112,7 @@ TEST(KeyboardInput, ReleaseUndoesItsPressWhateverTheRemapFlag) {
     b.bind(key_action::run, code_r);
     b.input.key_event(press(scan_r, 'r'));
     b.input.set_remap(false);  // a menu opened
-    EXPECT_EQ(b.input.key_event(release(scan_r)),
-              (Strokes{release_ext(pc_scan::up, key_mod::left_shift), release(pc_scan::left_shift)}));
+    EXPECT_EQ(b.input.key_event(release(scan_r)), run_released());
 }
 
 TEST(KeyboardInput, FireOnTheRightMouseButton) {
@@ -214,8 +217,7 @@ TEST(KeyboardInput, BindingsFromTheSettingsFile) {
     KeyboardInput input;
     input.set_bindings(config.keymap);
     input.set_remap(true);
-    EXPECT_EQ(input.key_event(press(scan_r, 'r')),
-              (Strokes{press(pc_scan::left_shift, 0, key_mod::left_shift), press_ext(pc_scan::up, key_mod::left_shift)}));
+    EXPECT_EQ(input.key_event(press(scan_r, 'r')), run_pressed());
     Strokes out;
     EXPECT_TRUE(input.mouse_button(mouse_button::right, true, out));
     EXPECT_EQ(out.back(), press(pc_scan::space, ' ', key_mod::left_shift));

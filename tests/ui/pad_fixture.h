@@ -37,7 +37,8 @@ private:
     void stick(SDL_GameControllerAxis x_axis, double degrees, double length) {
         const double radians = degrees * 3.14159265358979 / 180;
         axis(x_axis, static_cast<int>(std::lround(std::cos(radians) * length)));
-        axis(static_cast<SDL_GameControllerAxis>(x_axis + 1), static_cast<int>(std::lround(-std::sin(radians) * length)));
+        const auto y_axis = static_cast<SDL_GameControllerAxis>(x_axis + 1);
+        axis(y_axis, static_cast<int>(std::lround(-std::sin(radians) * length)));
     }
 };
 
