@@ -33,9 +33,17 @@ struct AnimFrame {
 
 namespace anim_flag {
 // Header byte 1.
+inline constexpr std::uint8_t looping = 0x01;
 inline constexpr std::uint8_t weapon_overlay = 0x02;
+inline constexpr std::uint8_t repeating = 0x04;
+inline constexpr std::uint8_t keep_going = 0x08;    // a refused movement stops the motion, not the action
+inline constexpr std::uint8_t track_height = 0x80;  // in combat, z follows the target by one per frame
+// Header byte 2.
+inline constexpr std::uint8_t delay_mask = 0x0F;    // kernel ticks per frame, 0 counting as 1
+inline constexpr std::uint8_t quarter_turn = 0x10;  // the movement runs in the direction + 4
 // Header byte 3.
 inline constexpr std::uint8_t sixteen_directions = 0x40;
+inline constexpr std::uint8_t remove_at_end = 0x80;  // the actor is removed when the action ends
 }  // namespace anim_flag
 
 struct AnimAction {

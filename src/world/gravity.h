@@ -37,7 +37,7 @@ inline constexpr std::uint16_t nudged = 0x4000;  // blocked steps nudge it at ra
 }  // namespace gravity_flag
 
 // The NpcRecord::state bit of a falling NPC.
-inline constexpr std::uint8_t npc_falling = 0x02;
+inline constexpr std::uint8_t npc_falling = npc_state::falling;
 
 // Sets the item moving: a live GravityProcess of the item gets the velocity added (its gravity
 // stays); otherwise a new one starts, waiting 20 ticks before its first step. Returns its pid.

@@ -15,6 +15,8 @@
 
 namespace halvrost {
 
+class ActorAnimProcess;
+
 class Kernel {
 public:
     static constexpr std::size_t level_count = 32;  // modal levels 0..31
@@ -46,6 +48,11 @@ public:
     // whose item matches (0 = any) and whose type matches (process_type::any = any).
     // Returns how many were killed.
     std::uint32_t kill_processes(std::uint16_t item, std::uint16_t type, std::uint8_t level);
+    // Whether the item has a live actor animation.
+    bool is_animating(std::uint16_t item) const;
+    // The head of the item's queue of animations: its first live actor animation, in pid order,
+    // that waits for nothing; null when none.
+    ActorAnimProcess* current_actor_anim(std::uint16_t item) const;
     // Kills every live process not marked runs_under_modal (used when the map changes).
     void terminate_all();
 

@@ -53,4 +53,20 @@ inline constexpr std::uint8_t immortal = 0x02;
 inline constexpr std::uint8_t crouched = 0x04;
 }  // namespace npc_flag
 
+// Bits of the `state` byte.
+namespace npc_state {
+inline constexpr std::uint8_t falling = 0x02;
+inline constexpr std::uint8_t stop_at_half = 0x04;  // the running action ends at its half or its last frame
+inline constexpr std::uint8_t in_combat = 0x08;
+inline constexpr std::uint8_t pathfinding = 0x20;
+inline constexpr std::uint8_t frozen = 0x40;  // no animation starts
+}  // namespace npc_state
+
+// Bits of the `state2` byte.
+namespace npc_state2 {
+inline constexpr std::uint8_t surrendered = 0x01;
+inline constexpr std::uint8_t weapon_ready = 0x02;
+inline constexpr std::uint8_t alt_voice = 0x04;
+}  // namespace npc_state2
+
 }  // namespace halvrost

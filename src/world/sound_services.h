@@ -17,6 +17,10 @@ public:
     virtual void play(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Plays the sound once for the item in a free one-shot slot.
     virtual void play_once(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
+    // Restarts the item's slot that already plays the sound, else plays it once.
+    virtual void play_or_restart(const World& world, std::int32_t sound, std::uint16_t item) {
+        play_once(world, sound, item);
+    }
     virtual bool is_playing(std::int32_t /*sound*/, std::uint16_t /*item*/) const { return false; }
     // Stops that sound of the item and frees its slot.
     virtual void stop(std::int32_t /*sound*/, std::uint16_t /*item*/) {}

@@ -30,6 +30,8 @@
 
 namespace halvrost {
 
+class AnimDat;
+
 inline constexpr std::size_t active_slot_count = 100;
 inline constexpr std::size_t aim_slot_count = 64;
 inline constexpr std::size_t pickup_notice_count = 8;
@@ -138,6 +140,20 @@ public:
     void settle_item(std::uint16_t id, const SweepResult& result);
     void merge_stacks(std::uint16_t a, std::uint16_t b);
     void notify_touch(std::uint16_t mover, std::uint16_t touched, std::uint16_t speed);
+
+    // --- Actors ---
+    // The NPC's current action is none of 0, 1, 11, 16, 58; false without an NPC record.
+    bool npc_combat_action(std::uint16_t item) const;
+    // Actors off screen skip frames: the frameskip setting is 2 or more, or the item (missing
+    // counts too) is not on the view's rectangle.
+    bool actor_off_screen(std::uint16_t item) const;
+    // Whether the action is a switched-on imported move of the avatar's shape: action 5 needs
+    // front_roll_enabled, 27 and 51 to 53 crouched_steps_enabled.
+    bool imported_move_enabled(std::uint16_t npc, std::uint16_t action) const;
+    // Ends the player's item search (stand-in until player key actions exist).
+    void stop_item_search();
+    // Whether the NPC can see and reach the controlled actor (stand-in until NPC activities exist).
+    bool npc_sees_controlled(const AnimDat& anim, std::uint16_t item, std::int32_t mode) const;
 
     // --- Item properties ---
     // Sets the quality and raises script event 12.

@@ -1,0 +1,78 @@
+#include "world/anim/anim_motion.h"
+
+#include <algorithm>
+
+#include "world/anim/direction_steps.h"
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::int32_t distance_span = 512;  // forward steps are 9-bit signed
+constexpr std::int32_t height_span = 256;    // height steps are 8-bit signed
+constexpr std::uint32_t quarter_turn_steps = 4;
+
+std::int32_t wrap_signed(std::int32_t value, std::int32_t span) {
+    const std::int32_t half = span / 2;
+    return ((value + half) % span + span) % span - half;
+}
+
+}  // namespace
+
+std::uint32_t action_direction(const AnimAction& action, std::uint32_t direction) {
+    const std::uint32_t d = wrap_direction(direction);
+    return action.directions() == direction_count ? d : d & ~1u;
+}
+
+std::uint32_t frame_delay(const AnimAction& action) {
+    return std::max<std::uint32_t>(1, action.flags2 & anim_flag::delay_mask);
+}
+
+std::uint32_t start_frame_index(const AnimAction& action, bool stop_at_half, bool already_current, bool off_screen) {
+    const std::uint32_t n = action.frames_per_direction;
+    const bool repeating = action_has(action, anim_flag::repeating);
+    if (action_has(action, anim_flag::looping)) {
+        if (!stop_at_half) return n / 2;
+        return repeating && n > 0 ? n - 1 : 0;
+    }
+    if (repeating && already_current) return off_screen ? 2 : 1;
+    return 0;
+}
+
+bool ends_at_half(std::uint32_t e, std::uint32_t n, bool skipped) {
+    if (n == 3) return e == 2;
+    return e == n / 2 || (skipped && n / 2 == e + 1);
+}
+
+bool frame_moves(std::int32_t s, std::int32_t h) {
+    return wrap_signed(s, distance_span) != 0 || wrap_signed(h, height_span) != 0;
+}
+
+WorldPosition frame_target(const AnimAction& action, WorldPosition at, std::uint32_t direction, std::int32_t s,
+                           std::int32_t h) {
+    const std::int32_t forward = wrap_signed(s, distance_span);
+    const std::int32_t rise = wrap_signed(h, height_span);
+    std::uint32_t d = wrap_direction(direction);
+    if (action.flags2 & anim_flag::quarter_turn) d = wrap_direction(d + quarter_turn_steps);
+    return {at.x + forward * direction_step_x[d] * 2, at.y + forward * direction_step_y[d] * 2,
+            std::max(0, at.z + rise)};
+}
+
+SweepResult sweep_frame(const World& world, std::uint16_t shape, std::uint16_t item, WorldPosition from,
+                        WorldPosition to, bool self_sweep, std::uint16_t target) {
+    if (self_sweep) {
+        SweepResult walked =
+            sweep_item_step(world, item, from, to, SweepFlags::seek_support | SweepFlags::climb, target);
+        if (walked.ok || walked.blocker != 0) return walked;
+        return sweep_item_step(world, item, from, to, SweepFlags::no_support_test, target);
+    }
+    SweepResult slid = sweep_item(world, shape, item, from, to, SweepFlags::no_support_test, 0, target);
+    if (slid.ok || slid.blocker == 0) return slid;
+    return sweep_item(world, shape, item, from, {from.x, from.y, to.z}, SweepFlags::no_support_test, 0, target);
+}
+
+bool supported_at(const World& world, std::uint16_t shape, std::uint16_t item, WorldPosition at) {
+    return (world.support_quadrants(shape, at, false, item) & support_quadrant::balanced) != 0;
+}
+
+}  // namespace halvrost
