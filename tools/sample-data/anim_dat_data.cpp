@@ -1,5 +1,7 @@
 #include "sample-data/anim_dat_data.h"
 
+#include "sample-data/actor_anim_data.h"
+
 namespace halvrost::sample {
 
 namespace {
@@ -91,6 +93,7 @@ SampleAnimTable sample_anim_actions() {
     table[{2, 0}] = every_field;
     // The same action again: the file points both slots at one block.
     table[{2, 255}] = every_field;
+    table.merge(actor_anim_actions());
     return table;
 }
 

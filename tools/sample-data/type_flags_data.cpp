@@ -1,5 +1,7 @@
 #include "sample-data/type_flags_data.h"
 
+#include "sample-data/actor_anim_data.h"
+
 namespace halvrost::sample {
 
 namespace {
@@ -93,6 +95,9 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
     shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
     for (const SpriteShape& sprite : sample_sprite_shapes()) shapes[sprite.shape] = {.footprint_x = 1, .footprint_y = 1};
+    // Actor shapes with effect frames, the size of the guard.
+    for (const std::uint16_t actor : {actor_shape::sentry, actor_shape::drone}) shapes[actor] = shapes[23];
+    add_animated_scenery(shapes);
     return shapes;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The actor actions of the sample ANIM.DAT: the avatar (shape 1) and the NPC shapes below, with
+// walks, rolls, fire frames, events, sounds, height steps and every header bit the actor
+// animation reads; and the scenery shapes of TYPEFLAG.DAT that animate by themselves.
+
+#include <cstdint>
+#include <vector>
+
+#include "sample-data/anim_dat_data.h"
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample {
+
+namespace actor_shape {
+inline constexpr std::uint16_t avatar = 1;
+inline constexpr std::uint16_t guard = 23;    // the collision actor box, 32 x 32 x 40
+inline constexpr std::uint16_t sentry = 901;  // its effect frame sets off a blast
+inline constexpr std::uint16_t drone = 1398;  // speaks on its effect frame; never steered
+}  // namespace actor_shape
+
+// Actions of the NPC shapes and the avatar, by number (see actor_anim_data.cpp for each).
+namespace actor_action {
+inline constexpr std::uint16_t walk = 1;        // looping, 16 directions, 8 frames of 4, self-sweep
+inline constexpr std::uint16_t repeat = 2;      // repeating, 4 frames
+inline constexpr std::uint16_t stride = 3;      // 8 directions, 8 frames of 8, sliding, delay 2
+inline constexpr std::uint16_t step_walk = 10;  // 8 directions, 6 frames of 8, self-sweep, events
+inline constexpr std::uint16_t roll = 23;       // 16 directions, 6 frames of 4, sliding
+inline constexpr std::uint16_t sidestep = 28;   // quarter turn, 4 frames of 8
+inline constexpr std::uint16_t alert = 30;      // effect bit on frame 1
+inline constexpr std::uint16_t lunge = 38;      // 4 frames of distance 150
+inline constexpr std::uint16_t push = 40;       // keep going when blocked, 4 frames of 8
+inline constexpr std::uint16_t rise = 44;       // height steps of +8
+inline constexpr std::uint16_t hover = 45;      // tracks the target's height, 4 frames of 8
+inline constexpr std::uint16_t vanish = 47;     // removes the actor at its end
+inline constexpr std::uint16_t knock_back = 58; // distances -150
+}  // namespace actor_action
+
+// Keyed like sample_anim_actions; merged into it without replacing the actions already there.
+SampleAnimTable actor_anim_actions();
+
+// Scenery shapes 1150 to 1164: animation types 1, 2, 3, 4, 6, three shapes each with animation
+// data 0, 1 and 3; the speed of type number t (0 to 4) and data number i (0 to 2) is
+// (t + 3 (i + 1)) mod 4, so shape 1150 is type 1, data 0, speed 3.
+inline constexpr std::uint16_t first_animated_scenery = 1150;
+void add_animated_scenery(std::vector<ShapeRecord>& shapes);
+
+}  // namespace halvrost::sample
