@@ -77,7 +77,7 @@ void add_npc_actions(SampleAnimTable& table, unsigned shape) {
     put(35, build({.frames = 3, .flags1 = looping}, 72));
     for (unsigned plain : {36u, 37u, 39u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, build({.frames = 2}, 76));
     put(actor_action::lunge, build({.frames = 4, .distance = 150}, 78));
-    put(actor_action::push, build({.frames = 4, .flags1 = keep_going, .distance = 8}, 82));
+    put(actor_action::push, build({.frames = 4, .flags1 = keep_going, .distance = 8, .sweep = true}, 82));
     put(42, build({.frames = 2}, 86, [](AnimFrameFields& f, unsigned, unsigned k) { f.muzzle_z = k == 1 ? 2 : 0; }));
     put(actor_action::rise, build({.frames = 3, .z = 8}, 88));
     put(actor_action::hover, build({.frames = 4, .flags1 = track_height, .distance = 8}, 90));

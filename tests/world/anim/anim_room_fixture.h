@@ -1,0 +1,97 @@
+#pragma once
+// The sample animation room (map 7) with the sample ANIM.DAT, a kernel, sounds that log, and
+// actors placed by id; every item counts as on screen unless a test says otherwise.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../fake_audio.h"
+#include "../world_fixture.h"
+#include "gamedata/anim_dat.h"
+#include "gamedata/flex_archive.h"
+#include "sample-data/actor_anim_data.h"
+#include "sample-data/anim_dat_data.h"
+#include "sample-data/anim_room_data.h"
+#include "sample-data/flex_image.h"
+#include "world/anim/actor_anim_process.h"
+#include "world/anim/start_actor_anim.h"
+#include "world/kernel.h"
+#include "world/world.h"
+
+namespace halvrost::testing {
+
+namespace actor_shape = sample::actor_shape;
+namespace actor_action = sample::actor_action;
+namespace room = sample::anim_room;
+
+// A spot with nothing around it for 600 units.
+inline constexpr std::int32_t open_x = room::centre - 700, open_y = room::centre - 900;
+
+class AnimRoomTest : public ::testing::Test {
+protected:
+    AnimRoomTest()
+        : world(sample_shape_table()),
+          maps(sample::flex_image(sample::sample_map_entries()), "FIXED.DAT"),
+          anim(AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()))) {
+        world.map_archive = &maps;
+        world.populate_map(room::number);
+        world.update_fast_area(room::centre, room::centre);
+        world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
+        world.audio = &audio;
+    }
+
+    // Puts an actor of the shape with that id (1 to 255) at x, y, z.
+    std::uint16_t place_actor(std::uint16_t id, std::uint16_t shape, std::int32_t x, std::int32_t y,
+                              std::int32_t z = 0) {
+        Item actor;
+        actor.id = id;
+        actor.shape = shape;
+        actor.npc = static_cast<std::uint8_t>(id);
+        world.insert_item(std::move(actor));
+        world.take_item(id);
+        world.place_held(x, y, z);
+        return id;
+    }
+
+    std::uint16_t start(std::uint16_t item, std::uint16_t action, std::int32_t direction,
+                        std::uint32_t cap = 0, std::uint8_t flags = 0) {
+        return start_actor_anim(kernel, world, anim,
+                                {.item = item, .action = action, .direction = direction, .queue_cap = cap,
+                                 .flags = flags});
+    }
+
+    void run_ticks(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            kernel.advance_clock(1'000'000 / Kernel::ticks_per_second + 1);
+            kernel.run_frame();
+        }
+    }
+
+    // Runs frames until the item has no animation left (at most `limit` ticks).
+    void run_until_still(std::uint16_t item, int limit = 600) {
+        for (int i = 0; i < limit && kernel.is_animating(item); ++i) run_ticks(1);
+    }
+
+    ActorAnimProcess* anim_process(std::uint16_t pid) {
+        return dynamic_cast<ActorAnimProcess*>(kernel.get_process(pid));
+    }
+
+    WorldPosition position(std::uint16_t item) const {
+        const Item* found = world.find_item(item);
+        return found ? WorldPosition{found->x, found->y, found->z} : WorldPosition{};
+    }
+
+    std::uint8_t& record_byte(std::uint16_t item, std::size_t field) { return world.npc_record(item)[field]; }
+
+    Kernel kernel;
+    World world;
+    FlexArchive maps;
+    AnimDat anim;
+    FakeAudio audio;
+    std::vector<std::string> log;
+};
+
+}  // namespace halvrost::testing
