@@ -67,8 +67,8 @@ void add_npc_actions(SampleAnimTable& table, unsigned shape) {
         }));
     put(11, build({.frames = 2}, 56));
     put(16, build({.frames = 2}, 58));
-    put(actor_action::roll, build({.frames = 6, .flags3 = sixteen, .distance = 4}, 60));
-    put(24, build({.frames = 6, .flags2 = 1 | quarter_turn, .flags3 = sixteen, .distance = 4}, 60));
+    put(actor_action::roll, build({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
+    put(24, build({.frames = 6, .flags2 = 1 | quarter_turn, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
     put(actor_action::sidestep, build({.frames = 4, .flags2 = 1 | quarter_turn, .distance = 8}, 66));
     put(29, build({.frames = 4, .flags2 = 1 | quarter_turn, .distance = -8}, 66));
     for (unsigned alert : {30u, 31u})

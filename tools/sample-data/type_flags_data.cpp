@@ -82,6 +82,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[26] = {.flags = 0x2 | 0x1, .footprint_x = 1, .footprint_y = 31, .footprint_z = 4};
     // Shapes that the world's services know by number.
     shapes.resize(1436);
+    shapes[27] = {.flags = 0x2 | 0x1, .footprint_x = 31, .footprint_y = 31, .footprint_z = 0};  // floor slab
     shapes[33] = {.family = 1, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // switches
     shapes[73] = {.family = 5, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
     shapes[372] = {.family = 9, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};

@@ -47,6 +47,7 @@ inline constexpr std::uint16_t actor = 23;    // solid, 32 x 32 x 40, weight 100
 inline constexpr std::uint16_t feather = 24;  // solid, 16 x 16 x 8, weight 0
 inline constexpr std::uint16_t spirit = 25;   // collision class 0x20 mover: reports everything it touches
 inline constexpr std::uint16_t pillar = 26;   // solid and fixed, 16 x 496 x 32
+inline constexpr std::uint16_t floor_slab = 27;  // solid and fixed, 496 x 496 and zero height (0 units)
 inline constexpr std::uint16_t unknown = 2000;  // past the end of the table
 }  // namespace collision_shape
 

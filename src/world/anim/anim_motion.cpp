@@ -66,9 +66,12 @@ SweepResult sweep_frame(const World& world, std::uint16_t shape, std::uint16_t i
         if (walked.ok || walked.blocker != 0) return walked;
         return sweep_item_step(world, item, from, to, SweepFlags::no_support_test, target);
     }
-    SweepResult slid = sweep_item(world, shape, item, from, to, SweepFlags::no_support_test, 0, target);
+    const SweepResult slid = sweep_item(world, shape, item, from, to, SweepFlags::no_support_test, 0, target);
     if (slid.ok || slid.blocker == 0) return slid;
-    return sweep_item(world, shape, item, from, {from.x, from.y, to.z}, SweepFlags::no_support_test, 0, target);
+    SweepResult lifted = sweep_item(world, shape, item, from, {from.x, from.y, to.z}, SweepFlags::no_support_test, 0, target);
+    // Meeting the target on the slide counts, whatever the height change meets.
+    lifted.target_first |= slid.target_first;
+    return lifted;
 }
 
 bool supported_at(const World& world, std::uint16_t shape, std::uint16_t item, WorldPosition at) {

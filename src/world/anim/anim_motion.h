@@ -37,7 +37,7 @@ bool frame_moves(std::int32_t s, std::int32_t h);
 
 // The sweep that checks a frame's movement: a self-sweep frame walks (climbing, then without the
 // support test when nothing blocked), another slides its box and, when something blocks, tries
-// the height change alone.
+// the height change alone (keeping the slide's target_first).
 SweepResult sweep_frame(const World& world, std::uint16_t shape, std::uint16_t item, WorldPosition from,
                         WorldPosition to, bool self_sweep, std::uint16_t target);
 
