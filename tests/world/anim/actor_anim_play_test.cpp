@@ -29,6 +29,41 @@ TEST_F(AnimRoomTest, AFrameMovesByItsDistanceAlongTheDirectionTable) {
     }
 }
 
+TEST_F(AnimRoomTest, AQuarterTurnActionMovesAlongTheDirectionFourStepsOn) {
+    const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, open_x, open_y);
+    start(guard, actor_action::sidestep, 0);
+    run_ticks(1);
+    EXPECT_EQ(position(guard), (WorldPosition{open_x + 16, open_y, 0}));
+}
+
+TEST_F(AnimRoomTest, HeightTrackingFollowsTheTargetByOneUnitPerFrame) {
+    struct Case {
+        const char* name;
+        std::int32_t start_z, target_z;
+        bool in_combat;
+        std::int32_t want_z;
+    };
+    const std::vector<Case> cases{
+        {"target above", 10, 40, true, 14},
+        {"target below", 10, 0, true, 6},
+        {"target below, never under the floor", 2, 0, true, 0},
+        {"not in combat", 10, 40, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, open_x, open_y, c.start_z);
+        const std::uint16_t aimed = place_actor(guard_id + 1, actor_shape::guard, open_x, open_y + 200, c.target_z);
+        world.set_npc_u16(guard, npc_field::target, aimed);
+        record_byte(guard, npc_field::state) = c.in_combat ? npc_state::in_combat : 0;
+        start(guard, actor_action::hover, 4);
+        run_until_still(guard);
+        EXPECT_EQ(position(guard), (WorldPosition{open_x + 4 * 16, open_y, c.want_z}));
+        world.destroy_item(guard);
+        world.destroy_item(aimed);
+        kernel.delete_terminated();
+    }
+}
+
 TEST_F(AnimRoomTest, AWallKillsTheAnimationAndItsWaiterSeesTheKill) {
     // Frames of 16 units from 56 short of the wall's low face: the fifth meets it.
     const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, room::wall_x - 16 - 64, room::centre);
