@@ -55,13 +55,8 @@ struct Room {
     }
 
     void place_actor(std::uint16_t id, std::uint16_t shape, WorldPosition at) {
-        Item actor;
-        actor.id = id;
-        actor.shape = shape;
-        actor.npc = static_cast<std::uint8_t>(id);
-        world.insert_item(std::move(actor));
-        world.take_item(id);
-        world.place_held(at.x, at.y, at.z);
+        world.insert_item(Item{.id = id, .shape = shape, .npc = static_cast<std::uint8_t>(id)});
+        world.move_item(id, at.x, at.y, at.z);
     }
 
     FlexArchive maps;

@@ -46,13 +46,8 @@ protected:
     // Puts an actor of the shape with that id (1 to 255) at x, y, z.
     std::uint16_t place_actor(std::uint16_t id, std::uint16_t shape, std::int32_t x, std::int32_t y,
                               std::int32_t z = 0) {
-        Item actor;
-        actor.id = id;
-        actor.shape = shape;
-        actor.npc = static_cast<std::uint8_t>(id);
-        world.insert_item(std::move(actor));
-        world.take_item(id);
-        world.place_held(x, y, z);
+        world.insert_item(Item{.id = id, .shape = shape, .npc = static_cast<std::uint8_t>(id)});
+        world.move_item(id, x, y, z);
         return id;
     }
 
