@@ -63,12 +63,12 @@ private:
     std::optional<std::uint16_t> prepare();
     // The action of the actor's shape with frames, or null.
     const AnimAction* played_action() const;
-    // Where the next frame index comes from, before the looping rules; none ends the animation.
+    // The next frame index before the looping rules, and the frame skipped on the way, if any.
     struct NextFrame {
         std::uint32_t index = 0;
         std::optional<std::uint32_t> skipped;
     };
-    std::optional<NextFrame> next_frame(const AnimAction& played, bool first, bool skip);
+    NextFrame next_frame(const AnimAction& played, bool first, bool skip);
     // The looping and last-frame rules; false ends the animation.
     bool apply_frame_limits(const AnimAction& played, NextFrame& next);
     bool next_in_queue_plays_same() const;

@@ -19,7 +19,6 @@ constexpr std::int32_t fall_gravity = 2;
 constexpr std::int32_t max_height_byte = 255;
 constexpr std::uint32_t first_step_skip_index = 2;  // an off-screen start at 2 skips frame 1
 constexpr std::uint32_t queue_after_all = 10000;
-constexpr std::uint8_t kill_running_first = 1;
 
 }  // namespace
 
@@ -32,14 +31,14 @@ ActorAnimProcess::StepResult ActorAnimProcess::step(bool skip) {
     }
     const AnimAction* played = played_action();
     if (!played) return {};
-    std::optional<NextFrame> next = next_frame(*played, first, skip);
-    if (!next || !apply_frame_limits(*played, *next)) return {};
+    NextFrame next = next_frame(*played, first, skip);
+    if (!apply_frame_limits(*played, next)) return {};
 
-    set_record_frame_index(world, item, static_cast<std::uint8_t>(next->index));
+    set_record_frame_index(world, item, static_cast<std::uint8_t>(next.index));
     const auto d = static_cast<std::uint32_t>(direction);
-    const AnimFrame* frame = played->frame(d, next->index);
-    const AnimFrame* skipped = next->skipped ? played->frame(d, *next->skipped) : nullptr;
-    if (!frame || (next->skipped && !skipped)) return {};
+    const AnimFrame* frame = played->frame(d, next.index);
+    const AnimFrame* skipped = next.skipped ? played->frame(d, *next.skipped) : nullptr;
+    if (!frame || (next.skipped && !skipped)) return {};
     // Copies: the events below may run scripts that change the tables' owners.
     const AnimFrame shown = *frame;
     const std::optional<AnimFrame> passed = skipped ? std::optional<AnimFrame>(*skipped) : std::nullopt;
@@ -55,8 +54,7 @@ ActorAnimProcess::StepResult ActorAnimProcess::step(bool skip) {
     return {true, passed.has_value()};
 }
 
-std::optional<ActorAnimProcess::NextFrame> ActorAnimProcess::next_frame(const AnimAction& played, bool first,
-                                                                       bool skip) {
+ActorAnimProcess::NextFrame ActorAnimProcess::next_frame(const AnimAction& played, bool first, bool skip) {
     const std::uint32_t n = played.frames_per_direction;
     NextFrame next{record_frame_index(world, item) + (first ? 0u : 1u), std::nullopt};
     if (!skip) return next;
@@ -145,7 +143,7 @@ bool ActorAnimProcess::check_footing(WorldPosition from, WorldPosition to) {
     if (supported_at(world, actor->shape, item, blocked ? from : to)) return false;
     if (!action::falls_without_animation(record_action(world, item)))
         start_actor_anim(*kernel, world, anim, {.item = item, .action = action::fall, .direction = direction_code::current,
-                                                .queue_cap = queue_after_all, .flags = kill_running_first});
+                                                .queue_cap = queue_after_all, .flags = anim_start_flag::kill_running});
     if (world.find_item(item)) start_gravity(*kernel, world, item, to.x - from.x, to.y - from.y, to.z - from.z, fall_gravity);
     return true;
 }
