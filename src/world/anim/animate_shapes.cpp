@@ -1,8 +1,5 @@
 #include "world/anim/animate_shapes.h"
 
-#include <algorithm>
-#include <type_traits>
-
 #include "gamedata/random.h"
 #include "world/world.h"
 
@@ -75,39 +72,29 @@ bool due(const ShapeInfo& info, std::uint32_t current, std::uint32_t previous) {
 
 }  // namespace
 
-namespace {
-
-// The qualifying items in id order. Nothing here runs scripts, so the pointers stay valid while
-// the frames are set.
-template <typename WorldRef, typename ItemPtr = std::conditional_t<std::is_const_v<WorldRef>, const Item*, Item*>>
-std::vector<ItemPtr> animated_items(WorldRef& world, std::uint32_t current, std::uint32_t previous) {
-    // One pass over the table (cheaper than a lookup per id), then id order for the random draws.
-    std::vector<ItemPtr> found;
+std::vector<std::uint16_t> collect_animated_items(const World& world, std::uint32_t current, std::uint32_t previous) {
+    // By id, so that the random draws come in id order; id_scan_limit, unlike next_id, has not
+    // wrapped.
+    std::vector<std::uint16_t> found;
     const ViewRect screen{0, 0, world.view_max_x, world.view_max_y};
-    for (auto& [id, item] : world.items) {
-        if ((item.flags & placement_flags) != item_flag::in_view || item.parent != 0 || item.effect != 0) continue;
-        const ShapeInfo* info = world.shape_info(item.shape);
+    for (std::uint32_t id = 1; id < world.id_scan_limit && id <= item_id::last; ++id) {
+        const Item* item = world.find_item(static_cast<std::uint16_t>(id));
+        if (!item || (item->flags & placement_flags) != item_flag::in_view || item->parent != 0 || item->effect != 0)
+            continue;
+        const ShapeInfo* info = world.shape_info(item->shape);
         if (!info || info->anim_type == 0 || !due(*info, current, previous)) continue;
-        if (world.item_on_screen(item, screen)) found.push_back(&item);
+        if (world.item_on_screen(*item, screen)) found.push_back(item->id);
     }
-    std::sort(found.begin(), found.end(), [](ItemPtr a, ItemPtr b) { return a->id < b->id; });
     return found;
 }
 
-}  // namespace
-
-std::vector<std::uint16_t> collect_animated_items(const World& world, std::uint32_t current, std::uint32_t previous) {
-    std::vector<std::uint16_t> ids;
-    for (const Item* item : animated_items(world, current, previous)) ids.push_back(item->id);
-    return ids;
-}
-
 void animate_shapes(World& world, std::uint32_t current, std::uint32_t previous, const ShapeFrameCount& frame_count) {
-    for (Item* item : animated_items(world, current, previous)) {
-        const ShapeInfo& info = *world.shape_info(item->shape);
-        const std::uint32_t b = frame_count ? frame_count(item->shape) : 0;
-        const std::uint32_t next = next_frame(world, info, item->frame, b);
-        if (next != item->frame) world.set_frame(*item, static_cast<std::uint16_t>(next));
+    for (const std::uint16_t id : collect_animated_items(world, current, previous)) {
+        Item& item = *world.find_item(id);  // nothing here runs scripts or removes items
+        const ShapeInfo& info = *world.shape_info(item.shape);
+        const std::uint32_t b = frame_count ? frame_count(item.shape) : 0;
+        const std::uint32_t next = next_frame(world, info, item.frame, b);
+        if (next != item.frame) world.set_frame(item, static_cast<std::uint16_t>(next));
     }
 }
 
