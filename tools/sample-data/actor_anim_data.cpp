@@ -73,9 +73,9 @@ void add_npc_actions(SampleAnimTable& table, unsigned shape) {
     put(29, build({.frames = 4, .flags2 = 1 | quarter_turn, .distance = -8}, 66));
     for (unsigned alert : {30u, 31u})
         put(alert, build({.frames = 2}, 70, [](AnimFrameFields& f, unsigned, unsigned k) { f.flag_a = k == 1; }));
-    put(34, build({.frames = 4, .flags1 = looping | repeating}, 72));
+    for (unsigned repeating_loop : {34u, 39u}) put(repeating_loop, build({.frames = 4, .flags1 = looping | repeating}, 72));
     put(35, build({.frames = 3, .flags1 = looping}, 72));
-    for (unsigned plain : {36u, 37u, 39u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, build({.frames = 2}, 76));
+    for (unsigned plain : {36u, 37u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, build({.frames = 2}, 76));
     put(actor_action::lunge, build({.frames = 4, .distance = 150}, 78));
     put(actor_action::push, build({.frames = 4, .flags1 = keep_going, .distance = 8, .sweep = true}, 82));
     put(42, build({.frames = 2}, 86, [](AnimFrameFields& f, unsigned, unsigned k) { f.muzzle_z = k == 1 ? 2 : 0; }));

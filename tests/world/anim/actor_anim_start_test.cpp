@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "../test_processes.h"
 #include "anim_room_fixture.h"
 #include "world/anim/actor_pose.h"
 #include "world/anim/direction_steps.h"
@@ -192,6 +195,45 @@ TEST_F(AnimStartTest, StopAtHalfEndsALoopAtItsHalf) {
     }
     EXPECT_EQ(frames, (std::vector<std::uint16_t>{10, 11, 12, 13}));
     EXPECT_FALSE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
+}
+
+TEST_F(AnimStartTest, ARepeatingLoopEndsUnlessTheSameActionIsQueued) {
+    const auto frames_played = [this] {
+        std::vector<std::uint16_t> frames;
+        for (int i = 0; i < 30 && kernel.is_animating(guard); ++i) {
+            run_ticks(1);
+            frames.push_back(world.find_item(guard)->frame);
+        }
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        return frames;
+    };
+    // Actions 34 and 39 loop and repeat over frames 72 to 75, starting at their half.
+    start(guard, 39, 4);
+    EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
+    EXPECT_TRUE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
+    // Stopping at half, a repeating loop starts at its last frame and ends at its half.
+    start(guard, 39, 4);
+    EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{75, 73}));
+    EXPECT_FALSE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
+    // Action 34 clears the bit whenever it ends.
+    start(guard, 34, 4);
+    EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
+    EXPECT_FALSE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
+
+    // With the same action queued behind it, it goes round until killed.
+    const std::uint16_t looping = start(guard, 39, 4);
+    start(guard, 39, 4, 10000);
+    run_ticks(30);
+    EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(looping));
+}
+
+TEST_F(AnimStartTest, ScriptProcessesOfTheSameTypeAreNoAnimations) {
+    auto imposter = std::make_unique<ScriptedProcess>(guard, process_type::actor_anim);
+    kernel.add_process(std::move(imposter));
+    EXPECT_EQ(kernel.current_actor_anim(guard), nullptr);
+    const std::uint16_t pid = start(guard, actor_action::stride, 4, 10000);
+    EXPECT_EQ(anim_process(pid)->wait_pid, 0);
+    EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(pid));
 }
 
 TEST_F(AnimStartTest, ALoopingWalkLoopsUntilKilled) {
