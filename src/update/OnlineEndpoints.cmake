@@ -1,0 +1,18 @@
+# The online endpoints of this build and the HTTP back end.
+# The defaults lie in the reserved .invalid domain, so nothing is ever reached until real
+# endpoints are chosen.
+set(HALVROST_LATEST_RELEASE_URL "https://releases.halvrost.invalid/latest.json" CACHE STRING
+    "HTTPS URL of the latest-release document")
+set(HALVROST_NEWS_URL "https://releases.halvrost.invalid/news.json" CACHE STRING "HTTPS URL of the news document")
+set(HALVROST_RELEASE_PAGE_URL "https://releases.halvrost.invalid/latest" CACHE STRING
+    "HTTPS URL of the latest release's web page")
+set(HALVROST_RELEASE_DOWNLOAD_PREFIX "https://releases.halvrost.invalid/download/" CACHE STRING
+    "URL prefix of every release package and checksum list; ends with /")
+set_property(SOURCE online_endpoints.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             HALVROST_LATEST_RELEASE_URL="${HALVROST_LATEST_RELEASE_URL}"
+             HALVROST_NEWS_URL="${HALVROST_NEWS_URL}"
+             HALVROST_RELEASE_PAGE_URL="${HALVROST_RELEASE_PAGE_URL}"
+             HALVROST_RELEASE_DOWNLOAD_PREFIX="${HALVROST_RELEASE_DOWNLOAD_PREFIX}")
+
+find_package(CURL REQUIRED)
+target_link_libraries(halvrost_update PRIVATE CURL::libcurl)

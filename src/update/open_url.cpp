@@ -1,0 +1,25 @@
+#include "update/open_url.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::string_view https_prefix = "https://";
+constexpr const char* not_https_reason = "only https:// addresses are opened";
+
+}  // namespace
+
+void open_url_with(const std::string& url, const UrlOpener& opener) {
+    std::string reason;
+    if (!url.starts_with(https_prefix)) {
+        reason = not_https_reason;
+    } else if (opener(url, reason)) {
+        return;
+    }
+    std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), reason.c_str());
+}
+
+}  // namespace halvrost
