@@ -6,23 +6,19 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/executable_path.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::read_text;
 
 // The probe's report lines as this process would write them with only the standard streams open.
 std::string expected_report() {

@@ -1,5 +1,7 @@
 #include "support/loopback_server.h"
 
+#include "support/openssl_handles.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -24,17 +26,12 @@ constexpr int accept_poll_ms = 20;
 constexpr std::size_t max_request_bytes = 16384;
 constexpr std::size_t wire_chunk_bytes = 4096;
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
-    void operator()(T* p) const { Free(p); }
-};
-using SslContext = std::unique_ptr<SSL_CTX, Freer<SSL_CTX, SSL_CTX_free>>;
-using Ssl = std::unique_ptr<SSL, Freer<SSL, SSL_free>>;
-using Bio = std::unique_ptr<BIO, Freer<BIO, BIO_free_all>>;
-using Certificate = std::unique_ptr<X509, Freer<X509, X509_free>>;
-using Key = std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY, EVP_PKEY_free>>;
+using SslContext = std::unique_ptr<SSL_CTX, OpenSslFree<SSL_CTX, SSL_CTX_free>>;
+using Ssl = std::unique_ptr<SSL, OpenSslFree<SSL, SSL_free>>;
 
-Bio pem_bio(const std::string& pem) { return Bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()))); }
+OwnedBio pem_bio(const std::string& pem) {
+    return OwnedBio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+}
 
 // One accepted connection, plain or over TLS.
 class Connection {
@@ -109,10 +106,10 @@ LoopbackServer::LoopbackServer(std::optional<TlsIdentity> tls) {
     if (tls) {
         tls_ = std::make_unique<Tls>();
         tls_->context.reset(SSL_CTX_new(TLS_server_method()));
-        Bio certificate_bio = pem_bio(tls->certificate_pem);
-        Bio key_bio = pem_bio(tls->key_pem);
-        Certificate certificate(PEM_read_bio_X509(certificate_bio.get(), nullptr, nullptr, nullptr));
-        Key key(PEM_read_bio_PrivateKey(key_bio.get(), nullptr, nullptr, nullptr));
+        OwnedBio certificate_bio = pem_bio(tls->certificate_pem);
+        OwnedBio key_bio = pem_bio(tls->key_pem);
+        OwnedCertificate certificate(PEM_read_bio_X509(certificate_bio.get(), nullptr, nullptr, nullptr));
+        OwnedKey key(PEM_read_bio_PrivateKey(key_bio.get(), nullptr, nullptr, nullptr));
         if (!tls_->context || !certificate || !key || SSL_CTX_use_certificate(tls_->context.get(), certificate.get()) != 1 ||
             SSL_CTX_use_PrivateKey(tls_->context.get(), key.get()) != 1)
             throw std::runtime_error("loopback server: bad TLS identity");

@@ -1,5 +1,7 @@
 #include "support/test_certificates.h"
 
+#include "support/openssl_handles.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -14,22 +16,15 @@ namespace {
 constexpr long validity_seconds = 24 * 3600;
 constexpr long backdate_seconds = 3600;
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
-    void operator()(T* p) const { Free(p); }
-};
-using Key = std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY, EVP_PKEY_free>>;
-using Certificate = std::unique_ptr<X509, Freer<X509, X509_free>>;
-using Bio = std::unique_ptr<BIO, Freer<BIO, BIO_free_all>>;
-using Extension = std::unique_ptr<X509_EXTENSION, Freer<X509_EXTENSION, X509_EXTENSION_free>>;
+using Extension = std::unique_ptr<X509_EXTENSION, OpenSslFree<X509_EXTENSION, X509_EXTENSION_free>>;
 
 void check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("test certificates: ") + what);
 }
 
 struct Issued {
-    Key key;
-    Certificate certificate;
+    OwnedKey key;
+    OwnedCertificate certificate;
 };
 
 void add_extension(X509* certificate, X509* issuer, int nid, const char* value) {
@@ -43,7 +38,7 @@ void add_extension(X509* certificate, X509* issuer, int nid, const char* value) 
 // A certificate for `common_name`; self-signed when no issuer is given.
 Issued issue(const char* common_name, long serial, const Issued* issuer,
              std::initializer_list<std::pair<int, const char*>> extensions) {
-    Issued issued{.key = Key(EVP_EC_gen("P-256")), .certificate = Certificate(X509_new())};
+    Issued issued{.key = OwnedKey(EVP_EC_gen("P-256")), .certificate = OwnedCertificate(X509_new())};
     X509* certificate = issued.certificate.get();
     check(issued.key && certificate, "allocation");
     check(X509_set_version(certificate, 2) == 1, "version");
@@ -69,13 +64,13 @@ std::string bio_text(BIO* bio) {
 }
 
 std::string certificate_pem(const Issued& issued) {
-    Bio bio(BIO_new(BIO_s_mem()));
+    OwnedBio bio(BIO_new(BIO_s_mem()));
     check(PEM_write_bio_X509(bio.get(), issued.certificate.get()) == 1, "certificate PEM");
     return bio_text(bio.get());
 }
 
 TlsIdentity identity(const Issued& issued) {
-    Bio bio(BIO_new(BIO_s_mem()));
+    OwnedBio bio(BIO_new(BIO_s_mem()));
     check(PEM_write_bio_PrivateKey(bio.get(), issued.key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1, "key PEM");
     return {.certificate_pem = certificate_pem(issued), .key_pem = bio_text(bio.get())};
 }

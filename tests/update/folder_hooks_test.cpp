@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 #include "update/transfer_hooks.h"
@@ -11,19 +10,13 @@
 namespace halvrost {
 namespace {
 
+using testing::read_text;
+using testing::write_text;
+
 const OnlineEndpoints endpoints{.latest_release_url = "https://example.invalid/releases/latest",
                                 .news_url = "https://example.invalid/news.json",
                                 .release_page_url = "https://example.invalid/page",
                                 .release_download_prefix = "https://example.invalid/download/"};
-
-void write_text(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A folder with a few named files, and a secret one level up that no URL may reach.
 class OnlineFolder : public ::testing::Test {

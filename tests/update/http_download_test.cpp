@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 #include "update/http_transfer.h"
@@ -11,15 +11,12 @@
 namespace halvrost {
 namespace {
 
+using testing::read_text;
+
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
 
 constexpr int timeout_ms = 5000;
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string package_bytes(std::size_t size) {
     std::string bytes(size, '\0');

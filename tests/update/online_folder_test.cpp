@@ -2,12 +2,12 @@
 // loopback server that serves the same files.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "sample-data/online_folder_data.h"
+#include "support/file_text.h"
 #include "support/loopback_server.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 #include "update/http_transfer.h"
 #include "update/news.h"
@@ -24,11 +24,8 @@ class SampleOnlineFolder : public ::testing::Test {
 protected:
     SampleOnlineFolder() {
         sample::write_online_folder(dir_.path(), {.download_prefix = server_.url("/download/"), .now = now});
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            server_.script("/" + entry.path().filename().string(),
-                           {.body = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())});
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            server_.script("/" + entry.path().filename().string(), {.body = testing::read_text(entry.path())});
         endpoints_ = {.latest_release_url = server_.url("/release.json"),
                       .news_url = server_.url("/news.json"),
                       .release_page_url = server_.url("/page"),
