@@ -25,7 +25,7 @@ inline constexpr const char* http_user_agent = "halvrost-ashgrave";
 
 // For tests only: a certificate authority file to trust in place of the system's.
 struct HttpOptions {
-    std::filesystem::path trusted_ca_file;
+    std::filesystem::path trusted_ca_file{};
 };
 
 // Prepares the HTTP client for the whole program. Call once from main before any thread starts;

@@ -76,7 +76,7 @@ struct Transfer {
     Clock::time_point last_activity = Clock::now();
     curl_off_t bytes_seen = 0;
     bool status_checked = false;
-    std::function<bool(const char* data, std::size_t size)> sink;  // false stops the transfer
+    std::function<bool(const char* data, std::size_t size)> sink{};  // false stops the transfer
 };
 
 // The status is checked before the first body byte reaches the sink, so an error page is never

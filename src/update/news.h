@@ -21,14 +21,14 @@ inline constexpr std::int64_t news_default_showing_seconds = 2592000;  // 30 day
 struct NewsItem {
     std::int64_t date = 0;  // publication time, seconds since 1970 UTC
     std::uint32_t id = 0;   // FNV-1a of the message's identity text
-    std::string title;      // in the reader's language, font capitals
-    std::string body;
+    std::string title{};    // in the reader's language, font capitals
+    std::string body{};
 };
 
 // What the reader has read, as the configuration keeps it ("newsread", "newsseen").
 struct NewsReadState {
     std::int64_t newsread = 0;            // messages dated before this count as read
-    std::vector<std::uint32_t> newsseen;  // ids of messages marked as read
+    std::vector<std::uint32_t> newsseen{};  // ids of messages marked as read
 
     bool has_read(const NewsItem& item) const;
 };

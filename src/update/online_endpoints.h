@@ -9,10 +9,10 @@
 namespace halvrost {
 
 struct OnlineEndpoints {
-    std::string latest_release_url;       // JSON document of the newest release
-    std::string news_url;                 // JSON news document
-    std::string release_page_url;         // web page opened when a release names none
-    std::string release_download_prefix;  // every package and checksum list lies under it; ends with "/"
+    std::string latest_release_url{};       // JSON document of the newest release
+    std::string news_url{};                 // JSON news document
+    std::string release_page_url{};         // web page opened when a release names none
+    std::string release_download_prefix{};  // every package and checksum list lies under it; ends with "/"
 };
 
 // The values this program was built with.

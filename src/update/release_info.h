@@ -14,15 +14,15 @@ namespace halvrost {
 
 // One downloadable file of a release.
 struct ReleaseAsset {
-    std::string name;        // "name": the file name
-    std::string url;         // "browser_download_url"
+    std::string name{};      // "name": the file name
+    std::string url{};       // "browser_download_url"
     std::uint64_t size = 0;  // "size" in bytes; 0 when absent, not a number or not above 0
 };
 
 struct ReleaseInfo {
-    ReleaseVersion version;            // from "tag_name"
-    std::string html_url;              // the release's web page; empty when absent
-    std::vector<ReleaseAsset> assets;  // document order; only those with a name and a URL
+    ReleaseVersion version{};          // from "tag_name"
+    std::string html_url{};            // the release's web page; empty when absent
+    std::vector<ReleaseAsset> assets{};  // document order; only those with a name and a URL
 };
 
 // Reads a JSON object with "tag_name", "html_url" and "assets". No release when the text is no

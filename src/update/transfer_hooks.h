@@ -26,8 +26,8 @@ using DownloadHook = std::function<bool(const std::string& url, const std::files
 
 // What the self-updater fetches and downloads through.
 struct UpdateHooks {
-    FetchHook fetch;
-    DownloadHook download;
+    FetchHook fetch{};
+    DownloadHook download{};
 };
 
 // The read chunk of downloads and folder copies.

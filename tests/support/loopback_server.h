@@ -17,18 +17,18 @@ namespace halvrost::testing {
 
 struct ScriptedResponse {
     int status = 200;
-    std::string body;
-    std::optional<std::size_t> content_length;  // the Content-Length sent; the body's size when absent
+    std::string body{};
+    std::optional<std::size_t> content_length{};  // the Content-Length sent; the body's size when absent
     bool chunked = false;                       // chunked transfer encoding, no Content-Length
-    std::string location;                       // a Location header when not empty
+    std::string location{};                     // a Location header when not empty
     std::size_t stall_after = 0;                // bytes of the wire body sent before the stall
     int stall_ms = 0;                           // 0: no stall
 };
 
 // A server certificate chain and its private key, in PEM.
 struct TlsIdentity {
-    std::string certificate_pem;
-    std::string key_pem;
+    std::string certificate_pem{};
+    std::string key_pem{};
 };
 
 class LoopbackServer {

@@ -9,9 +9,9 @@
 namespace halvrost::testing {
 
 struct TestCertificates {
-    std::string authority_pem;  // the CA certificate a client trusts
-    TlsIdentity loopback;       // for IP address 127.0.0.1 and the name localhost
-    TlsIdentity other_name;     // for the name other.invalid only
+    std::string authority_pem{};  // the CA certificate a client trusts
+    TlsIdentity loopback{};       // for IP address 127.0.0.1 and the name localhost
+    TlsIdentity other_name{};     // for the name other.invalid only
 };
 
 // Made once per test program.

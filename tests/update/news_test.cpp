@@ -141,21 +141,23 @@ TEST(NewsReadState, ReadAndUnread) {
         {.date = 300, .id = 3, .title = "C"},
     };
     struct Case {
-        NewsReadState state;
+        std::int64_t newsread;
+        std::initializer_list<std::uint32_t> newsseen;
         std::vector<bool> read;
         int unread;
     } cases[] = {
-        {{}, {false, false, false}, 3},
-        {{.newsread = 200}, {true, false, false}, 2},
-        {{.newsread = 201}, {true, true, false}, 1},
-        {{.newsread = 0, .newsseen = {3, 9}}, {false, false, true}, 2},
-        {{.newsread = 150, .newsseen = {2}}, {true, true, false}, 1},
-        {{.newsread = 1000, .newsseen = {1, 2, 3}}, {true, true, true}, 0},
+        {0, {}, {false, false, false}, 3},
+        {200, {}, {true, false, false}, 2},
+        {201, {}, {true, true, false}, 1},
+        {0, {3, 9}, {false, false, true}, 2},
+        {150, {2}, {true, true, false}, 1},
+        {1000, {1, 2, 3}, {true, true, true}, 0},
     };
     for (const Case& c : cases) {
+        const NewsReadState state{.newsread = c.newsread, .newsseen = c.newsseen};
         for (std::size_t i = 0; i < items.size(); ++i)
-            EXPECT_EQ(c.state.has_read(items[i]), c.read[i]) << c.state.newsread << " item " << i;
-        EXPECT_EQ(count_unread_news(items, c.state), c.unread) << c.state.newsread;
+            EXPECT_EQ(state.has_read(items[i]), c.read[i]) << c.newsread << " item " << i;
+        EXPECT_EQ(count_unread_news(items, state), c.unread) << c.newsread;
     }
 }
 

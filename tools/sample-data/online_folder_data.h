@@ -12,7 +12,7 @@ namespace halvrost::sample {
 inline constexpr const char* sample_package_suffix = "-linux-x86_64.tar.gz";
 
 struct OnlineFolderSettings {
-    std::string download_prefix;                         // asset URLs lie under it; ends with "/"
+    std::string download_prefix{};                       // asset URLs lie under it; ends with "/"
     std::string package_suffix = sample_package_suffix;  // ending of the package's name
     std::int64_t now = 0;                                // news dates are set around this time
 };
