@@ -1,3 +1,5 @@
+#include "update/transfer_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "support/file_text.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
-#include "update/transfer_hooks.h"
 
 namespace halvrost {
 namespace {

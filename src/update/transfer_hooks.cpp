@@ -1,10 +1,11 @@
+#include "update/transfer_hooks.h"
+
 #include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "update/http_transfer.h"
-#include "update/transfer_hooks.h"
 
 namespace halvrost {
 
