@@ -49,6 +49,8 @@ struct UrlShape {
 };
 
 std::optional<UrlShape> check_url(const std::string& url) {
+    // libcurl reads the URL up to its first NUL, which would fetch a shorter URL than the one given.
+    if (url.find('\0') != std::string::npos) return std::nullopt;
     UrlHandle handle(curl_url());
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
     const std::string scheme = url_part(handle.get(), CURLUPART_SCHEME);

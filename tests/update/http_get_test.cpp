@@ -66,7 +66,18 @@ TEST(HttpGet, RefusedUrls) {
     EXPECT_EQ(http_get(server.url("/" + std::string(2047, 'p')), timeout_ms), std::nullopt);
     EXPECT_EQ(http_get(server.url("/" + std::string(2040, 'p') + "?q=12345"), timeout_ms), std::nullopt);
     EXPECT_EQ(http_get("http://" + std::string(256, 'h') + "/", timeout_ms), std::nullopt);
+    server.script("/a", {.body = "shorter URL"});
+    EXPECT_EQ(http_get(server.url("/a") + std::string("\0b", 2), timeout_ms), std::nullopt);
     EXPECT_EQ(server.requests(), 1);
+}
+
+TEST(HttpGet, NobodyListening) {
+    std::string url;
+    {
+        LoopbackServer gone;
+        url = gone.url("/doc");
+    }
+    EXPECT_EQ(http_get(url, timeout_ms), std::nullopt);
 }
 
 TEST(HttpGet, RedirectToAnotherSchemeIsRefused) {
