@@ -13,6 +13,7 @@
 #include "sample-data/glob_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/map_data.h"
+#include "sample-data/mod_folder_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/savegame_data.h"
@@ -66,6 +67,8 @@ void write_sample_data(const fs::path& out) {
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
     write_usecode_data(out);
+    // A mod folder with maps of its own but no globs.
+    write_sample_mod(out / "mods" / "sample");
     for (const ConfigSample& config : sample_config_files()) {
         const Bytes text(config.text.begin(), config.text.end());
         write_data_file(out, "config-variants/" + config.name, text);

@@ -1,0 +1,64 @@
+#pragma once
+// VASTMARK.JSON, a mod folder's record of how each of its generated levels was made: one record
+// per map number, rebuilt from its seed and options. Read with the shared JSON reader, written in
+// this file's own fixed text form, one level a line:
+//   {
+//     "generator": "Halvrost: Vastmark",
+//     "version": 17,
+//     "levels": [
+//       {"map": 3, "seed": 7, ...},
+//       ...
+//     ]
+//   }
+// Reading never throws on bad content: it gives nothing with "no VASTMARK.JSON" or the JSON
+// reader's "line N, column M: ..." text, and members that are absent or of the wrong kind take
+// their defaults (level_record.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gen/level_record.h"
+#include "gen/records.h"
+
+namespace halvrost::editor::gen {
+
+inline constexpr std::int32_t level_records_version = 17;
+inline constexpr std::string_view level_records_file = "VASTMARK.JSON";
+
+struct LevelRecords {
+    std::int32_t version = level_records_version;  // of the generator that wrote the file
+    std::vector<LevelRecord> levels;                // file order
+
+    // The first record of the same map takes every field of the new one; else it is appended.
+    void put(const LevelRecord& record);
+    // The file's text, ending with a newline; an empty list reads "levels": [].
+    std::string to_json() const;
+    // Creates the folder (a failure is a filesystem_error naming "create_directories"), then writes
+    // the text to VASTMARK.JSON.tmp and renames it over VASTMARK.JSON; fails with "cannot write " +
+    // the temporary path or a filesystem_error naming "rename", leaving any old file whole.
+    void save(const std::filesystem::path& folder) const;
+};
+
+// The records of folder / VASTMARK.JSON; nothing when it cannot be opened ("no VASTMARK.JSON"),
+// is not JSON (the reader's text) or its top level is not an object (the error text is untouched).
+std::optional<LevelRecords> read_level_records(const std::filesystem::path& folder, std::string* error = nullptr);
+
+// The records of a text, as read_level_records reads the file's. Numbers are truncated toward zero
+// and clamped to their field's range (the seed: the low 32 bits of its 64-bit truncation); records
+// whose map is 0 or below are dropped; of repeated keys the first counts; other keys are ignored.
+std::optional<LevelRecords> parse_level_records(std::string_view text, std::string* error = nullptr);
+
+// The text in double quotes with '"' and '\' escaped, bytes below 0x20 left out and bytes of 0x80
+// and above copied as they are.
+std::string json_quote(std::string_view text);
+
+// Merges a front end's levels into the folder's record: starts from the records read (or none when
+// the file is missing or damaged), sets the version to the current one, puts each level's record
+// in order, and saves. Fails as LevelRecords::save fails.
+void record_levels(const std::filesystem::path& mod_folder, const std::vector<GeneratedLevel>& levels);
+
+}  // namespace halvrost::editor::gen
