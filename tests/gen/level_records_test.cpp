@@ -1,0 +1,193 @@
+#include "gen/level_records.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/error_text.h"
+#include "support/temp_dir.h"
+
+namespace halvrost::editor::gen {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::vector<LevelRecord> levels_of(std::string_view text) {
+    const auto records = parse_level_records(text);
+    return records ? records->levels : std::vector<LevelRecord>{};
+}
+
+LevelRecord record_of(std::string_view level) {
+    const auto levels = levels_of("{\"levels\": [" + std::string(level) + "]}");
+    return levels.empty() ? LevelRecord{.map = -999} : levels.front();
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(LevelRecords, MembersAndTheirDefaults) {
+    const LevelRecord defaults = record_of(R"({"map": 5})");
+    EXPECT_EQ(defaults, (LevelRecord{.map = 5}));
+    EXPECT_EQ(defaults.biome, -1);
+    EXPECT_EQ(defaults.locks, -1);
+    EXPECT_EQ(defaults.storeys, -1);
+    EXPECT_EQ(defaults.guards, -1);
+    EXPECT_EQ(defaults.first_card, 1);
+
+    const LevelRecord full = record_of(
+        R"({"map": 3, "seed": 7, "biome": 2, "rooms": 9, "locks": 1, "storeys": 2, "guards": 4, "source_map": 1,)"
+        R"( "first_card": 6, "next_map": 8, "biome_name": "steel", "room_count": 11, "generator": "x", "extra": [1]})");
+    EXPECT_EQ(full, (LevelRecord{.map = 3, .seed = 7, .biome = 2, .rooms = 9, .locks = 1, .storeys = 2, .guards = 4,
+                                 .source_map = 1, .first_card = 6, .next_map = 8, .biome_name = "steel",
+                                 .room_count = 11}));
+
+    struct Case {
+        const char* level;
+        LevelRecord expected;
+    } cases[] = {
+        {R"({"map": 2.9})", {.map = 2}},
+        {R"({"map": 4, "seed": 4294967295})", {.map = 4, .seed = 4294967295u}},
+        {R"({"map": 4, "seed": -1})", {.map = 4, .seed = 4294967295u}},
+        {R"({"map": 4, "seed": 4294967296.7})", {.map = 4, .seed = 0}},
+        {R"({"map": 4, "rooms": -2.9})", {.map = 4, .rooms = -2}},
+        // Out of range: clamped (the seed to the largest double below 2^63, whose low 32 bits are 0xFFFFFC00).
+        {R"({"map": 1e300, "rooms": -1e300, "seed": 1e300})",
+         {.map = 2147483647, .seed = 0xFFFFFC00u, .rooms = -2147483647 - 1}},
+        {R"({"map": 4, "map": 6, "biome": "2", "biome_name": 3})", {.map = 4}},
+        {R"({"map": 4, "biome_name": "a\"b\\c\td"})", {.map = 4, .biome_name = "a\"b\\c\td"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(record_of(c.level), c.expected) << c.level;
+}
+
+TEST(LevelRecords, DroppedRecordsAndDocuments) {
+    EXPECT_TRUE(levels_of(R"({"levels": [{"map": 0}, {"map": -3}, {"seed": 5}, 7, "x", null]})").empty());
+    EXPECT_EQ(levels_of(R"({"levels": [{"map": 2}, [], {"map": 3}]})").size(), 2u);
+
+    const auto versioned = parse_level_records(R"({"version": 12, "version": 3, "levels": {"map": 1}})");
+    ASSERT_TRUE(versioned);
+    EXPECT_EQ(versioned->version, 12);
+    EXPECT_TRUE(versioned->levels.empty());
+    EXPECT_EQ(parse_level_records("{}")->version, 0);
+
+    std::string error = "untouched";
+    EXPECT_FALSE(parse_level_records("[1, 2]", &error));
+    EXPECT_EQ(error, "untouched");
+    EXPECT_FALSE(parse_level_records("{\n  \"levels\": [,]\n}", &error));
+    EXPECT_THAT(error, ::testing::StartsWith("line 2, column "));
+}
+
+TEST(LevelRecords, TextForm) {
+    LevelRecords records;
+    records.version = 17;
+    EXPECT_EQ(records.to_json(), "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": []\n}\n");
+
+    records.levels = {{.map = 3, .seed = 4294967295u, .biome_name = "a\"b\\c\td"}, {.map = 4, .rooms = -2}};
+    EXPECT_EQ(records.to_json(),
+              "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": [\n"
+              "    {\"map\": 3, \"seed\": 4294967295, \"biome\": -1, \"rooms\": 0, \"locks\": -1, \"storeys\": -1, "
+              "\"guards\": -1, \"source_map\": 0, \"first_card\": 1, \"next_map\": 0, "
+              "\"biome_name\": \"a\\\"b\\\\cd\", \"room_count\": 0},\n"
+              "    {\"map\": 4, \"seed\": 0, \"biome\": -1, \"rooms\": -2, \"locks\": -1, \"storeys\": -1, "
+              "\"guards\": -1, \"source_map\": 0, \"first_card\": 1, \"next_map\": 0, \"biome_name\": \"\", "
+              "\"room_count\": 0}\n  ]\n}\n");
+    const auto back = parse_level_records(records.to_json());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->levels[1], records.levels[1]);
+    EXPECT_EQ(back->levels[0].biome_name, "a\"b\\cd");
+}
+
+TEST(LevelRecords, JsonQuote) {
+    struct Case {
+        std::string text, quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain", "\"plain\""},
+        {"\"\\", "\"\\\"\\\\\""},
+        {std::string("a\x01\n\x1F\x20z", 6), "\"a z\""},
+        {"\xC3\xA9\xFF\x7F", "\"\xC3\xA9\xFF\x7F\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_quote(c.text), c.quoted) << c.text;
+}
+
+TEST(LevelRecords, PutReplacesTheFirstOfTheSameMap) {
+    LevelRecords records;
+    records.levels = {{.map = 3}, {.map = 4, .seed = 1}, {.map = 4, .seed = 2}};
+    records.put({.map = 4, .seed = 9});
+    records.put({.map = 7});
+    ASSERT_EQ(records.levels.size(), 4u);
+    EXPECT_EQ(records.levels[1].seed, 9u);
+    EXPECT_EQ(records.levels[2].seed, 2u);
+    EXPECT_EQ(records.levels[3].map, 7);
+}
+
+TEST(LevelRecordsFile, ReadFailures) {
+    testing::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(read_level_records(dir.path(), &error));
+    EXPECT_EQ(error, "no VASTMARK.JSON");
+    fs::create_directories(dir / "folder/VASTMARK.JSON");
+    error.clear();
+    EXPECT_FALSE(read_level_records(dir / "folder", &error));
+    EXPECT_EQ(error, "no VASTMARK.JSON");
+    write_file(dir / "VASTMARK.JSON", "{\"levels\": [");
+    EXPECT_FALSE(read_level_records(dir.path(), &error));
+    EXPECT_THAT(error, ::testing::StartsWith("line 1, column 13: "));
+    write_file(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
+    EXPECT_EQ(read_level_records(dir.path())->version, 5);
+}
+
+TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
+    testing::TempDir dir;
+    LevelRecords old;
+    old.version = 12;
+    old.levels = {{.map = 3, .seed = 30}, {.map = 4, .seed = 40}};
+    old.save(dir / "mod");
+
+    std::vector<GeneratedLevel> levels(2);
+    levels[0].record = {.map = 4, .seed = 41, .biome_name = "new"};
+    levels[1].record = {.map = 7, .seed = 70};
+    record_levels(dir / "mod", levels);
+
+    const auto merged = read_level_records(dir / "mod");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->version, 17);
+    ASSERT_EQ(merged->levels.size(), 3u);
+    EXPECT_EQ(merged->levels[0], old.levels[0]);
+    EXPECT_EQ(merged->levels[1], levels[0].record);
+    EXPECT_EQ(merged->levels[2], levels[1].record);
+    EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
+
+    write_file(dir / "mod/VASTMARK.JSON", "not json");
+    record_levels(dir / "mod", {levels[1]});
+    EXPECT_EQ(read_level_records(dir / "mod")->levels, std::vector<LevelRecord>{levels[1].record});
+}
+
+TEST(LevelRecordsFile, SaveFailuresAreReported) {
+    testing::TempDir dir;
+    LevelRecords records;
+    records.levels = {{.map = 1}};
+    records.save(dir.path());
+    const std::string before = read_file(dir / "VASTMARK.JSON");
+    records.levels = {{.map = 2}};
+    fs::create_directory(dir / "VASTMARK.JSON.tmp");
+    EXPECT_EQ(testing::error_text([&] { records.save(dir.path()); }),
+              "cannot write " + (dir / "VASTMARK.JSON.tmp").string());
+    EXPECT_EQ(read_file(dir / "VASTMARK.JSON"), before);
+
+    write_file(dir / "plain", "x");
+    const std::string error = testing::error_text([&] { records.save(dir / "plain/sub"); });
+    EXPECT_THAT(error, HasSubstr("create_directories"));
+    EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));
+}
+
+}  // namespace
+}  // namespace halvrost::editor::gen
