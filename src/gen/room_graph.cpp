@@ -8,13 +8,13 @@ namespace {
 
 bool in_range(std::int32_t index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
-bool is_set(const RoomSet& set, std::int32_t index) { return in_range(index, set.size()) && set[index]; }
+bool is_set(const BitSet& set, std::int32_t index) { return in_range(index, set.size()) && set[index]; }
 
 constexpr std::int32_t no_lock = -1;
 
 // Every passage with a lock that is not yet open; a lock index that names no lock never opens.
-RoomSet closed_passages(const Result& level, const std::vector<bool>& opened) {
-    RoomSet closed(level.passages.size());
+BitSet closed_passages(const Result& level, const std::vector<bool>& opened) {
+    BitSet closed(level.passages.size());
     for (std::size_t p = 0; p < level.passages.size(); ++p) {
         const std::int32_t lock = level.passages[p].lock;
         closed[p] = lock != no_lock && !is_set(opened, lock);
@@ -24,7 +24,7 @@ RoomSet closed_passages(const Result& level, const std::vector<bool>& opened) {
 
 // A card or keypad door opens only from its approach side: the passage's room that is not the
 // lock's room. A lock whose room is on neither side never opens.
-bool can_open(const Result& level, const Lock& lock, const RoomSet& reached) {
+bool can_open(const Result& level, const Lock& lock, const BitSet& reached) {
     if (!is_set(reached, lock.key_room)) return false;
     if (lock.kind != lock_kind::card_door && lock.kind != lock_kind::keypad_door) return true;
     if (!in_range(lock.passage, level.passages.size())) return false;
@@ -36,8 +36,8 @@ bool can_open(const Result& level, const Lock& lock, const RoomSet& reached) {
 
 }  // namespace
 
-RoomSet reachable_rooms(const Result& level, std::int32_t start_room, const RoomSet& closed) {
-    RoomSet reached(level.rooms.size());
+BitSet reachable_rooms(const Result& level, std::int32_t start_room, const BitSet& closed) {
+    BitSet reached(level.rooms.size());
     if (!in_range(start_room, reached.size())) return reached;
     std::deque<std::int32_t> queue{start_room};
     reached[start_room] = true;
@@ -61,7 +61,7 @@ RoomSet reachable_rooms(const Result& level, std::int32_t start_room, const Room
 std::string check_room_graph(const Result& level, std::vector<std::int32_t>* order) {
     if (level.rooms.empty()) return "no room";
     std::vector<bool> opened(level.locks.size());
-    RoomSet reached;
+    BitSet reached;
     for (;;) {
         reached = reachable_rooms(level, level.start_room, closed_passages(level, opened));
         bool any_opened = false;

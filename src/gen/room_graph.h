@@ -15,11 +15,11 @@
 
 namespace halvrost::editor::gen {
 
-using RoomSet = std::vector<bool>;  // one bit per room (or per passage for closed passages)
+using BitSet = std::vector<bool>;  // one bit per room, or per passage for the closed ones
 
 // Rooms reached from the start room by a breadth-first search over the passages that are not
 // closed, sized to the room count; a start room that is no room reaches nothing.
-RoomSet reachable_rooms(const Result& level, std::int32_t start_room, const RoomSet& closed_passages);
+BitSet reachable_rooms(const Result& level, std::int32_t start_room, const BitSet& closed_passages);
 
 // Empty when the level can be finished, else the problem text. Locks open in rounds: each round
 // searches once, then every closed lock whose key room was reached opens (a card or keypad door

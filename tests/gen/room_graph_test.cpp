@@ -76,11 +76,11 @@ TEST(RoomGraph, ReachableRoomsSkipsClosedPassages) {
     Result level;
     level.rooms.resize(5);
     level.passages = {open(0, 1), open(1, 2), open(2, 3), open(4, 4)};
-    EXPECT_EQ(reachable_rooms(level, 0, {}), (RoomSet{true, true, true, true, false}));
-    EXPECT_EQ(reachable_rooms(level, 0, {false, true}), (RoomSet{true, true, false, false, false}));
-    EXPECT_EQ(reachable_rooms(level, 3, {true}), (RoomSet{false, true, true, true, false}));
-    EXPECT_EQ(reachable_rooms(level, 4, {}), (RoomSet{false, false, false, false, true}));
-    EXPECT_EQ(reachable_rooms(level, -1, {}), RoomSet(5));
+    EXPECT_EQ(reachable_rooms(level, 0, {}), (BitSet{true, true, true, true, false}));
+    EXPECT_EQ(reachable_rooms(level, 0, {false, true}), (BitSet{true, true, false, false, false}));
+    EXPECT_EQ(reachable_rooms(level, 3, {true}), (BitSet{false, true, true, true, false}));
+    EXPECT_EQ(reachable_rooms(level, 4, {}), (BitSet{false, false, false, false, true}));
+    EXPECT_EQ(reachable_rooms(level, -1, {}), BitSet(5));
 }
 
 }  // namespace
