@@ -40,7 +40,8 @@ Bytes encode_glob_items(const std::vector<GlobItem>& items) {
 }
 
 Point3 glob_item_position(const MapItem& egg, const GlobItem& item) {
-    return {(egg.x & chunk_mask) | (item.x * 2) | 1, (egg.y & chunk_mask) | (item.y * 2) | 1, (egg.z + item.z) & z_mask};
+    return {(egg.x & chunk_mask) | (item.x * 2) | 1, (egg.y & chunk_mask) | (item.y * 2) | 1,
+            (egg.z + item.z) & z_mask};
 }
 
 }  // namespace halvrost::editor::gen

@@ -1,7 +1,5 @@
 #include "gen/map_items.h"
 
-#include <utility>
-
 #include "gen/item_ids.h"
 
 namespace halvrost::editor::gen {
@@ -35,22 +33,6 @@ void write_record(const MapItemFields& item, Bytes& bytes) {
     append_u8(bytes, item.npc);
     append_u8(bytes, item.map);
     append_u16(bytes, item.next);
-}
-
-// Visits every item of the trees in file order (an item, then its contents), without recursion.
-template <typename Visit>
-void for_each_item(const std::vector<MapItem>& items, Visit&& visit) {
-    std::vector<std::pair<const std::vector<MapItem>*, std::size_t>> stack{{&items, 0}};
-    while (!stack.empty()) {
-        auto& [list, next] = stack.back();
-        if (next == list->size()) {
-            stack.pop_back();
-            continue;
-        }
-        const MapItem& item = (*list)[next++];
-        visit(item);
-        if (!item.contents.empty()) stack.emplace_back(&item.contents, 0);
-    }
 }
 
 }  // namespace
@@ -88,12 +70,12 @@ Bytes encode_map_items(const std::vector<MapItem>& items) {
 
 void encode_map_item(const MapItem& item, Bytes& bytes) {
     write_record(item, bytes);
-    for_each_item(item.contents, [&bytes](const MapItem& inner) { write_record(inner, bytes); });
+    for_each_map_item(item.contents, [&bytes](const MapItem& inner, std::size_t) { write_record(inner, bytes); });
 }
 
 std::size_t count_items(const std::vector<MapItem>& items) {
     std::size_t count = 0;
-    for_each_item(items, [&count](const MapItem&) { ++count; });
+    for_each_map_item(items, [&count](const MapItem&, std::size_t) { ++count; });
     return count;
 }
 

@@ -6,6 +6,7 @@
 // content, and works without recursion however deep the nesting.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "gamedata/bytes.h"
@@ -29,5 +30,22 @@ void encode_map_item(const MapItem& item, Bytes& bytes);
 
 // Every item of the trees, contents included.
 std::size_t count_items(const std::vector<MapItem>& items);
+
+// Calls visit(item, depth) for every item of the trees in file order (an item, then its contents),
+// depth 0 for top-level items, without recursion. The trees must not change meanwhile.
+template <typename Visit>
+void for_each_map_item(const std::vector<MapItem>& items, Visit&& visit) {
+    std::vector<std::pair<const std::vector<MapItem>*, std::size_t>> stack{{&items, 0}};
+    while (!stack.empty()) {
+        auto& [list, next] = stack.back();
+        if (next == list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const MapItem& item = (*list)[next++];
+        visit(item, stack.size() - 1);
+        if (!item.contents.empty()) stack.emplace_back(&item.contents, 0);
+    }
+}
 
 }  // namespace halvrost::editor::gen

@@ -17,20 +17,11 @@ struct Flat {
     MapItemFields fields;
 };
 
-// The items in file order with their depth in the tree, without recursion.
+// The items in file order with their depth in the tree.
 std::vector<Flat> flatten(const std::vector<MapItem>& items) {
     std::vector<Flat> out;
-    std::vector<std::pair<const std::vector<MapItem>*, std::size_t>> stack{{&items, 0}};
-    while (!stack.empty()) {
-        auto& [list, next] = stack.back();
-        if (next == list->size()) {
-            stack.pop_back();
-            continue;
-        }
-        const MapItem& item = (*list)[next++];
-        out.push_back({stack.size(), item});
-        if (!item.contents.empty()) stack.emplace_back(&item.contents, 0);
-    }
+    halvrost::editor::gen::for_each_map_item(
+        items, [&out](const MapItem& item, std::size_t depth) { out.push_back({depth, item}); });
     return out;
 }
 

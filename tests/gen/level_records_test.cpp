@@ -88,7 +88,8 @@ TEST(LevelRecords, DroppedRecordsAndDocuments) {
 TEST(LevelRecords, TextForm) {
     LevelRecords records;
     records.version = 17;
-    EXPECT_EQ(records.to_json(), "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": []\n}\n");
+    EXPECT_EQ(records.to_json(),
+              "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": []\n}\n");
 
     records.levels = {{.map = 3, .seed = 4294967295u, .biome_name = "a\"b\\c\td"}, {.map = 4, .rooms = -2}};
     EXPECT_EQ(records.to_json(),

@@ -165,7 +165,8 @@ TEST_F(ModDataTest, ExistenceErrors) {
     const std::string error = error_text([&] { ModData(data, mod); });
     EXPECT_THAT(error, HasSubstr("exists"));
     EXPECT_THAT(error, HasSubstr((mod / "STATIC/FIXED.DAT").string()));
-    EXPECT_EQ(error_text([&] { ModData(dir / "nowhere", ""); }), "cannot open " + (dir / "nowhere/STATIC/FIXED.DAT").string());
+    EXPECT_EQ(error_text([&] { ModData(dir / "nowhere", ""); }),
+              "cannot open " + (dir / "nowhere/STATIC/FIXED.DAT").string());
 }
 
 TEST_F(ModDataTest, FailedSavesKeepTheFlags) {

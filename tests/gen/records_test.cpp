@@ -62,7 +62,8 @@ TEST(Records, DeepChainsCopyAndDestroyWithoutRecursion) {
     constexpr int depth = 65535;
     std::vector<MapItem> chain(1);
     MapItem* deepest = &chain[0];
-    for (int i = 0; i < depth; ++i) deepest = &deepest->contents.emplace_back(item_with_shape(static_cast<std::uint16_t>(i)));
+    for (int i = 0; i < depth; ++i)
+        deepest = &deepest->contents.emplace_back(item_with_shape(static_cast<std::uint16_t>(i)));
     const std::vector<MapItem> copy = chain;
     const MapItem* walk = &copy[0];
     int levels = 0;
