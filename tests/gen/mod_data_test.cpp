@@ -158,9 +158,10 @@ TEST_F(ModDataTest, ExistenceErrors) {
     // A file where the mod folder should be is plain absence.
     std::ofstream(dir / "plain") << "x";
     EXPECT_EQ(ModData(data, dir / "plain").source_file("STATIC/FIXED.DAT"), data / "STATIC/FIXED.DAT");
+    // So is a name too long to exist.
+    fs::create_directories(mod);
     EXPECT_EQ(ModData(data, mod).source_file(std::string(5000, 'n')), data / std::string(5000, 'n'));
     // A loop of links is not.
-    fs::create_directories(mod);
     fs::create_directory_symlink(mod / "STATIC", mod / "STATIC");
     const std::string error = error_text([&] { ModData(data, mod); });
     EXPECT_THAT(error, HasSubstr("exists"));
