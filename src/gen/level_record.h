@@ -18,7 +18,7 @@ struct LevelRecord {
     std::int32_t source_map = 0;  // map a mission level is cut from; 0 for a level built by biome
     std::int32_t first_card = 1;
     std::int32_t next_map = 0;  // where the level's exit leads
-    std::string biome_name;
+    std::string biome_name{};
     std::int32_t room_count = 0;  // rooms the level has
 
     bool operator==(const LevelRecord&) const = default;

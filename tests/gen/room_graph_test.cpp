@@ -8,12 +8,12 @@ namespace {
 using namespace lock_kind;
 
 struct GraphCase {
-    const char* name;
-    std::size_t rooms;
-    std::vector<Passage> passages;
-    std::vector<Lock> locks;
+    const char* name = "";
+    std::size_t rooms = 0;
+    std::vector<Passage> passages = {};
+    std::vector<Lock> locks = {};
     std::int32_t start = 0, exit = 0;
-    std::string problem;
+    std::string problem = "";
     std::vector<std::int32_t> order = {};
 };
 
