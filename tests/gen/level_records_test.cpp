@@ -3,10 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "support/error_text.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor::gen {
@@ -24,15 +22,6 @@ LevelRecord record_of(std::string_view level) {
     const auto levels = levels_of("{\"levels\": [" + std::string(level) + "]}");
     return levels.empty() ? LevelRecord{.map = -999} : levels.front();
 }
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST(LevelRecords, MembersAndTheirDefaults) {
     const LevelRecord defaults = record_of(R"({"map": 5})");
@@ -139,10 +128,10 @@ TEST(LevelRecordsFile, ReadFailures) {
     error.clear();
     EXPECT_FALSE(read_level_records(dir / "folder", &error));
     EXPECT_EQ(error, "no VASTMARK.JSON");
-    write_file(dir / "VASTMARK.JSON", "{\"levels\": [");
+    testing::write_text(dir / "VASTMARK.JSON", "{\"levels\": [");
     EXPECT_FALSE(read_level_records(dir.path(), &error));
     EXPECT_THAT(error, ::testing::StartsWith("line 1, column 13: "));
-    write_file(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
+    testing::write_text(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
     EXPECT_EQ(read_level_records(dir.path())->version, 5);
 }
 
@@ -167,7 +156,7 @@ TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
     EXPECT_EQ(merged->levels[2], levels[1].record);
     EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
 
-    write_file(dir / "mod/VASTMARK.JSON", "not json");
+    testing::write_text(dir / "mod/VASTMARK.JSON", "not json");
     record_levels(dir / "mod", {levels[1]});
     EXPECT_EQ(read_level_records(dir / "mod")->levels, std::vector<LevelRecord>{levels[1].record});
 }
@@ -177,14 +166,14 @@ TEST(LevelRecordsFile, SaveFailuresAreReported) {
     LevelRecords records;
     records.levels = {{.map = 1}};
     records.save(dir.path());
-    const std::string before = read_file(dir / "VASTMARK.JSON");
+    const std::string before = testing::read_text(dir / "VASTMARK.JSON");
     records.levels = {{.map = 2}};
     fs::create_directory(dir / "VASTMARK.JSON.tmp");
     EXPECT_EQ(testing::error_text([&] { records.save(dir.path()); }),
               "cannot write " + (dir / "VASTMARK.JSON.tmp").string());
-    EXPECT_EQ(read_file(dir / "VASTMARK.JSON"), before);
+    EXPECT_EQ(testing::read_text(dir / "VASTMARK.JSON"), before);
 
-    write_file(dir / "plain", "x");
+    testing::write_text(dir / "plain", "x");
     const std::string error = testing::error_text([&] { records.save(dir / "plain/sub"); });
     EXPECT_THAT(error, HasSubstr("create_directories"));
     EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));

@@ -22,8 +22,16 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing::error_text;
 
-// A data folder holding the sample FIXED.DAT (maps 1-3, 5, 6; 4 empty; 7 entries) and GLOB.FLX
-// (glob 1 filled, 2 empty), and a sibling mod folder path that does not exist yet.
+// The numbers of the entries that hold bytes.
+std::vector<std::int32_t> filled_numbers(const std::vector<std::optional<Bytes>>& entries) {
+    std::vector<std::int32_t> numbers;
+    for (std::size_t n = 0; n < entries.size(); ++n)
+        if (entries[n] && !entries[n]->empty()) numbers.push_back(static_cast<std::int32_t>(n));
+    return numbers;
+}
+
+// A data folder holding the sample FIXED.DAT (map 4 empty) and GLOB.FLX (glob 1 filled, 2 empty),
+// and a sibling mod folder path that does not exist yet.
 class ModDataTest : public ::testing::Test {
 protected:
     ModDataTest() {
@@ -51,8 +59,9 @@ std::vector<MapItem> one_item(std::uint16_t shape) {
 }
 
 TEST_F(ModDataTest, ReadsEachArchiveFromTheModWhenItHasOne) {
-    EXPECT_EQ(ModData(data, mod).map_numbers(), (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
-    EXPECT_EQ(ModData(data, "").map_numbers(), (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
+    const std::vector<std::int32_t> shipped = filled_numbers(sample::sample_map_entries());
+    EXPECT_EQ(ModData(data, mod).map_numbers(), shipped);
+    EXPECT_EQ(ModData(data, "").map_numbers(), shipped);
 
     sample::write_sample_mod(mod);
     const ModData mod_data(data, mod);
@@ -111,7 +120,7 @@ TEST_F(ModDataTest, StoringGrowsTheListAndSaveWritesOnlyChangedArchives) {
     EXPECT_EQ(parse_map_items(written.entry(200)).at(0).shape, 7);
     const ByteSpan map_1 = written.entry(1);
     EXPECT_EQ(Bytes(map_1.begin(), map_1.end()), *sample::sample_map_entries()[1]);
-    EXPECT_EQ(ModData(data, mod).map_numbers().size(), 6u);
+    EXPECT_EQ(ModData(data, mod).map_numbers().size(), filled_numbers(sample::sample_map_entries()).size() + 1);
 }
 
 TEST_F(ModDataTest, StoringTheSameBytesChangesNothing) {
