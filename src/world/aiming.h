@@ -1,6 +1,8 @@
 #pragma once
 // Aiming and targeting of the controlled actor.
 
+#include <cstdint>
+
 namespace halvrost {
 
 class AnimDat;
@@ -9,5 +11,8 @@ class World;
 
 // Starts aiming unless the actor is held busy, missing or cannot aim.
 void start_aiming(Kernel& kernel, World& world, const AnimDat& anim);
+
+// Makes the item (0 for none) the reticle's target.
+void set_reticle_target(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item);
 
 }  // namespace halvrost
