@@ -61,7 +61,8 @@ std::vector<MapItemRecord> combat_range_records() {
     };
     std::vector<MapItemRecord> records = {
         at(reflector_x, wall_y, combat_shape::reflector),
-        at(wall_x, wall_y, collision_shape::wall),
+        at(back_reflector_x, wall_y, combat_shape::reflector),
+        at(plain_wall_x, plain_wall_y, collision_shape::wall),
         at(barrel_x, barrel_y, combat_shape::barrel),
     };
     for (std::int32_t x = floor_low + 495; x < floor_high + 496; x += 496)

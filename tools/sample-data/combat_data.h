@@ -1,7 +1,7 @@
 #pragma once
 // The combat part of the synthetic data set: the projectile shape, armoured, shielded and corpse
 // shapes, reflecting walls and a barrel in TYPEFLAG.DAT; the actions of hits and deaths in
-// ANIM.DAT; and map 8, a firing range on a floor with plain and reflecting walls and a barrel.
+// ANIM.DAT; and map 8, a firing range on a floor with reflecting and plain walls and a barrel.
 
 #include <cstdint>
 #include <vector>
@@ -32,11 +32,13 @@ void add_combat_actions(SampleAnimTable& table);
 namespace combat_range {
 inline constexpr std::uint8_t number = 8;
 inline constexpr std::int32_t centre = 12 * 512 + 256;
-// A reflecting wall across the x axis ahead of the centre (its x extent reflector_x - 15 to
-// reflector_x), and a plain wall behind the centre.
-inline constexpr std::int32_t reflector_x = centre + 200, wall_x = centre - 200;
-inline constexpr std::int32_t wall_y = centre + 32;  // both walls reach from wall_y - 63 to wall_y
-inline constexpr std::int32_t barrel_x = centre + 100, barrel_y = centre + 300;
+// Two reflecting walls facing each other across the centre in x (x extents reflector_x - 15 to
+// reflector_x and back_reflector_x - 15 to back_reflector_x; y from wall_y - 63 to wall_y).
+inline constexpr std::int32_t reflector_x = centre + 200, back_reflector_x = centre - 200;
+inline constexpr std::int32_t wall_y = centre + 32;
+// A plain wall ahead of the centre in y (x from plain_wall_x - 15, y from plain_wall_y - 63).
+inline constexpr std::int32_t plain_wall_x = centre + 8, plain_wall_y = centre + 264;
+inline constexpr std::int32_t barrel_x = centre + 100, barrel_y = centre - 300;
 inline constexpr std::int32_t floor_low = centre - 600, floor_high = centre + 600;
 }  // namespace combat_range
 

@@ -50,6 +50,7 @@ public:
     std::int32_t reflections() const { return reflections_; }
     bool homing() const { return homing_ != 0; }
     bool lost() const { return lost_ != 0; }
+    WorldPosition homing_velocity() const { return {homing_vx_, homing_vy_, homing_vz_}; }
 
 private:
     WorldPosition straight_step() const;
