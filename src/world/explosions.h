@@ -25,7 +25,7 @@ inline constexpr std::uint16_t damaging_hit = 0x4000;
 
 // An explosion that damages every item in a square of 16 x radius units around the centre.
 struct Blast {
-    WorldPosition centre;
+    WorldPosition centre{};
     std::int32_t radius = 0;  // steps of 16 world units
     std::int32_t damage = 0;
     std::int32_t shot_kind = 0;

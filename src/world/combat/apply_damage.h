@@ -22,7 +22,7 @@ struct DamageRequest {
     std::int32_t direction = 16;  // of the hit, 0 to 15; 16 none
     std::int32_t damage = 0;
     std::int32_t shot_kind = 0;
-    std::optional<WorldPosition> point;  // where it struck, when known
+    std::optional<WorldPosition> point{};  // where it struck, when known
 };
 
 void apply_damage(Kernel& kernel, World& world, const AnimDat& anim, const DamageRequest& hit);

@@ -127,7 +127,7 @@ std::uint8_t sprite_frame(World& world, std::int32_t kind, std::int32_t directio
 
 struct Aiming {
     std::uint16_t target = 0;
-    std::optional<WorldPosition> laser;
+    std::optional<WorldPosition> laser{};
     bool scatter = false;
 };
 

@@ -15,7 +15,7 @@ class Kernel;
 
 struct FireRequest {
     std::uint16_t shooter = 0;
-    WorldPosition offset;  // of the muzzle from the shooter's world position
+    WorldPosition offset{};  // of the muzzle from the shooter's world position
     std::int32_t direction = 0;  // low 4 bits used
     std::int32_t shot_kind = 0;
     bool auto_aim = false;

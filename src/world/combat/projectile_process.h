@@ -24,7 +24,7 @@ class ProjectileProcess : public Process {
 public:
     struct Setup {
         std::uint16_t shooter = 0;
-        WorldPosition start, end;
+        WorldPosition start{}, end{};
         std::int32_t shot_kind = 0;
         std::int32_t damage = 0;
         std::uint8_t sprite_frame = 0;
