@@ -1,6 +1,5 @@
 #pragma once
-// The sample firing range (map 8) with the sample ANIM.DAT, a kernel, sounds and hooks that log,
-// and NPCs placed by id; every item counts as on screen.
+// The sample firing range (map 8) with hooks that log and NPCs placed by id.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../fake_audio.h"
-#include "../world_fixture.h"
-#include "gamedata/anim_dat.h"
-#include "gamedata/flex_archive.h"
-#include "sample-data/anim_dat_data.h"
+#include "../sample_map_fixture.h"
 #include "sample-data/combat_data.h"
-#include "sample-data/flex_image.h"
-#include "sample-data/map_data.h"
 #include "world/combat/projectile_process.h"
 #include "world/kernel.h"
 #include "world/process_types.h"
@@ -26,17 +19,9 @@ namespace halvrost::testing {
 namespace range = sample::combat_range;
 namespace combat_shape = sample::combat_shape;
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public SampleMapTest {
 protected:
-    CombatTest()
-        : world(sample_shape_table()),
-          maps(sample::flex_image(sample::sample_map_entries()), "FIXED.DAT"),
-          anim(AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()))) {
-        world.map_archive = &maps;
-        world.populate_map(range::number);
-        world.update_fast_area(range::centre, range::centre);
-        world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
-        world.audio = &audio;
+    CombatTest() : SampleMapTest(range::number, range::centre) {
         world.difficulty = 3;  // damage as given
     }
 
@@ -82,13 +67,6 @@ protected:
         });
     }
 
-    void run_ticks(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            kernel.advance_clock(1'000'000 / Kernel::ticks_per_second + 1);
-            kernel.run_frame();
-        }
-    }
-
     // Runs until no projectile is left (at most `limit` ticks).
     void run_until_landed(int limit = 2000) {
         for (int i = 0; i < limit && count_projectiles() > 0; ++i) run_ticks(1);
@@ -111,12 +89,6 @@ protected:
 
     std::int32_t hit_points(std::uint16_t npc) const { return world.npc_u16(npc, npc_field::hit_points); }
 
-    Kernel kernel;
-    World world;
-    FlexArchive maps;
-    AnimDat anim;
-    FakeAudio audio;
-    std::vector<std::string> log;
     std::vector<Wound> wounds;
     std::vector<ItemHit> item_hits;
 };
