@@ -13,21 +13,58 @@ namespace {
 
 using FireWeaponTest = CombatTest;
 
-TEST_F(FireWeaponTest, MuzzleInsideAWallHitsItAtOnceWithOneDamageDraw) {
+TEST_F(FireWeaponTest, MuzzleInsideAWallHitsItAtOnceWithOneDamageDrawAndOneMoreForABlast) {
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        int x3_draws;
+    } cases[] = {{"bullet", 1, 1}, {"grenade with a blast", 10, 2}};
     log_hooks();
     const std::uint16_t wall = map_item(sample::collision_shape::wall, range::plain_wall_x);
     ASSERT_NE(wall, 0);
     const std::uint16_t shooter = place_npc(5, sample::collision_shape::actor, {range::centre + 8, range::centre + 190, 0});
-    std::uint32_t expected_state = world.random_state;
-    x3_step(expected_state);
+    for (const Case& c : cases) {
+        log.clear();
+        std::uint32_t expected_state = world.random_state;
+        for (int i = 0; i < c.x3_draws; ++i) x3_step(expected_state);
 
-    const std::uint16_t pid = fire_weapon(kernel, world, anim,
-                                          {.shooter = shooter, .offset = {0, 40, 8}, .direction = 24, .shot_kind = 1});
+        const std::uint16_t pid = fire_weapon(
+            kernel, world, anim, {.shooter = shooter, .offset = {0, 40, 8}, .direction = 24, .shot_kind = c.kind});
 
-    EXPECT_EQ(pid, 0);
-    EXPECT_EQ(count_projectiles(), 0u);
-    EXPECT_EQ(world.random_state, expected_state);
-    EXPECT_EQ(log, (std::vector<std::string>{"flash 5 dir 8 kind 1", "impact " + std::to_string(wall) + " kind 1"}));
+        EXPECT_EQ(pid, 0) << c.name;
+        EXPECT_EQ(count_projectiles(), 0u) << c.name;
+        EXPECT_EQ(world.random_state, expected_state) << c.name;
+        const std::string kind = std::to_string(c.kind);
+        EXPECT_EQ(log, (std::vector<std::string>{"flash 5 dir 8 kind " + kind,
+                                                 "impact " + std::to_string(wall) + " kind " + kind}))
+            << c.name;
+    }
+}
+
+TEST_F(FireWeaponTest, ControlledShooterAutoAimsInSixteenDirectionsOnlyDuringASixteenDirectionAction) {
+    const std::uint16_t player = place_npc(item_id::player, sample::collision_shape::actor,
+                                           {range::centre - 500, range::centre - 450, 0});
+    world.controlled_npc = player;
+    world.aiming = 1;
+    const std::uint16_t target = place(sample::collision_shape::crate, {range::centre - 200, range::centre - 300, 0});  // 16-step direction 5
+    world.clear_active_list();
+    world.add_active(target);
+    const WorldPosition muzzle{range::centre - 484, range::centre - 450, 8};
+    struct Case {
+        const char* name;
+        std::uint16_t action;  // 1 has 16 directions, 0 has 8
+        bool aimed;
+    } cases[] = {{"sixteen directions", 1, true}, {"eight directions", 0, false}};
+    for (const Case& c : cases) {
+        world.set_npc_u16(player, npc_field::action, c.action);
+        fire_weapon(kernel, world, anim,
+                    {.shooter = player, .offset = {16, 0, 8}, .direction = 5, .shot_kind = 9, .auto_aim = true});
+        ASSERT_EQ(projectiles().size(), 1u) << c.name;
+        const WorldPosition straight{muzzle.x + 1280 * 2, muzzle.y + 1280, muzzle.z};
+        EXPECT_EQ(projectiles()[0]->end(), c.aimed ? target_aim_point(world, player, target) : straight) << c.name;
+        kernel.kill_processes(0, process_type::any, 1);
+        kernel.delete_terminated();
+    }
 }
 
 TEST_F(FireWeaponTest, ThreeProjectilesShareOneDamageAndScatterApart) {
