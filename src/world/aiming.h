@@ -10,4 +10,8 @@ class World;
 // Starts aiming unless the actor is held busy, missing or cannot aim.
 void start_aiming(Kernel& kernel, World& world, const AnimDat& anim);
 
+// Ends aiming: frees the aim and reticle slots, ends the reticle sprite, clears the reticle target
+// and the precise-aim item. Nothing unless aiming.
+void stop_aiming(Kernel& kernel, World& world);
+
 }  // namespace halvrost

@@ -26,6 +26,10 @@ public:
     virtual void stop(std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Stops every sound of the item and frees its slots.
     virtual void stop_item(std::uint16_t item) = 0;
+    // Stops the item's looping sounds and frees those slots.
+    virtual void stop_looping(std::uint16_t /*item*/) {}
+    // Clears the item from every slot without stopping its sounds.
+    virtual void forget_item(std::uint16_t /*item*/) {}
     // Pushes the volume of each looping item sound for the item's distance from the view.
     virtual void update_volumes(const World& world) = 0;
 };

@@ -27,6 +27,8 @@ public:
         calls.push_back("stop " + std::to_string(sound) + " " + std::to_string(item));
     }
     void stop_item(std::uint16_t item) override { calls.push_back("stop item " + std::to_string(item)); }
+    void stop_looping(std::uint16_t item) override { calls.push_back("stop looping " + std::to_string(item)); }
+    void forget_item(std::uint16_t item) override { calls.push_back("forget " + std::to_string(item)); }
     void update_volumes(const World&) override {}
     std::int32_t play(std::int32_t sound, std::int32_t volume, std::int32_t value, std::int32_t group) override {
         calls.push_back("effect " + std::to_string(sound) + " " + std::to_string(volume) + " " +

@@ -2,6 +2,7 @@
 
 #include "sample-data/anim_room_data.h"
 #include "sample-data/collision_map_data.h"
+#include "sample-data/inventory_data.h"
 
 namespace halvrost::sample {
 
@@ -135,7 +136,8 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
 std::vector<std::optional<Bytes>> sample_map_entries() {
     return {std::nullopt, map_entry(sample_map_records()), map_entry(second_map_records()),
             map_entry(orphan_map_records(), 7), Bytes{}, map_entry(services_map_records()),
-            map_entry(collision_map_records()), map_entry(anim_room_records())};
+            map_entry(collision_map_records()), map_entry(anim_room_records()),
+            map_entry(inventory_room_records())};
 }
 
 }  // namespace halvrost::sample
