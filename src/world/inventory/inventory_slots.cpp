@@ -74,8 +74,10 @@ bool World::set_inventory_slot(std::uint16_t npc, std::uint16_t slot, std::uint1
     }
     take_item(item);
     put_held_front(npc);
-    set_npc_u16(npc, npc_field::inventory + 2 * std::size_t{slot}, item);
+    // A put that falls back to placing the item raises its view events, whose scripts may remove it.
     Item* stored = find_item(item);
+    if (!stored) return false;
+    set_npc_u16(npc, npc_field::inventory + 2 * std::size_t{slot}, item);
     stored->flags |= item_flag::equipped;
     stored->z = slot;
     return true;
