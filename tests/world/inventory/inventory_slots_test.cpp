@@ -49,6 +49,23 @@ TEST_F(InventoryTest, SetInventorySlotPutsTheItemAtTheFrontEquipped) {
     EXPECT_EQ(world.npc_u16(npc, npc_field::active_slot), 0);  // not weapons
 }
 
+TEST_F(InventoryTest, AnItemItsViewEventRemovesTakesNoSlot) {
+    // An NPC whose shape holds no contents gets the item at its feet, which raises the item's view
+    // events; here the item's script removes it.
+    world.update_fast_area(2000, 2000);
+    const std::uint16_t npc = place_npc(testing::shape::actor, 2000, 2000);
+    const std::uint16_t doomed = place_new(testing::shape::container, 9000, 9000);
+    world.install_hooks([this, doomed](WorldHooks& hooks) {
+        hooks.script_event = [this, doomed](std::uint16_t item, std::uint16_t event) {
+            if (item == doomed && event == 15) world.destroy_item(item);
+            return std::uint16_t{0};
+        };
+    });
+    EXPECT_FALSE(world.set_inventory_slot(npc, 12, doomed));
+    EXPECT_EQ(world.find_item(doomed), nullptr);
+    EXPECT_EQ(slot_item(12, npc), 0);
+}
+
 TEST_F(InventoryTest, AWeaponBecomesActiveOnlyWhenTheActiveSlotIsUnusable) {
     struct Case {
         const char* name;
