@@ -28,7 +28,8 @@ bool World::can_take(std::uint16_t shape) const {
     if (!shape_info(shape)) return false;
     switch (shape_family(shape)) {
     case family::weapon: return has_free_slot(*this, player_slots::weapons);
-    case family::ammunition: return held ? held->quality < stack_cap::large : has_free_slot(*this, player_slots::ammunition);
+    case family::ammunition:
+        return held ? held->quality < stack_cap::large : has_free_slot(*this, player_slots::ammunition);
     case family::inventory_item:
     case family::usable_item: return can_take_carried(*this, shape, held);
     default: return false;

@@ -99,8 +99,8 @@ void take_energy_upgrade(World& world, std::uint16_t item, std::uint16_t shape, 
     }
     const std::int32_t capacity = world.charge_capacity(item_id::player);
     const std::int32_t energy = world.npc_u16(item_id::player, npc_field::energy);
-    if (energy != capacity)
-        world.set_npc_u16(item_id::player, npc_field::energy, static_cast<std::uint16_t>(std::min(energy + refill, capacity)));
+    const auto refilled = static_cast<std::uint16_t>(std::min(energy + refill, capacity));
+    world.set_npc_u16(item_id::player, npc_field::energy, refilled);
 }
 
 void take_shield_upgrade(World& world, std::uint16_t item, std::uint16_t shape, bool notice) {

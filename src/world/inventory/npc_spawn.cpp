@@ -82,7 +82,8 @@ std::uint16_t create_npc_from_spawn(Kernel& kernel, World& world, const AnimDat&
     if (world.difficulty < spawn.min_difficulty) return 0;
     if (world.difficulty == hardest_difficulty) weapon = alternate = npc_weapon_for_shape(world, shape);
 
-    const auto frame = static_cast<std::uint16_t>((2 * static_cast<std::uint32_t>(spawn.dir) + frame_turn) % direction_count);
+    const auto dir = static_cast<std::uint32_t>(spawn.dir);
+    const auto frame = static_cast<std::uint16_t>((2 * dir + frame_turn) % direction_count);
     const std::uint16_t npc = world.create_npc(shape, frame);
     if (npc == 0) {
         // Switches the toggle to start_combat and straight to its opposite, so switch frames follow.

@@ -34,8 +34,8 @@ TEST_F(AnimRoomTest, ActionsStartAndStopAimingOfTheControlledActor) {
         world.front_roll_enabled = c.imported_moves;
         world.busy_holds = 0;
         stops = 0;
-        const std::uint16_t pid = kernel.add_process(
-            std::make_unique<ActorAnimProcess>(world, anim, ActorAnimProcess::Setup{.item = avatar, .action = c.action}));
+        const std::uint16_t pid = kernel.add_process(std::make_unique<ActorAnimProcess>(
+            world, anim, ActorAnimProcess::Setup{.item = avatar, .action = c.action}));
         update_aim_for_action(kernel, world, anim, avatar, c.action, pid);
         EXPECT_EQ(stops, c.stops ? 1 : 0);
         EXPECT_EQ(world.busy_holds, c.holds_busy ? 1 : 0);

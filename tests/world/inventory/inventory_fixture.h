@@ -48,7 +48,8 @@ protected:
         return item && item->parent == 0 && !item->has(item_flag::held) && !item->has(item_flag::contained);
     }
     int notices_in_use() const {
-        return static_cast<int>(std::ranges::count_if(world.pickup_notices, [](const PickupNotice& n) { return n.text; }));
+        return static_cast<int>(
+            std::ranges::count_if(world.pickup_notices, [](const PickupNotice& n) { return n.text != nullptr; }));
     }
 };
 

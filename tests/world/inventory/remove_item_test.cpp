@@ -51,7 +51,8 @@ TEST_F(RemoveItemTest, ItemsOnASupportingShapeFall) {
     };
     for (const Case& c : {Case{inv_shape::table, 1}, Case{sample::collision_shape::ledge, 0}}) {
         const std::uint16_t support = place_new(c.support, 5000, 5000);
-        const std::uint16_t crate = place_new(sample::collision_shape::crate, 5000, 5000, world.shape_info(c.support)->box_z());
+        const std::int32_t top = world.shape_info(c.support)->box_z();
+        const std::uint16_t crate = place_new(sample::collision_shape::crate, 5000, 5000, top);
         remove_item(kernel, world, support);
         EXPECT_EQ(kernel.count_processes(crate, process_type::gravity), c.falls) << c.support;
         EXPECT_EQ(world.find_item(support), nullptr);
