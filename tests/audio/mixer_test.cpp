@@ -28,7 +28,7 @@ TEST_F(MixerTest, OneShotPlaysItsLengthAndFreesTheChannel) {
         // The block that finds the end frees the channel as it is mixed.
         const std::size_t before_end = length / block * block;
         std::vector<std::int16_t> out = render(fresh, before_end);
-        if (before_end > 0) EXPECT_TRUE(fresh.channel_busy(3));
+        EXPECT_TRUE(fresh.channel_busy(3));
         const std::vector<std::int16_t> rest = render(fresh, 1);
         EXPECT_FALSE(fresh.channel_busy(3));
         out.insert(out.end(), rest.begin(), rest.end());

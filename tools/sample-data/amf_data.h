@@ -13,14 +13,14 @@
 namespace halvrost::sample {
 
 struct ModuleInstrument {
-    std::string name;
+    std::string name = {};
     std::uint8_t finetune = 0;
     std::uint8_t volume = 64;
     std::int8_t transpose = 0;
     std::uint32_t loop_start = 0;
     std::uint32_t loop_length = 0;
-    Bytes samples;                               // signed 8-bit
-    std::optional<std::uint32_t> header_length;  // the stored length when it should differ
+    Bytes samples = {};                               // signed 8-bit
+    std::optional<std::uint32_t> header_length = {};  // the stored length when it should differ
 };
 
 struct ModuleNote {

@@ -11,13 +11,13 @@
 namespace halvrost::sample {
 
 struct SampleSound {
-    std::string name;
+    std::string name = {};
     std::uint16_t rate = 22050;
     std::uint32_t loop_start = 0;
     std::uint32_t loop_length = 0;  // 0: plays once
-    Bytes data;                     // signed 8-bit samples
-    std::optional<std::uint32_t> header_length;  // the stored length when it should differ
-    std::optional<Bytes> raw_entry;              // stored as it stands instead of an "ASFX" sample
+    Bytes data = {};                                  // signed 8-bit samples
+    std::optional<std::uint32_t> header_length = {};  // the stored length when it should differ
+    std::optional<Bytes> raw_entry = {};              // stored as it stands instead of an "ASFX" sample
 };
 
 // Entry 0: 4 bytes, then each name, a 0 byte and 4 more bytes.
