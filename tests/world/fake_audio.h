@@ -14,6 +14,7 @@ class FakeAudio : public Audio, public SoundSources, public SoundManager {
 public:
     SoundSources& sound_sources() override { return *this; }
     SoundManager* sound_manager() override { return this; }
+    using SoundManager::stop;
 
     void play(const World&, std::int32_t sound, std::uint16_t item) override {
         calls.push_back("play " + std::to_string(sound) + " " + std::to_string(item));
