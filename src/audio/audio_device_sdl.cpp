@@ -27,6 +27,10 @@ AudioDevice::AudioDevice(Mixer* mixer) : mixer_(mixer) {
     if (id_ != 0) SDL_PauseAudioDevice(id_, 0);
 }
 
+AudioDevice::~AudioDevice() { close_audio_device(*this); }
+
+std::unique_ptr<AudioDevice> open_audio_device(Mixer* mixer) { return std::make_unique<AudioDevice>(mixer); }
+
 void close_audio_device(AudioDevice& device) {
     if (device.id_ != 0) SDL_CloseAudioDevice(device.id_);
     device.id_ = 0;
