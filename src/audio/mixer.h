@@ -21,8 +21,6 @@
 
 namespace halvrost {
 
-struct AmfModule;
-
 // One effect channel's request, written by the game thread and taken over by the next mix block.
 struct ChannelRequest {
     enum State { idle, start_requested, playing };

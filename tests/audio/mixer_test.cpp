@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "mixer_fixture.h"
+#include "module_fixture.h"
 
 namespace halvrost::testing {
 namespace {
@@ -176,6 +177,31 @@ TEST_F(MixerTest, RequestsTakeEffectAtTheNextBlock) {
     render(mixer, block);
     EXPECT_EQ(render(mixer, 1)[0], 0);
     EXPECT_FALSE(mixer.channel_busy(1));
+}
+
+TEST_F(MixerTest, MusicPlaysAtTheMusicMaster) {
+    sample::ModuleDescription m = module_with({{0, 0, 0, 48, 1}});
+    m.instruments[0].samples = Bytes(64, 100);
+    m.instruments[0].volume = 64;
+    mixer.set_module(parsed(m));
+    // One block per tick; the first row sounds on the sixth.
+    render(mixer, 5 * block);
+    const auto next_block = [&] {
+        const std::vector<std::int16_t> out = render(mixer, block);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::int16_t s) { return s == out[0]; }));
+        return out[0];
+    };
+    EXPECT_EQ(next_block(), 100 * 32 >> 1) << "music master 32 at first";
+    mixer.set_music_volume(80);
+    EXPECT_EQ(next_block(), 100 * 64 >> 1);
+    mixer.set_effects_volume(0);
+    EXPECT_EQ(next_block(), 100 * 64 >> 1) << "the effects master leaves music alone";
+    mixer.set_music_paused(true);
+    EXPECT_EQ(next_block(), 0);
+    mixer.set_music_paused(false);
+    EXPECT_EQ(next_block(), 100 * 64 >> 1);
+    mixer.stop_module();
+    EXPECT_EQ(next_block(), 0);
 }
 
 TEST_F(MixerTest, ChannelsOutOfRangeAreIgnored) {
