@@ -86,7 +86,7 @@ void Mixer::mix_effects() {
 void Mixer::start_channel(int channel, const SoundSample& sample, int volume, int pitch, bool loop) {
     if (!valid_channel(channel)) return;
     const std::lock_guard lock(mutex_);
-    const std::uint32_t rate_step = std::uint32_t{sample.rate} * 65536 / output_rate;
+    const std::uint32_t rate_step = std::uint32_t{sample.rate} * unit_step / output_rate;
     requests_[channel] = ChannelRequest{.state = ChannelRequest::start_requested,
                                         .data = sample.data,
                                         .data_length = sample.length,

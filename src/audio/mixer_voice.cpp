@@ -9,7 +9,7 @@ namespace {
 constexpr int fixed_gain = 128;
 constexpr std::uint32_t min_loop_length = 3;
 constexpr int fraction_bits = 16;
-constexpr std::uint32_t fraction_mask = 0xFFFF;
+constexpr std::uint32_t fraction_mask = unit_step - 1;
 
 // Halved and mirrored around -0.5, so that s and -1 - s give opposite contributions.
 std::int32_t contribution(std::uint8_t byte, int gain) {

@@ -10,6 +10,8 @@ namespace halvrost {
 // The volume that means a fixed gain of 128, whatever the master volume.
 constexpr int fixed_gain_volume = 65;
 constexpr int max_volume = 64;
+// A step of one sample per output sample, in 16.16 fixed point.
+constexpr std::uint32_t unit_step = 0x10000;
 
 struct MixerVoice {
     const std::uint8_t* data = nullptr;  // signed 8-bit samples, not owned

@@ -95,7 +95,7 @@ void ModulePlayer::row_effect(ModuleChannel& channel, MixerVoice& voice, AmfCell
     case me::set_speed:
         if (p == 0) break;
         if (p < min_speed_tempo) speed_ = tick_counter_ = p;
-        else samples_per_tick_ = output_rate_ / ((p * 102) >> 8);
+        else samples_per_tick_ = output_rate_ / module_tables::effect_tempo_ticks(p);
         break;
     case me::retrigger:
         if (p == 0) channel.counter = channel.retrigger_interval;

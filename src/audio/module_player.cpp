@@ -11,16 +11,13 @@ constexpr int ticks_per_second_at_rest = 50;
 constexpr std::uint8_t pattern_end = amf_layout::rows;
 constexpr int instrument_numbers = 32;  // 1..31 name an instrument; higher numbers an empty one
 
-// Ticks per second of a module tempo; 0 keeps the previous tick length.
-int ticks_per_second(std::uint8_t tempo) { return tempo * 24 / 60; }
-
 }  // namespace
 
 ModulePlayer::ModulePlayer(int output_rate)
     : output_rate_(output_rate), samples_per_tick_(output_rate / ticks_per_second_at_rest) {}
 
 void ModulePlayer::take_tempo(std::uint8_t tempo) {
-    if (const int t = ticks_per_second(tempo); t != 0) samples_per_tick_ = output_rate_ / t;
+    if (const int t = module_tables::header_tempo_ticks(tempo); t != 0) samples_per_tick_ = output_rate_ / t;
 }
 
 void ModulePlayer::load(std::shared_ptr<const AmfModule> module) {

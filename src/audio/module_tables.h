@@ -22,6 +22,11 @@ std::uint32_t middle_c_speed(std::uint8_t finetune);
 // round(255 x sin(pi x i / 32)) for the vibrato's 32 positions.
 std::uint32_t vibrato_depth(int index);
 
+// Ticks per second of a module's header tempo (tempo x 24 / 60) and of a set-speed effect's
+// tempo parameter ((P x 102) >> 8, the same ratio in fixed point); 0 keeps the tick length.
+int header_tempo_ticks(std::uint8_t tempo);
+int effect_tempo_ticks(std::uint8_t parameter);
+
 // The 16.16 step that plays period p at the output rate: (14318184 / p) x 65536 / rate, 0 for
 // p 0. Computed in 64 bits (periods below 219 overflow 32); the result fits 32 bits for rates of
 // 11025 Hz and up.
