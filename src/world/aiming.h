@@ -12,6 +12,10 @@ class World;
 // Starts aiming unless the actor is held busy, missing or cannot aim.
 void start_aiming(Kernel& kernel, World& world, const AnimDat& anim);
 
+// Ends aiming: frees the aim and reticle slots, ends the reticle sprite, clears the reticle target
+// and the precise-aim item. Nothing unless aiming.
+void stop_aiming(Kernel& kernel, World& world);
+
 // Makes the item (0 for none) the reticle's target.
 void set_reticle_target(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item);
 

@@ -55,6 +55,7 @@ inline constexpr std::uint8_t crouched = 0x04;
 
 // Bits of the `state` byte.
 namespace npc_state {
+inline constexpr std::uint8_t removal_cleared = 0x01;  // no reader here; cleared when the NPC is removed
 inline constexpr std::uint8_t falling = 0x02;
 inline constexpr std::uint8_t stop_at_half = 0x04;  // the running action ends at its half or its last frame
 inline constexpr std::uint8_t in_combat = 0x08;

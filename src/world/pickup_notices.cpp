@@ -4,14 +4,13 @@
 
 #include "gamedata/languages.h"
 #include "gamedata/weapon_tables.h"
+#include "world/inventory/pickup_shapes.h"
 #include "world/kernel.h"
 
 namespace halvrost {
 
 namespace {
 
-constexpr std::uint16_t keycard_shape = 273;
-constexpr std::uint16_t credits_shape = 1261;
 constexpr std::uint32_t ageing_ticks = 60;
 
 struct NoticeKind {
@@ -21,9 +20,9 @@ struct NoticeKind {
 };
 
 NoticeKind notice_kind(const World& world, const Item& item) {
-    if (item.shape == keycard_shape)
+    if (item.shape == pickup_shape::keycard)
         return {translate("KEYCARD"), 5, static_cast<std::uint16_t>(item.frame + 13)};
-    if (item.shape == credits_shape) return {translate("CREDITS"), 3, 13};
+    if (item.shape == pickup_shape::credits) return {translate("CREDITS"), 3, 13};
     switch (world.shape_family(item.shape)) {
     case family::weapon: return {weapon_name(item.shape), 3, weapon_icon_frame(item.shape)};
     case family::ammunition: return {ammo_name(item.shape), 5, ammo_icon_frame(item.shape)};
@@ -52,7 +51,7 @@ void post_pickup_notice(PickupNotices& notices, const World& world, std::uint16_
     const auto free = std::ranges::find_if(notices, [](const PickupNotice& notice) { return !notice.text; });
     if (free == notices.end()) return;
     std::int16_t count = 1;
-    if (item->shape == credits_shape && item->quality != 0) count = static_cast<std::int16_t>(item->quality);
+    if (item->shape == pickup_shape::credits && item->quality != 0) count = static_cast<std::int16_t>(item->quality);
     *free = {kind.text, kind.icon_set, kind.icon_frame, count, pickup_notice_seconds};
 }
 

@@ -26,16 +26,35 @@ public:
     virtual void stop(std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Stops every sound of the item and frees its slots.
     virtual void stop_item(std::uint16_t item) = 0;
+    // Stops the item's looping sounds and frees those slots.
+    virtual void stop_looping(std::uint16_t /*item*/) {}
+    // Clears the item from every slot without stopping its sounds.
+    virtual void forget_item(std::uint16_t /*item*/) {}
     // Pushes the volume of each looping item sound for the item's distance from the view.
     virtual void update_volumes(const World& world) = 0;
 };
 
-// The sound effects that belong to no item.
+// The sound effects that belong to no item. Handles only grow; an unknown handle and -1 are
+// ignored by every call that takes one. The calls below play beside a manager that does not
+// override them.
 class SoundManager {
 public:
     virtual ~SoundManager() = default;
     // Plays a sample on a free channel of the group; returns a handle.
     virtual std::int32_t play(std::int32_t sound, std::int32_t volume, std::int32_t value, std::int32_t group) = 0;
+    // Plays the sound again on the handle's channel at its stored volume and returns the handle;
+    // a handle that holds no channel plays the sound afresh (group 0) under a new one; -1 for -1.
+    virtual std::int32_t restart(std::int32_t /*handle*/, std::int32_t /*sound*/, std::int32_t /*volume*/,
+                                 std::int32_t /*value*/) {
+        return -1;
+    }
+    virtual void set_volume(std::int32_t /*handle*/, std::int32_t /*volume*/) {}
+    // The sound number while the handle's sound still plays; -1 otherwise.
+    virtual std::int32_t sound_of(std::int32_t /*handle*/) const { return -1; }
+    virtual void stop(std::int32_t /*handle*/) {}
+    virtual void stop_all() {}
+    // The handle of the first channel that holds the sound (ended or not); -1 when none.
+    virtual std::int32_t handle_of(std::int32_t /*sound*/) const { return -1; }
 };
 
 class Audio {

@@ -154,6 +154,8 @@ public:
     bool imported_move_enabled(std::uint16_t npc, std::uint16_t action) const;
     // Ends the player's item search (stand-in until player key actions exist).
     void stop_item_search();
+    // The NPC record's in-combat bit (stand-in until NPC combat exists).
+    bool npc_in_combat(std::uint16_t item) const;
     // Whether the NPC can see and reach the controlled actor (stand-in until NPC activities exist).
     bool npc_sees_controlled(const AnimDat& anim, std::uint16_t item, std::int32_t mode) const;
 
@@ -177,6 +179,32 @@ public:
     // --- Item properties ---
     // Sets the quality and raises script event 12.
     void set_quality(std::uint16_t id, std::uint16_t quality);
+
+    // --- Inventory (the player's is NPC 1's; see world/inventory/pickup_shapes.h) ---
+    // The pickup: files the item into the player's inventory, merges it into a stack or consumes it
+    // (credits, keycards, energy and shield upgrades); `notice` posts the pickup notice. False, with
+    // the item left where it was, when it is not taken.
+    bool give_item(std::uint16_t item, bool notice);
+    // Whether a pickup of the shape would be taken (unlike give_item, a held weapon is not tested).
+    bool can_take(std::uint16_t shape) const;
+    // The first item of the shape in the player's 30 slots (slot 0 first), or 0.
+    std::uint16_t find_in_inventory(std::uint16_t shape) const;
+    // The first empty player slot in first .. first + count - 1, or 0; `first` without a record.
+    std::uint16_t free_inventory_slot(std::uint16_t first, std::uint16_t count) const;
+    // Below the cap, the stack's quality rises by 1 and the item is destroyed (after its notice
+    // when asked); otherwise false and nothing changes.
+    bool add_to_stack(std::uint16_t item, std::uint16_t stack, std::uint16_t cap, bool notice);
+    // Takes the item into the player's contents and puts it into the slot.
+    bool stow_item(std::uint16_t item, std::uint16_t slot);
+    // Puts the item into an empty slot 1 to 29 of the NPC, at the front of its contents, equipped
+    // with z = slot; a weapon becomes active when the active slot is invalid or empty. Refused
+    // (nothing changes) for a missing item or NPC, the NPC itself, a bad or filled slot, or an
+    // item held below the top of the held stack.
+    bool set_inventory_slot(std::uint16_t npc, std::uint16_t slot, std::uint16_t item);
+    // The item exists and, as an NPC, is alive and (unless it is the player) not in combat.
+    bool is_available(std::uint16_t id) const;
+    // Raises script event 1 (use) for an available item; the script's pid, else 0.
+    std::uint16_t use_item(std::uint16_t id);
 
     // --- Searches ---
     // The items touching the item's top face (sides bit 0) or its bottom face (bit 1) that satisfy

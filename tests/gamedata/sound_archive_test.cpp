@@ -54,7 +54,8 @@ TEST(SoundArchive, ReadsTheSampleSounds) {
         SCOPED_TRACE(sounds[i].name);
         EXPECT_EQ(archive.names()[i], sounds[i].name);
         const SoundSample s = archive.sample(static_cast<std::int64_t>(i + 1));
-        ASSERT_TRUE(s.valid);
+        ASSERT_EQ(s.valid, !sounds[i].raw_entry);
+        if (!s.valid) continue;
         EXPECT_EQ(s.rate, sounds[i].rate);
         EXPECT_EQ(s.loop_start, sounds[i].loop_start);
         EXPECT_EQ(s.loop_length, sounds[i].loop_length);
@@ -68,7 +69,7 @@ TEST(SoundArchive, ReadsTheSampleSounds) {
 }
 
 TEST(SoundArchive, SampleBoundsAndValidity) {
-    sample::SampleSound sound{"S", 0xAC44, 5, 3, Bytes{1, 2, 3, 4}, std::nullopt};
+    sample::SampleSound sound{.name = "S", .rate = 0xAC44, .loop_start = 5, .loop_length = 3, .data = Bytes{1, 2, 3, 4}};
     sample::SampleSound overlong = sound;
     overlong.header_length = 1000;
     Bytes header_only = sample::asfx_sample(sound);

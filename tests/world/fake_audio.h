@@ -14,6 +14,7 @@ class FakeAudio : public Audio, public SoundSources, public SoundManager {
 public:
     SoundSources& sound_sources() override { return *this; }
     SoundManager* sound_manager() override { return this; }
+    using SoundManager::stop;
 
     void play(const World&, std::int32_t sound, std::uint16_t item) override {
         calls.push_back("play " + std::to_string(sound) + " " + std::to_string(item));
@@ -27,6 +28,8 @@ public:
         calls.push_back("stop " + std::to_string(sound) + " " + std::to_string(item));
     }
     void stop_item(std::uint16_t item) override { calls.push_back("stop item " + std::to_string(item)); }
+    void stop_looping(std::uint16_t item) override { calls.push_back("stop looping " + std::to_string(item)); }
+    void forget_item(std::uint16_t item) override { calls.push_back("forget " + std::to_string(item)); }
     void update_volumes(const World&) override {}
     std::int32_t play(std::int32_t sound, std::int32_t volume, std::int32_t value, std::int32_t group) override {
         calls.push_back("effect " + std::to_string(sound) + " " + std::to_string(volume) + " " +

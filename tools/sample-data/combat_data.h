@@ -1,7 +1,7 @@
 #pragma once
 // The combat part of the synthetic data set: the projectile shape, armoured, shielded and corpse
 // shapes, reflecting walls and a barrel in TYPEFLAG.DAT; the actions of hits and deaths in
-// ANIM.DAT; and map 8, a firing range on a floor with reflecting and plain walls and a barrel.
+// ANIM.DAT; and map 9, a firing range on a floor with reflecting and plain walls and a barrel.
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ void add_combat_shapes(std::vector<ShapeRecord>& shapes);
 void add_combat_actions(SampleAnimTable& table);
 
 namespace combat_range {
-inline constexpr std::uint8_t number = 8;
+inline constexpr std::uint8_t number = 9;
 inline constexpr std::int32_t centre = 12 * 512 + 256;
 // Two reflecting walls facing each other across the centre in x (x extents reflector_x - 15 to
 // reflector_x and back_reflector_x - 15 to back_reflector_x; y from wall_y - 63 to wall_y).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "sample-data/amf_data.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/config_data.h"
 #include "sample-data/damage_data.h"
@@ -43,6 +44,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/WPNOVLAY.DAT", wpnovlay_file(sample_anim_actions()));
     write_data_file(out, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
+    write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
     write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
     write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));

@@ -1,6 +1,7 @@
 #include "sample-data/type_flags_data.h"
 
 #include "sample-data/actor_anim_data.h"
+#include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
 
 namespace halvrost::sample {
@@ -100,6 +101,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     // Actor shapes with effect frames, the size of the guard.
     for (const std::uint16_t actor : {actor_shape::sentry, actor_shape::drone}) shapes[actor] = shapes[23];
     add_animated_scenery(shapes);
+    add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
     return shapes;
 }

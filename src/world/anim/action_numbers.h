@@ -51,4 +51,12 @@ inline bool is_roll(std::uint16_t a) { return one_of(a, {23, 24, 61, 62}); }
 // Actions played crouched.
 inline bool is_crouched(std::uint16_t a) { return one_of(a, {40, 46, 47, 42, 43, 61, 62, 23, 24, 50}); }
 
+// Actions during which the controlled actor aims.
+inline bool is_aiming(std::uint16_t a) {
+    return one_of(a, {2, 4, 5, 6, 7, 8, 12, 13, 15, 36, 37, 40, 41, 42, 43, 44, 45, 46, 47, 50, 54});
+}
+
+// Actions that hold the world busy while they play.
+inline bool holds_busy(std::uint16_t a) { return one_of(a, {23, 24, 25, 28, 29, 39, 61, 62}); }
+
 }  // namespace halvrost::action

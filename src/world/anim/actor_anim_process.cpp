@@ -6,7 +6,7 @@
 #include "world/anim/anim_motion.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/steer_controlled_actor.h"
-#include "world/inventory.h"
+#include "world/inventory/remove_item.h"
 #include "world/process_types.h"
 
 namespace halvrost {

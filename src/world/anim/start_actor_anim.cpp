@@ -9,7 +9,7 @@
 #include "world/anim/actor_anim_process.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/weapon_action.h"
-#include "world/npc_weapons.h"
+#include "world/inventory/npc_weapons.h"
 #include "world/process_types.h"
 
 namespace halvrost {

@@ -50,9 +50,12 @@ TEST_F(RandomActionsTest, DamagedActionsAndRecordsEndQuietly) {
             if (pick(3) != 0) anim.set_action(shape, number, random_action());
 
     std::vector<std::uint16_t> actors{place_actor(item_id::player, actor_shape::avatar, open_x, open_y)};
-    for (std::uint16_t i = 0; i < 12; ++i)
+    std::vector<std::uint16_t> actor_shapes{actor_shape::avatar};
+    for (std::uint16_t i = 0; i < 12; ++i) {
         actors.push_back(place_actor(static_cast<std::uint16_t>(20 + i), shapes[i % shapes.size()],
                                      open_x + 100 * (i % 4), open_y + 100 + 100 * (i / 4)));
+        actor_shapes.push_back(shapes[i % shapes.size()]);
+    }
     world.install_hooks([this](WorldHooks& hooks) {
         hooks.script_event = [this](std::uint16_t item, std::uint16_t event) {
             if (event != 14) return std::uint16_t{0};
@@ -64,7 +67,10 @@ TEST_F(RandomActionsTest, DamagedActionsAndRecordsEndQuietly) {
 
     int started = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        const std::uint16_t actor = actors[pick(static_cast<std::uint32_t>(actors.size()))];
+        const std::uint32_t n = pick(static_cast<std::uint32_t>(actors.size()));
+        const std::uint16_t actor = actors[n];
+        // Actions that remove their actor at the end take it out of the world: it comes back.
+        if (!world.find_item(actor) && pick(2) == 0) place_actor(actor, actor_shapes[n], open_x, open_y - 200);
         if (world.find_item(actor)) {
             if (pick(4) == 0) scramble_record(actor);
             const std::uint32_t caps[] = {0, 1, 10000};

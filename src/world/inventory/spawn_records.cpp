@@ -1,0 +1,68 @@
+// Unpacking the spawn records that monster eggs and template items carry in their bytes.
+#include "world/inventory/npc_spawn.h"
+
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::uint16_t hatched_frame = 1;
+constexpr std::uint16_t template_combat_quality = 256;
+
+// The NPC byte holds the direction (low nibble) and the spawn nibble; the map byte the difficulty
+// (bits 0-1, one less) and the alternate-weapon bit (bit 2).
+NpcSpawn placement_fields(const Item& packed) {
+    NpcSpawn spawn;
+    spawn.dir = packed.npc & 0x0F;
+    spawn.nibble = packed.npc >> 4;
+    spawn.min_difficulty = (packed.map & 0x03) + 1;
+    spawn.second_weapon = static_cast<std::uint8_t>((packed.map >> 2) & 1);
+    return spawn;
+}
+
+}  // namespace
+
+NpcSpawn egg_spawn(const Item& egg, const Item* content) {
+    NpcSpawn spawn = placement_fields(egg);
+    if (content) {
+        spawn.type = content->npc;
+        spawn.word6 = content->quality >> 8;
+        spawn.word8 = content->quality & 0xFF;
+        spawn.word10 = content->map;
+    }
+    spawn.start_combat = 1;
+    return spawn;
+}
+
+NpcSpawn template_spawn(const Item& templ, const Item& content) {
+    NpcSpawn spawn = placement_fields(templ);
+    spawn.type = content.npc;
+    spawn.word6 = content.quality >> 8;
+    spawn.word8 = templ.quality >> 8;
+    spawn.word10 = content.map;
+    spawn.script_byte = static_cast<std::uint8_t>(templ.quality & 0xFF);
+    spawn.start_combat = templ.quality >= template_combat_quality ? 1 : 0;
+    return spawn;
+}
+
+std::uint16_t hatch_npc_egg(Kernel& kernel, World& world, const AnimDat& anim, const dtable::NpcTypes& types,
+                            std::uint16_t egg) {
+    Item* found = world.find_item(egg);
+    if (!found || found->frame == hatched_frame) return 0;
+    world.set_frame(*found, hatched_frame);
+    const Item* content = found->contents.empty() ? nullptr : world.find_item(found->contents.front());
+    const NpcSpawn spawn = egg_spawn(*found, content);
+    return create_npc_from_spawn(kernel, world, anim, types, world.world_position(*found), spawn);
+}
+
+std::uint16_t spawn_npc_from_item(Kernel& kernel, World& world, const AnimDat& anim, const dtable::NpcTypes& types,
+                                  std::uint16_t templ, std::uint16_t content) {
+    const Item* found = world.find_item(templ);
+    const Item* inside = world.find_item(content);
+    if (!found || !inside) return 0;
+    return create_npc_from_spawn(kernel, world, anim, types, world.world_position(*found),
+                                 template_spawn(*found, *inside));
+}
+
+}  // namespace halvrost

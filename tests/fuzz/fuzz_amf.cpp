@@ -1,0 +1,31 @@
+// Any bytes either give no module or a module that a player can play for 2000 ticks, its voices
+// mixed into a buffer, without reading outside the module (periods, steps and indices stay sound).
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "audio/amf_module.h"
+#include "audio/mixer_voice.h"
+#include "audio/module_player.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace halvrost;
+    auto module = AmfModule::parse(ByteSpan(data, size));
+    if (!module) return 0;
+    if (module->patterns.size() != module->pattern_count * amf_layout::pattern_size) std::abort();
+
+    ModulePlayer player(22050);
+    player.load(std::make_shared<const AmfModule>(std::move(*module)));
+    player.start();
+    std::vector<std::int32_t> sums(22050);
+    for (int tick = 0; tick < 2000; ++tick) {
+        player.tick();
+        const int n = player.samples_per_tick();
+        if (n < 1 || n > 22050) std::abort();
+        // A short stretch of each tick is enough to exercise every voice's reads.
+        const std::span<std::int32_t> block(sums.data(), static_cast<std::size_t>(std::min(n, 64)));
+        for (MixerVoice& voice : player.voices()) mix_voice(voice, block, voice_gain(voice.volume, 64));
+    }
+    return 0;
+}
