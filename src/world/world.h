@@ -173,8 +173,6 @@ public:
     bool evasion_over(std::uint32_t tick) const;
     // The point the laser sight marks, at height z; none without a marked point.
     std::optional<WorldPosition> laser_target(std::int32_t z) const;
-    // The NPC record's in-combat bit.
-    bool npc_in_combat(std::uint16_t item) const;
 
     // --- Item properties ---
     // Sets the quality and raises script event 12.
