@@ -30,7 +30,7 @@ void MouseInput::button_down(std::uint8_t button, std::int32_t x, std::int32_t y
         slot.holding = false;
         other.holding = false;
     } else {
-        slot = {.press = event, .holding = true};
+        slot = {.press = event, .steps = 0, .release = {}, .release_pending = false, .holding = true};
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "world/player/key_modifiers.h"
+
 namespace halvrost {
 namespace {
 
@@ -15,7 +17,7 @@ protected:
         input.hook = [this](const GameKeyEvent& e) { sent.push_back(e); };
     }
     void press(std::uint8_t scan, std::uint32_t frame, std::uint8_t extended = 0) {
-        input.key(scan, extended, true, key_modifier::left_shift, 'a', frame);
+        input.key(scan, extended, true, key_mod::left_shift, 'a', frame);
     }
     void release(std::uint8_t scan, std::uint32_t frame, std::uint8_t extended = 0) {
         input.key(scan, extended, false, 0, 'a', frame);
@@ -29,7 +31,7 @@ TEST_F(KeyInputTest, PressSendsRepeatOneAndASecondPressOfAHeldKeyNothing) {
     press(scan_a, 100);
     press(scan_a, 101);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (GameKeyEvent{.character = 'a', .scan = scan_a, .modifiers = key_modifier::left_shift,
+    EXPECT_EQ(sent[0], (GameKeyEvent{.character = 'a', .scan = scan_a, .modifiers = key_mod::left_shift,
                                      .frame = 100, .down = 1, .extended = 0, .repeat = 1}));
     EXPECT_EQ(input.is_down(scan_a, 0), 1);
     EXPECT_EQ(input.is_down(scan_a, 1), 0);  // the extended bank is apart
@@ -50,7 +52,7 @@ TEST_F(KeyInputTest, RepeatsStartAtTheDelayThenComeEveryRunAndTheReleaseSendsZer
             continue;
         }
         ASSERT_EQ(sent.size(), 1u) << run.now;
-        EXPECT_EQ(sent[0], (GameKeyEvent{.character = 0, .scan = scan_a, .modifiers = key_modifier::left_shift,
+        EXPECT_EQ(sent[0], (GameKeyEvent{.character = 0, .scan = scan_a, .modifiers = key_mod::left_shift,
                                          .frame = run.now, .down = 1, .extended = 0, .repeat = run.repeat}));
     }
     sent.clear();
@@ -103,7 +105,7 @@ TEST_F(KeyInputTest, ClearLetsGoOfEverythingButKeepsTheSettings) {
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(input.held(), 0);
     EXPECT_EQ(input.is_down(scan_a, 0), 0);
-    EXPECT_EQ(input.modifiers(), key_modifier::left_shift);
+    EXPECT_EQ(input.modifiers(), key_mod::left_shift);
     EXPECT_EQ(input.repeat_delay(), KeyInput::menu_repeat_delay);
     press(scan_a, 2);  // a press after clearing counts again
     EXPECT_EQ(sent.size(), 1u);
