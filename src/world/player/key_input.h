@@ -17,8 +17,8 @@ public:
     // The same while the title or in-game menu is open.
     static constexpr std::uint32_t menu_repeat_delay = 20;
 
-    // Records a press or release and sends its event. Only the low 7 bits of `scan` count; any
-    // `extended` other than 0 means the extended bank. A press of a held key is ignored (the
+    // Records a press or release and sends its event. Only the low 7 bits of `scan` and the low
+    // bit of `extended` (the bank) count. A press of a held key is ignored (the
     // window system's own repeats); a release never takes the held count below 0.
     void key(std::uint8_t scan, std::uint8_t extended, bool down, std::uint16_t modifiers, std::uint8_t character,
              std::uint32_t frame);
@@ -44,7 +44,7 @@ private:
     };
     static constexpr std::size_t bank_size = 128;
 
-    static std::uint8_t bank_of(std::uint8_t extended) { return extended != 0 ? 1 : 0; }
+    static std::uint8_t bank_of(std::uint8_t extended) { return extended & 1; }
     Entry& entry(std::uint8_t scan, std::uint8_t extended) { return keys_[bank_of(extended)][scan & 0x7F]; }
     void send(const GameKeyEvent& event) const {
         if (hook) hook(event);

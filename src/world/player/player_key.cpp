@@ -74,25 +74,46 @@ void start_search(World& world, bool take_all) {
     world.start_item_search(take_all);
 }
 
+// What a letter key needs before it acts; unmet, the key is still handled.
+enum class Need { nothing, can_act, unlocked };  // unlocked: can act and input not locked
+
+struct LetterKey {
+    char letter;  // upper case; the lower-case code does the same
+    Need need;
+    void (*act)(Kernel&, World&, const AnimDat&);
+};
+
+constexpr LetterKey letter_keys[] = {
+    {'B', Need::can_act, [](Kernel&, World& w, const AnimDat&) { use_beacons(w); }},
+    {'E', Need::unlocked, [](Kernel&, World& w, const AnimDat&) { use_inventory_shape(w, player_shape::energy_pack); }},
+    {'G', Need::unlocked, [](Kernel&, World& w, const AnimDat&) { start_search(w, true); }},
+    {'I', Need::can_act, [](Kernel&, World& w, const AnimDat&) { select_previous_item(w); }},
+    {'M', Need::unlocked, [](Kernel&, World& w, const AnimDat&) { use_inventory_shape(w, player_shape::medikit); }},
+    {'O', Need::can_act, [](Kernel&, World& w, const AnimDat&) { select_next_item(w); }},
+    {'Q', Need::can_act, [](Kernel&, World& w, const AnimDat&) { select_previous_weapon(w); }},
+    {'R', Need::nothing, [](Kernel&, World& w, const AnimDat&) { toggle_reticle(w); }},
+    {'S', Need::unlocked, [](Kernel&, World& w, const AnimDat&) { start_search(w, false); }},
+    {'U', Need::can_act, [](Kernel&, World& w, const AnimDat&) { use_selected_item(w); }},
+    {'W', Need::can_act, select_next_weapon},
+};
+
+bool need_met(const World& world, Need need) {
+    switch (need) {
+    case Need::nothing: return true;
+    case Need::can_act: return world.player_can_act();
+    case Need::unlocked: return world.player_can_act() && world.input_locked == 0;
+    }
+    return false;
+}
+
 // The letter keys; false for a code without an action.
 bool letter_key(Kernel& kernel, World& world, const AnimDat& anim, std::uint32_t code) {
     const std::uint32_t letter = code >= 'a' ? code - ('a' - 'A') : code;
-    const bool can_act = world.player_can_act();
-    const bool items_allowed = can_act && world.input_locked == 0;
-    switch (letter) {
-    case 'B': if (can_act) use_beacons(world); return true;
-    case 'E': if (items_allowed) use_inventory_shape(world, player_shape::energy_pack); return true;
-    case 'G': if (items_allowed) start_search(world, true); return true;
-    case 'I': if (can_act) select_previous_item(world); return true;
-    case 'M': if (items_allowed) use_inventory_shape(world, player_shape::medikit); return true;
-    case 'O': if (can_act) select_next_item(world); return true;
-    case 'Q': if (can_act) select_previous_weapon(world); return true;
-    case 'R': toggle_reticle(world); return true;
-    case 'S': if (items_allowed) start_search(world, false); return true;
-    case 'U': if (can_act) use_selected_item(world); return true;
-    case 'W': if (can_act) select_next_weapon(kernel, world, anim); return true;
-    default: return false;
-    }
+    const auto* entry =
+        std::ranges::find(letter_keys, letter, [](const LetterKey& k) { return static_cast<std::uint32_t>(k.letter); });
+    if (entry == std::end(letter_keys)) return false;
+    if (need_met(world, entry->need)) entry->act(kernel, world, anim);
+    return true;
 }
 
 }  // namespace

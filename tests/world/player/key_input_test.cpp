@@ -67,7 +67,8 @@ TEST_F(KeyInputTest, RepeatsStartAtTheDelayThenComeEveryRunAndTheReleaseSendsZer
 TEST_F(KeyInputTest, MenuDelayAndBanksAreKeptApart) {
     input.set_repeat_delay(KeyInput::menu_repeat_delay);
     press(0x48, 0, 1);  // an extended key
-    press(0x48, 0, 7);  // any bank number other than 0 is the extended bank: already held
+    press(0x48, 0, 3);  // only the bank's low bit counts: already held
+    EXPECT_EQ(input.is_down(0x48, 2), 0);
     sent.clear();
     input.auto_repeat(19);
     EXPECT_TRUE(sent.empty());

@@ -155,7 +155,8 @@ TEST_F(PlayerKeysTest, DropKeepsTheStarterWeaponBelowDifficultyTwo) {
         EXPECT_EQ(lies_loose(starter), dropped) << difficulty;
         if (dropped) {
             const Item& item = *world.find_item(starter);
-            EXPECT_EQ((WorldPosition{item.x, item.y, item.z}), (WorldPosition{testing::player_x, testing::player_y, 8}));
+            EXPECT_EQ((WorldPosition{item.x, item.y, item.z}),
+                      (WorldPosition{testing::player_x, testing::player_y, 8}));
         }
     }
 }
@@ -211,7 +212,8 @@ TEST_F(PlayerKeysTest, KeysDoNothingWhenThePlayerCannotActButAreHandled) {
         audio.calls.clear();
         c.block(world);
         EXPECT_FALSE(world.player_can_act()) << c.name;
-        for (std::uint32_t code : std::initializer_list<std::uint32_t>{'B', 'e', 'G', 'i', 'M', 'o', 'Q', 's', 'U', 'w', game_key::ctrl_d})
+        for (std::uint32_t code :
+             std::initializer_list<std::uint32_t>{'B', 'e', 'G', 'i', 'M', 'o', 'Q', 's', 'U', 'w', game_key::ctrl_d})
             EXPECT_TRUE(key(code)) << c.name << " " << code;
         EXPECT_TRUE(log.empty()) << c.name;
         EXPECT_TRUE(audio.calls.empty()) << c.name;
@@ -224,7 +226,9 @@ TEST_F(PlayerKeysTest, KeysDoNothingWhenThePlayerCannotActButAreHandled) {
 }
 
 TEST_F(PlayerKeysTest, CodesOutsideTheTableAreNotHandled) {
-    for (std::uint32_t code : std::initializer_list<std::uint32_t>{0u, 65u, 'A', 'a', 'C', 'x', 'X', 'Z', '[', 120u, 256u + 0x20, 1055u, 1057u, 2048u})
+    const std::initializer_list<std::uint32_t> codes{0, 65, 'A', 'a', 'C', 'x', 'X', 'Z', '[', 120, 256 + 0x20, 1055,
+                                                     1057, 2048};
+    for (std::uint32_t code : codes)
         EXPECT_FALSE(key(code)) << code;
 }
 
