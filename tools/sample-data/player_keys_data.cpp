@@ -8,6 +8,7 @@ constexpr unsigned usable_family = 13;
 constexpr std::uint32_t near_search_flag = 0x20000;
 constexpr std::uint16_t credits = 1261, clip = 829, grenade = 835, scenery = 2, chest = 4;
 constexpr std::uint16_t hidden_flag = 0x1000;
+constexpr std::int32_t removed_z = 254;  // what the world gives removed items
 
 // A record whose footprint corner lies dx, dy from the avatar's; `footprint` in 16-unit steps.
 MapItemRecord near(std::int32_t dx, std::int32_t dy, std::int32_t z, std::uint16_t shape, std::uint16_t label,
@@ -45,6 +46,7 @@ std::vector<MapItemRecord> search_room_records() {
         near(10, 0, z - 24, credits, 10),
         near(0, 10, z + 80, credits, 11),
         near(128, 0, z, credits, 12),
+        near(5, 5, removed_z, credits, 17),
         hidden,
         near(20, 20, z, scenery, 14),
         near(-20, -20, z, chest, 15),

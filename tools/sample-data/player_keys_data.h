@@ -32,7 +32,7 @@ inline constexpr std::uint16_t found_in_order[] = {2, 3, 4, 5, 6, 7, 8};
 
 // Found: 2 and 3 at distance 40 (2 first in the file), 4 a terminal at 60, 5 at z avatar - 23,
 // 6 at z avatar + 79, 7 at 100, 8 at 127. Not found: at z avatar - 24 and + 80, at distance 128,
-// with item flag 0x1000, scenery, a chest and its contents.
+// with item flag 0x1000, at z 254, scenery, a chest and its contents.
 std::vector<MapItemRecord> search_room_records();
 
 }  // namespace halvrost::sample

@@ -7,6 +7,7 @@
 #include "player_keys_fixture.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/map_data.h"
+#include "world/anim/start_actor_anim.h"
 
 namespace halvrost {
 namespace {
@@ -178,10 +179,12 @@ TEST_F(PickupSearchTest, UseKeyUsesTheCurrentItemUnlessSpecialAndEndsBrowsing) {
     EXPECT_FALSE(taken(ids[1]));
 }
 
-TEST_F(PickupSearchTest, StopEndsEverything) {
+TEST_F(PickupSearchTest, AnAnimationOfTheControlledNpcStopsTheSearch) {
     three_near();
     key('g');
-    world.stop_item_search();
+    start_actor_anim(kernel, world, anim, {.item = 2, .action = 1});
+    EXPECT_EQ(world.search_active, 1);  // not the controlled NPC
+    start_actor_anim(kernel, world, anim, {.item = item_id::player, .action = 1});
     EXPECT_EQ(world.search_active, 0);
     EXPECT_EQ(world.search_take_all, 0);
     EXPECT_FALSE(key('.'));  // the key is no longer the search's
