@@ -19,9 +19,9 @@ inline constexpr std::int32_t cell_size = 16;
 struct MapGrids {
     std::int32_t width = 0;   // (largest top-level x) / 16 + 2
     std::int32_t height = 0;  // (largest top-level y) / 16 + 2
-    std::vector<std::uint8_t> walkable;  // floor, not blocked, no passage
-    std::vector<std::uint8_t> passages;  // a passage shape within 8 units of the height
-    std::vector<std::uint8_t> floor;     // a floor top within 9 units of the height
+    std::vector<std::uint8_t> walkable{};  // floor, not blocked, no passage
+    std::vector<std::uint8_t> passages{};  // a passage shape within 8 units of the height
+    std::vector<std::uint8_t> floor{};     // a floor top within 9 units of the height
 
     bool contains(std::int32_t column, std::int32_t row) const {
         return column >= 0 && row >= 0 && column < width && row < height;

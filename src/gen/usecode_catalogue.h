@@ -12,8 +12,8 @@
 namespace halvrost::editor::gen {
 
 struct UsecodeCatalogue {
-    std::vector<bool> has_code;            // bit i: entry i + 2 exists and is not empty
-    std::vector<std::string> class_names;  // empty where the table names none
+    std::vector<bool> has_code{};            // bit i: entry i + 2 exists and is not empty
+    std::vector<std::string> class_names{};  // empty where the table names none
 };
 
 // Both lists have one element per shape. Fewer than 2 entries give empty names; a slot cut short

@@ -78,20 +78,33 @@ Point3 room_target(const Result& level, std::int32_t index) {
 }
 
 WalkGrid::WalkGrid(MapGrids grids)
-    : grids_(std::move(grids)), closed_(grids_.walkable.size(), 0), reached_(grids_.walkable.size(), 0) {}
+    : grids_(std::move(grids)), closed_(grids_.walkable.size(), 0), reached_(grids_.walkable.size(), 0) {
+    update_standable();
+}
 
-bool WalkGrid::blocked(std::int32_t column, std::int32_t row) const {
-    const std::size_t i = grids_.index(column, row);
-    return (!grids_.walkable[i] && !grids_.passages[i]) || closed_[i];
+bool WalkGrid::blocked(std::size_t i) const { return (!grids_.walkable[i] && !grids_.passages[i]) || closed_[i]; }
+
+// Two passes of a 4-wide window: rows first, then columns over the row results.
+void WalkGrid::update_standable() {
+    const std::int32_t w = grids_.width, h = grids_.height;
+    std::vector<std::uint8_t> row_free(grids_.walkable.size(), 0);
+    for (std::int32_t r = 0; r < h; ++r)
+        for (std::int32_t c = 1; c + walker_size - 1 <= w; ++c) {
+            bool free = true;
+            for (std::int32_t k = c - 1; k < c - 1 + walker_size && free; ++k) free = !blocked(grids_.index(k, r));
+            row_free[grids_.index(c, r)] = free;
+        }
+    standable_.assign(grids_.walkable.size(), 0);
+    for (std::int32_t r = 1; r < h - 2; ++r)
+        for (std::int32_t c = 1; c < w - 2; ++c) {
+            bool free = true;
+            for (std::int32_t k = r - 1; k < r - 1 + walker_size && free; ++k) free = row_free[grids_.index(c, k)];
+            standable_[grids_.index(c, r)] = free;
+        }
 }
 
 bool WalkGrid::stands(Cell cell) const {
-    if (cell.row < 1 || cell.row >= grids_.height - 2 || cell.column < 1 || cell.column >= grids_.width - 2)
-        return false;
-    for (std::int32_t r = cell.row - 1; r < cell.row - 1 + walker_size; ++r)
-        for (std::int32_t c = cell.column - 1; c < cell.column - 1 + walker_size; ++c)
-            if (blocked(c, r)) return false;
-    return true;
+    return grids_.contains(cell.column, cell.row) && standable_[grids_.index(cell.column, cell.row)];
 }
 
 std::optional<Cell> WalkGrid::find_start_cell(const Point3& start) const {
@@ -137,6 +150,7 @@ void WalkGrid::close_only(const Point3& corner, std::int32_t footprint_x, std::i
     for (std::int32_t r = std::max(0, last_row - footprint_y + 1); r <= last_row; ++r)
         for (std::int32_t c = std::max(0, last_column - footprint_x + 1); c <= last_column; ++c)
             if (grids_.contains(c, r)) closed_[grids_.index(c, r)] = 1;
+    update_standable();
 }
 
 std::string check_walkable(const Result& level, const GameData& data, std::int32_t* choice) {

@@ -55,11 +55,13 @@ public:
     void close_only(const Point3& corner, std::int32_t footprint_x, std::int32_t footprint_y);
 
 private:
-    bool blocked(std::int32_t column, std::int32_t row) const;
+    bool blocked(std::size_t index) const;
+    void update_standable();  // after the closed grid changed
 
     MapGrids grids_;
     std::vector<std::uint8_t> closed_;
     std::vector<std::uint8_t> reached_;
+    std::vector<std::uint8_t> standable_;
 };
 
 // Empty when the level passes, else the first problem. `choice`, when given, is set to the room

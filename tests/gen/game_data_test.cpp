@@ -100,9 +100,7 @@ TEST(GameData, Map244IsEmptiedOnlyWhenItExists) {
         write_flex_entries(maps, dir / "STATIC/FIXED.DAT");
         const GameData data = GameData::load(dir.path());
         ASSERT_EQ(data.maps.size(), count);
-        EXPECT_EQ(data.maps[243].size(), 1u) << count;
-        if (count > 244) EXPECT_TRUE(data.maps[244].empty()) << count;
-        if (count > 245) EXPECT_EQ(data.maps[245].size(), 1u) << count;
+        for (std::size_t m = 0; m < count; ++m) EXPECT_EQ(data.maps[m].size(), m == 244 ? 0u : 1u) << count << " " << m;
     }
 }
 
