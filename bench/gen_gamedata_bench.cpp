@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 constexpr std::int32_t tile_size = 256;  // a 16 x 16-cell floor tile
 constexpr std::int32_t room_size = 2048;
 constexpr std::int32_t rooms_across = 11;
-constexpr std::uint16_t door = 70;     // 1 x 6 x 12, a passage shape
-constexpr std::uint16_t door_x = 169;  // 6 x 1 x 12, a passage shape
+constexpr std::uint16_t door = 70;          // 1 x 6 x 12, a passage shape
+constexpr std::uint16_t door_x = 169;       // 6 x 1 x 12, a passage shape
 constexpr std::int32_t doorway_end = 1023;  // far edge of the wall piece that holds a room side's doorway
 
 // The kit written once into a folder removed at exit.
@@ -57,7 +57,8 @@ Result level() {
     Result result;
     const std::int32_t extent = rooms_across * room_size;
     for (std::int32_t y = tile_size - 1; y < extent; y += tile_size)
-        for (std::int32_t x = tile_size - 1; x < extent; x += tile_size) result.items.push_back(item(kit::floor_a, x, y));
+        for (std::int32_t x = tile_size - 1; x < extent; x += tile_size)
+            result.items.push_back(item(kit::floor_a, x, y));
     for (std::int32_t line = room_size; line < extent; line += room_size)
         for (std::int32_t along = tile_size - 1; along < extent; along += tile_size) {
             if (along % room_size != doorway_end) {
@@ -66,22 +67,26 @@ Result level() {
                 continue;
             }
             // A 6-cell doorway at the piece's far end, then 8 and 2 cells of wall.
-            for (const auto& [shape_x, shape_y, end] : {std::tuple{door_x, door, along},
-                                                        std::tuple{std::uint16_t(kit::walls_a + 1), std::uint16_t(kit::walls_a + 5), along - 96},
-                                                        std::tuple{std::uint16_t(kit::walls_a + 3), std::uint16_t(kit::walls_a + 7), along - 224}}) {
+            for (const auto& [shape_x, shape_y, end] :
+                 {std::tuple{door_x, door, along},
+                  std::tuple{std::uint16_t(kit::walls_a + 1), std::uint16_t(kit::walls_a + 5), along - 96},
+                  std::tuple{std::uint16_t(kit::walls_a + 3), std::uint16_t(kit::walls_a + 7), along - 224}}) {
                 result.items.push_back(item(shape_x, end, line + 15));
                 result.items.push_back(item(shape_y, line + 15, end));
             }
         }
     for (std::int32_t r = 0; r < rooms_across; ++r)
         for (std::int32_t c = 0; c < rooms_across; ++c) {
-            Room room{.x0 = c * room_size, .y0 = r * room_size, .x1 = (c + 1) * room_size - 1,
-                      .y1 = (r + 1) * room_size - 1};
+            Room room{
+                .x0 = c * room_size, .y0 = r * room_size, .x1 = (c + 1) * room_size - 1, .y1 = (r + 1) * room_size - 1};
             result.rooms.push_back(room);
         }
     for (std::int32_t i = 1; i < 6; ++i) {
         const std::int32_t line = i * room_size + 15;
-        result.locks.push_back({.room = i, .key_room = i - 1, .door_shape = door, .door = {line, 1023, 0},
+        result.locks.push_back({.room = i,
+                                .key_room = i - 1,
+                                .door_shape = door,
+                                .door = {line, 1023, 0},
                                 .key = {i * room_size - 500, 500, 0}});
     }
     result.start = {500, 500, 0};

@@ -56,7 +56,8 @@ int side_of(const GlobItem& item, int orientation) { return ((orientation == 0 ?
 
 void add_wall_entries(const GlobItem& item, WallKind kind, std::set<WallEntry>& walls) {
     const Piece piece{item.shape, item.frame};
-    walls.insert({kind.size + orientation_step * kind.orientation + side_step * side_of(item, kind.orientation), piece});
+    walls.insert(
+        {kind.size + orientation_step * kind.orientation + side_step * side_of(item, kind.orientation), piece});
     if (kind.size == 0) {
         const int other = 1 - kind.orientation;
         walls.insert({orientation_step * other + side_step * side_of(item, other), piece});
@@ -161,8 +162,8 @@ std::vector<std::int32_t> maps_of(const std::map<std::uint16_t, GlobPieces>& glo
 
 }  // namespace
 
-std::vector<Biome> build_biomes(const GameData& data, const std::function<bool(Piece)>& is_dark,
-                                std::size_t max_count, std::int32_t min_strength) {
+std::vector<Biome> build_biomes(const GameData& data, const std::function<bool(Piece)>& is_dark, std::size_t max_count,
+                                std::int32_t min_strength) {
     const auto users = glob_users(data);
     std::map<std::uint16_t, GlobPieces> globs;
     Counts counts;

@@ -41,7 +41,7 @@ const Shape* DarkTest::shape(std::uint16_t number) {
     return decoded_ ? &*decoded_ : nullptr;
 }
 
-bool DarkTest::operator()(Piece piece) {
+bool DarkTest::is_dark_piece(Piece piece) {
     if (const auto found = memo_.find(piece); found != memo_.end()) return found->second;
     bool dark = false;
     const Shape* decoded = shape(piece.shape);
@@ -69,7 +69,7 @@ std::map<std::uint16_t, std::uint8_t> find_dark_frames(const GameData& data, con
         const Shape* decoded = dark.shape(number);
         const std::size_t frame_count = decoded ? decoded->frames.size() : 0;
         for (std::uint8_t f = 0; f < dark_frame_limit && f < frame_count; ++f)
-            if (dark({number, f})) {
+            if (dark.is_dark_piece({number, f})) {
                 frames.emplace(number, f);
                 break;
             }

@@ -27,7 +27,7 @@ public:
 
     // False for a shape past the archive or with an empty entry, a frame past the shape's frames
     // or of height 0, and a damaged shape or frame: one bad shape must not stop a load.
-    bool operator()(Piece piece);
+    bool is_dark_piece(Piece piece);
 
     // Frames of a shape decoded in tolerant mode, the last shape kept; none for an entry too short
     // to hold a shape header.

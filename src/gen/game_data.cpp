@@ -43,7 +43,7 @@ GameData GameData::load(const std::filesystem::path& data_folder) {
     const FlexArchive shapes = FlexArchive::open(data_folder / "STATIC" / "SHAPES.FLX");
     const Palette palette = read_palette(data_folder / "STATIC" / "GAMEPAL.PAL");
     DarkTest dark(shapes, palette);
-    data.biomes = build_biomes(data, [&dark](Piece piece) { return dark(piece); });
+    data.biomes = build_biomes(data, [&dark](Piece piece) { return dark.is_dark_piece(piece); });
     data.dark_frames = find_dark_frames(data, shapes, dark);
     return data;
 }

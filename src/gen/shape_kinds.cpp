@@ -17,8 +17,7 @@ struct Category {
 };
 
 const std::array<Category, 4> categories = {{
-    {shape_category_value::storage,
-     {"MCRATE", "BOX_", "BBOX", "BARREL", "LUGGAGE", "CHEST", "CRATE", "GBOX", "SSBOX"}},
+    {shape_category_value::storage, {"MCRATE", "BOX_", "BBOX", "BARREL", "LUGGAGE", "CHEST", "CRATE", "GBOX", "SSBOX"}},
     {shape_category_value::office,
      {"SMALCHAI", "MONIT", "BIGCOM", "MDESK", "DESK", "COPY_", "CHAIR", "PEPSI", "JOHN", "SIGN"}},
     {shape_category_value::machines,
@@ -43,6 +42,8 @@ std::int32_t shape_category(std::string_view class_name) {
     return shape_category_value::none;
 }
 
-bool is_gun_class(std::string_view class_name) { return starts_with_any(class_name, {"GATGUNEW", "GATGUNNS", "BASEGUN"}); }
+bool is_gun_class(std::string_view class_name) {
+    return starts_with_any(class_name, {"GATGUNEW", "GATGUNNS", "BASEGUN"});
+}
 
 }  // namespace halvrost::editor::gen

@@ -20,7 +20,8 @@ using namespace halvrost::editor::gen;
 const GameData& kit_tables() {
     static const GameData data = [] {
         GameData kit;
-        kit.type_flags = halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::kit_shape_records()));
+        kit.type_flags =
+            halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::kit_shape_records()));
         for (const auto& cls : halvrost::sample::kit_classes()) {
             kit.has_code.push_back(cls.code);
             kit.class_names.push_back(cls.name);

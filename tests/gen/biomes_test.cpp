@@ -114,7 +114,8 @@ TEST(Biomes, FarFramesPreferDark) {
     for (int i = 0; i < 12; ++i) fixture.corner({floor_shape, 0});
     // The x wall seen from its far side (y offset 200): light frame 2 five times, dark frame 6 twice.
     for (int i = 0; i < 7; ++i)
-        fixture.add({{.shape = floor_shape}, {.x = 127, .y = 200, .shape = wall_x, .frame = std::uint8_t(i < 5 ? 2 : 6)}});
+        fixture.add(
+            {{.shape = floor_shape}, {.x = 127, .y = 200, .shape = wall_x, .frame = std::uint8_t(i < 5 ? 2 : 6)}});
     const auto is_dark = [](Piece piece) { return piece.frame == 6; };
     const auto biomes = build_biomes(fixture.data, is_dark);
     ASSERT_EQ(biomes.size(), 1u);
@@ -128,7 +129,7 @@ TEST(Biomes, OnlyPlacedGlobsAndScriptlessPiecesCount) {
     for (int i = 0; i < 11; ++i) fixture.corner({floor_shape, 0});
     const std::uint16_t unplaced = fixture.corner({floor_shape, 0});
     fixture.data.maps[1].pop_back();
-    fixture.data.maps[1].push_back(testing::map_item(egg, 0, 0, 0, 0));  // quality 0 places nothing
+    fixture.data.maps[1].push_back(testing::map_item(egg, 0, 0, 0, 0));    // quality 0 places nothing
     fixture.data.maps[1].push_back(testing::map_item(egg, 0, 0, 0, 999));  // past the glob list
     EXPECT_TRUE(build_biomes(fixture.data, never_dark).empty());
 

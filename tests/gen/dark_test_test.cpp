@@ -63,22 +63,26 @@ TEST(DarkTest, FirstDarkFrameOfWallShapesOnly) {
     std::vector<sample::Picture> second(3, row(0, 10));
     second[1] = row(10, 0);
     second[2] = row(10, 0);
-    FlexWriter writer(7);
+    Bytes cut = shape_bytes({row(10, 0)});
+    cut.resize(cut.size() - 3);  // runs end early
+    FlexWriter writer(8);
     writer.set_entry(1, shape_bytes(late));                 // dark only at frame 32
     writer.set_entry(2, shape_bytes(second));               // dark from frame 1
     writer.set_entry(3, shape_bytes(second));               // has code
     writer.set_entry(4, Bytes{1, 2, 3, 4, 5});              // too short for a shape
     writer.set_entry(5, shape_bytes({row(10, 0)}));         // a floor, no wall
+    writer.set_entry(7, cut);
     const FlexArchive shapes(writer.image(), "SHAPES.FLX");
     const Palette palette = test_palette();
-    DarkTest is_dark(shapes, palette);
+    DarkTest dark(shapes, palette);
 
-    EXPECT_EQ(find_dark_frames(data, shapes, is_dark), (std::map<std::uint16_t, std::uint8_t>{{2, 1}}));
-    EXPECT_TRUE(is_dark({1, 32}));
-    EXPECT_FALSE(is_dark({1, 33}));  // past the frames
-    EXPECT_FALSE(is_dark({4, 0}));
-    EXPECT_FALSE(is_dark({6, 0}));  // an empty entry
-    EXPECT_FALSE(is_dark({9, 0}));  // past the archive
+    EXPECT_EQ(find_dark_frames(data, shapes, dark), (std::map<std::uint16_t, std::uint8_t>{{2, 1}}));
+    EXPECT_TRUE(dark.is_dark_piece({1, 32}));
+    EXPECT_FALSE(dark.is_dark_piece({1, 33}));  // past the frames
+    EXPECT_FALSE(dark.is_dark_piece({4, 0}));
+    EXPECT_FALSE(dark.is_dark_piece({6, 0}));  // an empty entry
+    EXPECT_FALSE(dark.is_dark_piece({7, 0}));
+    EXPECT_FALSE(dark.is_dark_piece({9, 0}));  // past the archive
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ namespace kit = sample::kit_shape;
 
 TEST(GameData, LoadsTheGeneratorKit) {
     halvrost::testing::TempDir dir;
-    sample::write_generator_kit_files(dir.path());
-    const GameData data = GameData::load(dir.path());
+    sample::write_sample_data(dir.path());
+    const GameData data = GameData::load(dir / "generator");
 
     EXPECT_EQ(data.shape_count(), kit::count);
     EXPECT_EQ(data.globs.size(), 60u);

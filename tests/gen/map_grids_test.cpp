@@ -23,7 +23,8 @@ constexpr std::uint16_t cloth = 9;       // not solid
 GameData grid_data() {
     GameData data;
     data.type_flags.resize(80);
-    for (std::uint16_t s : {tile, blackout, black, blac, death_pit, death_mark}) data.type_flags[s] = testing::shape_info(2, 2, 0);
+    for (std::uint16_t s : {tile, blackout, black, blac, death_pit, death_mark})
+        data.type_flags[s] = testing::shape_info(2, 2, 0);
     data.type_flags[crate] = testing::shape_info(2, 2, 5);
     data.type_flags[door] = testing::shape_info(1, 2, 12);
     data.type_flags[flat] = testing::shape_info(0, 0, 4);
@@ -107,10 +108,10 @@ TEST(ShapeKinds, PassagesCategoriesAndGuns) {
         std::int32_t category;
         bool gun;
     } cases[] = {
-        {"CHAIRS", 1, false},   {"CAMERANS", 3, false}, {"BOX", -1, false},     {"BOX_1", 0, false},
-        {"MCRATE", 0, false},   {"DESKTOP", 1, false},  {"VALVE2", 2, false},   {"GATGUNEW", 3, true},
-        {"GATGUNNS", 3, true},  {"GATGUN", 3, false},   {"BASEGUN", 3, true},   {"BASEGU", -1, false},
-        {"", -1, false},        {"FLORMINE", 3, false}, {"STEAMPIP", 2, false}, {"chair", -1, false},
+        {"CHAIRS", 1, false},  {"CAMERANS", 3, false}, {"BOX", -1, false},     {"BOX_1", 0, false},
+        {"MCRATE", 0, false},  {"DESKTOP", 1, false},  {"VALVE2", 2, false},   {"GATGUNEW", 3, true},
+        {"GATGUNNS", 3, true}, {"GATGUN", 3, false},   {"BASEGUN", 3, true},   {"BASEGU", -1, false},
+        {"", -1, false},       {"FLORMINE", 3, false}, {"STEAMPIP", 2, false}, {"chair", -1, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shape_category(c.name), c.category) << c.name;

@@ -26,7 +26,8 @@ GameData walk_data() {
 }
 
 void add_posts(Result& level, std::int32_t first_row, std::int32_t last_row) {
-    for (std::int32_t r = first_row; r <= last_row; ++r) level.items.push_back(testing::map_item(post, wall_x, 16 * r + 15));
+    for (std::int32_t r = first_row; r <= last_row; ++r)
+        level.items.push_back(testing::map_item(post, wall_x, 16 * r + 15));
 }
 
 // A floor of 64 x 16 cells split by a wall along column 32, with a door in rows 5 to 10: room 0 on
@@ -66,8 +67,11 @@ TEST(WalkCheck, ProblemsAndChoices) {
     } cases[] = {
         {"passes", [](Result&) {}, "", untouched},
         {"no room", [](Result& l) { l.rooms.clear(); }, "no room", untouched},
-        {"start off the floor", [](Result& l) { l.start = {2000, 2000, 0}; }, "the start stands on no open floor",
-         untouched},
+        {"start off the floor",
+         [](Result& l) {
+             l.start = {2000, 2000, 0};
+         },
+         "the start stands on no open floor", untouched},
         {"room behind a wall", remove_door, "room 1 cannot be walked to", 1},
         {"one room skips the room loop",
          [](Result& l) {
@@ -77,13 +81,20 @@ TEST(WalkCheck, ProblemsAndChoices) {
          },
          "", untouched},
         {"exit", [&](Result& l) { l.exit = far_away; }, "the exit cannot be walked to", untouched},
-        {"key", [&](Result& l) { l.locks.push_back({.room = 1, .key_room = 2, .door_shape = unknown_shape, .key = far_away}); },
+        {"key",
+         [&](Result& l) {
+             l.locks.push_back({.room = 1, .key_room = 2, .door_shape = unknown_shape, .key = far_away});
+         },
          "the key of room 1 cannot be walked to", 2},
         {"key three cells past the reach",
-         [](Result& l) { l.locks.push_back({.room = 1, .door_shape = unknown_shape, .key = {24 + 16 * 64, 128, 0}}); },
+         [](Result& l) {
+             l.locks.push_back({.room = 1, .door_shape = unknown_shape, .key = {24 + 16 * 64, 128, 0}});
+         },
          "", untouched},
         {"key four cells past the reach",
-         [](Result& l) { l.locks.push_back({.room = 1, .key_room = 3, .door_shape = unknown_shape, .key = {24 + 16 * 65, 128, 0}}); },
+         [](Result& l) {
+             l.locks.push_back({.room = 1, .key_room = 3, .door_shape = unknown_shape, .key = {24 + 16 * 65, 128, 0}});
+         },
          "the key of room 1 cannot be walked to", 3},
         {"gun panel", [&](Result& l) { l.gun_panels.push_back({.room = 1, .panel = far_away}); },
          "the gun panel of room 1 cannot be walked to", 1},
@@ -134,7 +145,9 @@ TEST(WalkCheck, RoomTargets) {
         {.x0 = 100, .y0 = 200, .x1 = 301, .y1 = 401, .z = 24, .links = 2, .target = {0, 5, 5}},
         {.z = 4, .target = {7, 8, 9}},
     };
-    level.passages = {{.room_a = 3, .room_b = -1}, {.room_a = 0, .room_b = 1}, {.room_a = 2, .room_b = 0},
+    level.passages = {{.room_a = 3, .room_b = -1},
+                      {.room_a = 0, .room_b = 1},
+                      {.room_a = 2, .room_b = 0},
                       {.room_a = 1, .room_b = 3}};
     EXPECT_EQ(room_target(level, 1), (Point3{2600 + 143, 1280 + 2456, 8}));
     EXPECT_EQ(room_target(level, 2), (Point3{1280 + 2456, 2600 + 143, 16}));
