@@ -59,8 +59,12 @@ std::string first_unreached(const WalkGrid& grid, const List& list, GoalOf goal_
 
 }  // namespace
 
+// Wide arithmetic: a point may lie anywhere in the 32-bit range.
 Cell point_cell(const Point3& point) {
-    return {(point[0] - point_margin) / cell_size, (point[1] - point_margin) / cell_size};
+    const auto cell = [](std::int32_t at) {
+        return static_cast<std::int32_t>((std::int64_t{at} - point_margin) / cell_size);
+    };
+    return {cell(point[0]), cell(point[1])};
 }
 
 Point3 room_target(const Result& level, std::int32_t index) {
@@ -74,7 +78,10 @@ Point3 room_target(const Result& level, std::int32_t index) {
         const Room& parent = level.rooms[static_cast<std::size_t>(other)];
         if (parent.links < room.links) return doorway_point(room, parent);
     }
-    return {(room.x0 + room.x1) / 2, (room.y0 + room.y1) / 2, room.z};
+    const auto middle = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
+    };
+    return {middle(room.x0, room.x1), middle(room.y0, room.y1), room.z};
 }
 
 WalkGrid::WalkGrid(MapGrids grids)

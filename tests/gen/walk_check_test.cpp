@@ -128,6 +128,7 @@ TEST(WalkCheck, ProblemsAndChoices) {
 TEST(WalkCheck, StartCellAndPointCells) {
     EXPECT_EQ(point_cell({10, 10, 0}), (Cell{0, 0}));
     EXPECT_EQ(point_cell({-10, 40, 0}), (Cell{-2, 1}));
+    EXPECT_EQ(point_cell({INT32_MIN, INT32_MAX, 0}), (Cell{-134217729, 134217726}));
     const Result level = two_rooms();
     const WalkGrid grid(map_grids(level.items, walk_data(), 0));
     EXPECT_EQ(grid.find_start_cell({200, 128, 0}), (Cell{11, 6}));
