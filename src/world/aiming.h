@@ -1,6 +1,8 @@
 #pragma once
 // Aiming and targeting of the controlled actor.
 
+#include <cstdint>
+
 namespace halvrost {
 
 class AnimDat;
@@ -13,5 +15,8 @@ void start_aiming(Kernel& kernel, World& world, const AnimDat& anim);
 // Ends aiming: frees the aim and reticle slots, ends the reticle sprite, clears the reticle target
 // and the precise-aim item. Nothing unless aiming.
 void stop_aiming(Kernel& kernel, World& world);
+
+// Makes the item (0 for none) the reticle's target.
+void set_reticle_target(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item);
 
 }  // namespace halvrost

@@ -22,4 +22,11 @@ struct Wound {
     std::uint8_t bleeds = 0;
 };
 
+// An NPC's state taken before a blast deals its damage, to report a Wound afterwards.
+struct WoundProbe {
+    std::uint16_t item = 0;  // 0: nothing to report
+    std::int32_t hit_points = 0;  // before the damage
+    std::uint8_t bleeds = 0;
+};
+
 }  // namespace halvrost

@@ -31,6 +31,8 @@
 namespace halvrost {
 
 class AnimDat;
+class Kernel;
+struct DamageRequest;
 
 inline constexpr std::size_t active_slot_count = 100;
 inline constexpr std::size_t aim_slot_count = 64;
@@ -156,6 +158,21 @@ public:
     bool npc_in_combat(std::uint16_t item) const;
     // Whether the NPC can see and reach the controlled actor (stand-in until NPC activities exist).
     bool npc_sees_controlled(const AnimDat& anim, std::uint16_t item, std::int32_t mode) const;
+
+    // --- Combat ---
+    // The item is on screen in the current view rectangle.
+    bool item_in_view(std::uint16_t item) const;
+    // The auto-aim choice of a target for the shooter facing `direction` (8 directions unless
+    // `sixteen`); with `anim`, the controlled NPC as shooter and precise aim on, only targets in its
+    // line of fire. 0 for none within 1024 units.
+    std::uint16_t choose_target(std::uint16_t shooter, std::uint32_t direction, bool sixteen,
+                                const AnimDat* anim) const;
+    // The one place where a hit on an item or NPC takes effect (see combat/apply_damage.h).
+    void apply_damage(Kernel& kernel, const AnimDat& anim, const DamageRequest& hit);
+    // False while the controlled actor's evasion window is open at `tick`.
+    bool evasion_over(std::uint32_t tick) const;
+    // The point the laser sight marks, at height z; none without a marked point.
+    std::optional<WorldPosition> laser_target(std::int32_t z) const;
 
     // --- Item properties ---
     // Sets the quality and raises script event 12.

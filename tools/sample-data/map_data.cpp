@@ -3,6 +3,7 @@
 #include "sample-data/anim_room_data.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/combat_data.h"
 
 namespace halvrost::sample {
 
@@ -137,7 +138,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
     return {std::nullopt, map_entry(sample_map_records()), map_entry(second_map_records()),
             map_entry(orphan_map_records(), 7), Bytes{}, map_entry(services_map_records()),
             map_entry(collision_map_records()), map_entry(anim_room_records()),
-            map_entry(inventory_room_records())};
+            map_entry(inventory_room_records()),
+            map_entry(combat_range_records())};
 }
 
 }  // namespace halvrost::sample

@@ -2,6 +2,7 @@
 
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/combat_data.h"
 
 namespace halvrost::sample {
 
@@ -101,6 +102,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     for (const std::uint16_t actor : {actor_shape::sentry, actor_shape::drone}) shapes[actor] = shapes[23];
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
+    add_combat_shapes(shapes);
     return shapes;
 }
 

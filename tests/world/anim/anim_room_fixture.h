@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../fake_audio.h"
-#include "../world_fixture.h"
-#include "gamedata/anim_dat.h"
-#include "gamedata/flex_archive.h"
+#include "../sample_map_fixture.h"
 #include "sample-data/actor_anim_data.h"
-#include "sample-data/anim_dat_data.h"
 #include "sample-data/anim_room_data.h"
-#include "sample-data/flex_image.h"
 #include "world/anim/actor_anim_process.h"
 #include "world/anim/start_actor_anim.h"
 #include "world/kernel.h"
@@ -30,18 +25,9 @@ namespace room = sample::anim_room;
 // A spot with nothing around it for 600 units.
 inline constexpr std::int32_t open_x = room::centre - 700, open_y = room::centre - 900;
 
-class AnimRoomTest : public ::testing::Test {
+class AnimRoomTest : public SampleMapTest {
 protected:
-    AnimRoomTest()
-        : world(sample_shape_table()),
-          maps(sample::flex_image(sample::sample_map_entries()), "FIXED.DAT"),
-          anim(AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()))) {
-        world.map_archive = &maps;
-        world.populate_map(room::number);
-        world.update_fast_area(room::centre, room::centre);
-        world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
-        world.audio = &audio;
-    }
+    AnimRoomTest() : SampleMapTest(room::number, room::centre) {}
 
     // Puts an actor of the shape with that id (1 to 255) at x, y, z.
     std::uint16_t place_actor(std::uint16_t id, std::uint16_t shape, std::int32_t x, std::int32_t y,
@@ -56,13 +42,6 @@ protected:
         return start_actor_anim(kernel, world, anim,
                                 {.item = item, .action = action, .direction = direction, .queue_cap = cap,
                                  .flags = flags});
-    }
-
-    void run_ticks(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            kernel.advance_clock(1'000'000 / Kernel::ticks_per_second + 1);
-            kernel.run_frame();
-        }
     }
 
     // Runs frames until the item has no animation left (at most `limit` ticks).
@@ -80,13 +59,6 @@ protected:
     }
 
     std::uint8_t& record_byte(std::uint16_t item, std::size_t field) { return world.npc_record(item)[field]; }
-
-    Kernel kernel;
-    World world;
-    FlexArchive maps;
-    AnimDat anim;
-    FakeAudio audio;
-    std::vector<std::string> log;
 };
 
 }  // namespace halvrost::testing
