@@ -155,8 +155,9 @@ void IsoImage::read_sectors(std::uint64_t first_sector, std::uint64_t length, By
     // a claimed 4 GiB length from being allocated.
     if (length > image_length_ || offset > image_length_ - length) throw_truncated();
     const std::uint64_t last = offset + length - 1;
+    const std::uint64_t sectors = image_length_ / sector_size_;
+    if (first_sector > sectors || last / kBlock > sectors - first_sector) throw_truncated();
     const std::uint64_t last_sector = first_sector + last / kBlock;
-    if (last_sector > image_length_ / sector_size_) throw_truncated();
     if (data_offset_ + last_sector * sector_size_ + last % kBlock >= image_length_) throw_truncated();
 
     out.resize(length);

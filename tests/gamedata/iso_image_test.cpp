@@ -173,8 +173,17 @@ TEST(IsoImage, FindAndReadRange) {
     // A file whose size claims 4 GiB is refused before anything is allocated.
     const IsoFile huge{"HUGE", anim.extent, 0xFFFFFFFF};
     EXPECT_EQ(testing::error_text([&] { image.read_range(huge, 0, ~0ull); }), "ISO image truncated");
-    Bytes out;
-    EXPECT_EQ(testing::error_text([&] { image.read_sectors(0xFFFFFFFF, 1, out); }), "ISO image truncated");
+    // Sector numbers whose sum with the offset would wrap round to the start of the image.
+    struct Range {
+        std::uint64_t first_sector, length, offset;
+    };
+    for (const Range r : {Range{0xFFFFFFFF, 1, 0}, Range{~0ull, 2048, 17 * 2048}, Range{~0ull, 17 * 2048, 0},
+                          Range{~0ull, 1, 0}}) {
+        Bytes out;
+        EXPECT_EQ(testing::error_text([&] { image.read_sectors(r.first_sector, r.length, out, r.offset); }),
+                  "ISO image truncated")
+            << r.first_sector << " " << r.offset;
+    }
 }
 
 TEST(IsoImage, ExtractionSkipsOnlyTopLevelCatalog) {
