@@ -9,6 +9,7 @@
 
 #include "gamedata/ascii_case.h"
 #include "gamedata/file_io.h"
+#include "gamedata/no_follow_file.h"
 
 namespace halvrost {
 
@@ -204,23 +205,20 @@ void IsoImage::extract_to(const fs::path& folder, const std::vector<std::string>
         total += file.size;
     }
 
+    if (!wanted.empty()) fs::create_directories(folder);
     Bytes piece;
     std::uint64_t written = 0;
     for (const IsoFile* file : wanted) {
-        const fs::path target = folder / file->path;
-        fs::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + target.string());
+        // Links already in the folder are never followed: they could point anywhere.
+        NoFollowFile out(folder, file->path);
         for (std::uint64_t copied = 0; copied < file->size; copied += piece.size()) {
             read_sectors(file->extent + copied / kBlock,
                          std::min<std::uint64_t>(kCopyPiece, file->size - copied), piece);
-            out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-            if (!out) throw std::runtime_error("cannot write " + target.string());
+            out.write(piece);
             written += piece.size();
             if (progress) progress(written, total);
         }
         out.close();
-        if (!out) throw std::runtime_error("cannot write " + target.string());
     }
 }
 
