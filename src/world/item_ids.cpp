@@ -13,16 +13,6 @@ bool on_npc_queue(std::uint16_t id) { return is_npc_id(id); }
 
 }  // namespace
 
-Item* World::find_item(std::uint16_t id) {
-    auto it = items.find(id);
-    return it == items.end() ? nullptr : &it->second;
-}
-
-const Item* World::find_item(std::uint16_t id) const {
-    auto it = items.find(id);
-    return it == items.end() ? nullptr : &it->second;
-}
-
 // An id already on a queue is left there: a second copy would later go to two items at once.
 void World::free_id(std::uint16_t id) {
     if (id == 0 || id >= item_id::first_runtime || free_id_bits.test(id)) return;

@@ -1,0 +1,61 @@
+#include "world/item_table.h"
+
+#include <algorithm>
+
+namespace halvrost {
+
+namespace {
+
+constexpr std::size_t id_count = std::size_t{item_id::last} + 1;
+
+}  // namespace
+
+ItemTable::ItemTable() : index_(std::make_unique<Item*[]>(id_count)) {}
+
+ItemTable::ItemTable(const ItemTable& other) : items_(other.items_), index_(std::make_unique<Item*[]>(id_count)) {
+    index_all();
+}
+
+ItemTable& ItemTable::operator=(const ItemTable& other) {
+    if (this != &other) {
+        items_ = other.items_;
+        std::fill_n(index_.get(), id_count, nullptr);
+        index_all();
+    }
+    return *this;
+}
+
+ItemTable::~ItemTable() = default;
+
+void ItemTable::index_all() {
+    for (auto& [id, item] : items_) index_[id] = &item;
+}
+
+std::pair<ItemTable::iterator, bool> ItemTable::insert_or_assign(std::uint16_t id, Item item) {
+    auto result = items_.insert_or_assign(id, std::move(item));
+    index_[id] = &result.first->second;
+    return result;
+}
+
+std::pair<ItemTable::iterator, bool> ItemTable::emplace(std::uint16_t id, Item item) {
+    auto result = items_.emplace(id, std::move(item));
+    index_[id] = &result.first->second;
+    return result;
+}
+
+ItemTable::iterator ItemTable::erase(const_iterator position) {
+    index_[position->first] = nullptr;
+    return items_.erase(position);
+}
+
+std::size_t ItemTable::erase(std::uint16_t id) {
+    index_[id] = nullptr;
+    return items_.erase(id);
+}
+
+void ItemTable::clear() {
+    items_.clear();
+    std::fill_n(index_.get(), id_count, nullptr);
+}
+
+}  // namespace halvrost
