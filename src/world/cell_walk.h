@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +14,8 @@
 namespace halvrost {
 
 inline constexpr std::size_t cell_walk_block = 64;
+// Hits are found through the bytes of a word in memory order.
+static_assert(std::endian::native == std::endian::little);
 
 struct AnySpot {
     bool operator()(const CellSpot&) const { return true; }
@@ -37,22 +40,23 @@ void for_items_in_rect(const World& world, std::int64_t x0, std::int64_t y0, std
         for (std::int32_t cx = left >> cell_shift; cx <= right >> cell_shift; ++cx) {
             const auto ids = world.cell_items(cx, cy);
             const CellSpot* spots = world.cell_spots(cx, cy).data();
-            // The rectangle test runs without branches over a block (the compiler vectorises it);
-            // then only the 8-entry words of the block with a hit are looked at.
+            // The tests run without branches over a block (the compiler vectorises them); then only
+            // the hits are visited, found a word of eight at a time.
             for (std::size_t base = 0; base < ids.size(); base += cell_walk_block) {
                 const std::size_t count = std::min(cell_walk_block, ids.size() - base);
                 std::array<std::uint8_t, cell_walk_block> hits{};
-                for (std::size_t j = 0; j < count; ++j)
-                    hits[j] = (static_cast<std::uint32_t>(spots[base + j].x - left) <= width) &
-                              (static_cast<std::uint32_t>(spots[base + j].y - top) <= height);
+                for (std::size_t j = 0; j < count; ++j) {
+                    const CellSpot& spot = spots[base + j];
+                    hits[j] = (static_cast<std::uint32_t>(spot.x - left) <= width) &
+                              (static_cast<std::uint32_t>(spot.y - top) <= height) & keep(spot);
+                }
                 for (std::size_t j = 0; j < count; j += 8) {
                     std::uint64_t word = 0;
                     std::memcpy(&word, hits.data() + j, sizeof word);
-                    if (word == 0) continue;
-                    for (std::size_t k = j; k < j + 8 && k < count; ++k) {
-                        if (!hits[k] || !keep(spots[base + k])) continue;
+                    for (; word != 0; word &= word - 1) {
+                        const std::size_t k = base + j + static_cast<std::size_t>(std::countr_zero(word)) / 8;
                         // The item itself decides, should a position have changed without a relink.
-                        const Item* item = world.find_item(ids[base + k]);
+                        const Item* item = world.find_item(ids[k]);
                         if (!item || item->x < x0 || item->x > x1 || item->y < y0 || item->y > y1) continue;
                         if (!visit(*item)) return;
                     }
