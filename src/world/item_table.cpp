@@ -1,6 +1,8 @@
 #include "world/item_table.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace halvrost {
 
@@ -8,13 +10,19 @@ namespace {
 
 constexpr std::size_t id_count = std::size_t{item_id::last} + 1;
 
+Item** zeroed_index() {
+    auto* index = static_cast<Item**>(std::calloc(id_count, sizeof(Item*)));
+    if (!index) throw std::bad_alloc();
+    return index;
+}
+
 }  // namespace
 
-ItemTable::ItemTable() : index_(std::make_unique<Item*[]>(id_count)) {}
+void ItemTable::FreeIndex::operator()(Item** index) const { std::free(index); }
 
-ItemTable::ItemTable(const ItemTable& other) : items_(other.items_), index_(std::make_unique<Item*[]>(id_count)) {
-    index_all();
-}
+ItemTable::ItemTable() : index_(zeroed_index()) {}
+
+ItemTable::ItemTable(const ItemTable& other) : items_(other.items_), index_(zeroed_index()) { index_all(); }
 
 ItemTable& ItemTable::operator=(const ItemTable& other) {
     if (this != &other) {

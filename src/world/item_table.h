@@ -67,8 +67,13 @@ public:
 private:
     void index_all();
 
+    struct FreeIndex {
+        void operator()(Item** index) const;
+    };
+
     ItemMap items_;
-    std::unique_ptr<Item*[]> index_;
+    // calloc'd: a fresh World then costs no pass over the half megabyte.
+    std::unique_ptr<Item*[], FreeIndex> index_;
 };
 
 // The ids of the table in ascending order, for walks whose order must not depend on the hashing.
