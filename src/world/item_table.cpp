@@ -26,8 +26,8 @@ ItemTable::ItemTable(const ItemTable& other) : items_(other.items_), index_(zero
 
 ItemTable& ItemTable::operator=(const ItemTable& other) {
     if (this != &other) {
+        clear();
         items_ = other.items_;
-        std::fill_n(index_.get(), id_count, nullptr);
         index_all();
     }
     return *this;
@@ -62,8 +62,9 @@ std::size_t ItemTable::erase(std::uint16_t id) {
 }
 
 void ItemTable::clear() {
+    // Only the ids in use: the untouched pages of the index stay untouched.
+    for (const auto& entry : items_) index_[entry.first] = nullptr;
     items_.clear();
-    std::fill_n(index_.get(), id_count, nullptr);
 }
 
 }  // namespace halvrost

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "flex_index.h"
 #include "gamedata/flex_archive.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/uc_machine.h"
@@ -49,15 +50,11 @@ std::vector<ShapeInfo> shapes() {
 // once; each run appends the code and points the three entries at it.
 UsecodeClasses classes_of(const Bytes& code) {
     constexpr std::uint32_t classes[] = {item_shape, 0x901, 2048 + 5};
-    constexpr std::size_t index_start = 128, index_entry_size = 8;  // the Flex header, then (offset, size) pairs
     static const Bytes empty_archive = FlexWriter(0x901 + 3).image();
     Bytes image = empty_archive;
-    const auto offset = static_cast<std::uint32_t>(image.size());
+    const fuzz::FlexWindow window{static_cast<std::uint32_t>(image.size()), static_cast<std::uint32_t>(code.size())};
     image.insert(image.end(), code.begin(), code.end());
-    for (const std::uint32_t cls : classes) {
-        put_u32(image, index_start + index_entry_size * (cls + 2), offset);
-        put_u32(image, index_start + index_entry_size * (cls + 2) + 4, static_cast<std::uint32_t>(code.size()));
-    }
+    for (const std::uint32_t cls : classes) fuzz::set_flex_entry(image, cls + 2, window);
     return UsecodeClasses(FlexArchive(std::move(image), "F"));
 }
 

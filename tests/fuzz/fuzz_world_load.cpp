@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "flex_index.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
 #include "sample-data/flex_image.h"
@@ -52,38 +53,58 @@ constexpr std::array<Column, 12> columns{{{layout::column::x, 2},
 constexpr std::uint8_t raw_archive = 0xFF;
 constexpr std::size_t edit_size = 4;
 
-void put(Bytes& bytes, std::size_t at, std::size_t width, std::uint16_t value) {
-    if (at + width > bytes.size()) return;
+// Writes into entry n of the image when the bytes lie inside it.
+void put(Bytes& image, std::size_t n, std::size_t at, std::size_t width, std::uint16_t value) {
+    const fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+    if (at + width > entry.size) return;
     if (width == 1)
-        bytes[at] = static_cast<std::uint8_t>(value);
+        image[entry.offset + at] = static_cast<std::uint8_t>(value);
     else
-        put_u16(bytes, at, value);
+        put_u16(image, entry.offset + at, value);
 }
 
-void apply_edit(std::vector<std::optional<Bytes>>& entries, std::uint8_t kind, std::uint8_t index,
-                std::uint16_t value) {
-    Bytes& items = *entries[layout::items_entry];
-    Bytes& globals = *entries[layout::globals_entry];
-    Bytes& npc_records = *entries[layout::npc_records_entry];
-    Bytes& state = *entries[layout::state_block_entry];
+// Cuts entry n to at most `size` bytes.
+void cut(Bytes& image, std::size_t n, std::size_t size) {
+    fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+    entry.size = static_cast<std::uint32_t>(std::min<std::size_t>(entry.size, size));
+    fuzz::set_flex_entry(image, n, entry);
+}
+
+void apply_edit(Bytes& image, std::uint8_t kind, std::uint8_t index, std::uint16_t value) {
     const unsigned target = kind % 16;
+    const std::size_t items_size = fuzz::flex_entry(image, layout::items_entry).size;
     if (target < columns.size()) {
         const std::size_t slot = (kind & 0x80 ? 256 : 0) + index;
-        put(items, columns[target].offset + columns[target].width * slot, columns[target].width, value);
+        put(image, layout::items_entry, columns[target].offset + columns[target].width * slot, columns[target].width,
+            value);
     } else if (target == 12) {
-        put(globals, 2 * (((kind >> 4) & 7) * 256 + index), 2, value);
+        put(image, layout::globals_entry, 2 * (((kind >> 4) & 7) * 256 + index), 2, value);
     } else if (target == 13) {
-        put(globals, layout::globals::free_item_count + 2 * (index % 8), 2, value);
+        put(image, layout::globals_entry, layout::globals::free_item_count + 2 * (index % 8), 2, value);
     } else if (target == 14) {
+        const std::size_t npc_records_size = fuzz::flex_entry(image, layout::npc_records_entry).size;
         switch (index % 4) {
-        case 0: globals.resize(std::min<std::size_t>(globals.size(), value)); break;
-        case 1: state.resize(std::min<std::size_t>(state.size(), value % (layout::state::size + 1))); break;
-        case 2: if (!npc_records.empty()) npc_records.pop_back(); break;
-        default: if (!items.empty()) items.pop_back(); break;
+        case 0: cut(image, layout::globals_entry, value); break;
+        case 1: cut(image, layout::state_block_entry, value % (layout::state::size + 1)); break;
+        case 2: cut(image, layout::npc_records_entry, npc_records_size == 0 ? 0 : npc_records_size - 1); break;
+        default: cut(image, layout::items_entry, items_size == 0 ? 0 : items_size - 1); break;
         }
-    } else if (!items.empty()) {
-        items[(std::size_t{index} * 65536 + value) % items.size()] = static_cast<std::uint8_t>(kind >> 4);
+    } else if (items_size != 0) {
+        put(image, layout::items_entry, (std::size_t{index} * 65536 + value) % items_size, 1, kind >> 4);
     }
+}
+
+// The sample saved game as one image. Its free item chain names every free id, and the load keeps
+// a removed copy of each; after the first ids those copies are all alike and only make each run
+// slower, so the chain is cut there (the load finds the empty slots past the cut itself).
+Bytes sample_image() {
+    auto entries = sample::savegame_entries(sample::sample_saved_world());
+    constexpr std::size_t kept = 16;
+    Bytes& items = *entries[layout::items_entry];
+    std::uint16_t id = read_u16(*entries[layout::globals_entry], layout::globals::free_item_head);
+    for (std::size_t n = 1; n < kept && id != 0; ++n) id = read_u16(items, layout::column::next + 2 * std::size_t{id});
+    if (id != 0) put_u16(items, layout::column::next + 2 * std::size_t{id}, 0);
+    return sample::flex_image(entries);
 }
 
 std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t size) {
@@ -94,15 +115,15 @@ std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t si
             return std::nullopt;
         }
     }
-    static const auto base = sample::savegame_entries(sample::sample_saved_world());
-    auto entries = base;
+    static const Bytes base = sample_image();
+    Bytes image = base;
     ByteReader reader(ByteSpan(data, size));
     while (reader.remaining() >= edit_size) {
         const std::uint8_t kind = reader.u8();
         const std::uint8_t index = reader.u8();
-        apply_edit(entries, kind, index, reader.u16());
+        apply_edit(image, kind, index, reader.u16());
     }
-    return FlexArchive(sample::flex_image(entries), "SAVEGAME");
+    return FlexArchive(std::move(image), "SAVEGAME");
 }
 
 void check_ids(const World& world) {
