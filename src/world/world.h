@@ -107,7 +107,8 @@ public:
     void link_cell(Item& item);
     void unlink_cell(const Item& item);
     std::span<const std::uint16_t> cell_items(std::int32_t cx, std::int32_t cy) const;
-    // The positions of cell_items(cx, cy), entry for entry: walks test these before looking an id up.
+    // What the cell keeps of each of cell_items(cx, cy), entry for entry (position, height, effect):
+    // walks test these before looking an id up.
     std::span<const CellSpot> cell_spots(std::int32_t cx, std::int32_t cy) const;
     std::vector<std::uint16_t> items_in_area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
     void update_fast_area(std::int32_t x, std::int32_t y);

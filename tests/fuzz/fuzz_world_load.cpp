@@ -4,7 +4,7 @@
 //   kind % 16 = 0 ... 11: item column kind % 16, slot index (NPC ids) or, with kind bit 7, 256 + index
 //                         (items); the value (its low byte for byte columns) is written there;
 //   12: the globals word ((kind >> 4) & 7) * 256 + index, which covers the map, the fast area and
-//       the cell heads and counts;
+//       the heads of cells 0 to 2042;
 //   13: the globals word of the free lists, held stack and markers, index % 8;
 //   14: cuts an entry: index % 4 = 0 entry 1 to value bytes, 1 entry 20 to value % 22 bytes,
 //       2 entry 10 by one byte, 3 entry 0 by one byte;
