@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <random>
-
 #include "sample-archives/deflate_streams.h"
 #include "update/inflate.h"
 
@@ -15,32 +13,6 @@ using halvrost::sample::DeflateSettings;
 using halvrost::sample::HandmadeDeflate;
 
 constexpr std::uint64_t no_cap = 1u << 30;
-
-// Text-like bytes with runs of 258 and repeats, so that every kind of code gets used.
-Bytes compressible(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes data;
-    while (data.size() < size) {
-        switch (random() % 4) {
-        case 0:
-            data.insert(data.end(), 258, static_cast<std::uint8_t>(random()));
-            break;
-        case 1:
-            for (int i = 0; i < 40; ++i) data.push_back(static_cast<std::uint8_t>('a' + random() % 26));
-            break;
-        case 2:
-            if (data.size() > 100) {
-                const std::size_t from = random() % (data.size() - 50);
-                data.insert(data.end(), data.begin() + from, data.begin() + from + 50);
-            }
-            break;
-        default:
-            for (int i = 0; i < 20; ++i) data.push_back(static_cast<std::uint8_t>(random()));
-        }
-    }
-    data.resize(size);
-    return data;
-}
 
 void expect_round_trip(const Bytes& data, const DeflateSettings& settings) {
     Bytes stream = halvrost::sample::zlib_deflate(data, settings);
@@ -54,7 +26,7 @@ void expect_round_trip(const Bytes& data, const DeflateSettings& settings) {
 
 TEST(Inflate, RoundTripsEveryZlibSetting) {
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
-    const Bytes data = compressible(70000, 1);
+    const Bytes data = halvrost::sample::compressible_bytes(70000, 1);
     for (const int level : {0, 1, 6, 9})
         for (const int strategy : strategies)
             for (const int mem_level : {1, 8, 9}) {
@@ -70,7 +42,7 @@ TEST(Inflate, RoundTripsEveryZlibSetting) {
 TEST(Inflate, RoundTripsStoredBlockBoundaries) {
     for (const std::size_t size : {0, 1, 65535, 65536, 65537}) {
         SCOPED_TRACE(size);
-        const Bytes data = compressible(size, static_cast<std::uint32_t>(size));
+        const Bytes data = halvrost::sample::compressible_bytes(size, static_cast<std::uint32_t>(size));
         expect_round_trip(data, {.level = 0});
         expect_round_trip(data, {.level = 6});
     }
@@ -103,7 +75,7 @@ TEST(Inflate, HandmadeStreams) {
 }
 
 TEST(Inflate, CapIsCheckedBeforeEveryLiteralAndCopy) {
-    const Bytes data = compressible(5000, 3);
+    const Bytes data = halvrost::sample::compressible_bytes(5000, 3);
     for (const int level : {0, 6}) {
         const Bytes stream = halvrost::sample::zlib_deflate(data, {.level = level});
         EXPECT_TRUE(halvrost::inflate(stream, data.size())) << level;
@@ -123,7 +95,7 @@ TEST(Inflate, DamagedStoredAndTruncatedStreamsFail) {
     const Bytes block_type_3 = {0x07, 0x00};
     EXPECT_FALSE(halvrost::inflate(block_type_3, no_cap));
 
-    const Bytes stream = halvrost::sample::zlib_deflate(compressible(3000, 4), {.level = 6});
+    const Bytes stream = halvrost::sample::zlib_deflate(halvrost::sample::compressible_bytes(3000, 4), {.level = 6});
     for (std::size_t size = 0; size < stream.size(); size += 97)
         EXPECT_FALSE(halvrost::inflate(halvrost::ByteSpan(stream).first(size), no_cap)) << size;
 }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -207,6 +208,33 @@ Bytes run_deflate(z_stream& stream, ByteSpan data) {
 
 }  // namespace
 
+Bytes compressible_bytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes data;
+    while (data.size() < size) {
+        switch (random() % 4) {
+        case 0:
+            data.insert(data.end(), 258, static_cast<std::uint8_t>(random()));
+            break;
+        case 1:
+            for (int i = 0; i < 40; ++i) data.push_back(static_cast<std::uint8_t>('a' + random() % 26));
+            break;
+        case 2:
+            if (data.size() > 100) {
+                const std::size_t from = random() % (data.size() - 50);
+                const Bytes repeat(data.begin() + static_cast<std::ptrdiff_t>(from),
+                                   data.begin() + static_cast<std::ptrdiff_t>(from + 50));
+                data.insert(data.end(), repeat.begin(), repeat.end());
+            }
+            break;
+        default:
+            for (int i = 0; i < 20; ++i) data.push_back(static_cast<std::uint8_t>(random()));
+        }
+    }
+    data.resize(size);
+    return data;
+}
+
 Bytes zlib_deflate(ByteSpan data, const DeflateSettings& settings) {
     z_stream stream{};
     if (deflateInit2(&stream, settings.level, Z_DEFLATED, -settings.window_bits, settings.mem_level,
@@ -218,7 +246,7 @@ Bytes zlib_deflate(ByteSpan data, const DeflateSettings& settings) {
 Bytes gzip_file(ByteSpan data, const GzipOptions& options) {
     z_stream stream{};
     constexpr int gzip_window_bits = 31;
-    if (deflateInit2(&stream, 6, Z_DEFLATED, gzip_window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, options.level, Z_DEFLATED, gzip_window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("zlib deflateInit2 failed");
     gz_header header{};
     std::string name = options.name, comment = options.comment;

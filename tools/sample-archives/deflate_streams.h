@@ -16,10 +16,15 @@ struct DeflateSettings {
     int strategy = 0;       // Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE or Z_FIXED
 };
 
+// Text-like bytes with runs of 258, repeats and random stretches, so that a compressor uses every
+// kind of code; the same seed gives the same bytes.
+Bytes compressible_bytes(std::size_t size, std::uint32_t seed);
+
 // A raw DEFLATE stream of data made by zlib.
 Bytes zlib_deflate(ByteSpan data, const DeflateSettings& settings = {});
 
 struct GzipOptions {
+    int level = 6;
     std::string name;     // FNAME when not empty
     Bytes extra;          // FEXTRA when not empty
     std::string comment;  // FCOMMENT when not empty
