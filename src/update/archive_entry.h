@@ -13,10 +13,10 @@ namespace halvrost {
 
 // One file or folder of an archive.
 struct ArchiveEntry {
-    std::string path;  // "/"-separated, the stored bytes as they are
+    std::string path{};  // "/"-separated, the stored bytes as they are
     bool is_directory = false;
     bool executable = false;  // the stored mode has an execute bit (0o111); false when no mode is known
-    Bytes data;               // the file's contents; empty for a folder
+    Bytes data{};             // the file's contents; empty for a folder
 };
 
 // Called once per entry in archive order; returns true to go on, false to stop the read ("stopped").

@@ -12,7 +12,7 @@
 namespace halvrost {
 
 struct Inflated {
-    Bytes output;
+    Bytes output{};
     // Whole input bytes up to and including the last one that held a bit of the stream.
     std::size_t bytes_used = 0;
 };

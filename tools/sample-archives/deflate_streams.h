@@ -25,11 +25,11 @@ Bytes zlib_deflate(ByteSpan data, const DeflateSettings& settings = {});
 
 struct GzipOptions {
     int level = 6;
-    std::string name;     // FNAME when not empty
-    Bytes extra;          // FEXTRA when not empty
-    std::string comment;  // FCOMMENT when not empty
+    std::string name{};     // FNAME when not empty
+    Bytes extra{};          // FEXTRA when not empty
+    std::string comment{};  // FCOMMENT when not empty
     bool header_crc = false;
-    Bytes trailing;               // bytes after the member
+    Bytes trailing{};               // bytes after the member
     bool wrong_size = false;      // ISIZE one too large
 };
 

@@ -12,11 +12,11 @@
 namespace halvrost::sample {
 
 struct TarEntry {
-    std::string name;    // the name field, at most 100 bytes
-    std::string prefix;  // the ustar prefix field, at most 155 bytes
+    std::string name{};    // the name field, at most 100 bytes
+    std::string prefix{};  // the ustar prefix field, at most 155 bytes
     char type = '0';
     std::uint32_t mode = 0644;
-    Bytes data;
+    Bytes data{};
     bool base256_size = false;     // the size field in base-256 form (first byte 0x80)
     bool signed_checksum = false;  // the checksum summed over signed bytes
     bool ustar = true;             // the "ustar" magic at offset 257
