@@ -44,9 +44,13 @@ TEST(BackupList, LineFilter) {
     for (const Case& c : cases) EXPECT_EQ(halvrost::backup_line_to_remove(c.line), c.taken) << c.line;
 }
 
-TEST(CleanUpUpdate, RemovesListedBackupsAndTheList) {
+class CleanUpUpdate : public ::testing::Test {
+protected:
     TempDir root;
     const fs::path install = root / "install";
+};
+
+TEST_F(CleanUpUpdate, RemovesListedBackupsAndTheList) {
     write_text(install / "prog.old", "old");
     write_text(install / "languages/fr/port.txt.old", "old");
     write_text(install / "prog", "new");
@@ -58,9 +62,7 @@ TEST(CleanUpUpdate, RemovesListedBackupsAndTheList) {
                                             {"languages", "<folder>"}, {"languages/fr", "<folder>"}, {"prog", "new"}}));
 }
 
-TEST(CleanUpUpdate, TamperedLinesRemoveNothing) {
-    TempDir root;
-    const fs::path install = root / "install";
+TEST_F(CleanUpUpdate, TamperedLinesRemoveNothing) {
     write_text(root / "outside.old", "x");
     write_text(install / "keep.txt", "x");
     write_text(install / "sub/x.old", "x");
@@ -75,9 +77,7 @@ TEST(CleanUpUpdate, TamperedLinesRemoveNothing) {
     EXPECT_EQ(after, before);
 }
 
-TEST(CleanUpUpdate, ABackupThatCannotBeRemovedStaysListedAlone) {
-    TempDir root;
-    const fs::path install = root / "install";
+TEST_F(CleanUpUpdate, ABackupThatCannotBeRemovedStaysListedAlone) {
     write_text(install / "locked.old/inside", "a non-empty folder cannot be removed as one file");
     write_text(install / "prog.old", "old");
     write_text(install / ".update-backup.txt", "prog.old\nlocked.old\r\n../x.old\n");
@@ -87,8 +87,7 @@ TEST(CleanUpUpdate, ABackupThatCannotBeRemovedStaysListedAlone) {
     EXPECT_FALSE(fs::exists(install / "prog.old"));
 }
 
-TEST(CleanUpUpdate, WithoutAListNothingIsKept) {
-    TempDir root;
+TEST_F(CleanUpUpdate, WithoutAListNothingIsKept) {
     EXPECT_EQ(halvrost::clean_up_update(root.path()), 0u);
     EXPECT_TRUE(fs::is_empty(root.path()));
 }
