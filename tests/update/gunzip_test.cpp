@@ -30,6 +30,14 @@ TEST(Gunzip, HeaderFieldsAndTrailingBytes) {
     }
 }
 
+TEST(Gunzip, HeaderCrcIsNotChecked) {
+    Bytes file = halvrost::sample::gzip_file(contents, {.comment = "c", .header_crc = true});
+    constexpr std::size_t header_crc_at = 10 + 2;  // after the fixed header and "c"
+    file[header_crc_at] ^= 0xFF;
+    file[header_crc_at + 1] ^= 0xFF;
+    EXPECT_EQ(halvrost::gunzip(file, 1000), contents);
+}
+
 TEST(Gunzip, DamagedFilesGiveNoValue) {
     const Bytes good = halvrost::sample::gzip_file(contents, {.name = "x"});
     auto changed = [&](std::size_t at, std::uint8_t value) {

@@ -59,6 +59,12 @@ TEST(TarReader, EndMarkersAndDamage) {
     sample::TarEntry high_byte_name = sample::tar_file("caf\xE9.txt", "x");
     sample::TarEntry signed_sum = high_byte_name;
     signed_sum.signed_checksum = true;
+    sample::TarEntry blank_padded = file;
+    blank_padded.blank_padded = true;
+    sample::TarEntry size_all_nul = sample::tar_file("empty", "");
+    size_all_nul.size_text = "";
+    sample::TarEntry size_broken = sample::tar_file("broken", "");
+    size_broken.size_text = "1 2";
     Bytes size_past_end = sample::tar_archive({sample::tar_file("big", std::string(600, 'b'))}, 0);
     size_past_end.resize(1024);
 
@@ -71,6 +77,9 @@ TEST(TarReader, EndMarkersAndDamage) {
         {"one zero block", sample::tar_archive({file}, 1), ""},
         {"two zero blocks", sample::tar_archive({file}, 2), ""},
         {"a name with a byte above 0x7F", sample::tar_archive({high_byte_name}), ""},
+        {"numbers with leading and trailing blanks", sample::tar_archive({blank_padded, file}), ""},
+        {"a size field of NUL bytes", sample::tar_archive({size_all_nul, file}), ""},
+        {"a blank between size digits", sample::tar_archive({size_broken}), "tar: bad size"},
         {"no zero block", sample::tar_archive({file}, 0), "tar: no end marker"},
         {"empty", {}, "tar: no end marker"},
         {"half a block", Bytes(300, 0), "tar: no end marker"},

@@ -17,7 +17,7 @@ TEST(ZipReader, EntriesAndTheirFlags) {
     unix_exe.unix_mode = 0100755;
     sample::ZipEntry dos_file = sample::zip_file("pkg/dos.txt", "dos");
     dos_file.host_system = 0;
-    dos_file.unix_mode = 0;
+    dos_file.unix_mode = 0100755;  // execute bits count only for a Unix host
     sample::ZipEntry link = sample::zip_file("pkg/link", "target/name");
     link.unix_mode = 0120777;
     sample::ZipEntry folder_method_99 = sample::zip_folder("pkg/odd/");
@@ -45,6 +45,14 @@ TEST(ZipReader, EndRecordSearch) {
     EXPECT_EQ(read_entries(read_zip, sample::zip_archive(one, {.comment_size = 65535, .trailing_bytes = 1})).result.error,
               "zip: no end of central directory");
     EXPECT_TRUE(read_entries(read_zip, sample::zip_archive({})).result.ok) << "an empty archive";
+}
+
+TEST(ZipReader, CallbackStopsTheRead) {
+    int calls = 0;
+    const auto result = read_zip(sample::zip_archive({sample::zip_folder("a/"), sample::zip_file("a/b", "b")}),
+                                 [&](halvrost::ArchiveEntry&) { return ++calls < 1; });
+    EXPECT_EQ(result.error, "stopped");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(ZipReader, Failures) {

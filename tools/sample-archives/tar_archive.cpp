@@ -13,10 +13,12 @@ void put_text(Bytes& header, std::size_t offset, std::size_t size, std::string_v
     std::copy_n(text.begin(), std::min(size, text.size()), header.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-// An octal number of size - 1 digits and a NUL.
-void put_octal(Bytes& header, std::size_t offset, std::size_t size, std::uint64_t value) {
+// An octal number of size - 1 digits and a NUL, or with blank_padded, leading blanks, the digits and
+// a blank.
+void put_octal(Bytes& header, std::size_t offset, std::size_t size, std::uint64_t value, bool blank_padded = false) {
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%0*llo", static_cast<int>(size - 1), static_cast<unsigned long long>(value));
+    std::snprintf(digits, sizeof digits, blank_padded ? "%*llo " : "%0*llo",
+                  static_cast<int>(blank_padded ? size - 2 : size - 1), static_cast<unsigned long long>(value));
     put_text(header, offset, size - 1, digits);
 }
 
@@ -50,14 +52,16 @@ TarEntry tar_pax_header(const std::vector<std::pair<std::string, std::string>>& 
 Bytes tar_member(const TarEntry& entry) {
     Bytes header(block, 0);
     put_text(header, 0, 100, entry.name);
-    put_octal(header, 100, 8, entry.mode);
+    put_octal(header, 100, 8, entry.mode, entry.blank_padded);
     put_octal(header, 108, 8, 0);
     put_octal(header, 116, 8, 0);
     if (entry.base256_size) {
         header[124] = 0x80;
         for (std::size_t i = 0; i < 8; ++i) header[135 - i] = static_cast<std::uint8_t>(entry.data.size() >> (8 * i));
+    } else if (entry.size_text) {
+        put_text(header, 124, 12, *entry.size_text);
     } else {
-        put_octal(header, 124, 12, entry.data.size());
+        put_octal(header, 124, 12, entry.data.size(), entry.blank_padded);
     }
     put_octal(header, 136, 12, 0);
     header[156] = static_cast<std::uint8_t>(entry.type);
@@ -70,7 +74,7 @@ Bytes tar_member(const TarEntry& entry) {
     std::int64_t sum = 0;
     std::fill_n(header.begin() + 148, 8, ' ');
     for (const std::uint8_t byte : header) sum += entry.signed_checksum ? static_cast<std::int8_t>(byte) : byte;
-    put_octal(header, 148, 7, static_cast<std::uint64_t>(sum));
+    put_octal(header, 148, 7, static_cast<std::uint64_t>(sum), entry.blank_padded);
 
     Bytes member = header;
     member.insert(member.end(), entry.data.begin(), entry.data.end());

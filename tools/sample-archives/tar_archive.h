@@ -3,6 +3,7 @@
 // pax "x" headers, and knobs for damage the reader must catch.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ struct TarEntry {
     std::uint32_t mode = 0644;
     Bytes data{};
     bool base256_size = false;     // the size field in base-256 form (first byte 0x80)
+    bool blank_padded = false;     // numbers as leading blanks, octal digits and a blank, not zero-padded
+    std::optional<std::string> size_text{};  // the size field's bytes as given (at most 12)
     bool signed_checksum = false;  // the checksum summed over signed bytes
     bool ustar = true;             // the "ustar" magic at offset 257
 };

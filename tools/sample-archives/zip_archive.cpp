@@ -57,7 +57,8 @@ void append_central_header(Bytes& out, const ZipEntry& entry, const Written& wri
     append_u16(out, 3);  // an entry comment the reader must step over
     append_u16(out, 0);
     append_u16(out, 0);
-    const std::uint32_t attributes = entry.host_system == 3 ? entry.unix_mode << 16 : folder ? dos_directory_attribute : 0;
+    // The mode bits are written whatever the host, so that a reader that ignores the host shows.
+    const std::uint32_t attributes = entry.unix_mode << 16 | (folder ? dos_directory_attribute : 0);
     append_u32(out, attributes);
     append_u32(out, written.local_offset);
     append_text(out, entry.path);

@@ -15,8 +15,8 @@ struct ZipEntry {
     std::string path{};  // a folder's ends with "/"
     Bytes data{};
     std::uint16_t method = 0;  // 8 deflates with zlib; any other value is written over the bytes as they are
-    std::uint8_t host_system = 3;      // 3 Unix (mode in the high 16 bits of the attributes), 0 DOS
-    std::uint32_t unix_mode = 0100644;
+    std::uint8_t host_system = 3;      // 3 Unix, 0 DOS
+    std::uint32_t unix_mode = 0100644; // the high 16 bits of the attributes, whatever the host
     bool encrypted = false;
     // Written in the central directory in place of the true values.
     std::optional<std::uint32_t> crc{}, compressed_size{}, uncompressed_size{};
