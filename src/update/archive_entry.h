@@ -33,7 +33,7 @@ namespace archive_limit {
 inline constexpr std::uint64_t gunzip_output = 268435456;  // 256 MiB
 inline constexpr std::uint64_t tar_entry_size = 268435456;
 inline constexpr std::uint64_t zip_total_size = 268435456;  // sum of a zip's uncompressed sizes
-inline constexpr std::uint32_t entries = 4096;               // of a tar archive, and of a zip's end record
+inline constexpr std::uint32_t entries = 4096;              // of a tar archive, and of a zip's end record
 }  // namespace archive_limit
 
 inline UnpackResult unpack_ok() { return {.ok = true, .error = {}}; }

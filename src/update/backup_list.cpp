@@ -26,8 +26,7 @@ void write_backup_list(const fs::path& install_folder, const std::vector<fs::pat
 }
 
 std::optional<std::string> backup_line_to_remove(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-        line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.size() < 4 || !line.ends_with(update_files::backup_suffix) || line.find("..") != line.npos ||
         line.starts_with('/') || line.find(':') != line.npos)
         return std::nullopt;

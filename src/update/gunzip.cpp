@@ -11,7 +11,7 @@ namespace gzip {
 constexpr std::uint8_t id1 = 0x1F, id2 = 0x8B, method_deflate = 8;
 constexpr std::size_t smallest_file = 18;  // 10-byte header, an empty stream's 2 bytes, 8-byte trailer
 constexpr std::size_t header_size = 10;
-constexpr std::size_t trailer_size = 8;    // CRC-32 and size modulo 2^32, little-endian
+constexpr std::size_t trailer_size = 8;  // CRC-32 and size modulo 2^32, little-endian
 constexpr std::size_t header_crc_size = 2;
 namespace flag {
 constexpr std::uint8_t header_crc = 0x02, extra = 0x04, name = 0x08, comment = 0x10;

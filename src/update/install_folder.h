@@ -35,8 +35,7 @@ bool replace_files(const std::filesystem::path& files_folder, const std::filesys
 // Writes ".update-backup.txt": each backup relative to the install folder (both made canonical as
 // far as they exist), or an empty line when that fails. Failures are not reported: the backups then
 // stay.
-void write_backup_list(const std::filesystem::path& install_folder,
-                       const std::vector<std::filesystem::path>& backups);
+void write_backup_list(const std::filesystem::path& install_folder, const std::vector<std::filesystem::path>& backups);
 
 // A backup list line as the clean-up takes it, with trailing carriage returns and blanks dropped; no
 // value for a line that could name something outside the install folder or a file that is no backup

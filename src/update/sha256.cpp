@@ -48,8 +48,8 @@ void Sha256::compress(const std::uint8_t* block) {
             const std::uint32_t e = v[(12 - r) % 8], f = v[(13 - r) % 8], g = v[(14 - r) % 8];
             std::uint32_t& d = v[(11 - r) % 8];
             std::uint32_t& h = v[(15 - r) % 8];
-            const std::uint32_t t1 = h + (std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25)) + ((e & f) ^ (~e & g)) +
-                                     round_constants[i + r] + w[i + r];
+            const std::uint32_t t1 = h + (std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25)) +
+                                     ((e & f) ^ (~e & g)) + round_constants[i + r] + w[i + r];
             d += t1;
             h = t1 + (std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22)) + ((a & b) | (c & (a | b)));
         }

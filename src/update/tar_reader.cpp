@@ -123,7 +123,8 @@ std::string pax_path(ByteSpan records) {
         if (i == records.size() || records[i] != ' ' || length == 0 || length > records.size() - start ||
             length < digits + 2)
             return {};
-        const std::string_view text(reinterpret_cast<const char*>(records.data()) + i + 1, start + length - 1 - (i + 1));
+        const std::string_view text(reinterpret_cast<const char*>(records.data()) + i + 1,
+                                    start + length - 1 - (i + 1));
         if (text.starts_with(path_key)) return std::string(text.substr(path_key.size()));
         start += length;
     }

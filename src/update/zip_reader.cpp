@@ -103,8 +103,7 @@ public:
 private:
     // The whole size of the directory record at position, or no value when it is damaged.
     static std::optional<std::uint64_t> central_record_size(ByteSpan directory, std::uint64_t position) {
-        if (directory.size() - position < zip::central_size ||
-            read_u32(directory, position) != zip::central_signature)
+        if (directory.size() - position < zip::central_size || read_u32(directory, position) != zip::central_signature)
             return std::nullopt;
         const std::uint64_t size = zip::central_size + read_u16(directory, position + zip::central_name_length) +
                                    read_u16(directory, position + zip::central_extra_length) +

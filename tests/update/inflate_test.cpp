@@ -30,8 +30,10 @@ TEST(Inflate, RoundTripsEveryZlibSetting) {
     for (const int level : {0, 1, 6, 9})
         for (const int strategy : strategies)
             for (const int mem_level : {1, 8, 9}) {
-                SCOPED_TRACE(::testing::Message() << "level " << level << " strategy " << strategy << " mem " << mem_level);
-                expect_round_trip(data, {.level = level, .window_bits = 15, .mem_level = mem_level, .strategy = strategy});
+                SCOPED_TRACE(::testing::Message()
+                             << "level " << level << " strategy " << strategy << " mem " << mem_level);
+                expect_round_trip(data,
+                                  {.level = level, .window_bits = 15, .mem_level = mem_level, .strategy = strategy});
             }
     for (int window_bits = 9; window_bits <= 15; ++window_bits) {
         SCOPED_TRACE(window_bits);

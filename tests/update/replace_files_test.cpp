@@ -100,7 +100,8 @@ TEST(ReplaceFiles, FailureRollsBackToExactlyTheStateBefore) {
 
 TEST(FileOps, MoveAcrossFileSystemsCopiesWithPermissions) {
     const fs::path shm = "/dev/shm";
-    struct stat shm_stat {}, build_stat {};
+    struct stat shm_stat = {};
+    struct stat build_stat = {};
     if (::stat(shm.c_str(), &shm_stat) != 0 || ::stat(HALVROST_UPDATE_TEST_BUILD_DIR, &build_stat) != 0 ||
         shm_stat.st_dev == build_stat.st_dev)
         GTEST_SKIP() << "/dev/shm and the build folder share a file system";

@@ -128,7 +128,7 @@ TEST(PaxPath, Records) {
         {"no blank after the length", "12path=abcd\n", ""},
         {"record past the end", "99 path=x\n", ""},
         {"shorter than its digits and 2", "2 path=x\n", ""},
-        {"damage before the path", "3 x\n" "x" + sample::pax_record("path", "late"), ""},
+        {"damage before the path", "3 x\nx" + sample::pax_record("path", "late"), ""},
     };
     for (const Case& c : cases) {
         const Bytes bytes(c.records.begin(), c.records.end());

@@ -24,10 +24,12 @@ TEST(ZipReader, EntriesAndTheirFlags) {
     folder_method_99.method = 99;
     const std::string big(100000, 'z');
 
-    const auto read = read_entries(read_zip, sample::zip_archive({sample::zip_folder("pkg/"), unix_exe, dos_file, link,
-                                                                  folder_method_99, sample::zip_file("pkg/big", big, 8)}));
+    const auto read =
+        read_entries(read_zip, sample::zip_archive({sample::zip_folder("pkg/"), unix_exe, dos_file, link,
+                                                    folder_method_99, sample::zip_file("pkg/big", big, 8)}));
     ASSERT_TRUE(read.result.ok) << read.result.error;
-    EXPECT_EQ(read.paths(), (std::vector<std::string>{"pkg/", "pkg/prog", "pkg/dos.txt", "pkg/link", "pkg/odd/", "pkg/big"}));
+    EXPECT_EQ(read.paths(),
+              (std::vector<std::string>{"pkg/", "pkg/prog", "pkg/dos.txt", "pkg/link", "pkg/odd/", "pkg/big"}));
     const auto& e = read.entries;
     EXPECT_TRUE(e[0].is_directory);
     EXPECT_TRUE(e[0].executable) << "a Unix folder's mode has execute bits";
@@ -42,8 +44,9 @@ TEST(ZipReader, EntriesAndTheirFlags) {
 TEST(ZipReader, EndRecordSearch) {
     const std::vector<sample::ZipEntry> one = {sample::zip_file("a", "1")};
     EXPECT_TRUE(read_entries(read_zip, sample::zip_archive(one, {.comment_size = 65535})).result.ok);
-    EXPECT_EQ(read_entries(read_zip, sample::zip_archive(one, {.comment_size = 65535, .trailing_bytes = 1})).result.error,
-              "zip: no end of central directory");
+    EXPECT_EQ(
+        read_entries(read_zip, sample::zip_archive(one, {.comment_size = 65535, .trailing_bytes = 1})).result.error,
+        "zip: no end of central directory");
     EXPECT_TRUE(read_entries(read_zip, sample::zip_archive({})).result.ok) << "an empty archive";
 }
 
@@ -96,7 +99,8 @@ TEST(ZipReader, Failures) {
         {"bad local header", bad_local, "zip: bad local header"},
         {"bad central entry", bad_central, "zip: bad central entry"},
         {"zip64 count", archive_of(sample::zip_file("z", "z"), {.count = 0xFFFF}), "zip: zip64 is not supported"},
-        {"zip64 size", archive_of(sample::zip_file("z", "z"), {.directory_size = 0xFFFFFFFF}), "zip: zip64 is not supported"},
+        {"zip64 size", archive_of(sample::zip_file("z", "z"), {.directory_size = 0xFFFFFFFF}),
+         "zip: zip64 is not supported"},
         {"zip64 offset", archive_of(sample::zip_file("z", "z"), {.directory_offset = 0xFFFFFFFF}),
          "zip: zip64 is not supported"},
         {"4097 entries", archive_of(sample::zip_file("z", "z"), {.count = 4097}), "zip: too many entries"},

@@ -69,7 +69,8 @@ void block_header(BitWriter& out, bool final_block, std::uint32_t type) {
 }
 
 // A dynamic block header whose code-length code gives lengths 0..15 four bits each (symbol = code).
-void dynamic_header(BitWriter& out, const std::vector<std::uint8_t>& literals, const std::vector<std::uint8_t>& distances) {
+void dynamic_header(BitWriter& out, const std::vector<std::uint8_t>& literals,
+                    const std::vector<std::uint8_t>& distances) {
     block_header(out, true, block::dynamic);
     out.bits(static_cast<std::uint32_t>(literals.size() - 257), 5);
     out.bits(static_cast<std::uint32_t>(distances.size() - 1), 5);
@@ -81,10 +82,14 @@ void dynamic_header(BitWriter& out, const std::vector<std::uint8_t>& literals, c
 
 // Fixed-code symbols (RFC 1951, 3.2.6).
 void fixed_literal(BitWriter& out, std::uint32_t symbol) {
-    if (symbol < 144) out.code(0x30 + symbol, 8);
-    else if (symbol < 256) out.code(0x190 + symbol - 144, 9);
-    else if (symbol < 280) out.code(symbol - 256, 7);
-    else out.code(0xC0 + symbol - 280, 8);
+    if (symbol < 144)
+        out.code(0x30 + symbol, 8);
+    else if (symbol < 256)
+        out.code(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        out.code(symbol - 256, 7);
+    else
+        out.code(0xC0 + symbol - 280, 8);
 }
 
 Bytes incomplete_literal_code() {

@@ -10,10 +10,10 @@
 namespace halvrost::sample {
 
 struct DeflateSettings {
-    int level = 6;          // 0..9
-    int window_bits = 15;   // 9..15 (written as a raw stream)
-    int mem_level = 8;      // 1..9
-    int strategy = 0;       // Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE or Z_FIXED
+    int level = 6;         // 0..9
+    int window_bits = 15;  // 9..15 (written as a raw stream)
+    int mem_level = 8;     // 1..9
+    int strategy = 0;      // Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE or Z_FIXED
 };
 
 // Text-like bytes with runs of 258, repeats and random stretches, so that a compressor uses every
@@ -29,8 +29,8 @@ struct GzipOptions {
     Bytes extra{};          // FEXTRA when not empty
     std::string comment{};  // FCOMMENT when not empty
     bool header_crc = false;
-    Bytes trailing{};               // bytes after the member
-    bool wrong_size = false;      // ISIZE one too large
+    Bytes trailing{};         // bytes after the member
+    bool wrong_size = false;  // ISIZE one too large
 };
 
 // A gzip file of one member made by zlib.

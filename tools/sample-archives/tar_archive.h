@@ -18,11 +18,11 @@ struct TarEntry {
     char type = '0';
     std::uint32_t mode = 0644;
     Bytes data{};
-    bool base256_size = false;     // the size field in base-256 form (first byte 0x80)
-    bool blank_padded = false;     // numbers as leading blanks, octal digits and a blank, not zero-padded
+    bool base256_size = false;               // the size field in base-256 form (first byte 0x80)
+    bool blank_padded = false;               // numbers as leading blanks, octal digits and a blank, not zero-padded
     std::optional<std::string> size_text{};  // the size field's bytes as given (at most 12)
-    bool signed_checksum = false;  // the checksum summed over signed bytes
-    bool ustar = true;             // the "ustar" magic at offset 257
+    bool signed_checksum = false;            // the checksum summed over signed bytes
+    bool ustar = true;                       // the "ustar" magic at offset 257
 };
 
 TarEntry tar_file(std::string name, std::string_view contents, std::uint32_t mode = 0644);
