@@ -11,12 +11,12 @@ namespace fs = std::filesystem;
 using halvrost::testing::folder_snapshot;
 using halvrost::testing::read_text;
 using halvrost::testing::TempDir;
-using halvrost::testing::write_text;
+using halvrost::testing::create_file;
 
 TEST(BackupList, WritesPathsRelativeToTheInstallFolder) {
     TempDir root;
     const fs::path install = root / "install";
-    write_text(install / "languages/fr/port.txt.old", "x");
+    create_file(install / "languages/fr/port.txt.old", "x");
     halvrost::write_backup_list(install / "languages/..",  // made canonical before it is compared
                                 {install / "languages/fr/port.txt.old", install / "prog.old"});
     EXPECT_EQ(read_text(install / ".update-backup.txt"), "languages/fr/port.txt.old\nprog.old\n");
@@ -51,11 +51,11 @@ protected:
 };
 
 TEST_F(CleanUpUpdate, RemovesListedBackupsAndTheList) {
-    write_text(install / "prog.old", "old");
-    write_text(install / "languages/fr/port.txt.old", "old");
-    write_text(install / "prog", "new");
-    write_text(install / ".update/files/leftover", "x");
-    write_text(install / ".update-backup.txt", "prog.old\r\nlanguages/fr/port.txt.old  \r\ngone.old\n");
+    create_file(install / "prog.old", "old");
+    create_file(install / "languages/fr/port.txt.old", "old");
+    create_file(install / "prog", "new");
+    create_file(install / ".update/files/leftover", "x");
+    create_file(install / ".update-backup.txt", "prog.old\r\nlanguages/fr/port.txt.old  \r\ngone.old\n");
 
     EXPECT_EQ(halvrost::clean_up_update(install), 0u);
     EXPECT_EQ(folder_snapshot(install), (std::map<std::string, std::string>{
@@ -63,10 +63,10 @@ TEST_F(CleanUpUpdate, RemovesListedBackupsAndTheList) {
 }
 
 TEST_F(CleanUpUpdate, TamperedLinesRemoveNothing) {
-    write_text(root / "outside.old", "x");
-    write_text(install / "keep.txt", "x");
-    write_text(install / "sub/x.old", "x");
-    write_text(install / ".update-backup.txt",
+    create_file(root / "outside.old", "x");
+    create_file(install / "keep.txt", "x");
+    create_file(install / "sub/x.old", "x");
+    create_file(install / ".update-backup.txt",
                "../outside.old\n" + (root / "outside.old").string() + "\nkeep.txt\nsub/../sub/x.old\nc:x.old\n");
     const auto before = folder_snapshot(root.path());
 
@@ -78,9 +78,9 @@ TEST_F(CleanUpUpdate, TamperedLinesRemoveNothing) {
 }
 
 TEST_F(CleanUpUpdate, ABackupThatCannotBeRemovedStaysListedAlone) {
-    write_text(install / "locked.old/inside", "a non-empty folder cannot be removed as one file");
-    write_text(install / "prog.old", "old");
-    write_text(install / ".update-backup.txt", "prog.old\nlocked.old\r\n../x.old\n");
+    create_file(install / "locked.old/inside", "a non-empty folder cannot be removed as one file");
+    create_file(install / "prog.old", "old");
+    create_file(install / ".update-backup.txt", "prog.old\nlocked.old\r\n../x.old\n");
 
     EXPECT_EQ(halvrost::clean_up_update(install), 1u);
     EXPECT_EQ(read_text(install / ".update-backup.txt"), "locked.old\n");
@@ -97,11 +97,11 @@ TEST(ProbeInstallFolder, AnswersAndLeavesNothing) {
     EXPECT_TRUE(halvrost::probe_install_folder(root / "install"));
     EXPECT_EQ(folder_snapshot(root / "install"), (std::map<std::string, std::string>{}));
 
-    write_text(root / "install/.update/package", "an update in progress");
+    create_file(root / "install/.update/package", "an update in progress");
     EXPECT_TRUE(halvrost::probe_install_folder(root / "install"));
     EXPECT_EQ(read_text(root / "install/.update/package"), "an update in progress") << "a busy .update stays";
 
-    write_text(root / "blocked/.update", "a file where the work folder should be");
+    create_file(root / "blocked/.update", "a file where the work folder should be");
     EXPECT_FALSE(halvrost::probe_install_folder(root / "blocked"));
     EXPECT_EQ(read_text(root / "blocked/.update"), "a file where the work folder should be");
 }

@@ -1,25 +1,18 @@
 #pragma once
-// Small file helpers for the replacement tests: write a text file with its folders, and take every
-// file and folder under a root with its contents, to compare a folder before and after.
+// File helpers for the replacement tests: write a text file with its folders, and take every file
+// and folder under a root with its contents, to compare a folder before and after.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+
+#include "support/file_text.h"
 
 namespace halvrost::testing {
 
-inline void write_text(const std::filesystem::path& path, const std::string& text) {
+inline void create_file(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    write_text(path, text);
 }
 
 // Relative path -> contents; folders map to "<folder>".

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using halvrost::testing::folder_snapshot;
 using halvrost::testing::read_text;
 using halvrost::testing::TempDir;
-using halvrost::testing::write_text;
+using halvrost::testing::create_file;
 
 struct Replacement {
     TempDir root;
@@ -35,12 +35,12 @@ struct Replacement {
 
 TEST(ReplaceFiles, ReplacesKeepsBackupsAndCreatesFolders) {
     Replacement r;
-    write_text(r.install / "prog", "old prog");
-    write_text(r.install / "prog.old", "backup of an earlier update");
-    write_text(r.install / "readme.txt", "old readme");
-    write_text(r.files / "readme.txt", "new readme");
-    write_text(r.files / "languages/fr/port.txt", "new translation");
-    write_text(r.files / "prog", "new prog");
+    create_file(r.install / "prog", "old prog");
+    create_file(r.install / "prog.old", "backup of an earlier update");
+    create_file(r.install / "readme.txt", "old readme");
+    create_file(r.files / "readme.txt", "new readme");
+    create_file(r.files / "languages/fr/port.txt", "new translation");
+    create_file(r.files / "prog", "new prog");
 
     ASSERT_TRUE(r.run({"readme.txt", "languages/fr/port.txt", "prog"})) << r.error;
     EXPECT_EQ(r.installed(), (std::map<std::string, std::string>{{"languages", "<folder>"},
@@ -66,13 +66,13 @@ TEST(ReplaceFiles, FailureRollsBackToExactlyTheStateBefore) {
          {"a.txt", "b.txt", "c.txt"},
          "cannot move <f>/b.txt in place: No such file or directory"},
         {"the second backup rename fails (a non-empty folder named b.txt.old)",
-         [](Replacement& r) { write_text(r.install / "b.txt.old/keep", "in the way"); },
+         [](Replacement& r) { create_file(r.install / "b.txt.old/keep", "in the way"); },
          {"a.txt", "b.txt", "c.txt"},
          "cannot rename <i>/b.txt: Is a directory"},
         {"the second target's parent is a file",
          [](Replacement& r) {
-             write_text(r.install / "sub", "a file where a folder should be");
-             write_text(r.files / "sub/b.txt", "new");
+             create_file(r.install / "sub", "a file where a folder should be");
+             create_file(r.files / "sub/b.txt", "new");
          },
          {"a.txt", "sub/b.txt", "c.txt"},
          "cannot move <f>/sub/b.txt in place: Not a directory"},
@@ -85,8 +85,8 @@ TEST(ReplaceFiles, FailureRollsBackToExactlyTheStateBefore) {
         SCOPED_TRACE(c.name);
         Replacement r;
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-            write_text(r.install / name, std::string("old ") + name);
-            write_text(r.files / name, std::string("new ") + name);
+            create_file(r.install / name, std::string("old ") + name);
+            create_file(r.files / name, std::string("new ") + name);
         }
         c.arrange(r);
         const auto before = r.installed();
@@ -108,8 +108,8 @@ TEST(FileOps, MoveAcrossFileSystemsCopiesWithPermissions) {
 
     const fs::path from = shm / ("halvrost-move-" + std::to_string(::getpid()));
     const fs::path to = fs::path(HALVROST_UPDATE_TEST_BUILD_DIR) / "moved-across";
-    write_text(from, "crossing");
-    write_text(to, "replaced");
+    create_file(from, "crossing");
+    create_file(to, "replaced");
     fs::permissions(from, fs::perms::owner_all);
     const std::error_code error = halvrost::rename_replacing(from, to);
     EXPECT_FALSE(error) << error.message();
