@@ -43,6 +43,10 @@ int world_shape_frame_count(int shape) {
     return 2;
 }
 
+bool world_shape_has_picture(int shape) {
+    return shape != render_shape::wide_frame && shape != render_shape::no_entry;
+}
+
 Bytes shapes_file() {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
@@ -50,7 +54,8 @@ Bytes shapes_file() {
         std::vector<Bytes> frames;
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
             frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
-        entries.push_back(shape_from_frames(frames));
+        if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
+        entries.push_back(shape == render_shape::no_entry ? std::nullopt : std::optional(shape_from_frames(frames)));
     }
     return flex_image(entries, "sample world shapes");
 }

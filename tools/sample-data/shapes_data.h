@@ -16,8 +16,13 @@ Picture world_shape_picture(int shape, int frame);
 // Frames of world shape n: as many as an effect sprite's animation uses, else 2.
 int world_shape_frame_count(int shape);
 
+// Whether world shape n has the picture above in SHAPES.FLX; the shapes render_shape::wide_frame and
+// render_shape::no_entry (type_flags_data.h) do not.
+bool world_shape_has_picture(int shape);
+
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
-// with the 8-byte prefix.
+// with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
+// 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0).
 Bytes shapes_file();
 
 // GUMPS.FLX: six screen shapes of 20 small framed icons each, no prefix.
