@@ -23,7 +23,7 @@ namespace halvrost::testing {
 namespace view_shape {
 inline constexpr std::uint16_t absent = 0;
 // Footprint (2, 1, 3). Frame 0: 20 x 10, hot spot (5, 9), colour 32 + column, transparent at
-// (10, 5). Frame 1: the same size in colour 40.
+// (10, 5) and at the top of its rightmost column (19, 0). Frame 1: the same size in colour 40.
 inline constexpr std::uint16_t block = 1;
 inline constexpr std::uint16_t tile = 2;   // footprint (4, 4, 0); 64 x 32 of colour 50
 inline constexpr std::uint16_t glass = 3;  // translucent, footprint (1, 2, 3); 8 x 8 of colour 250
@@ -42,6 +42,7 @@ inline sample::Picture block_picture() {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) p.at(x, y) = 32 + x;
     p.at(10, 5) = sample::transparent;
+    p.at(block_width - 1, 0) = sample::transparent;
     return p;
 }
 

@@ -21,8 +21,9 @@ Picture world_shape_picture(int shape, int frame) {
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
     Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
     const int cut = std::min(width, height) / 4;
-    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette.
-    const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
+    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette;
+    // the translucent pane uses the colours that stand for blend tables.
+    const int base = shape == render_shape::pane ? 249 : 16 + (8 * shape + 4 * (frame / 2)) % 240;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;

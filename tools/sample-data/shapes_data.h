@@ -9,7 +9,8 @@ namespace halvrost::sample {
 
 // The picture of world shape n, frame 0: a box with cut corners sized for the shape's footprint
 // in sample_shape_records() (8 (x + y) pixels wide, 4 (x + y) + 8 z high, at least 4 x 4), its hot
-// spot at the bottom row, 8 x in from the left. Frame 1 is the same picture mirrored; further frames
+// spot at the bottom row, 8 x in from the left; the translucent render_shape::pane is drawn in the
+// blend colours 249 to 252. Frame 1 is the same picture mirrored; further frames
 // repeat frames 0 and 1 with their fill colours moved on by 4 for each pair.
 Picture world_shape_picture(int shape, int frame);
 
