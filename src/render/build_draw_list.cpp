@@ -72,7 +72,7 @@ std::vector<Index> start_order(const std::vector<DrawItem>& sorted) {
     for (Index i = 0; i < order.size(); ++i) order[i] = i;
     const auto key = [&sorted](Index i) {
         const DrawItem& e = sorted[i];
-        return std::tuple(e.z, e.top_z != e.z, e.x2 + e.y2, item_id_of(e), i);
+        return std::tuple(e.z, e.top_z != e.z, std::int64_t{e.x2} + e.y2, item_id_of(e), i);
     };
     std::sort(order.begin(), order.end(), [&key](Index a, Index b) { return key(a) < key(b); });
     return order;

@@ -12,18 +12,18 @@ bool apart(const DepthBox& a, const DepthBox& b) {
            b.y0 - b.z1 >= a.y1 - a.z0 || a.x0 - a.y1 >= b.x1 - b.y0 || b.x0 - b.y1 >= a.x1 - a.y0;
 }
 
-std::int32_t diagonal_key(const DepthBox& box) { return box.x0 + box.y0 + 2 * box.z0; }
+std::int64_t diagonal_key(const DepthBox& box) { return box.x0 + box.y0 + 2 * box.z0; }
 
 }  // namespace
 
 DepthBox depth_box(const DrawItem& e) {
     DepthBox box;
     box.x1 = e.x2 >> 2;
-    box.x0 = box.x1 - ((e.x2 - e.min_x2) >> 2);
+    box.x0 = box.x1 - ((std::int64_t{e.x2} - e.min_x2) >> 2);
     box.y1 = e.y2 >> 2;
-    box.y0 = box.y1 - ((e.y2 - e.min_y2) >> 2);
+    box.y0 = box.y1 - ((std::int64_t{e.y2} - e.min_y2) >> 2);
     box.z0 = e.z;
-    std::int32_t height = e.top_z - e.z;
+    std::int64_t height = std::int64_t{e.top_z} - e.z;
     if (height == 0 && !(e.shape_flags & shape_flag::fixed)) height = 1;
     box.z1 = box.z0 + height;
     return box;
@@ -37,7 +37,7 @@ int compare_boxes(const DepthBox& a, const DepthBox& b) {
     if (a.y1 <= b.y0) return depth::a_behind;
     if (b.z1 <= a.z0 && b.z0 < a.z1) return depth::b_behind;
     if (a.z1 <= b.z0 && a.z0 < b.z1) return depth::a_behind;
-    const std::int32_t ka = diagonal_key(a), kb = diagonal_key(b);
+    const std::int64_t ka = diagonal_key(a), kb = diagonal_key(b);
     if (kb < ka) return depth::b_behind;
     if (ka < kb) return depth::a_behind;
     return depth::unordered;

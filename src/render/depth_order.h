@@ -17,11 +17,11 @@ inline constexpr int b_behind = 1;    // b lies behind a: draw b first
 inline constexpr int a_behind = 2;    // a lies behind b: draw a first
 }  // namespace depth
 
-// An entry's box as the depth test sees it.
+// An entry's box as the depth test sees it, wide enough that no entry's sums overflow.
 struct DepthBox {
-    std::int32_t x0 = 0, x1 = 0;
-    std::int32_t y0 = 0, y1 = 0;
-    std::int32_t z0 = 0, z1 = 0;
+    std::int64_t x0 = 0, x1 = 0;
+    std::int64_t y0 = 0, y1 = 0;
+    std::int64_t z0 = 0, z1 = 0;
 };
 
 DepthBox depth_box(const DrawItem& entry);

@@ -1,7 +1,8 @@
 #pragma once
 // Projecting world items and extra sprites onto the view: screen position, screen box and box in
 // doubled world units, and the culling test against the view widened by a margin. All integer:
-// right shifts of signed values round toward minus infinity.
+// right shifts of signed values round toward minus infinity. Values that would leave the i32 range
+// (only absurd positions or hot spots can) are held at its ends.
 
 #include <cstdint>
 

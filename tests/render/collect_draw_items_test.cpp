@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,15 @@ TEST_F(CollectTest, SkippedItemsAndWhichCountAsMissing) {
         EXPECT_EQ(collect_world_items(fresh, cache, view, stats, &extras).size(), c.collected ? 1u : 0u) << c.name;
         EXPECT_EQ(stats.missing, c.missing) << c.name;
     }
+}
+
+TEST_F(CollectTest, PositionsAtTheEndsOfTheRangeStayOffScreen) {
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    put({.id = 300, .shape = block, .x = high, .y = low, .z = high});
+    put({.id = 301, .shape = block, .x = low, .y = high, .z = low, .flags = item_flag::flipped});
+    put({.id = 302, .shape = tile, .x = high, .y = high});
+    EXPECT_TRUE(collect_draw_items(world, cache, {0, 0}, 640, 480, 480).empty());
 }
 
 TEST_F(CollectTest, WalksEveryIdInOrderAfterTheNextFreeIdWraps) {
