@@ -1,12 +1,14 @@
 #include "render/build_draw_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <tuple>
 #include <utility>
 
 #include "render/collect_draw_items.h"
 #include "render/depth_order.h"
+#include "render/screen_overlaps.h"
+#include "render/sort_keys.h"
 #include "world/item.h"
 
 namespace halvrost {
@@ -17,13 +19,20 @@ using Index = std::uint32_t;
 
 std::uint16_t item_id_of(const DrawItem& e) { return e.item->id; }
 
+constexpr std::int64_t lowest_i32 = INT32_MIN;
+constexpr std::int64_t lowest_sum = 2 * lowest_i32;
+
 // Sorted by left edge, then id; entries equal in both (glass shards all have id 0) keep their
 // collection order, so the result never depends on the sort's implementation.
-std::vector<DrawItem> sort_by_left_edge(std::vector<DrawItem> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::pair(a.left, item_id_of(a)) < std::pair(b.left, item_id_of(b));
-    });
-    return entries;
+std::vector<DrawItem> sort_by_left_edge(const std::vector<DrawItem>& entries) {
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    for (Index i = 0; i < entries.size(); ++i)
+        keys.push_back({.high = ordered_key(entries[i].left, lowest_i32), .low = item_id_of(entries[i]), .index = i});
+    std::vector<DrawItem> sorted;
+    sorted.reserve(entries.size());
+    for (const Index i : sort_indices(std::move(keys))) sorted.push_back(entries[i]);
+    return sorted;
 }
 
 // Per entry, the entries to draw before it, in the order the sweep found them: a flat table of
@@ -36,24 +45,19 @@ struct BehindLists {
     Index at(Index i, std::uint32_t k) const { return indices[first[i] + k]; }
 };
 
-// For each pair whose screen boxes overlap, the depth test's verdict as a (front, behind) edge.
-// Entries starting at or right of an entry's right edge cannot overlap it, so the inner loop stops there.
+// The depth test's verdict on each pair whose screen boxes overlap, as (front, behind) edges in
+// the order the pairs come.
 BehindLists sweep(const std::vector<DrawItem>& sorted) {
     const Index n = static_cast<Index>(sorted.size());
-    std::vector<DepthBox> boxes;
-    boxes.reserve(n);
-    for (const DrawItem& e : sorted) boxes.push_back(depth_box(e));
+    std::vector<DepthBox> depths;
+    depths.reserve(n);
+    for (const DrawItem& e : sorted) depths.push_back(depth_box(e));
 
     std::vector<std::pair<Index, Index>> edges;
-    for (Index i = 0; i < n; ++i) {
-        const DrawItem& a = sorted[i];
-        for (Index j = i + 1; j < n && sorted[j].left < a.right; ++j) {
-            const DrawItem& b = sorted[j];
-            if (!(a.left < b.right && a.top < b.bottom && b.top < a.bottom)) continue;
-            const int r = compare_boxes(boxes[i], boxes[j]);
-            if (r == depth::b_behind) edges.emplace_back(i, j);
-            else if (r == depth::a_behind) edges.emplace_back(j, i);
-        }
+    for (const auto& [i, j] : overlapping_pairs(sorted)) {
+        const int r = compare_boxes(depths[i], depths[j]);
+        if (r == depth::b_behind) edges.emplace_back(i, j);
+        else if (r == depth::a_behind) edges.emplace_back(j, i);
     }
 
     BehindLists lists;
@@ -68,14 +72,16 @@ BehindLists sweep(const std::vector<DrawItem>& sorted) {
 
 // Lowest first, flat entries before raised ones at one height, then nearest the far corner, then id.
 std::vector<Index> start_order(const std::vector<DrawItem>& sorted) {
-    std::vector<Index> order(sorted.size());
-    for (Index i = 0; i < order.size(); ++i) order[i] = i;
-    const auto key = [&sorted](Index i) {
+    std::vector<SortKey> keys;
+    keys.reserve(sorted.size());
+    for (Index i = 0; i < sorted.size(); ++i) {
         const DrawItem& e = sorted[i];
-        return std::tuple(e.z, e.top_z != e.z, std::int64_t{e.x2} + e.y2, item_id_of(e), i);
-    };
-    std::sort(order.begin(), order.end(), [&key](Index a, Index b) { return key(a) < key(b); });
-    return order;
+        const std::int64_t sum = std::int64_t{e.x2} + e.y2;
+        keys.push_back({.high = ordered_key(e.z, lowest_i32) << 1 | (e.top_z != e.z ? 1u : 0u),
+                        .low = ordered_key(sum, lowest_sum) << 16 | item_id_of(e),
+                        .index = i});
+    }
+    return sort_indices(std::move(keys));
 }
 
 enum class Visit : std::uint8_t { unvisited, in_progress, done };
@@ -117,8 +123,8 @@ std::vector<DrawItem> emit(const std::vector<DrawItem>& sorted, const BehindList
 
 }  // namespace
 
-std::vector<DrawItem> paint_order(std::vector<DrawItem> entries, RenderStats& stats) {
-    const std::vector<DrawItem> sorted = sort_by_left_edge(std::move(entries));
+std::vector<DrawItem> paint_order(const std::vector<DrawItem>& entries, RenderStats& stats) {
+    const std::vector<DrawItem> sorted = sort_by_left_edge(entries);
     return emit(sorted, sweep(sorted), start_order(sorted), stats);
 }
 
@@ -131,7 +137,7 @@ std::vector<DrawItem> build_draw_list(const World& world, ShapeCache& cache, Vie
     std::vector<DrawItem> entries = collect_world_items(world, cache, view, counts, extras);
     if (extras) append_extra_sprites(entries, extras->sprites, view);
     counts.entries = entries.size();
-    std::vector<DrawItem> list = paint_order(std::move(entries), counts);
+    std::vector<DrawItem> list = paint_order(entries, counts);
     counts.drawn = list.size();
     return list;
 }

@@ -21,6 +21,6 @@ std::vector<DrawItem> build_draw_list(const World& world, ShapeCache& cache, Vie
                                       std::int32_t height, RenderStats* stats, const ViewExtras* extras);
 
 // Orders collected entries as build_draw_list does, counting cycles into stats.
-std::vector<DrawItem> paint_order(std::vector<DrawItem> entries, RenderStats& stats);
+std::vector<DrawItem> paint_order(const std::vector<DrawItem>& entries, RenderStats& stats);
 
 }  // namespace halvrost

@@ -26,8 +26,25 @@ struct DepthBox {
 
 DepthBox depth_box(const DrawItem& entry);
 
-// The depth test on boxes already made (the list builder makes each entry's once).
-int compare_boxes(const DepthBox& a, const DepthBox& b);
+// The depth test on boxes already made (the list builder makes each entry's once); inline, as the
+// list builder runs it for every overlapping pair.
+inline int compare_boxes(const DepthBox& a, const DepthBox& b) {
+    // The six view-aligned separations: along x against height, y against height, and x against y.
+    if (a.x0 - a.z1 >= b.x1 - b.z0 || b.x0 - b.z1 >= a.x1 - a.z0 || a.y0 - a.z1 >= b.y1 - b.z0 ||
+        b.y0 - b.z1 >= a.y1 - a.z0 || a.x0 - a.y1 >= b.x1 - b.y0 || b.x0 - b.y1 >= a.x1 - a.y0)
+        return depth::unordered;
+    if (b.x1 <= a.x0) return depth::b_behind;
+    if (a.x1 <= b.x0) return depth::a_behind;
+    if (b.y1 <= a.y0) return depth::b_behind;
+    if (a.y1 <= b.y0) return depth::a_behind;
+    if (b.z1 <= a.z0 && b.z0 < a.z1) return depth::b_behind;
+    if (a.z1 <= b.z0 && a.z0 < b.z1) return depth::a_behind;
+    // Along the view's diagonal.
+    const std::int64_t ka = a.x0 + a.y0 + 2 * a.z0, kb = b.x0 + b.y0 + 2 * b.z0;
+    if (kb < ka) return depth::b_behind;
+    if (ka < kb) return depth::a_behind;
+    return depth::unordered;
+}
 
 // For two entries whose screen boxes overlap: depth::unordered, depth::b_behind or depth::a_behind.
 int compare_depth(const DrawItem& a, const DrawItem& b);
