@@ -55,16 +55,8 @@ DrawItem project_item(const Item& item, const ShapeInfo* info, const ShapeFrame&
 }
 
 DrawItem project_sprite(const ExtraSprite& sprite, ViewOrigin origin) {
-    DrawItem e;
-    e.item = sprite.owner;
-    e.frame = sprite.frame;
-    e.flipped = sprite.flipped;
-    e.x2 = sprite.x2;
-    e.y2 = sprite.y2;
-    e.z = sprite.z;
-    e.min_x2 = sprite.min_x2;
-    e.min_y2 = sprite.min_y2;
-    e.top_z = sprite.top_z;
+    DrawItem e{.item = sprite.owner, .frame = sprite.frame, .flipped = sprite.flipped, .x2 = sprite.x2, .y2 = sprite.y2,
+               .z = sprite.z, .min_x2 = sprite.min_x2, .min_y2 = sprite.min_y2, .top_z = sprite.top_z};
     place_on_screen(e, origin);
     return e;
 }

@@ -3,9 +3,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamedata/flex_archive.h"
+#include "render/frame_box_of.h"
 #include "render/shape_cache.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/shape_encoder.h"
@@ -104,6 +106,15 @@ TEST(ShapeCache, ShapesKeepTheirAddressAsTheCacheGrows) {
     for (std::uint16_t n = 1; n < 3000; ++n) counting.cache().get(n);
     EXPECT_EQ(counting.cache().get(0), first);
     EXPECT_EQ(first->frames[0].pixel_at(0, 0), 7);
+}
+
+TEST(ShapeCache, FrameBoxesForTheWorld) {
+    CountingCache counting({sample::encode_shape({Picture(3, 2, 1, 1, 7), Picture(9, 4, -2, 6, 7)}, world_coding)});
+    const std::optional<FrameBox> box = frame_box_of(counting.cache(), 0, 1);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(std::tuple(box->width, box->height, box->hot_x, box->hot_y), std::tuple(9, 4, -2, 6));
+    EXPECT_FALSE(frame_box_of(counting.cache(), 0, 2).has_value());
+    EXPECT_FALSE(frame_box_of(counting.cache(), 1, 0).has_value());
 }
 
 }  // namespace

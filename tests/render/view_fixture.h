@@ -90,20 +90,9 @@ struct HandEntry {
 };
 
 inline DrawItem hand_entry(const Item& item, const HandEntry& h) {
-    DrawItem e;
-    e.item = &item;
-    e.x2 = 4 * h.x1;
-    e.min_x2 = 4 * h.x0;
-    e.y2 = 4 * h.y1;
-    e.min_y2 = 4 * h.y0;
-    e.z = h.z0;
-    e.top_z = h.z1;
-    e.left = h.left;
-    e.top = h.top;
-    e.right = h.right;
-    e.bottom = h.bottom;
-    e.shape_flags = h.shape_flags;
-    return e;
+    return {.item = &item, .x2 = 4 * h.x1, .y2 = 4 * h.y1, .z = h.z0, .min_x2 = 4 * h.x0, .min_y2 = 4 * h.y0,
+            .top_z = h.z1, .left = h.left, .top = h.top, .right = h.right, .bottom = h.bottom,
+            .shape_flags = h.shape_flags};
 }
 
 // Items that live as long as the test, for hand-made entries; ids as given.
