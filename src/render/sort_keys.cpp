@@ -1,7 +1,6 @@
 #include "render/sort_keys.h"
 
 #include <array>
-#include <cstddef>
 #include <utility>
 
 namespace halvrost {
@@ -19,16 +18,20 @@ std::uint8_t digit(const SortKey& key, int byte) {
 }  // namespace
 
 std::vector<std::uint32_t> sort_indices(std::vector<SortKey> keys) {
-    // Counts of every byte position in one pass; a position where all keys agree needs no pass.
-    std::vector<std::array<std::uint32_t, digit_values>> counts(key_bytes);
-    for (auto& count : counts) count.fill(0);
-    for (const SortKey& key : keys)
-        for (int byte = 0; byte < key_bytes; ++byte) ++counts[static_cast<std::size_t>(byte)][digit(key, byte)];
-
+    if (keys.empty()) return {};
+    // Only the bytes in which some keys differ need a pass.
+    std::uint64_t high_differs = 0, low_differs = 0;
+    for (const SortKey& key : keys) {
+        high_differs |= key.high ^ keys.front().high;
+        low_differs |= key.low ^ keys.front().low;
+    }
     std::vector<SortKey> spare(keys.size());
+    std::array<std::uint32_t, digit_values> count{};
     for (int byte = 0; byte < key_bytes; ++byte) {
-        auto& count = counts[static_cast<std::size_t>(byte)];
-        if (keys.empty() || count[digit(keys.front(), byte)] == keys.size()) continue;
+        const std::uint64_t differs = byte < 8 ? low_differs : high_differs;
+        if (((differs >> (8 * (byte % 8))) & 0xFF) == 0) continue;
+        count.fill(0);
+        for (const SortKey& key : keys) ++count[digit(key, byte)];
         std::uint32_t start = 0;
         for (std::uint32_t& c : count) start += std::exchange(c, start);
         for (const SortKey& key : keys) spare[count[digit(key, byte)]++] = key;
