@@ -100,6 +100,8 @@ TEST_F(DrawListTest, StartOrderOfUnrelatedEntries) {
     const Case cases[] = {
         {"lower z first", {.x0 = 0, .x1 = 50, .y0 = 0, .y1 = 50, .z0 = 0, .z1 = 8},
          {.x0 = 0, .x1 = 1, .y0 = 0, .y1 = 1, .z0 = 1, .z1 = 8}},
+        {"negative z before zero", {.x0 = 0, .x1 = 50, .y0 = 0, .y1 = 50, .z0 = -8, .z1 = 8},
+         {.x0 = 0, .x1 = 1, .y0 = 0, .y1 = 1, .z0 = 0, .z1 = 8}},
         {"flat before raised at one z", {.x0 = 0, .x1 = 50, .y0 = 0, .y1 = 50, .z0 = 4, .z1 = 4},
          {.x0 = 0, .x1 = 1, .y0 = 0, .y1 = 1, .z0 = 4, .z1 = 5}},
         {"smaller x2 + y2 first", {.x0 = 0, .x1 = 1, .y0 = 0, .y1 = 1, .z0 = 0, .z1 = 8},
