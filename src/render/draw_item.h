@@ -42,7 +42,7 @@ struct RenderStats {
     std::uint64_t missing = 0;  // world items whose shape or frame the cache lacks
     std::uint64_t cycles = 0;   // ordering cycles broken
     // The first cycles met, as (entry emitted early, entry it should have waited for).
-    std::vector<std::pair<const Item*, const Item*>> cycle_pairs;
+    std::vector<std::pair<const Item*, const Item*>> cycle_pairs{};
 };
 
 inline constexpr std::size_t max_cycle_pairs = 12;
@@ -57,8 +57,8 @@ struct ExtraSprite {
 };
 
 struct ViewExtras {
-    std::vector<ExtraSprite> sprites;
-    std::vector<std::uint16_t> hidden;  // item ids not to draw, sorted ascending
+    std::vector<ExtraSprite> sprites{};
+    std::vector<std::uint16_t> hidden{};  // item ids not to draw, sorted ascending
 };
 
 }  // namespace halvrost

@@ -18,14 +18,14 @@ constexpr std::int64_t height_per_step = 8;
 // scripts and hot spots from the shape archive as any i32.
 void place_on_screen(DrawItem& e, ViewOrigin origin) {
     const std::int64_t x2 = e.x2, y2 = e.y2;
-    const std::int64_t screen_x = ((x2 - y2) >> 2) - origin.x;
-    const std::int64_t screen_y = ((x2 + y2) >> 3) - origin.y - e.z;
-    e.screen_x = saturate32(screen_x);
-    e.screen_y = saturate32(screen_y);
+    e.screen_x = saturate32(((x2 - y2) >> 2) - origin.x);
+    e.screen_y = saturate32(((x2 + y2) >> 3) - origin.y - e.z);
     e.corner_x = saturate32(((std::int64_t{e.min_x2} - y2) >> 2) - origin.x);
+    // From the hot spot as drawing places it, so the box always holds what is drawn.
     const ShapeFrame& f = *e.frame;
-    const std::int64_t left = e.flipped ? screen_x + f.x_offset - f.width + 1 : screen_x - f.x_offset;
-    const std::int64_t top = screen_y - f.y_offset;
+    const std::int64_t left = e.flipped ? std::int64_t{e.screen_x} + f.x_offset - f.width + 1
+                                        : std::int64_t{e.screen_x} - f.x_offset;
+    const std::int64_t top = std::int64_t{e.screen_y} - f.y_offset;
     e.left = saturate32(left);
     e.top = saturate32(top);
     e.right = saturate32(left + f.width);

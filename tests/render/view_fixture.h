@@ -84,7 +84,7 @@ protected:
 
 // A hand-made entry with a depth box in quarter units (x0..x1, y0..y1, z0..z1) and a screen box.
 struct HandEntry {
-    std::int32_t x0, x1, y0, y1, z0, z1;
+    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
     std::int32_t left = 0, top = 0, right = 10, bottom = 10;
     std::uint32_t shape_flags = 0;
 };
