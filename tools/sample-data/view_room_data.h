@@ -14,7 +14,7 @@ namespace halvrost::sample {
 
 inline constexpr std::int32_t view_room_map = 10;
 
-// The view origin and size that show the whole room.
+// The origin of a 640 x 480 view that shows the whole room.
 inline constexpr std::int32_t view_room_origin_x = -320;
 inline constexpr std::int32_t view_room_origin_y = 300;
 
