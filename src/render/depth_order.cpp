@@ -19,10 +19,6 @@ DepthBox depth_box(const DrawItem& e) {
 
 int compare_depth(const DrawItem& a, const DrawItem& b) { return compare_boxes(depth_box(a), depth_box(b)); }
 
-bool screen_boxes_overlap(const DrawItem& a, const DrawItem& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 std::optional<bool> is_behind(const DrawItem& a, const DrawItem& b) {
     if (!screen_boxes_overlap(a, b)) return std::nullopt;
     const int r = compare_depth(a, b);

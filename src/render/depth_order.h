@@ -50,7 +50,9 @@ inline int compare_boxes(const DepthBox& a, const DepthBox& b) {
 int compare_depth(const DrawItem& a, const DrawItem& b);
 
 // Whether the screen boxes share at least one pixel (touching edges do not).
-bool screen_boxes_overlap(const DrawItem& a, const DrawItem& b);
+inline bool screen_boxes_overlap(const DrawItem& a, const DrawItem& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 // Empty when the screen boxes do not overlap or neither entry hides the other; true when a lies
 // behind b, false when b lies behind a.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/depth_order.h"
+
 namespace halvrost {
 
 namespace {
@@ -50,10 +52,6 @@ private:
     std::vector<Index> members_;
 };
 
-bool overlap(const DrawItem& a, const DrawItem& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 std::vector<std::pair<Index, Index>> overlapping_pairs(const std::vector<DrawItem>& sorted) {
@@ -81,7 +79,7 @@ std::vector<std::pair<Index, Index>> overlapping_pairs(const std::vector<DrawIte
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         }
         for (const Index j : candidates)
-            if (overlap(a, sorted[j])) pairs.emplace_back(i, j);
+            if (screen_boxes_overlap(a, sorted[j])) pairs.emplace_back(i, j);
     }
     return pairs;
 }
