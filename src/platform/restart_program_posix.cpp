@@ -1,19 +1,15 @@
 #include "platform/restart_program.h"
 
-#include <spawn.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/start_program.h"
 
 namespace halvrost {
 
 namespace {
-
-constexpr int first_inherited_descriptor_limit = 3;  // standard input, output and error stay
 
 // The current argument vector: /proc/self/cmdline holds each argument followed by a NUL.
 std::vector<std::string> current_arguments() {
@@ -30,39 +26,10 @@ std::vector<std::string> current_arguments() {
     return arguments;
 }
 
-// Owns the spawn file actions for one call.
-class SpawnActions {
-public:
-    SpawnActions() { ok_ = ::posix_spawn_file_actions_init(&actions_) == 0; }
-    ~SpawnActions() {
-        if (ok_) ::posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-
-    bool close_from(int first) {
-        return ok_ && ::posix_spawn_file_actions_addclosefrom_np(&actions_, first) == 0;
-    }
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_{};
-    bool ok_ = false;
-};
-
 }  // namespace
 
 bool restart_program(const std::filesystem::path& executable) {
-    std::vector<std::string> arguments = current_arguments();
-    if (arguments.empty()) return false;
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    SpawnActions actions;
-    if (!actions.close_from(first_inherited_descriptor_limit)) return false;
-    pid_t pid = 0;
-    return ::posix_spawn(&pid, executable.c_str(), actions.get(), nullptr, argv.data(), environ) == 0;
+    return start_program(executable, current_arguments()).has_value();
 }
 
 }  // namespace halvrost

@@ -351,6 +351,7 @@ TEST(Config, FailedSaveKeepsTheOldFile) {
     const auto folder = dir / "folder";
     std::filesystem::create_directory(folder);
     EXPECT_EQ(testing::error_text([&] { config.save(folder); }), "cannot write " + folder.string());
+    EXPECT_FALSE(std::filesystem::exists(temporary_path_for(folder)));  // the failed rename took it away
     const auto missing = dir / "missing" / "HALVROST.CFG";
     EXPECT_EQ(testing::error_text([&] { config.save(missing); }), "cannot write " + missing.string());
 }

@@ -163,7 +163,7 @@ TEST(FlexWriter, WriteFailuresLeaveTheOldTarget) {
     // A target below a regular file.
     EXPECT_THROW(writer.write(target / "x"), std::runtime_error);
 
-    // A non-empty folder at the target: the rename fails, the complete temporary file stays.
+    // A non-empty folder at the target: the rename fails and takes its temporary file away.
     const fs::path folder_target = dir / "FOLDER";
     fs::create_directories(folder_target / "inside");
     try {
@@ -174,7 +174,7 @@ TEST(FlexWriter, WriteFailuresLeaveTheOldTarget) {
         EXPECT_EQ(e.path1(), dir / "FOLDER.tmp");
         EXPECT_EQ(e.path2(), folder_target);
     }
-    EXPECT_EQ(read_whole_file(dir / "FOLDER.tmp"), writer.image());
+    EXPECT_FALSE(fs::exists(dir / "FOLDER.tmp"));
 }
 
 TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {

@@ -1,0 +1,22 @@
+#pragma once
+// Replacing a whole file so that a crash, a power cut or a full disk never leaves it half written.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace halvrost {
+
+// Writes the bytes to temporary_path_for(path), flushes them to disk, renames the temporary file
+// over path and flushes the folder, so the new file survives a power cut. The temporary file is
+// never reached through a link, and anything at its name that is not a regular file (a link, a
+// FIFO, a folder, a device) is refused and left alone: that fails with FileError("cannot write " +
+// the temporary path) and the target is untouched. A failed rename throws
+// std::filesystem::filesystem_error ("rename", both paths). Either failure removes the temporary
+// file the call wrote; a failed folder flush fails with FileError("cannot write " + path).
+void replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// The temporary path that replace_file uses: the full name with ".tmp" appended.
+std::filesystem::path temporary_path_for(const std::filesystem::path& path);
+
+}  // namespace halvrost

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/file_error.h"
+#include "platform/file_replace.h"
+#include "support/error_text.h"
+#include "support/temp_dir.h"
+
+namespace halvrost {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string text_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ReplaceFile, ReplacesTheTargetAndReusesALeftoverTemporaryFile) {
+    testing::TempDir dir;
+    const fs::path target = dir / "SAVEGAME.1";
+    std::ofstream(target) << std::string(5000, 'x');
+    std::ofstream(temporary_path_for(target)) << "left by a crash";
+    replace_file(target, bytes_of("new"));
+    EXPECT_EQ(text_of(target), "new");
+    EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+}
+
+TEST(ReplaceFile, RefusesWhatIsNotARegularFileAtTheTemporaryPath) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& temporary, const fs::path& elsewhere);
+    };
+    const Case cases[] = {
+        {"link to a file", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e, t); }},
+        {"dangling link", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e / "missing", t); }},
+        {"fifo", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        const fs::path target = dir / "CONFIG.CFG";
+        const fs::path elsewhere = dir / "elsewhere";
+        std::ofstream(target) << "old";
+        std::ofstream(elsewhere) << "not ours";
+        const fs::path temporary = temporary_path_for(target);
+        c.make(temporary, elsewhere);
+        const fs::file_type before = fs::symlink_status(temporary).type();
+        EXPECT_EQ(testing::error_text([&] { replace_file(target, bytes_of("new")); }),
+                  "cannot write " + temporary.string())
+            << c.name;
+        EXPECT_EQ(text_of(target), "old") << c.name;
+        EXPECT_EQ(text_of(elsewhere), "not ours") << c.name;
+        EXPECT_EQ(fs::symlink_status(temporary).type(), before) << c.name;  // left as it was
+        EXPECT_FALSE(fs::exists(dir / "missing")) << c.name;
+    }
+}
+
+TEST(ReplaceFile, FailedRenameRemovesTheTemporaryFile) {
+    testing::TempDir dir;
+    const fs::path target = dir / "FOLDER";
+    fs::create_directories(target / "inside");
+    try {
+        replace_file(target, bytes_of("new"));
+        ADD_FAILURE() << "no failure";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.path1(), temporary_path_for(target));
+        EXPECT_EQ(e.path2(), target);
+    }
+    EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+}
+
+TEST(ReplaceFile, MissingFolderFailsWithTheTemporaryPath) {
+    testing::TempDir dir;
+    const fs::path target = dir / "missing" / "FILE";
+    EXPECT_EQ(testing::error_text([&] { replace_file(target, bytes_of("x")); }),
+              "cannot write " + temporary_path_for(target).string());
+}
+
+}  // namespace
+}  // namespace halvrost
