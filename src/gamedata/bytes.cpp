@@ -1,10 +1,8 @@
 #include "gamedata/bytes.h"
 
-#include <stdexcept>
-
 namespace halvrost {
 
-void throw_read_past_end() { throw std::out_of_range("read past end of data"); }
+void throw_read_past_end() { throw ReadPastEnd(); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 namespace halvrost {
@@ -15,8 +16,14 @@ using ByteSpan = std::span<const std::uint8_t>;
 
 inline bool is_present(ByteSpan span) { return span.data() != nullptr; }
 
-// Reads at a byte offset; every read past the end throws
-// std::out_of_range("read past end of data"). Offsets are 64-bit so that offset + width never wraps.
+// Damaged data: the bytes end before a read needs them. The text is always "read past end of data";
+// callers that treat a short entry as empty catch this type and nothing wider.
+class ReadPastEnd : public std::out_of_range {
+public:
+    ReadPastEnd() : std::out_of_range("read past end of data") {}
+};
+
+// Reads at a byte offset; every read past the end throws ReadPastEnd. Offsets are 64-bit so that offset + width never wraps.
 std::uint8_t read_u8(ByteSpan data, std::uint64_t offset);
 std::uint16_t read_u16(ByteSpan data, std::uint64_t offset);
 std::uint32_t read_u24(ByteSpan data, std::uint64_t offset);

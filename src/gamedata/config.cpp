@@ -57,8 +57,10 @@ void Config::save(const std::filesystem::path& path) const {
     const std::string text = to_text();
     try {
         write_file_replacing(path, ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } catch (const std::exception&) {
-        throw std::runtime_error("cannot write " + path.string());
+    } catch (const FileError&) {
+        throw FileError("cannot write " + path.string());
+    } catch (const std::filesystem::filesystem_error&) {
+        throw FileError("cannot write " + path.string());
     }
 }
 
@@ -78,7 +80,7 @@ Config read_config(const std::filesystem::path& path) {
     Bytes bytes;
     try {
         bytes = read_whole_file(path);
-    } catch (const std::runtime_error&) {
+    } catch (const FileError&) {
         // Missing or unreadable: a first start.
     }
     return Config::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

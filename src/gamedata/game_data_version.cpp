@@ -49,7 +49,7 @@ GameDataVersion recognise_game_data(const fs::path& data_folder) {
     Bytes executable;
     try {
         executable = read_whole_file(data_folder / "HALVROST.EXE");
-    } catch (const std::exception&) {
+    } catch (const FileError&) {
         return from_usecode_size(data_folder);
     }
     return recognise_executable(std::string_view(reinterpret_cast<const char*>(executable.data()), executable.size()));

@@ -1,9 +1,11 @@
 #include "gamedata/install.h"
 
 #include <fstream>
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "gamedata/ascii_case.h"
+#include "gamedata/diagnostics.h"
 
 namespace halvrost {
 
@@ -18,19 +20,25 @@ constexpr std::string_view kInstructions =
 
 }  // namespace
 
-IsoImage::Progress percent_printer(std::FILE* out) {
-    return [out, last = std::int64_t{-1}](std::uint64_t written, std::uint64_t total) mutable {
+IsoImage::Progress percent_progress(std::function<void(std::string_view line)> line) {
+    return [line = std::move(line), last = std::int64_t{-1}](std::uint64_t written, std::uint64_t total) mutable {
         const auto percent = static_cast<std::int64_t>(total == 0 ? 100 : written * 100 / total);
         // Truncating division puts the starting -1 with 0, so nothing shows below 10 %.
-        if (percent / 10 != last / 10) std::fprintf(out, "  %d%%\n", static_cast<int>(percent));
+        if (percent / 10 != last / 10) line("  " + std::to_string(percent) + "%");
         last = percent;
     };
 }
 
+IsoImage::Progress percent_printer(std::FILE* out) {
+    return percent_progress([out](std::string_view line) {
+        std::fprintf(out, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+}
+
 std::uint64_t install_from_iso(const fs::path& image_path, const fs::path& folder) {
     IsoImage image(image_path);
-    std::fprintf(stderr, "Extracting %s into %s ...\n", image_path.c_str(), folder.c_str());
-    image.extract_to(folder, {"CATALOG"}, percent_printer(stderr));
+    report_diagnostic("Extracting " + image_path.string() + " into " + folder.string() + " ...");
+    image.extract_to(folder, {"CATALOG"}, percent_progress(report_diagnostic));
     return image.files().size();
 }
 

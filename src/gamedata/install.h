@@ -4,17 +4,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "gamedata/iso_image.h"
 
 namespace halvrost {
 
-// Prints "  N%\n" to `out` each time the percentage written reaches a new ten (a total of 0
-// counts as 100 %).
+// Passes the line "  N%" to `line` each time the percentage written reaches a new ten (a total of
+// 0 counts as 100 %).
+IsoImage::Progress percent_progress(std::function<void(std::string_view line)> line);
+// percent_progress printing each line, with its line end, to `out`.
 IsoImage::Progress percent_printer(std::FILE* out);
 
 // Extracts the image into the folder, leaving out the top-level CATALOG folder, with the
-// progress on standard error. Returns the number of files the image lists.
+// progress as diagnostics (gamedata/diagnostics.h). Returns the number of files the image lists.
 std::uint64_t install_from_iso(const std::filesystem::path& image, const std::filesystem::path& folder);
 
 // True for a file name whose extension is .iso, .gog, .bin or .cue in any case. A name whose only

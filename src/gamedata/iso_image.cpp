@@ -259,7 +259,7 @@ fs::path resolve_cue(const fs::path& path) {
     try {
         const Bytes text = read_whole_file(path);
         name = cue_image_name(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    } catch (const std::runtime_error&) {
+    } catch (const FileError&) {
         // An unreadable sheet names nothing, like one without a FILE line.
     }
     if (!name) throw std::runtime_error(path.string() + " names no image file");

@@ -1,13 +1,13 @@
 #include "gamedata/languages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
-#include <exception>
 #include <map>
 #include <system_error>
 
 #include "gamedata/ascii_case.h"
+#include "gamedata/diagnostics.h"
+#include "gamedata/file_io.h"
 
 namespace halvrost {
 
@@ -98,11 +98,11 @@ const Translation* find_translation(std::string_view code) {
         std::vector<std::string> errors;
         try {
             found = &s.translation_store.emplace_back(load_language(folder.path, &errors));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
+        } catch (const FileError& e) {
+            report_diagnostic(e.what());
         }
         const std::string file = (folder.path / "port.txt").string();
-        for (const std::string& error : errors) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        for (const std::string& error : errors) report_diagnostic(file + ": " + error);
         break;
     }
     s.translation_cache.emplace(std::string(code), found);
@@ -116,7 +116,7 @@ std::vector<LanguageChoice> list_languages() {
             Translation translation = load_language(folder.path);
             std::string label = translation.label.empty() ? to_upper(folder.name) : std::move(translation.label);
             choices.push_back({folder.name, std::move(label), has_subfolder(folder.path)});
-        } catch (const std::exception&) {
+        } catch (const FileError&) {
             // An unreadable language is left out of the menu; the others stay.
         }
     }
@@ -135,7 +135,7 @@ void apply_language_setting(std::string_view name) {
     const std::string lowered = to_lower(name);
     if (is_automatic(lowered)) return;
     if (find_translation(lowered) == nullptr) {
-        std::fprintf(stderr, "language '%s' not found in '%s'\n", lowered.c_str(), s.languages_folder.string().c_str());
+        report_diagnostic("language '" + lowered + "' not found in '" + s.languages_folder.string() + "'");
         return;
     }
     s.active_language = lowered;

@@ -90,8 +90,8 @@ Translation read_translation_file(const std::filesystem::path& path, std::vector
     Bytes bytes;
     try {
         bytes = read_whole_file(path);
-    } catch (const std::runtime_error&) {
-        throw std::runtime_error("cannot read " + path.string());
+    } catch (const FileError&) {
+        throw FileError("cannot read " + path.string());
     }
     return parse_translation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), errors);
 }

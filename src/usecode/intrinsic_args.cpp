@@ -1,8 +1,8 @@
 #include "usecode/intrinsic_args.h"
 
 #include <array>
-#include <stdexcept>
 
+#include "usecode/uc_error.h"
 #include "usecode/uc_machine.h"
 
 namespace halvrost {
@@ -12,7 +12,7 @@ bool read_id_arg(const UCMachine& machine, ByteSpan args, std::size_t offset, st
     bool readable = false;
     try {
         readable = machine.read_pointer(arg_pointer(args, offset), bytes);
-    } catch (const std::runtime_error&) {
+    } catch (const ScriptError&) {
         readable = false;
     }
     id = readable ? static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8) : 0;

@@ -14,7 +14,7 @@ namespace {
 std::uint32_t function_offset_or_zero(const UsecodeClasses& classes, std::uint16_t cls, std::uint16_t function) {
     try {
         return classes.function_offset(cls, function);
-    } catch (const std::out_of_range&) {
+    } catch (const ReadPastEnd&) {
         return 0;
     }
 }

@@ -3,13 +3,13 @@
 // process's ip, which is committed only when the instruction completes.
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "gamedata/bytes.h"
+#include "usecode/uc_error.h"
 
 namespace halvrost {
 
-[[noreturn]] inline void throw_ip_past_end() { throw std::runtime_error("ip past end of class"); }
+[[noreturn]] inline void throw_ip_past_end() { throw ScriptError("ip past end of class"); }
 
 struct CodeCursor {
     ByteSpan code;

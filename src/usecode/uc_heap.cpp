@@ -1,13 +1,14 @@
 #include "usecode/uc_heap.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "usecode/uc_error.h"
 
 namespace halvrost {
 
 namespace {
 
-[[noreturn]] void throw_exhausted() { throw std::runtime_error("usecode heap exhausted"); }
+[[noreturn]] void throw_exhausted() { throw ScriptError("usecode heap exhausted"); }
 
 bool starts_with(ByteSpan element, ByteSpan bytes) {
     return bytes.size() <= element.size() && std::equal(bytes.begin(), bytes.end(), element.begin());

@@ -2,9 +2,9 @@
 // ownership. Heap pointers are never kept across a call that creates or frees heap objects: the
 // two operands of a combining instruction may be the same id.
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_set>
 
+#include "usecode/uc_error.h"
 #include "usecode/uc_heap_instruction_groups.h"
 
 namespace halvrost::heap_instructions {
@@ -144,7 +144,7 @@ void push_element(UCHeap& heap, UCProcess& p, std::uint8_t size, bool strings) {
 void assign_element(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t size, bool strings) {
     const std::uint16_t index = static_cast<std::uint16_t>(p.pop16() - 1);
     UCList* list = heap.find_list(word_at(p, local(p, n)));
-    if (!list) throw std::runtime_error("pop_elem: invalid list");
+    if (!list) throw ScriptError("pop_elem: invalid list");
     const ByteSpan value = p.stack_view(size);
     if (list->element_size == 0 || index >= list->count()) {
         heap.resize_list(*list, (std::uint64_t{index} + 1) * list->element_size);
@@ -169,7 +169,7 @@ void take_ownership(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t kind
     case owned_kind::string: copy = heap.dup_string(id); break;
     case owned_kind::string_list: copy = heap.dup_string_list(id); break;
     case owned_kind::list: copy = heap.dup_list(id); break;
-    default: throw std::runtime_error("param_pid_change: bad type");
+    default: throw ScriptError("param_pid_change: bad type");
     }
     p.write_stack(offset, copy, 2);
     p.owned.push_back({copy, kind});

@@ -1,8 +1,8 @@
 // Loops: the item-search loop (0x70, continued by 0x73) and the steps over lists (0x75, 0x76).
 #include <array>
-#include <stdexcept>
 #include <vector>
 
+#include "usecode/uc_error.h"
 #include "usecode/uc_heap_instruction_groups.h"
 
 namespace halvrost {
@@ -17,7 +17,7 @@ void step_next_loop_item(UCMachine& m, UCProcess& p) {
     const std::uint16_t variable_offset = static_cast<std::uint16_t>(p.bp + variable);
     const std::uint16_t index_offset = static_cast<std::uint16_t>(p.sp + 2);
     const UCList* list = m.heap.find_list(list_id);
-    if (!list) throw std::runtime_error("loopnext: invalid item list");
+    if (!list) throw ScriptError("loopnext: invalid item list");
     for (std::uint64_t e = index; list && list->has_element(e); ++e) {
         const std::uint16_t item = list->string_id(e);
         // Every visited id lands in the variable, rejected ones included.
@@ -42,7 +42,7 @@ constexpr std::uint32_t max_criteria = 32;
 // The loop frame's fixed part: list id, index, variable offset and criteria size.
 constexpr std::uint32_t frame_fixed_bytes = 8;
 
-[[noreturn]] void throw_unsupported_search() { throw std::runtime_error("loop: unsupported search"); }
+[[noreturn]] void throw_unsupported_search() { throw ScriptError("loop: unsupported search"); }
 
 // Bytes of the loop frame for a search kind; 0 for kinds that have none.
 std::uint32_t frame_size(std::uint8_t kind) {

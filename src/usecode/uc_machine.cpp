@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <stdexcept>
+
+#include "usecode/uc_error.h"
 
 namespace halvrost {
 
@@ -46,8 +47,8 @@ UCProcess* UCMachine::find_script(std::uint16_t pid) const {
 bool UCMachine::next_pid_usable() const { return kernel_->next_pid() < first_reserved_pid; }
 
 UCProcess* UCMachine::start(std::unique_ptr<UCProcess> process) {
-    if (slice_depth_ >= max_slice_depth) throw std::runtime_error("usecode scripts nested too deeply");
-    if (!next_pid_usable()) throw std::runtime_error("usecode process table full");
+    if (slice_depth_ >= max_slice_depth) throw ScriptError("usecode scripts nested too deeply");
+    if (!next_pid_usable()) throw ScriptError("usecode process table full");
     process->group = current_ ? current_->group : ++group_counter;
     UCProcess* started = process.get();
     const std::uint16_t pid = kernel_->add_process(std::move(process));

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
+
+#include "usecode/uc_error.h"
 
 namespace halvrost {
 
-void throw_stack_access() { throw std::runtime_error("usecode stack: access out of range"); }
-void throw_stack_sp() { throw std::runtime_error("usecode stack: sp out of range"); }
+void throw_stack_access() { throw ScriptError("usecode stack: access out of range"); }
+void throw_stack_sp() { throw ScriptError("usecode stack: sp out of range"); }
 
 std::uint16_t UCStack::lowered_sp(std::uint64_t n) const {
     if (n > sp || sp > size) throw_stack_sp();

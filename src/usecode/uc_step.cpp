@@ -1,10 +1,10 @@
 // One instruction of a script: decode the opcode at ip and perform it. The new ip is committed
 // only when the instruction completes, so a fault records the failing opcode's own offset.
 #include <cstdio>
-#include <stdexcept>
 
 #include "usecode/uc_arithmetic.h"
 #include "usecode/uc_code_cursor.h"
+#include "usecode/uc_error.h"
 #include "usecode/uc_heap_instructions.h"
 #include "usecode/uc_machine.h"
 
@@ -17,7 +17,7 @@ namespace arith = uc_arithmetic;
 [[noreturn]] void throw_invalid_opcode(std::uint8_t opcode) {
     char text[32];
     std::snprintf(text, sizeof text, "invalid opcode 0x%02X", opcode);
-    throw std::runtime_error(text);
+    throw ScriptError(text);
 }
 
 std::uint16_t local(const UCProcess& p, std::int8_t n) { return static_cast<std::uint16_t>(p.bp + n); }
@@ -101,13 +101,13 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         const UCPointer pointer = p.pop32();
         p.push_zeros(size);
         if (!read_pointer(pointer, std::span(p.stack).subspan(p.sp, size)))
-            throw std::runtime_error("push_indirect: bad pointer");
+            throw ScriptError("push_indirect: bad pointer");
         break;
     }
     case 0x4D: {
         const std::uint8_t size = c.u8();
         const UCPointer pointer = p.pop32();
-        if (!write_pointer(pointer, p.stack_view(size))) throw std::runtime_error("pop_indirect: bad pointer");
+        if (!write_pointer(pointer, p.stack_view(size))) throw ScriptError("pop_indirect: bad pointer");
         p.reserve(size);
         break;
     }
@@ -183,7 +183,7 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         const std::uint16_t cls = c.u16();
         const std::uint16_t function = c.u16();
         const std::uint32_t offset = classes_->function_offset(cls, function);
-        if (offset == 0) throw std::runtime_error("call: class has no such function");
+        if (offset == 0) throw ScriptError("call: class has no such function");
         p.ip = static_cast<std::uint16_t>(c.ip);
         p.call(cls, static_cast<std::uint16_t>(offset));
         return true;

@@ -1,6 +1,5 @@
 // Glob entries and their expansion into transient items around a glob egg.
 #include <algorithm>
-#include <stdexcept>
 
 #include "world/glob.h"
 #include "world/world.h"
@@ -46,7 +45,7 @@ std::vector<GlobPlacement> glob_keys(const FlexArchive& archive, const Item& egg
     std::vector<GlobItem> glob;
     try {
         glob = read_glob(archive, egg.quality);
-    } catch (const std::out_of_range&) {
+    } catch (const ReadPastEnd&) {
         return {};
     }
     std::vector<GlobPlacement> placements;
@@ -69,17 +68,27 @@ unsigned World::expand_glob(const FlexArchive& archive, std::uint16_t id) {
     in_expansion = near_screen ? 0 : 1;
 
     unsigned made = 0;
+    const std::size_t held_before = held.size();
+    std::uint16_t item_id = 0;
     try {
         for (const GlobPlacement& place : glob_keys(archive, *egg)) {
-            const std::uint16_t item_id = create_item(place.shape, place.frame);
+            item_id = create_item(place.shape, place.frame);
             if (item_id == 0) continue;
             place_held(place.x, place.y, place.z);
             if (Item* item = find_item(item_id)) item->flags |= glob_item_flags;
+            item_id = 0;
             ++made;
         }
-    } catch (const std::runtime_error&) {
-        // The item table is full: a glob that asks for too many items stops there, and the camera
-        // move that expands it still finishes.
+    } catch (const ItemTableFull&) {
+        // A glob that asks for too many items stops there, and the camera move that expands it
+        // still finishes.
+    } catch (...) {
+        // A script error raised through a hook belongs to the caller; the item it interrupted, held
+        // and not yet placed, goes.
+        in_expansion = 0;
+        if (held.size() > held_before) item_id = held.back();
+        if (const Item* item = find_item(item_id); item && item->has(item_flag::held)) destroy_item(item_id);
+        throw;
     }
     in_expansion = 0;
     return made;

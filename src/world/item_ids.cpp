@@ -72,7 +72,7 @@ Item& World::add_item(Item item) {
     if (id == 0) {
         std::uint32_t candidate = std::max<std::uint32_t>(next_id, item_id::first_runtime);
         while (candidate <= item_id::last && items.contains(static_cast<std::uint16_t>(candidate))) ++candidate;
-        if (candidate > item_id::last) throw std::runtime_error("item table full");
+        if (candidate > item_id::last) throw ItemTableFull();
         id = static_cast<std::uint16_t>(candidate);
     }
     removed_items.erase(id);

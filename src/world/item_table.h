@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,13 @@
 #include "world/item.h"
 
 namespace halvrost {
+
+// No id is left for a new item: "item table full". A glob expansion stops at it and the camera
+// move goes on; no other caller catches it.
+class ItemTableFull : public std::runtime_error {
+public:
+    ItemTableFull() : std::runtime_error("item table full") {}
+};
 
 // 64-bit FNV-1a over the id's low byte, then its high byte.
 struct ItemIdHash {

@@ -110,6 +110,34 @@ TEST_F(ExpandGlobTest, NothingToExpand) {
     EXPECT_EQ(world.items.size(), 6u);
 }
 
+TEST_F(ExpandGlobTest, ScriptErrorsFromHooksReachTheCallerAndLeaveNoHeldItem) {
+    // Event 12 is raised while the new item is still held, event 15 while it is being placed.
+    struct Case {
+        const char* name;
+        std::uint16_t shape;
+        std::uint16_t event;
+    };
+    for (const Case c : {Case{"quality set", shape::inventory, 12}, Case{"entered view", shape::actor, 15}}) {
+        World fresh(sample_shape_table());
+        std::swap(world, fresh);
+        FlexWriter writer(2);
+        writer.set_entry(1, sample::glob_entry({{.x = 1, .y = 1, .z = 0, .shape = c.shape, .frame = 0}}));
+        const FlexArchive glob(writer.image(), "GLOB.FLX");
+        world.update_fast_area(cell_pos(1), cell_pos(1));
+        const std::uint16_t egg = egg_at(1, 1, 1);
+        world.install_hooks([&](WorldHooks& hooks) {
+            hooks.script_event = [&](std::uint16_t, std::uint16_t event) -> std::uint16_t {
+                if (event == c.event) throw std::runtime_error("usecode scripts nested too deeply");
+                return 0;
+            };
+        });
+        EXPECT_EQ(error_text([&] { world.expand_glob(glob, egg); }), "usecode scripts nested too deeply") << c.name;
+        EXPECT_TRUE(world.held.empty()) << c.name;
+        EXPECT_EQ(world.items.size(), 1u) << c.name;  // the egg alone
+        EXPECT_EQ(world.in_expansion, 0) << c.name;
+    }
+}
+
 TEST_F(ExpandGlobTest, DamagedGlobDoesNotStopTheFastAreaUpdate) {
     log_hooks();
     egg_at(5, 5, glob::truncated);
