@@ -15,6 +15,7 @@
 #include "world/kernel.h"
 #include "world/shape_box.h"
 #include "world/sweep.h"
+#include "world/world.h"
 
 namespace {
 

@@ -74,7 +74,6 @@ const AnimFrame* AnimAction::frame(std::uint32_t direction, std::uint32_t k) con
 
 AnimDat::AnimDat() : shapes_(shape_count) {}
 
-AnimDat AnimDat::read(const std::filesystem::path& path) { return parse(read_whole_file(path)); }
 
 AnimDat AnimDat::parse(ByteSpan bytes) {
     AnimDat table;

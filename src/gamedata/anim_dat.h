@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,8 +67,6 @@ public:
     // A table where no shape has actions.
     AnimDat();
 
-    // Fails with "cannot open " + path, or as parse does.
-    static AnimDat read(const std::filesystem::path& path);
     // Fails with std::out_of_range("read past end of data") for any truncated table, header or
     // frame block; nothing partial is kept.
     static AnimDat parse(ByteSpan bytes);

@@ -35,10 +35,6 @@ FlexArchive::FlexArchive(Bytes bytes, std::string_view name) : bytes_(std::move(
     }
 }
 
-FlexArchive FlexArchive::open(const std::filesystem::path& path) {
-    return FlexArchive(read_whole_file(path), path.string());
-}
-
 ByteSpan FlexArchive::entry(std::uint64_t n) const {
     if (n >= entries_.size() || entries_[n].offset == 0) return {};
     return ByteSpan(bytes_.data() + entries_[n].offset, entries_[n].size);
@@ -69,7 +65,5 @@ Bytes FlexWriter::image() const {
     append_bytes(image, data_);
     return image;
 }
-
-void FlexWriter::write(const std::filesystem::path& path) const { write_file_replacing(path, image()); }
 
 }  // namespace halvrost

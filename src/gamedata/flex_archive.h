@@ -3,7 +3,6 @@
 // then the entries' bytes. The game's data archives, saved games and mod maps all use it.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +21,6 @@ public:
     // Takes over the bytes and parses them; `name` is used in error messages only
     // ("Flex archive" when empty).
     FlexArchive(Bytes bytes, std::string_view name);
-    static FlexArchive open(const std::filesystem::path& path);
 
     // The bytes of entry n: absent (null, length 0) when n is out of range or the entry's offset
     // is 0; a present entry of size 0 is a non-null span of length 0.
@@ -48,8 +46,6 @@ public:
     std::size_t count() const { return entries_.size(); }
 
     Bytes image() const;
-    // Writes the image through path + ".tmp" and a rename (see write_file_replacing).
-    void write(const std::filesystem::path& path) const;
 
 private:
     std::vector<FlexArchive::Entry> entries_;

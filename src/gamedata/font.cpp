@@ -18,7 +18,6 @@ constexpr std::uint8_t carriage_return = 13;
 
 }  // namespace
 
-FontSet::FontSet(const std::filesystem::path& path) : FontSet(FlexArchive::open(path)) {}
 
 FontSet::FontSet(FlexArchive archive) : archive_(std::move(archive)) {
     const std::size_t count = std::min<std::size_t>(archive_.count(), max_fonts);

@@ -3,7 +3,6 @@
 // (code page 850 above 127). A Font is a light view of one font with a pen position.
 
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +18,6 @@ class FontSet {
 public:
     // Decodes the first 32 entries (fewer when the archive has fewer) as shapes without the frame
     // prefix, in tolerant mode; an absent or empty entry gives a font without glyphs.
-    explicit FontSet(const std::filesystem::path& path);
     explicit FontSet(FlexArchive archive);
 
     // The glyphs point into the archive's bytes, so a copy would dangle; moving keeps them.

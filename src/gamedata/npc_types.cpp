@@ -23,8 +23,4 @@ NpcTypes npc_types_from_archive(const FlexArchive& archive) {
     return types;
 }
 
-NpcTypes read_npc_types(const std::filesystem::path& path) {
-    return npc_types_from_archive(FlexArchive::open(path));
-}
-
 }  // namespace halvrost::dtable

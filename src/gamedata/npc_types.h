@@ -3,7 +3,6 @@
 // weapons, shape and a few defaults of a new NPC's record.
 
 #include <cstdint>
-#include <filesystem>
 
 #include "gamedata/bytes.h"
 #include "gamedata/flex_archive.h"
@@ -45,7 +44,5 @@ private:
 // Takes the first 9088 bytes of entry 0; a shorter or absent entry fails with
 // "DTABLE.FLX entry 0 too short".
 NpcTypes npc_types_from_archive(const FlexArchive& archive);
-// Also fails as FlexArchive::open does.
-NpcTypes read_npc_types(const std::filesystem::path& path);
 
 }  // namespace halvrost::dtable

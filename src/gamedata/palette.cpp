@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "gamedata/file_io.h"
 #include "gamedata/flex_archive.h"
 
 namespace halvrost {
@@ -15,8 +14,6 @@ Palette parse_palette(ByteSpan bytes, std::string_view name) {
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = widen_component(bytes[i] & 0x3F);
     return palette;
 }
-
-Palette read_palette(const std::filesystem::path& path) { return parse_palette(read_whole_file(path), path.string()); }
 
 void widen_palette(const Palette& six_bit, Palette& out) {
     std::transform(six_bit.begin(), six_bit.end(), out.begin(), widen_component);
@@ -35,10 +32,6 @@ void fill_palette(Palette& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) 
         out[i + 1] = stored(g);
         out[i + 2] = stored(b);
     }
-}
-
-BlendData read_xformpal(const std::filesystem::path& path) {
-    return parse_xformpal(read_whole_file(path), path.string());
 }
 
 BlendData parse_xformpal(ByteSpan bytes, std::string_view name) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 
 #include "gamedata/bytes.h"
@@ -29,8 +28,6 @@ constexpr std::uint8_t widen_component(std::uint8_t six_bit) {
 // An 8-bit palette from the first 768 bytes of a palette file (top two bits of each ignored).
 // Fails with name + ": palette must hold 768 bytes" for fewer bytes.
 Palette parse_palette(ByteSpan bytes, std::string_view name);
-// The file read and parsed, named by its path; or "cannot open " + path.
-Palette read_palette(const std::filesystem::path& path);
 
 // Components are taken to be 0-63; `out` may be the input.
 void widen_palette(const Palette& six_bit, Palette& out);
@@ -43,7 +40,5 @@ void fill_palette(Palette& out, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // Fails with "XFORMPAL.DAT entry 0 too short", "XFORMPAL.DAT: bad blend table number" or the
 // archive's errors, which carry `name`.
 BlendData parse_xformpal(ByteSpan bytes, std::string_view name);
-// The file read and parsed, named by its path; or "cannot open " + path.
-BlendData read_xformpal(const std::filesystem::path& path);
 
 }  // namespace halvrost

@@ -26,7 +26,6 @@ std::vector<std::string> read_names(ByteSpan entry) {
 
 }  // namespace
 
-SoundArchive::SoundArchive(const std::filesystem::path& path) : SoundArchive(FlexArchive::open(path)) {}
 
 SoundArchive::SoundArchive(FlexArchive archive) : archive_(std::move(archive)), names_(read_names(archive_.entry(0))) {}
 

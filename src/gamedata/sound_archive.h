@@ -2,7 +2,6 @@
 // SOUND/SOUND.FLX: entry 0 lists the sound names, entries 1 and up hold one "ASFX" sample each.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@ struct SoundSample {
 
 class SoundArchive {
 public:
-    // Fails as FlexArchive::open does.
-    explicit SoundArchive(const std::filesystem::path& path);
     explicit SoundArchive(FlexArchive archive);
 
     // The names of entry 0, in order.

@@ -5,12 +5,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "gamedata/bytes.h"
-#include "gamedata/file_io.h"
 
 namespace halvrost {
-
-TrigTable read_trig(const std::filesystem::path& path) { return parse_trig(read_whole_file(path)); }
 
 TrigTable parse_trig(ByteSpan bytes) {
     if (bytes.size() < sizeof(TrigTable)) throw std::runtime_error("TRIG.DAT too short");

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 
 #include "gamedata/bytes.h"
 
@@ -19,8 +18,6 @@ static_assert(sizeof(TrigTable) == 2048);
 
 // The table from the first 2048 bytes; "TRIG.DAT too short" when there are fewer.
 TrigTable parse_trig(ByteSpan bytes);
-// The file read and parsed; or "cannot open " + path.
-TrigTable read_trig(const std::filesystem::path& path);
 
 // The same table computed, rounding halves away from zero.
 TrigTable make_trig();

@@ -56,10 +56,6 @@ std::vector<ShapeInfo> parse_typeflags(ByteSpan bytes) {
     return table;
 }
 
-std::vector<ShapeInfo> read_typeflags(const std::filesystem::path& path) {
-    return parse_typeflags(read_whole_file(path));
-}
-
 const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape) {
     return shape < table.size() ? &table[shape] : nullptr;
 }

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -82,7 +81,6 @@ std::uint16_t collision_flags(const ShapeInfo* info);
 
 // The vector has one entry per whole record; trailing bytes are ignored.
 std::vector<ShapeInfo> parse_typeflags(ByteSpan bytes);
-std::vector<ShapeInfo> read_typeflags(const std::filesystem::path& path);
 
 // The record of a shape, or null past the end of the table.
 const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape);

@@ -30,8 +30,4 @@ WeaponOverlay WeaponOverlays::frame(std::uint16_t weapon_shape, std::uint32_t ac
             true};
 }
 
-WeaponOverlays read_weapon_overlays(const std::filesystem::path& path) {
-    return WeaponOverlays(FlexArchive::open(path));
-}
-
 }  // namespace halvrost

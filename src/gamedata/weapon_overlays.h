@@ -3,7 +3,6 @@
 // offset of the weapon drawn over every animation frame, per overlay class.
 
 #include <cstdint>
-#include <filesystem>
 
 #include "gamedata/anim_dat.h"
 #include "gamedata/flex_archive.h"
@@ -36,8 +35,5 @@ public:
 private:
     FlexArchive archive_;
 };
-
-// Fails as FlexArchive::open does.
-WeaponOverlays read_weapon_overlays(const std::filesystem::path& path);
 
 }  // namespace halvrost

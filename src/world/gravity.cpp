@@ -11,6 +11,7 @@
 #include "world/saturate.h"
 #include "world/sweep.h"
 #include "world/throw_plan.h"
+#include "world/world.h"
 
 namespace halvrost {
 

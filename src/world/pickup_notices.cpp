@@ -6,6 +6,7 @@
 #include "gamedata/weapon_tables.h"
 #include "world/inventory/pickup_shapes.h"
 #include "world/kernel.h"
+#include "world/world.h"
 
 namespace halvrost {
 

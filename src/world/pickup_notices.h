@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "world/forward.h"
 #include "world/process.h"
-#include "world/world.h"
+#include "world/world_records.h"
 
 namespace halvrost {
 

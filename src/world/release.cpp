@@ -5,6 +5,7 @@
 #include "world/gravity.h"
 #include "world/item_search.h"
 #include "world/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

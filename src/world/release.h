@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "world/forward.h"
 #include "world/kernel.h"
-#include "world/world.h"
 
 namespace halvrost {
 

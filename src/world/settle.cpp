@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "world/sweep.h"
+#include "world/world.h"
 
 namespace halvrost {
 

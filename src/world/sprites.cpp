@@ -7,6 +7,7 @@
 #include "gamedata/random.h"
 #include "world/kernel.h"
 #include "world/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

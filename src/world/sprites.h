@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "world/forward.h"
 #include "world/process.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
-
-class Kernel;
 
 inline constexpr std::uint16_t marker_sprite_shape = 1434;
 

@@ -8,6 +8,7 @@
 #include "world/saturate.h"
 #include "world/shape_box.h"
 #include "world/sweep_faces.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gamedata/trig.h"
+
 namespace halvrost {
 
 World::World(std::vector<ShapeInfo> shape_infos_in) : shape_infos(std::move(shape_infos_in)) { reset(); }

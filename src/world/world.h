@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "gamedata/bytes.h"
-#include "gamedata/flex_archive.h"
-#include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "world/fast_area.h"
 #include "world/frame_box.h"
@@ -26,6 +24,7 @@
 #include "world/sound_services.h"
 #include "world/view_math.h"
 #include "world/world_hooks.h"
+#include "world/world_position.h"
 #include "world/world_records.h"
 
 namespace halvrost {
@@ -35,25 +34,10 @@ class Kernel;
 struct DamageRequest;
 
 inline constexpr std::size_t active_slot_count = 100;
-inline constexpr std::size_t aim_slot_count = 64;
-inline constexpr std::size_t pickup_notice_count = 8;
 
-struct WorldPosition {
-    std::int32_t x = 0, y = 0, z = 0;
-    bool operator==(const WorldPosition&) const = default;
-};
-
+class FlexArchive;
 struct SweepResult;
-
-// Bits of World::support_quadrants: the quarters of a footprint that rest on something.
-namespace support_quadrant {
-inline constexpr std::uint8_t high_x_low_y = 0x01;
-inline constexpr std::uint8_t high_x_high_y = 0x02;
-inline constexpr std::uint8_t low_x_high_y = 0x04;
-inline constexpr std::uint8_t low_x_low_y = 0x08;
-inline constexpr std::uint8_t balanced = 0x10;  // two opposite quarters rest
-inline constexpr std::uint8_t all = 0x1F;       // z 0: the ground carries everything
-}  // namespace support_quadrant
+struct TrigTable;
 
 class World {
 public:

@@ -4,6 +4,7 @@
 
 #include "gamedata/random.h"
 
+#include "gamedata/flex_archive.h"
 #include "world/saved_game_layout.h"
 #include "world/world.h"
 

@@ -1,9 +1,13 @@
 #pragma once
 // Small records that the World keeps for aiming, pickup notices and camera following.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace halvrost {
+
+inline constexpr std::size_t aim_slot_count = 64;
+inline constexpr std::size_t pickup_notice_count = 8;
 
 // A screen marker: the aim point or the reticle sprite; shape 0 is a free slot.
 struct AimSlot {

@@ -1,4 +1,5 @@
 #include "gamedata/anim_dat.h"
+#include "gamedata/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(AnimDat, FrameRecordBitFields) {
 TEST(AnimDat, ReadsEveryActionOfTheSampleFile) {
     testing::TempDir dir;
     sample::write_sample_data(dir.path());
-    const AnimDat table = AnimDat::read(dir / "STATIC/ANIM.DAT");
+    const AnimDat table = read_anim_dat(dir / "STATIC/ANIM.DAT");
 
     for (const auto& [key, want] : sample::sample_anim_actions()) {
         SCOPED_TRACE(::testing::Message() << "shape " << key.first << " action " << key.second);
@@ -145,7 +146,7 @@ TEST(AnimDat, MalformedFilesFail) {
 
     testing::TempDir dir;
     const auto missing = dir / "ANIM.DAT";
-    EXPECT_EQ(testing::error_text([&] { AnimDat::read(missing); }), "cannot open " + missing.string());
+    EXPECT_EQ(testing::error_text([&] { read_anim_dat(missing); }), "cannot open " + missing.string());
 }
 
 // Every slot of every shape naming one large action: a 40 KB file that would decode to tens of

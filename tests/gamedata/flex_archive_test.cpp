@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "gamedata/data_files.h"
 #include "gamedata/file_io.h"
 #include "sample-data/flex_image.h"
 #include "support/error_text.h"
@@ -143,7 +144,7 @@ TEST(FlexWriter, WriteReplacesTargetWhole) {
     std::ofstream(target) << std::string(5000, 'x');
     FlexWriter writer(1);
     writer.set_entry(0, Bytes{4, 5});
-    writer.write(target);
+    write_flex_archive(writer, target);
     EXPECT_EQ(read_whole_file(target), writer.image());
     EXPECT_FALSE(fs::exists(dir / "SAVEGAME.3.tmp"));
 }
@@ -156,18 +157,18 @@ TEST(FlexWriter, WriteFailuresLeaveTheOldTarget) {
 
     // A folder where the temporary file goes: the temporary cannot be written.
     fs::create_directory(dir / "SAVEGAME.3.tmp");
-    EXPECT_EQ(testing::error_text([&] { writer.write(target); }),
+    EXPECT_EQ(testing::error_text([&] { write_flex_archive(writer, target); }),
               "cannot write " + (dir / "SAVEGAME.3.tmp").string());
     EXPECT_EQ(text_of(target), "old");
 
     // A target below a regular file.
-    EXPECT_THROW(writer.write(target / "x"), std::runtime_error);
+    EXPECT_THROW(write_flex_archive(writer, target / "x"), std::runtime_error);
 
     // A non-empty folder at the target: the rename fails and takes its temporary file away.
     const fs::path folder_target = dir / "FOLDER";
     fs::create_directories(folder_target / "inside");
     try {
-        writer.write(folder_target);
+        write_flex_archive(writer, folder_target);
         ADD_FAILURE() << "no failure";
     } catch (const fs::filesystem_error& e) {
         EXPECT_NE(std::string(e.what()).find("rename"), std::string::npos);
@@ -183,7 +184,7 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
     EXPECT_TRUE(read_whole_file(dir / "empty").empty());
     for (const fs::path& path : {dir.path(), dir / "missing", fs::path("/dev/zero")})
         EXPECT_EQ(testing::error_text([&] { read_whole_file(path); }), "cannot open " + path.string());
-    EXPECT_THROW(FlexArchive::open(dir / "missing"), std::runtime_error);
+    EXPECT_THROW(open_flex_archive(dir / "missing"), std::runtime_error);
 }
 
 }  // namespace

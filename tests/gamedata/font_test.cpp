@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gamedata/data_files.h"
 #include "gamedata/file_io.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
@@ -34,7 +35,7 @@ TEST(Font, SetLoadsAtMost32FontsFromAFile) {
     entries[2] = std::nullopt;
     entries[3] = Bytes{};
     write_file_replacing(dir / "FONTS.FLX", sample::flex_image(entries));
-    const FontSet set(dir / "FONTS.FLX");
+    const FontSet set = read_font_set(dir / "FONTS.FLX");
     ASSERT_EQ(set.fonts().size(), 32u);
     EXPECT_EQ(set.fonts()[1].frames.size(), 256u);
     EXPECT_TRUE(set.fonts()[2].frames.empty());

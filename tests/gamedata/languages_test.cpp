@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "gamedata/data_files.h"
 #include "gamedata/data_paths.h"
 #include "gamedata/flex_archive.h"
 #include "sample-data/sample_data.h"
@@ -186,7 +187,7 @@ TEST_F(Languages, SampleLanguagesFolder) {
 
     // The German folder brings its own map item lists.
     const DataPaths paths(dir / "data", "", find_language_folder("de"));
-    EXPECT_EQ(FlexArchive::open(paths.find("STATIC/GLOB.FLX")).title(), "German copy");
+    EXPECT_EQ(open_flex_archive(paths.find("STATIC/GLOB.FLX")).title(), "German copy");
     EXPECT_EQ(find_language_folder("fr"), fs::path());  // no game files of its own
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/sample_data.h"

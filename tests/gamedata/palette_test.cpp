@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "gamedata/file_io.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/palette_data.h"

@@ -1,6 +1,7 @@
 // The synthetic data set's pictures, palettes and tables read back through the engine's readers.
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "gamedata/file_io.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/font.h"
@@ -37,7 +38,7 @@ std::vector<int> frame_pixels(const ShapeFrame& f) {
 }
 
 TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
-    const FlexArchive shapes = FlexArchive::open(file("SHAPES.FLX"));
+    const FlexArchive shapes = open_flex_archive(file("SHAPES.FLX"));
     const auto infos = read_typeflags(file("TYPEFLAG.DAT"));
     ASSERT_EQ(shapes.count(), infos.size());
     for (std::size_t n = 0; n < shapes.count(); ++n) {
@@ -64,7 +65,7 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
 }
 
 TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
-    const FlexArchive gumps = FlexArchive::open(file("GUMPS.FLX"));
+    const FlexArchive gumps = open_flex_archive(file("GUMPS.FLX"));
     for (std::size_t n = 0; n < gumps.count(); ++n) {
         const Shape shape = read_shape(gumps.entry(n), true, false);
         EXPECT_EQ(shape.frames.size(), 20u);
@@ -75,7 +76,7 @@ TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
     ASSERT_EQ(pointers.frames.size(), 33u);
     EXPECT_EQ(pointers.frames[2].pixel_at(10, 5), 1);  // frame 2 points right
 
-    const FontSet fonts(file("FONTS.FLX"));
+    const FontSet fonts = read_font_set(file("FONTS.FLX"));
     EXPECT_EQ(fonts.fonts().size(), 32u);
     EXPECT_EQ(fonts.bad_glyphs(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/sound_data.h"
@@ -46,7 +47,7 @@ TEST(SoundArchive, NameList) {
 TEST(SoundArchive, ReadsTheSampleSounds) {
     testing::TempDir dir;
     sample::write_sample_data(dir.path());
-    const SoundArchive archive(dir / "SOUND/SOUND.FLX");
+    const SoundArchive archive = read_sound_archive(dir / "SOUND/SOUND.FLX");
     const auto sounds = sample::sample_sounds();
 
     ASSERT_EQ(archive.names().size(), sounds.size());
@@ -65,7 +66,7 @@ TEST(SoundArchive, ReadsTheSampleSounds) {
     EXPECT_FALSE(archive.sample(static_cast<std::int64_t>(sounds.size() + 1)).valid);
 
     const auto missing = dir / "NONE.FLX";
-    EXPECT_EQ(testing::error_text([&] { SoundArchive{missing}; }), "cannot open " + missing.string());
+    EXPECT_EQ(testing::error_text([&] { read_sound_archive(missing); }), "cannot open " + missing.string());
 }
 
 TEST(SoundArchive, SampleBoundsAndValidity) {

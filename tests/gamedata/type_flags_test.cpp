@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "gamedata/data_files.h"
 #include "gamedata/flex_archive.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/type_flags_data.h"
@@ -121,7 +122,7 @@ TEST(SampleData, ReadersLoadTheGeneratedFiles) {
         EXPECT_EQ(got.last_byte, want.last_byte) << shape;
     }
 
-    const FlexArchive globs = FlexArchive::open(dir / "STATIC/GLOB.FLX");
+    const FlexArchive globs = open_flex_archive(dir / "STATIC/GLOB.FLX");
     EXPECT_EQ(globs.count(), 5u);
     EXPECT_FALSE(is_present(globs.entry(0)));
     EXPECT_EQ(globs.entry(1).size(), 2u + 6u * 2u);

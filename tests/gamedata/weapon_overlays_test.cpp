@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "gamedata/weapon_tables.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/flex_image.h"
@@ -93,7 +94,7 @@ TEST(WeaponOverlays, ReadsTheSampleFile) {
     testing::TempDir dir;
     sample::write_sample_data(dir.path());
     const WeaponOverlays overlays = read_weapon_overlays(dir / "STATIC/WPNOVLAY.DAT");
-    const AnimDat anim = AnimDat::read(dir / "STATIC/ANIM.DAT");
+    const AnimDat anim = read_anim_dat(dir / "STATIC/ANIM.DAT");
 
     const std::uint16_t weapons[] = {814, 815, 816, 908, 818, 819, 820, 910, 904, 906, 909, 907, 902};
     int checked = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "collision_fixture.h"
+#include "gamedata/flex_archive.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/flex_image.h"
 #include "world/gravity.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gamedata/flex_archive.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/map_data.h"
 #include "world_fixture.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/trig.h"
 #include "support/error_text.h"
 #include "world/item_table.h"
 #include "world_fixture.h"

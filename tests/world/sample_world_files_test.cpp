@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/data_files.h"
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
@@ -12,8 +13,8 @@ namespace {
 TEST(SampleWorldFiles, MapsAndSavedGamesLoad) {
     testing::TempDir dir;
     sample::write_sample_data(dir.path());
-    const FlexArchive maps = FlexArchive::open(dir / "STATIC/FIXED.DAT");
-    const FlexArchive globs = FlexArchive::open(dir / "STATIC/GLOB.FLX");
+    const FlexArchive maps = open_flex_archive(dir / "STATIC/FIXED.DAT");
+    const FlexArchive globs = open_flex_archive(dir / "STATIC/GLOB.FLX");
 
     World world(testing::sample_shape_table());
     world.map_archive = &maps;
@@ -24,12 +25,12 @@ TEST(SampleWorldFiles, MapsAndSavedGamesLoad) {
     EXPECT_EQ(world.items.size(), 15u + 2);
 
     World loaded(testing::sample_shape_table());
-    EXPECT_EQ(loaded.load(FlexArchive::open(dir / "SAVEGAME/SAVEGAME.1")), 19u);
+    EXPECT_EQ(loaded.load(open_flex_archive(dir / "SAVEGAME/SAVEGAME.1")), 19u);
     // Slots 2 to 10 hold the damaged forms: two fail, the others load.
     const std::string expected[] = {"read past end of data", "", "read past end of data", "", "", "", "", "", ""};
     for (int slot = 2; slot <= 10; ++slot) {
         World fresh(testing::sample_shape_table());
-        EXPECT_EQ(testing::error_text([&] { fresh.load(FlexArchive::open(dir / ("SAVEGAME/SAVEGAME." + std::to_string(slot)))); }),
+        EXPECT_EQ(testing::error_text([&] { fresh.load(open_flex_archive(dir / ("SAVEGAME/SAVEGAME." + std::to_string(slot)))); }),
                   expected[slot - 2])
             << slot;
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "gamedata/flex_archive.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/savegame_data.h"
 #include "support/error_text.h"
