@@ -1,27 +1,29 @@
-// The list of active items: a fixed array of slots, searched linearly; slot order means nothing.
+// The list of active items, and the World's operations on it.
+#include "world/active_list.h"
+
 #include <algorithm>
 
 #include "world/world.h"
 
 namespace halvrost {
 
-void World::add_active(std::uint16_t id) {
-    auto slot = std::find(active.begin(), active.end(), std::uint16_t{0});
-    if (slot == active.end()) return;
+void ActiveList::add(std::uint16_t id) {
+    auto slot = std::find(active_.begin(), active_.end(), std::uint16_t{0});
+    if (slot == active_.end()) return;
     *slot = id;
-    ++active_count;
+    ++active_count_;
 }
 
-void World::remove_active(std::uint16_t id) {
-    auto slot = std::find(active.begin(), active.end(), id);
-    if (id == 0 || slot == active.end()) return;
+void ActiveList::remove(std::uint16_t id) {
+    auto slot = std::find(active_.begin(), active_.end(), id);
+    if (id == 0 || slot == active_.end()) return;
     *slot = 0;
-    --active_count;
+    --active_count_;
 }
 
-void World::clear_active_list() {
-    active.fill(0);
-    active_count = 0;
+void ActiveList::clear() {
+    active_.fill(0);
+    active_count_ = 0;
 }
 
 void World::reactivate(Item& item) {

@@ -18,34 +18,19 @@ void World::link_cell(Item& item) {
     // Positions past 32767 would wrap into a wrong cell; they lie outside the grid.
     if (!in_world_xy(item.x, item.y)) return;
     const std::int32_t cell = ((item.x >> cell_shift) & cell_mask) * cell_count_per_side + ((item.y >> cell_shift) & cell_mask);
-    auto& ids = cells[static_cast<std::size_t>(cell)];
-    ids.insert(ids.begin(), item.id);
-    auto& spots = cell_positions[static_cast<std::size_t>(cell)];
-    spots.insert(spots.begin(), CellSpot{item.x, item.y, item.z, item.effect});
-    if (item_cell.size() <= item.id) item_cell.resize(std::size_t{item.id} + 1, -1);
-    item_cell[item.id] = cell;
+    cells_.link_front(item.id, cell, CellSpot{item.x, item.y, item.z, item.effect});
 }
 
-void World::unlink_cell(const Item& item) {
-    if (item.id >= item_cell.size() || item_cell[item.id] < 0) return;
-    const auto cell = static_cast<std::size_t>(item_cell[item.id]);
-    auto& ids = cells[cell];
-    // Linking unlinks first, so the id is there once.
-    if (const auto at = std::find(ids.begin(), ids.end(), item.id); at != ids.end()) {
-        cell_positions[cell].erase(cell_positions[cell].begin() + (at - ids.begin()));
-        ids.erase(at);
-    }
-    item_cell[item.id] = -1;
-}
+void World::unlink_cell(const Item& item) { cells_.unlink(item.id); }
 
 std::span<const std::uint16_t> World::cell_items(std::int32_t cx, std::int32_t cy) const {
     if (cx < 0 || cx >= cell_count_per_side || cy < 0 || cy >= cell_count_per_side) return {};
-    return cells[static_cast<std::size_t>(cx * cell_count_per_side + cy)];
+    return cells_.items(static_cast<std::size_t>(cx * cell_count_per_side + cy));
 }
 
 std::span<const CellSpot> World::cell_spots(std::int32_t cx, std::int32_t cy) const {
     if (cx < 0 || cx >= cell_count_per_side || cy < 0 || cy >= cell_count_per_side) return {};
-    return cell_positions[static_cast<std::size_t>(cx * cell_count_per_side + cy)];
+    return cells_.spots(static_cast<std::size_t>(cx * cell_count_per_side + cy));
 }
 
 std::vector<std::uint16_t> World::items_in_area(std::int32_t x0, std::int32_t y0, std::int32_t x1,

@@ -12,7 +12,7 @@ constexpr std::int32_t camera_cell_mask = 127;
 // Loose items whose cell lies in `from` and not in `to`, in ascending id order.
 std::vector<std::uint16_t> World::fast_area_movers(const FastArea& from, const FastArea& to) const {
     std::vector<std::uint16_t> movers;
-    for (std::uint32_t id = 1; id < id_scan_limit; ++id) {
+    for (std::uint32_t id = 1; id < ids_.id_scan_limit(); ++id) {
         const Item* item = find_item(static_cast<std::uint16_t>(id));
         if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
             item->parked || !in_world_xy(item->x, item->y))
@@ -65,7 +65,7 @@ void World::update_fast_area(std::int32_t x, std::int32_t y) {
 
 void World::clear_transients() {
     std::vector<std::uint16_t> doomed;
-    for (std::uint32_t id = 1; id < id_scan_limit; ++id) {
+    for (std::uint32_t id = 1; id < ids_.id_scan_limit(); ++id) {
         Item* item = find_item(static_cast<std::uint16_t>(id));
         if (!item) continue;
         if (item->has(item_flag::from_glob) && item->has(item_flag::transient) && item->parent == 0 &&

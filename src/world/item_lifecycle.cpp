@@ -60,8 +60,8 @@ std::uint16_t World::create_effect_item(std::uint16_t shape, std::uint16_t frame
 
 std::uint16_t World::create_npc(std::uint16_t shape, std::uint16_t frame) {
     std::uint16_t id = 0;
-    if (!free_npc_ids.empty()) {
-        id = free_npc_ids.front();
+    if (!ids_.free_npc_ids().empty()) {
+        id = ids_.free_npc_ids().front();
     } else {
         const bool english = game_data_language() == english_data;
         for (std::uint16_t candidate = 2; candidate <= item_id::last_npc && id == 0; ++candidate) {

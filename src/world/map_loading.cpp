@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::uint16_t event_map_populated = 4;
 constexpr std::uint16_t map_dropped_flag = 0x0001;
+// Only the held-item stack holds items: a record that claims to be held would make an item that
+// can never be taken, placed or seen.
+constexpr std::uint16_t record_flags_dropped = item_flag::held;
 constexpr std::size_t damage_record_size = 6;
 constexpr std::size_t damage_hit_points_byte = 5;
 
@@ -59,18 +62,16 @@ void World::populate_map(std::int32_t n) {
                 const Item* outer = find_item(container);
                 container = outer ? outer->parent : 0;
             }
-            item.flags = record.flags;
+            item.flags = record.flags & ~record_flags_dropped;
             id = add_item(std::move(item)).id;
             take_item(id);
-            // A record that claims to be held already was not taken: putting now would move
-            // whichever item lies on top of the stack instead.
-            if (!held.empty() && held.back() == id) put_held_back(container);
+            put_held_back(container);
             if (Item* made = find_item(id); made && made->has(item_flag::contained) && made->parent != 0) made->y = record.y;
             depth = k;
         } else {
             item.x = record.x;
             item.y = record.y;
-            item.flags = record.flags & ~map_dropped_flag;
+            item.flags = record.flags & ~(map_dropped_flag | record_flags_dropped);
             id = add_item(std::move(item)).id;
             depth = 0;
         }
@@ -90,7 +91,8 @@ void World::populate_map(std::int32_t n) {
 void World::unload_map() {
     for (std::int32_t cy = 0; cy < cell_count_per_side; ++cy) {
         for (std::int32_t cx = 0; cx < cell_count_per_side; ++cx) {
-            const std::vector<std::uint16_t> ids = cells[static_cast<std::size_t>(cx * cell_count_per_side + cy)];
+            const auto cell = cell_items(cx, cy);
+            const std::vector<std::uint16_t> ids(cell.begin(), cell.end());
             for (std::uint16_t id : ids) {
                 Item* item = find_item(id);
                 if (!item) continue;
@@ -144,7 +146,7 @@ void World::teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std:
 }
 
 unsigned World::drop_orphan_glob_items() {
-    const auto linked = [this](std::uint16_t id) { return id < item_cell.size() && item_cell[id] >= 0; };
+    const auto linked = [this](std::uint16_t id) { return cells_.linked(id); };
     std::set<std::uint16_t> unlinked;
     for (const auto& [id, item] : items)
         if (!is_npc_id(id) && lies_loose(item) && !(item.x & 0x8000) && !(item.y & 0x8000) && !linked(id))

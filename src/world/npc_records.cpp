@@ -84,7 +84,7 @@ unsigned World::repair_npc_inventories() {
     }
 
     std::vector<std::pair<std::uint16_t, std::uint32_t>> dropped;  // (item, slot in its z)
-    for (std::uint32_t id = 1; id < id_scan_limit; ++id) {
+    for (std::uint32_t id = 1; id < ids_.id_scan_limit(); ++id) {
         const Item* item = find_item(static_cast<std::uint16_t>(id));
         if (!item || is_npc_id(id)) continue;
         const std::uint32_t slot = item->z & 0xFF;

@@ -4,19 +4,22 @@
 // cheats keep here. Only the main thread uses it.
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "gamedata/bytes.h"
 #include "gamedata/type_flags.h"
+#include "world/active_list.h"
+#include "world/cell_grid.h"
 #include "world/fast_area.h"
+#include "world/id_allocator.h"
 #include "world/frame_box.h"
 #include "world/item.h"
 #include "world/item_table.h"
@@ -32,9 +35,6 @@ namespace halvrost {
 class AnimDat;
 class Kernel;
 struct DamageRequest;
-
-inline constexpr std::size_t active_slot_count = 100;
-
 class FlexArchive;
 struct SweepResult;
 struct TrigTable;
@@ -64,16 +64,16 @@ public:
     void destroy_item(std::uint16_t id);
     void set_frame(Item& item, std::uint16_t frame);
     void set_shape(Item& item, std::uint16_t shape);
-    void free_id(std::uint16_t id);
-    void claim_id(std::uint16_t id);
+    void free_id(std::uint16_t id) { ids_.free(id); }
+    void claim_id(std::uint16_t id) { ids_.claim(id); }
     void reset();
 
     // --- List of active items ---
     void reactivate(Item& item);
     void unmark_active(Item& item);
-    void remove_active(std::uint16_t id);
-    void clear_active_list();
-    void add_active(std::uint16_t id);  // first empty slot; silently not added when all are full
+    void remove_active(std::uint16_t id) { active_.remove(id); }
+    void clear_active_list() { active_.clear(); }
+    void add_active(std::uint16_t id) { active_.add(id); }  // first empty slot; not added when all are full
 
     // --- NPC records ---
     std::span<std::uint8_t> npc_record(std::uint32_t id);
@@ -255,33 +255,124 @@ public:
     Bytes save_active_list(unsigned n) const;   // entries 50, 51, 52 for n = 0, 1, 2
     Bytes save_npc_records() const;             // entry 10
     Bytes save_state_block() const;             // entry 20
-    // Reads entries 0, 1, 10 and 20 into this fresh World; returns the number of items inserted.
-    // A damaged saved game can fail with "read past end of data" and leave the World partly
-    // loaded: it must then be thrown away.
+    // Reads entries 0, 1, 10 and 20 into a fresh World over the same shapes, tables, archives,
+    // hooks and settings, and moves it into place when the whole read succeeds; returns the number
+    // of items inserted. A damaged saved game fails with "read past end of data" and leaves this
+    // World as it was.
     unsigned load(const FlexArchive& archive);
 
     // --- Hooks ---
     // Copies the hooks, lets `install` set its own members in the copy and moves the copy back.
     void install_hooks(const std::function<void(WorldHooks&)>& install);
 
-    // --- Members, in their saved and documented order ---
+    // --- Internals: read here, changed only through the operations above ---
+    const IdAllocator& ids() const { return ids_; }
+    const CellGrid& cell_grid() const { return cells_; }
+    const ActiveList& active_list() const { return active_; }
+
+    // Checks the invariants that every operation keeps (each linked item in exactly one cell, the
+    // held flag exactly on the items of the held stack, the free-id bits matching the queues, no
+    // containment cycle); the first one broken, described, or empty when all hold.
+    std::string check_invariants() const;
+
+    // --- Items and ids ---
+    ItemTable items;
+    ItemMap removed_items;  // copies of destroyed items 2-10239, z = 254
+    std::uint16_t saved_word = 0;
+    std::vector<std::uint16_t> held;  // the held-item stack; the back is the top
+
+    // --- Shapes, tables and archives of the game data ---
+    std::vector<ShapeInfo> shape_infos;
+    Bytes damage_table;  // entry 0 of STATIC/DAMAGE.FLX: 6 bytes per shape
+    // STATIC/TRIG.DAT of the game, when it has one; read through trig_table().
+    const TrigTable* loaded_trig = nullptr;
+    const FlexArchive* glob_archive = nullptr;
+    const FlexArchive* map_archive = nullptr;
+
+    // --- Hooks and services of the layers above ---
+    WorldHooks hooks;
+    Audio* audio = nullptr;
+    std::function<std::optional<FrameBox>(std::uint16_t shape, std::uint16_t frame)> frame_box;
+
+    // --- NPC records ---
+    std::array<NpcRecord, npc_record_count> npcs{};
+    std::map<std::uint16_t, std::uint16_t> pending_deaths;  // NPC id -> its living shape
+
+    // --- Map, fast area and glob expansion ---
+    std::int32_t map = -1;
+    FastArea fast_area;
+    std::uint8_t in_expansion = 0;
+
+    // --- Camera and view ---
+    std::uint32_t camera_x = 0, camera_y = 0, camera_z = 0;
+    std::int16_t view_x = 0, view_y = 0;
+    std::int16_t view_max_x = 639, view_max_y = 479;
+    std::uint16_t followed_item = 1;
+    std::uint8_t status_bar_shown = 0;
+    std::int32_t margin_sum = 5, margin_diff = 3;
+    std::uint8_t reference_window = 1;
+    std::int32_t ref_x = 0, ref_y = 0;
+    std::uint8_t anchor_valid = 0;
+    std::int32_t anchor_x = 0, anchor_y = 0;
+    FollowTarget follow_target;
+    std::deque<TrailSample> trail;
+    std::uint64_t trail_time = 0;
+    double smooth_x = 0, smooth_y = 0;
+    std::int32_t snap_x = 0, snap_y = 0;
+    std::uint8_t first_placement = 1;
+
+    // --- Palette ---
+    std::array<std::uint8_t, 768> palette{};
+    std::array<std::uint8_t, 768> base_palette{};
+    std::uint8_t palette_override = 0;
+    std::uint8_t keep_palette_override = 0;
+
+    // --- Saved game state ---
     std::uint8_t toggle = 0;
-    std::uint16_t shield_charge = 5000;
     std::uint16_t difficulty = 1;
+    std::array<std::uint8_t, 21> save_header{};
+    std::uint32_t random_state = 0x0BAD0BAD;  // x3 generator, saved
+    std::uint32_t lcg_state = 1;              // linear congruential generator, not saved
+
+    // --- Player control ---
+    std::uint16_t controlled_npc = 1;
+    std::uint16_t shield_charge = 5000;
     std::uint16_t charge_level = 0;
     std::uint32_t keycards = 0;
-    std::array<std::uint8_t, 21> save_header{};
-    std::uint16_t controlled_npc = 1;
-    std::int32_t frameskip = 0;
-    std::uint16_t auto_firer = 0;
-    std::uint8_t fire_wanted = 0;
-    std::uint8_t auto_firing = 0;
     std::uint16_t shield_sprite_pid = 0;
     std::uint16_t shield_sprite_item = 0;
     std::uint8_t player_busy = 0;
     std::uint8_t input_locked = 0;
     std::uint8_t script_flag = 0;
+    std::int32_t busy_holds = 0;
+    std::uint8_t input_mode = 0;
+    std::int32_t mouse_turn_amount = 0;
+    std::int32_t mouse_speed = 2;
+    std::uint32_t mouse_turn_time = 0;
+    std::uint32_t evade_start = 0, evade_ticks = 0;
+    std::uint16_t evade_level = 1;
+    std::array<PickupNotice, pickup_notice_count> pickup_notices{};
+
+    // --- Aiming and firing ---
+    std::uint16_t auto_firer = 0;
+    std::uint8_t fire_wanted = 0;
+    std::uint8_t auto_firing = 0;
     std::uint8_t reticle_on = 1;
+    std::uint8_t aiming = 0;
+    std::uint8_t controlled_lacks_walk = 0;
+    std::uint8_t aim_pending = 0;
+    std::int32_t aim_angle = 1000;  // 1000 = none
+    std::int32_t aim_slot = -1;
+    std::uint16_t reticle_target = 0;
+    std::int32_t reticle_slot = -1;
+    std::uint16_t reticle_sprite_pid = 0;
+    std::uint32_t reticle_direction = 16;  // 16 = none
+    std::uint32_t reticle_pick_time = 0;
+    std::uint32_t reticle_timer_time = 0;
+    std::uint16_t auto_aim_item = 0;
+    std::array<AimSlot, aim_slot_count> aim_slots{};
+
+    // --- Cheats ---
     std::uint8_t cheats_enabled = 0;
     std::uint8_t cheats_active = 0;
     std::uint8_t cheat_code_entered = 0;
@@ -290,96 +381,30 @@ public:
     std::uint8_t cd_transfer_display = 0;
     std::uint8_t cheat_flag_f = 0;
     std::uint16_t cheat_value = 0;  // copied with the cheat state; nothing reads it
-    std::uint8_t aiming = 0;
-    std::uint8_t controlled_lacks_walk = 0;
-    std::uint8_t aim_pending = 0;
-    std::int32_t aim_angle = 1000;  // 1000 = none
-    std::int32_t aim_slot = -1;
-    std::int32_t busy_holds = 0;
-    std::uint16_t reticle_target = 0;
-    std::int32_t reticle_slot = -1;
-    std::uint16_t reticle_sprite_pid = 0;
-    std::uint32_t reticle_direction = 16;  // 16 = none
-    std::uint32_t reticle_pick_time = 0;
-    std::uint32_t reticle_timer_time = 0;
-    std::uint16_t auto_aim_item = 0;
-    std::uint8_t input_mode = 0;
-    std::int32_t mouse_turn_amount = 0;
-    std::int32_t mouse_speed = 2;
-    std::uint32_t mouse_turn_time = 0;
-    std::array<AimSlot, aim_slot_count> aim_slots{};
-    std::array<PickupNotice, pickup_notice_count> pickup_notices{};
+
+    // --- Search of a container or the ground ---
     std::uint8_t search_active = 0;
     std::vector<std::uint16_t> search_items;
     std::int32_t search_index = -1;
     std::uint8_t search_take_all = 0;
     std::uint16_t search_taken = 0;
-    std::uint8_t palette_override = 0;
-    std::uint8_t keep_palette_override = 0;
-    std::uint32_t random_state = 0x0BAD0BAD;  // x3 generator, saved
-    std::uint32_t lcg_state = 1;              // linear congruential generator, not saved
-    std::uint32_t camera_x = 0, camera_y = 0, camera_z = 0;
-    std::int16_t view_x = 0, view_y = 0;
-    std::int16_t view_max_x = 639, view_max_y = 479;
-    std::uint16_t followed_item = 1;
-    std::uint8_t status_bar_shown = 0;
-    std::array<std::uint8_t, 768> palette{};
-    std::array<std::uint8_t, 768> base_palette{};
-    std::uint32_t evade_start = 0, evade_ticks = 0;
-    std::uint16_t evade_level = 1;
-    std::vector<ShapeInfo> shape_infos;
-    Bytes damage_table;  // entry 0 of STATIC/DAMAGE.FLX: 6 bytes per shape
-    std::vector<std::uint16_t> held;  // the held-item stack; the back is the top
-    std::array<std::vector<std::uint16_t>, cell_count> cells;  // newest first
-    std::array<std::vector<CellSpot>, cell_count> cell_positions;  // beside `cells`, entry for entry
-    std::vector<std::int32_t> item_cell;  // cell index by item id, -1 when unlinked
-    WorldHooks hooks;
-    Audio* audio = nullptr;
-    std::function<std::optional<FrameBox>(std::uint16_t shape, std::uint16_t frame)> frame_box;
-    std::array<NpcRecord, npc_record_count> npcs{};
-    const FlexArchive* glob_archive = nullptr;
-    const FlexArchive* map_archive = nullptr;
-    // STATIC/TRIG.DAT of the game, when it has one; read through trig_table().
-    const TrigTable* loaded_trig = nullptr;
-    std::int32_t map = -1;
-    FastArea fast_area;
-    std::int32_t margin_sum = 5, margin_diff = 3;
-    std::uint8_t reference_window = 1;
-    std::int32_t ref_x = 0, ref_y = 0;
-    std::uint8_t anchor_valid = 0;
-    std::int32_t anchor_x = 0, anchor_y = 0;
+
+    // --- Settings copied from the configuration ---
+    std::int32_t frameskip = 0;
     std::uint8_t smooth_follow = 0;
     std::uint8_t precise_aim = 0;
     std::uint8_t remainsloot = 0;
-    std::map<std::uint16_t, std::uint16_t> pending_deaths;  // NPC id -> its living shape
     std::uint8_t fixoriginalbugs = 0;
     std::uint8_t front_roll_enabled = 0, crouched_steps_enabled = 0;
-    FollowTarget follow_target;
-    std::deque<TrailSample> trail;
-    std::uint64_t trail_time = 0;
-    double smooth_x = 0, smooth_y = 0;
-    std::uint8_t in_expansion = 0;
-    std::int32_t snap_x = 0, snap_y = 0;
-    std::uint8_t first_placement = 1;
-    std::array<std::uint16_t, active_slot_count> active{};
-    std::uint64_t active_count = 0;
-    ItemTable items;
-    std::uint16_t next_id = 1;  // wraps from 65535 to 0
-    // One more than the highest id ever given out or inserted. Unlike next_id it never wraps, so
-    // the walks over "every id in use" still see runtime ids after next_id has wrapped. A load that
-    // starts next_id afresh starts this afresh too.
-    std::uint32_t id_scan_limit = 1;
-    std::deque<std::uint16_t> free_item_ids;
-    std::uint16_t free_item_marker = 0;
-    std::deque<std::uint16_t> free_npc_ids;
-    std::uint16_t free_npc_marker = 0;
-    std::bitset<item_id::first_runtime> free_id_bits;
-    ItemMap removed_items;  // copies of destroyed items 2-10239, z = 254
-    std::array<std::uint16_t, cell_count> cell_count_corrections{};
-    std::uint16_t saved_word = 0;
 
 private:
-    void note_id_used(std::uint16_t id);
+    // The body of load, run on the copy that load moves into place.
+    unsigned read_saved_game(const FlexArchive& archive);
+
+    IdAllocator ids_;
+    CellGrid cells_;
+    ActiveList active_;
+
     std::vector<std::uint16_t> fast_area_movers(const FastArea& from, const FastArea& to) const;
     void destroy_begin(std::uint16_t id);
     void destroy_finish(std::uint16_t id);

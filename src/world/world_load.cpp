@@ -96,29 +96,36 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
     return chains;
 }
 
-bool is_linked(const World& world, std::uint16_t id) { return id < world.item_cell.size() && world.item_cell[id] >= 0; }
-
 // Rebuilds every cell's list in its saved chain order. A chain ends at an item that cannot lie
 // loose in a cell, and at one that is linked already: the rest of the chain from there was walked
 // when that item was linked.
-void relink_cells(World& world, const ItemColumns& columns, ByteSpan globals_bytes) {
-    for (auto& cell : world.cells) cell.clear();
-    for (auto& spots : world.cell_positions) spots.clear();
-    world.item_cell.assign(slot_count, -1);
-    for (std::size_t cell = 0; cell < world.cells.size(); ++cell) {
-        auto& ids = world.cells[cell];
+void relink_cells(const World& world, CellGrid& cells, const ItemColumns& columns, ByteSpan globals_bytes) {
+    cells.clear();
+    for (std::size_t cell = 0; cell < cell_count; ++cell) {
         std::uint16_t id = read_u16(globals_bytes, globals::cell_heads + 2 * cell);
         for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
             const Item* item = world.find_item(id);
             if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
-                item->parked || is_linked(world, id))
+                item->parked || cells.linked(id))
                 break;
-            ids.push_back(id);
-            world.cell_positions[cell].push_back({item->x, item->y, item->z, item->effect});
-            world.item_cell[id] = static_cast<std::int32_t>(cell);
+            cells.link_back(id, static_cast<std::int32_t>(cell),
+                            CellSpot{item->x, item->y, item->z, item->effect});
         }
         const std::uint16_t count = read_u16(globals_bytes, globals::cell_counts + 2 * cell);
-        world.cell_count_corrections[cell] = static_cast<std::uint16_t>(count - ids.size());
+        cells.set_count_correction(cell, static_cast<std::uint16_t>(count - cells.items(cell).size()));
+    }
+}
+
+// The held flag marks exactly the items on the held stack. A damaged saved game can set it on an
+// item off the stack, which could then never be placed again, or leave it off one on the stack.
+void mark_held_exactly(World& world) {
+    SlotSet on_stack;
+    for (std::uint16_t id : world.held) on_stack.set(id);
+    for (auto& [id, item] : world.items) {
+        if (id < slot_count && on_stack.test(id))
+            item.flags |= item_flag::held;
+        else
+            item.flags &= ~item_flag::held;
     }
 }
 
@@ -126,7 +133,8 @@ void relink_cells(World& world, const ItemColumns& columns, ByteSpan globals_byt
 void park_npcs_of_other_maps(World& world) {
     for (std::uint16_t id = 1; id <= item_id::last_npc; ++id) {
         Item* npc = world.find_item(id);
-        if (npc && npc->map != 0 && npc->map != world.map && !npc->has(item_flag::contained) && !is_linked(world, id))
+        if (npc && npc->map != 0 && npc->map != world.map && !npc->has(item_flag::contained) &&
+            !world.cell_grid().linked(id))
             npc->parked = 1;
     }
 }
@@ -187,17 +195,21 @@ void attach_contents(World& world, const ItemColumns& columns) {
 }  // namespace
 
 unsigned World::load(const FlexArchive& archive) {
+    World loaded = *this;
+    const unsigned inserted = loaded.read_saved_game(archive);
+    *this = std::move(loaded);
+    return inserted;
+}
+
+unsigned World::read_saved_game(const FlexArchive& archive) {
     const ByteSpan items_bytes = archive.entry(items_entry);
     if (items_bytes.size() < items_min_size) throw_read_past_end();
     const ItemColumns columns(items_bytes);
 
     items.clear();
     clear_active_list();
-    for (auto& cell : cells) cell.clear();
-    for (auto& spots : cell_positions) spots.clear();
-    item_cell.clear();
-    next_id = 1;
-    id_scan_limit = 1;
+    cells_.clear();
+    ids_.restart_counters();
     reset();
 
     const ByteSpan globals_bytes = archive.entry(globals_entry);
@@ -216,20 +228,13 @@ unsigned World::load(const FlexArchive& archive) {
         }
     }
 
-    free_item_ids.clear();
-    free_npc_ids.clear();
-    free_id_bits.reset();
+    ids_.clear_free();
     if (chains.present) {
         for (std::uint16_t id = item_id::first_item; id < slot_count; ++id)
             if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_items.push_back(id);
         for (std::uint16_t id = 2; id <= item_id::last_npc; ++id)
             if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_npcs.push_back(id);
-        free_item_ids.assign(chains.free_items.begin(), chains.free_items.end());
-        free_npc_ids.assign(chains.free_npcs.begin(), chains.free_npcs.end());
-        for (std::uint16_t id : free_item_ids) free_id_bits.set(id);
-        for (std::uint16_t id : free_npc_ids) free_id_bits.set(id);
-        free_item_marker = chains.free_item_marker;
-        free_npc_marker = chains.free_npc_marker;
+        ids_.restore(chains.free_items, chains.free_npcs, chains.free_item_marker, chains.free_npc_marker);
     } else {
         for (std::uint16_t id = slot_count - 1; id >= 2; --id)
             if (!find_item(id)) free_id(id);
@@ -238,13 +243,14 @@ unsigned World::load(const FlexArchive& archive) {
     held.clear();
     for (auto it = chains.held.rbegin(); it != chains.held.rend(); ++it)
         if (find_item(*it)) held.push_back(*it);
+    mark_held_exactly(*this);
 
     if (globals_bytes.size() >= globals::map_and_area_size) {
         map = read_u16(globals_bytes, globals::map);
         fast_area = {read_i16(globals_bytes, globals::fast_area), read_i16(globals_bytes, globals::fast_area + 2),
                      read_i16(globals_bytes, globals::fast_area + 4), read_i16(globals_bytes, globals::fast_area + 6)};
     }
-    if (globals_bytes.size() >= globals::cell_counts) relink_cells(*this, columns, globals_bytes);
+    if (globals_bytes.size() >= globals::cell_counts) relink_cells(*this, cells_, columns, globals_bytes);
     park_npcs_of_other_maps(*this);
     read_npc_records(*this, archive.entry(npc_records_entry));
     read_state_block(*this, archive.entry(state_block_entry));

@@ -73,14 +73,14 @@ Bytes World::save_items() const {
 
     const auto saved = [this](std::uint16_t id) { return saved_in_game(*this, id); };
     NextIds next(slot_count, 0);
-    for (const auto& cell : cells) chain_saved(next, cell, saved);
+    for (std::size_t cell = 0; cell < cell_count; ++cell) chain_saved(next, cells_.items(cell), saved);
     for (std::uint16_t id : ids) {
         const Item& item = items.at(id);
         chain_saved(next, item.contents, [this](std::uint16_t content) { return chained_content(*this, content); });
     }
     chain_saved(next, std::vector<std::uint16_t>(held.rbegin(), held.rend()), saved);
-    chain_saved(next, free_item_ids, [](std::uint16_t) { return true; });
-    chain_saved(next, free_npc_ids, [](std::uint16_t) { return true; });
+    chain_saved(next, ids_.free_item_ids(), [](std::uint16_t) { return true; });
+    chain_saved(next, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
 
     Bytes out(items_size, 0);
     for (std::size_t slot = 0; slot < slot_count; ++slot) {
@@ -104,22 +104,24 @@ Bytes World::save_globals() const {
     put_u16(out, globals::map, static_cast<std::uint16_t>(map));
     const std::int32_t area[] = {fast_area.sum_min, fast_area.sum_max, fast_area.diff_min, fast_area.diff_max};
     for (std::size_t i = 0; i < 4; ++i) put_u16(out, globals::fast_area + 2 * i, static_cast<std::uint16_t>(area[i]));
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    for (std::size_t cell = 0; cell < cell_count; ++cell) {
         std::uint16_t head = 0, count = 0;
-        for (std::uint16_t id : cells[cell]) {
+        for (std::uint16_t id : cells_.items(cell)) {
             if (!saved_in_game(*this, id)) continue;
             if (head == 0) head = id;
             ++count;
         }
         put_u16(out, globals::cell_heads + 2 * cell, head);
-        put_u16(out, globals::cell_counts + 2 * cell, static_cast<std::uint16_t>(count + cell_count_corrections[cell]));
+        put_u16(out, globals::cell_counts + 2 * cell, static_cast<std::uint16_t>(count + cells_.count_correction(cell)));
     }
-    put_u16(out, globals::free_item_count, static_cast<std::uint16_t>(free_item_ids.size()));
-    put_u16(out, globals::free_npc_count, static_cast<std::uint16_t>(free_npc_ids.size()));
-    put_u16(out, globals::free_item_head, free_item_ids.empty() ? 0 : free_item_ids.front());
-    put_u16(out, globals::free_npc_head, free_npc_ids.empty() ? 0 : free_npc_ids.front());
-    put_u16(out, globals::free_item_marker, free_item_marker);
-    put_u16(out, globals::free_npc_marker, free_npc_marker);
+    const auto& free_items = ids_.free_item_ids();
+    const auto& free_npcs = ids_.free_npc_ids();
+    put_u16(out, globals::free_item_count, static_cast<std::uint16_t>(free_items.size()));
+    put_u16(out, globals::free_npc_count, static_cast<std::uint16_t>(free_npcs.size()));
+    put_u16(out, globals::free_item_head, free_items.empty() ? 0 : free_items.front());
+    put_u16(out, globals::free_npc_head, free_npcs.empty() ? 0 : free_npcs.front());
+    put_u16(out, globals::free_item_marker, ids_.free_item_marker());
+    put_u16(out, globals::free_npc_marker, ids_.free_npc_marker());
     std::uint16_t held_head = 0, held_count = 0;
     for (std::uint16_t id : held) {
         if (!saved_in_game(*this, id)) continue;
@@ -133,10 +135,10 @@ Bytes World::save_globals() const {
 
 Bytes World::save_active_list(unsigned n) const {
     Bytes out;
-    if (n == 0) append_u16(out, static_cast<std::uint16_t>(active.size()));
-    if (n == 1) append_u16(out, static_cast<std::uint16_t>(active_count));
+    if (n == 0) append_u16(out, static_cast<std::uint16_t>(active_.slots().size()));
+    if (n == 1) append_u16(out, static_cast<std::uint16_t>(active_.count()));
     if (n == 2)
-        for (std::uint16_t id : active) append_u16(out, id);
+        for (std::uint16_t id : active_.slots()) append_u16(out, id);
     return out;
 }
 

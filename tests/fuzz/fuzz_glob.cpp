@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((item.x >> 9) != (egg_x >> 9) || (item.y >> 9) != (egg_y >> 9) || item.z > 250) std::abort();
         if ((item.flags & 0x82) != 0x82 || item.has(item_flag::held)) std::abort();
     }
+    if (!world.check_invariants().empty()) std::abort();
     world.update_fast_area(40 * 512, 40 * 512);
-    if (world.items.size() != 1) std::abort();
+    if (world.items.size() != 1 || !world.check_invariants().empty()) std::abort();
     return 0;
 }

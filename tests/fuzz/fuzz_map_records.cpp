@@ -14,7 +14,6 @@
 #include "sample-data/type_flags_data.h"
 #include "world/map_records.h"
 #include "world/world.h"
-#include "world_checks.h"
 
 namespace {
 
@@ -22,12 +21,12 @@ using namespace halvrost;
 
 void check_places(const World& world) {
     std::set<std::uint16_t> placed;
-    for (const auto& cell : world.cells)
-        for (std::uint16_t id : cell)
-            if (!world.find_item(id) || !placed.insert(id).second) std::abort();
+    for (std::size_t cell = 0; cell < cell_count; ++cell)
+        for (std::uint16_t id : world.cell_grid().items(cell))
+            if (!placed.insert(id).second) std::abort();
     for (std::uint16_t id : world.held)
-        if (!world.find_item(id) || !placed.insert(id).second) std::abort();
-    fuzz::check_containers(world);
+        if (!placed.insert(id).second) std::abort();
+    if (!world.check_invariants().empty()) std::abort();
 }
 
 }  // namespace

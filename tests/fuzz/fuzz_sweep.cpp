@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Item* moved = world->find_item(mover);
     if (!moved || moved->z > 250) std::abort();
     world->move_item(mover, home.x, home.y, home.z);
+    if (!world->check_invariants().empty()) std::abort();
 
     std::uint16_t blocker = 0;
     const ShapeBox box = shape_box(world->shape_info(mover_shape));

@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (machine.current() != nullptr) std::abort();
-    for (const auto& [id, item] : world.items)
-        if (id != item.id) std::abort();
+    if (!world.check_invariants().empty()) std::abort();
     return 0;
 }

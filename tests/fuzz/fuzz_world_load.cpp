@@ -28,7 +28,6 @@
 #include "sample-data/type_flags_data.h"
 #include "world/saved_game_layout.h"
 #include "world/world.h"
-#include "world_checks.h"
 
 namespace {
 
@@ -127,16 +126,13 @@ std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t si
 }
 
 void check_ids(const World& world) {
-    for (std::uint16_t id : world.free_item_ids)
+    for (std::uint16_t id : world.ids().free_item_ids())
         if (world.find_item(id)) std::abort();
-    for (std::uint16_t id : world.free_npc_ids)
+    for (std::uint16_t id : world.ids().free_npc_ids())
         if (world.find_item(id)) std::abort();
-    std::vector<std::uint16_t> held = world.held;
-    std::sort(held.begin(), held.end());
-    if (std::adjacent_find(held.begin(), held.end()) != held.end()) std::abort();
     for (const auto& entry : world.items)
         if (world.removed_items.contains(entry.first)) std::abort();
-    fuzz::check_containers(world);
+    if (!world.check_invariants().empty()) std::abort();
 }
 
 }  // namespace

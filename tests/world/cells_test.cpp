@@ -14,7 +14,7 @@ TEST_F(CellsTest, LinkCellPutsNewestFirstAndSkipsItemsOutOfTheGrid) {
     const std::uint16_t b = place_new(shape::scenery, 1000, 1500);
     const auto cell = world.cell_items(1, 2);
     EXPECT_EQ(std::vector<std::uint16_t>(cell.begin(), cell.end()), (std::vector<std::uint16_t>{b, a}));
-    EXPECT_EQ(world.item_cell[a], 1 * 64 + 2);
+    EXPECT_EQ(world.cell_grid().item_cell(a), 1 * 64 + 2);
     struct Case {
         const char* name;
         std::int32_t x, y;
@@ -31,7 +31,7 @@ TEST_F(CellsTest, LinkCellPutsNewestFirstAndSkipsItemsOutOfTheGrid) {
         linked.id = 500;
         linked.x = linked.y = 100;
         world.insert_item(linked);
-        ASSERT_EQ(world.item_cell[500], 0);
+        ASSERT_EQ(world.cell_grid().item_cell(500), 0);
         Item item;
         item.id = 500;
         item.x = c.x;
@@ -39,7 +39,7 @@ TEST_F(CellsTest, LinkCellPutsNewestFirstAndSkipsItemsOutOfTheGrid) {
         item.flags = c.flags;
         item.parked = c.parked;
         world.insert_item(item);
-        EXPECT_EQ(world.item_cell[500], -1) << c.name;
+        EXPECT_EQ(world.cell_grid().item_cell(500), -1) << c.name;
         EXPECT_TRUE(world.cell_items(0, 0).empty()) << c.name;
     }
     world.unlink_cell(*world.find_item(a));

@@ -21,7 +21,7 @@ TEST_F(FastAreaTest, OneCellMoveHandlesExactlyTheCellsThatChanged) {
 
     world.update_fast_area(cell_pos(10), cell_pos(10));
     EXPECT_EQ(log, (std::vector<std::string>{line("event 15", a), line("event 15", b), line("event 15", d)}));
-    EXPECT_EQ(world.active_count, 3u);
+    EXPECT_EQ(world.active_list().count(), 3u);
 
     log.clear();
     world.update_fast_area(cell_pos(10) + 200, cell_pos(10) - 200);  // same cell: nothing
@@ -34,7 +34,7 @@ TEST_F(FastAreaTest, OneCellMoveHandlesExactlyTheCellsThatChanged) {
     EXPECT_FALSE(world.find_item(a)->has(item_flag::in_view));
     EXPECT_TRUE(world.find_item(b)->has(item_flag::in_view));
     EXPECT_TRUE(world.find_item(e)->has(item_flag::in_view));
-    EXPECT_EQ(world.active_count, 3u);
+    EXPECT_EQ(world.active_list().count(), 3u);
     EXPECT_EQ(world.fast_area, (FastArea{16, 26, -2, 4}));
 }
 
@@ -57,8 +57,8 @@ TEST_F(FastAreaTest, TransientItemLeavingIsDestroyedAndItsIdFreed) {
     EXPECT_EQ(world.find_item(quiet), nullptr);
     ASSERT_NE(world.find_item(kept), nullptr);
     EXPECT_FALSE(world.find_item(kept)->has(item_flag::in_view));
-    EXPECT_EQ(world.free_item_ids.front(), quiet);
-    EXPECT_EQ(world.free_item_ids[1], with_events);
+    EXPECT_EQ(world.ids().free_item_ids().front(), quiet);
+    EXPECT_EQ(world.ids().free_item_ids()[1], with_events);
     // Leave-view handling runs before the destruction for the item with view events only.
     EXPECT_EQ(log, (std::vector<std::string>{line("drop", with_events), line("drop", quiet), line("drop", kept),
                                              line("kill", with_events), line("event 16", with_events),
@@ -91,7 +91,7 @@ TEST_F(FastAreaTest, RuntimeItemsAboveAWrappedNextIdStillLeave) {
     Item last;
     last.id = 65535;
     world.insert_item(last);
-    ASSERT_EQ(world.next_id, 0);
+    ASSERT_EQ(world.ids().next_id(), 0);
     world.update_fast_area(cell_pos(11), cell_pos(10));
     EXPECT_EQ(world.find_item(60000), nullptr);
 }
@@ -137,17 +137,17 @@ TEST_F(FastAreaTest, EnterViewReturnsTheScriptPidAndFillsTheActiveList) {
     world.hooks.script_event = [](std::uint16_t, std::uint16_t event) -> std::uint16_t { return event == 15 ? 77 : 0; };
     const std::uint16_t id = world.create_item(shape::actor, 0);
     EXPECT_EQ(world.item_entered_view(*world.find_item(id)), 77);
-    EXPECT_EQ(world.active[0], id);
+    EXPECT_EQ(world.active_list().slots()[0], id);
     const std::uint16_t kept_off = world.create_item(shape::weapon, 0);
     world.find_item(kept_off)->flags |= item_flag::not_active;
     EXPECT_EQ(world.item_entered_view(*world.find_item(kept_off)), 0);
-    EXPECT_EQ(world.active_count, 1u);
+    EXPECT_EQ(world.active_list().count(), 1u);
     // Without the hatch hook a monster egg goes on to the later steps.
     const std::uint16_t egg = world.create_item(shape::monster_egg, 0);
     EXPECT_EQ(world.item_entered_view(*world.find_item(egg)), 0);
     const std::uint16_t effect = world.create_effect_item(shape::actor, 0);
     EXPECT_EQ(world.item_entered_view(*world.find_item(effect)), 0);
-    EXPECT_EQ(world.active_count, 1u);
+    EXPECT_EQ(world.active_list().count(), 1u);
 }
 
 class RecordingSounds : public Audio, public SoundSources {
@@ -187,14 +187,14 @@ TEST_F(FastAreaTest, ClearTransientsDestroysLooseGlobItemsInIdOrder) {
 
     world.clear_transients();
     for (std::uint16_t id : loose) EXPECT_EQ(world.find_item(id), nullptr);
-    EXPECT_EQ(std::vector<std::uint16_t>(world.free_item_ids.begin(), world.free_item_ids.begin() + 3),
+    EXPECT_EQ(std::vector<std::uint16_t>(world.ids().free_item_ids().begin(), world.ids().free_item_ids().begin() + 3),
               (std::vector<std::uint16_t>{loose[2], loose[1], loose[0]}));
     for (std::uint16_t id : {box, inside, held, only_transient}) {
         ASSERT_NE(world.find_item(id), nullptr) << id;
         EXPECT_FALSE(world.find_item(id)->has(item_flag::in_view)) << id;
     }
     EXPECT_EQ(world.fast_area, FastArea{});
-    EXPECT_EQ(world.active_count, 0u);
+    EXPECT_EQ(world.active_list().count(), 0u);
     EXPECT_EQ(world.first_placement, 1);
 }
 

@@ -93,7 +93,7 @@ TEST_F(ExpandGlobTest, GlobItemsComeIntoViewBeforeTheOtherEnteringItems) {
     world.glob_archive = &actors;
     const std::uint16_t actor = place_new(shape::actor, cell_pos(1), cell_pos(2));
     egg_at(1, 1, 1);
-    const std::uint16_t made = world.free_item_ids.front();
+    const std::uint16_t made = world.ids().free_item_ids().front();
     world.update_fast_area(cell_pos(1), cell_pos(1));
     EXPECT_EQ(log, (std::vector<std::string>{"event 15 " + std::to_string(made), "event 15 " + std::to_string(actor)}));
 }

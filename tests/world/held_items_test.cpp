@@ -95,7 +95,7 @@ TEST_F(HeldItemsTest, PlaceClampsZAndLeavesPositionsOutsideTheGridUnlinked) {
     log.clear();
     world.move_item(high, 40000, 100, 0);
     EXPECT_FALSE(world.find_item(high)->has(item_flag::in_view));
-    EXPECT_EQ(world.item_cell[high], -1);
+    EXPECT_EQ(world.cell_grid().item_cell(high), -1);
     EXPECT_EQ(log, (std::vector<std::string>{"kill " + std::to_string(high), "event 16 " + std::to_string(high)}));
     EXPECT_EQ(world.place_held(0, 0, 0), 0);
 }

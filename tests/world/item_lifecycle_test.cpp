@@ -12,7 +12,7 @@ protected:
 
     // Uses up every free NPC id with NPCs of the given shape and flags.
     void fill_npc_ids(std::uint16_t npc_shape, std::uint16_t flags) {
-        while (!world.free_npc_ids.empty()) {
+        while (!world.ids().free_npc_ids().empty()) {
             const std::uint16_t id = world.create_npc(npc_shape, 0);
             world.place_held(100, 100, 0);
             world.find_item(id)->flags |= flags;
@@ -95,7 +95,7 @@ TEST_F(ItemLifecycleTest, CreateNpcTakesFreeIdAndZeroesTheRecord) {
     EXPECT_EQ(world.npc_u16(2, npc_field::hit_points), 0);
     EXPECT_EQ(world.npc_record(2)[npc_field::frame_high], 3);
     EXPECT_TRUE(npc->has(item_flag::held));
-    EXPECT_FALSE(world.free_id_bits.test(2));
+    EXPECT_FALSE(world.ids().is_free(2));
 }
 
 TEST_F(ItemLifecycleTest, CreateNpcTakesAnIdBackOnlyByTheRules) {
@@ -149,7 +149,7 @@ TEST_F(ItemLifecycleTest, DestroyingAContainerDestroysItsContentsFirst) {
         EXPECT_EQ(world.removed_items.at(id).z, removed_z) << id;
     }
     EXPECT_TRUE(world.removed_items.at(box).contents.empty());  // each item left its container
-    EXPECT_EQ(world.free_item_ids.front(), box);  // freed last
+    EXPECT_EQ(world.ids().free_item_ids().front(), box);  // freed last
     EXPECT_TRUE(world.cell_items(1, 1).empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ItemLifecycleTest, DestroyingThePlayerLeavesNoCopyAndRaisesNoKill) {
     world.destroy_item(1);
     EXPECT_EQ(world.find_item(1), nullptr);
     EXPECT_TRUE(world.removed_items.empty());
-    EXPECT_FALSE(world.free_id_bits.test(1));
+    EXPECT_FALSE(world.ids().is_free(1));
     EXPECT_TRUE(log.empty());
 }
 
@@ -178,7 +178,7 @@ TEST_F(ItemLifecycleTest, DestroyClearsInventoryActiveSlotAndReticle) {
     log.clear();
     world.destroy_item(gun);
     EXPECT_EQ(world.npc_slot_item(npc, 1), 0);
-    EXPECT_EQ(world.active_count, 0u);
+    EXPECT_EQ(world.active_list().count(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"reticle " + std::to_string(gun), "kill " + std::to_string(gun)}));
 }
 
@@ -243,33 +243,33 @@ TEST_F(ItemLifecycleTest, SetShapeKeepsTheActiveListInStep) {
         if (c.listed_before) world.add_active(500);
         world.set_shape(item, c.to);
         EXPECT_EQ(item.shape, c.to);
-        EXPECT_EQ(world.active_count, c.count_after) << c.from << "->" << c.to;
+        EXPECT_EQ(world.active_list().count(), c.count_after) << c.from << "->" << c.to;
     }
 }
 
 TEST_F(ItemLifecycleTest, ActiveListUsesFirstEmptySlotAndReactivateClearsFlagWhenFull) {
     for (std::uint16_t id = 1000; id < 1100; ++id) world.add_active(id);
     world.add_active(2000);  // full: silently not added
-    EXPECT_EQ(world.active_count, 100u);
+    EXPECT_EQ(world.active_list().count(), 100u);
     Item item;
     item.id = 3000;
     item.flags = item_flag::not_active;
     world.reactivate(item);
     EXPECT_FALSE(item.has(item_flag::not_active));
-    EXPECT_EQ(world.active_count, 100u);
+    EXPECT_EQ(world.active_list().count(), 100u);
     world.remove_active(1005);
     world.reactivate(item);  // no flag: left alone
-    EXPECT_EQ(world.active[5], 0);
+    EXPECT_EQ(world.active_list().slots()[5], 0);
     Item listed;
     listed.id = 1050;
     world.unmark_active(listed);
     EXPECT_TRUE(listed.has(item_flag::not_active));
-    EXPECT_EQ(world.active_count, 98u);
+    EXPECT_EQ(world.active_list().count(), 98u);
     listed.flags |= item_flag::not_active;
     world.reactivate(listed);
-    EXPECT_EQ(world.active[5], 1050);
+    EXPECT_EQ(world.active_list().slots()[5], 1050);
     world.remove_active(4242);  // absent: nothing
-    EXPECT_EQ(world.active_count, 99u);
+    EXPECT_EQ(world.active_list().count(), 99u);
 }
 
 }  // namespace

@@ -18,62 +18,62 @@ TEST_F(ItemTableTest, FreshWorldHandsOutItemIdsFromTheFrontAndReusesTheLastFreed
     world.destroy_item(256);
     EXPECT_EQ(world.add_item(Item{}).id, 256);
     EXPECT_EQ(world.add_item(Item{}).id, 258);
-    EXPECT_EQ(world.next_id, 259);
-    EXPECT_FALSE(world.free_id_bits.test(256));
+    EXPECT_EQ(world.ids().next_id(), 259);
+    EXPECT_FALSE(world.ids().is_free(256));
 }
 
 TEST_F(ItemTableTest, ResetFillsTheQueuesInOrderWithTheirMarkers) {
-    ASSERT_EQ(world.free_npc_ids.size(), 254u);
-    EXPECT_EQ(world.free_npc_ids.front(), 2);
-    EXPECT_EQ(world.free_npc_ids.back(), 255);
-    ASSERT_EQ(world.free_item_ids.size(), 9984u);
-    EXPECT_EQ(world.free_item_ids.front(), 256);
-    EXPECT_EQ(world.free_item_ids.back(), 10239);
-    EXPECT_EQ(world.free_npc_marker, 255);
-    EXPECT_EQ(world.free_item_marker, 10239);
-    EXPECT_FALSE(world.free_id_bits.test(1));
-    EXPECT_TRUE(world.free_id_bits.test(2));
-    EXPECT_EQ(world.free_id_bits.count(), 254u + 9984u);
+    ASSERT_EQ(world.ids().free_npc_ids().size(), 254u);
+    EXPECT_EQ(world.ids().free_npc_ids().front(), 2);
+    EXPECT_EQ(world.ids().free_npc_ids().back(), 255);
+    ASSERT_EQ(world.ids().free_item_ids().size(), 9984u);
+    EXPECT_EQ(world.ids().free_item_ids().front(), 256);
+    EXPECT_EQ(world.ids().free_item_ids().back(), 10239);
+    EXPECT_EQ(world.ids().free_npc_marker(), 255);
+    EXPECT_EQ(world.ids().free_item_marker(), 10239);
+    EXPECT_FALSE(world.ids().is_free(1));
+    EXPECT_TRUE(world.ids().is_free(2));
+    EXPECT_EQ(world.ids().free_count(), 254u + 9984u);
 }
 
 TEST_F(ItemTableTest, FreeAndClaimKeepTheMarkersByTheirRules) {
     // Claiming the marked id clears the marker; freeing onto a front equal to the marker moves it.
     world.claim_id(10239);
-    EXPECT_EQ(world.free_item_marker, 0);
-    EXPECT_EQ(world.free_item_ids.back(), 10238);  // taken out of the middle of the queue
+    EXPECT_EQ(world.ids().free_item_marker(), 0);
+    EXPECT_EQ(world.ids().free_item_ids().back(), 10238);  // taken out of the middle of the queue
     world.claim_id(256);
-    EXPECT_EQ(world.free_item_ids.front(), 257);
+    EXPECT_EQ(world.ids().free_item_ids().front(), 257);
     world.free_id(256);  // front 257 is not the marker 0: marker stays
-    EXPECT_EQ(world.free_item_marker, 0);
+    EXPECT_EQ(world.ids().free_item_marker(), 0);
     world.free_id(300);  // already free: no second copy on the queue
-    EXPECT_EQ(std::count(world.free_item_ids.begin(), world.free_item_ids.end(), 300), 1);
-    while (!world.free_item_ids.empty()) world.claim_id(world.free_item_ids.front());
+    EXPECT_EQ(std::count(world.ids().free_item_ids().begin(), world.ids().free_item_ids().end(), 300), 1);
+    while (!world.ids().free_item_ids().empty()) world.claim_id(world.ids().free_item_ids().front());
     world.free_id(400);  // empty queue reads front 0, which equals the marker
-    EXPECT_EQ(world.free_item_marker, 400);
+    EXPECT_EQ(world.ids().free_item_marker(), 400);
     world.free_id(401);
-    EXPECT_EQ(world.free_item_marker, 401);
+    EXPECT_EQ(world.ids().free_item_marker(), 401);
     world.claim_id(12000);  // above the storable ids: ignored
     world.claim_id(500);    // not free: ignored
-    EXPECT_EQ(world.free_item_ids.size(), 2u);
+    EXPECT_EQ(world.ids().free_item_ids().size(), 2u);
     world.free_id(2);
-    EXPECT_EQ(world.free_npc_ids.front(), 2);
-    EXPECT_EQ(world.free_npc_marker, 255);
+    EXPECT_EQ(world.ids().free_npc_ids().front(), 2);
+    EXPECT_EQ(world.ids().free_npc_marker(), 255);
 }
 
 TEST_F(ItemTableTest, RuntimeIdsStartAt10240AndWrapNextIdAfter65535) {
-    while (!world.free_item_ids.empty()) world.claim_id(world.free_item_ids.front());
+    while (!world.ids().free_item_ids().empty()) world.claim_id(world.ids().free_item_ids().front());
     EXPECT_EQ(world.add_item(Item{}).id, 10240);
     Item last;
     last.id = 65534;
     world.insert_item(last);
     EXPECT_EQ(world.add_item(Item{}).id, 65535);
-    EXPECT_EQ(world.next_id, 0);
-    EXPECT_EQ(world.id_scan_limit, 65536u);
+    EXPECT_EQ(world.ids().next_id(), 0);
+    EXPECT_EQ(world.ids().id_scan_limit(), 65536u);
     EXPECT_EQ(world.add_item(Item{}).id, 10241);
 }
 
 TEST_F(ItemTableTest, AddItemFailsWhenEveryIdIsTakenAndLeavesTheTableAlone) {
-    while (!world.free_item_ids.empty()) world.claim_id(world.free_item_ids.front());
+    while (!world.ids().free_item_ids().empty()) world.claim_id(world.ids().free_item_ids().front());
     for (std::uint32_t id = 10240; id <= 65535; ++id) {
         Item item;
         item.id = static_cast<std::uint16_t>(id);
@@ -87,7 +87,7 @@ TEST_F(ItemTableTest, AddItemFailsWhenEveryIdIsTakenAndLeavesTheTableAlone) {
 TEST_F(ItemTableTest, InsertItemRejectsIdZero) {
     EXPECT_EQ(error_text([&] { world.insert_item(Item{}); }), "item id 0 is reserved");
     EXPECT_TRUE(world.items.empty());
-    EXPECT_EQ(world.next_id, 1);
+    EXPECT_EQ(world.ids().next_id(), 1);
 }
 
 TEST_F(ItemTableTest, InsertItemClaimsItsIdAndReplacesWithoutDestroyingContents) {
@@ -96,8 +96,8 @@ TEST_F(ItemTableTest, InsertItemClaimsItsIdAndReplacesWithoutDestroyingContents)
     Item other;
     other.id = 300;
     world.insert_item(other);
-    EXPECT_FALSE(world.free_id_bits.test(300));
-    EXPECT_EQ(world.free_item_ids.front(), 258);
+    EXPECT_FALSE(world.ids().is_free(300));
+    EXPECT_EQ(world.ids().free_item_ids().front(), 258);
 
     Item replacement;
     replacement.id = box;
@@ -136,7 +136,7 @@ TEST_F(ItemTableTest, FreshWorldHasItsStartValues) {
     EXPECT_EQ(world.reticle_on, 1);
     EXPECT_EQ(world.margin_sum, 5);
     EXPECT_EQ(world.margin_diff, 3);
-    EXPECT_EQ(world.next_id, 1);
+    EXPECT_EQ(world.ids().next_id(), 1);
     EXPECT_EQ(&world.trig_table(), &built_in_trig());
     const TrigTable loaded{};
     world.loaded_trig = &loaded;

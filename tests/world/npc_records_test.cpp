@@ -86,7 +86,7 @@ TEST_F(NpcRecordsTest, RepairFindsRuntimeItemsAfterNextIdWrapped) {
     Item last;
     last.id = 65535;
     world.insert_item(last);
-    ASSERT_EQ(world.next_id, 0);
+    ASSERT_EQ(world.ids().next_id(), 0);
     world.repair_npc_inventories();
     EXPECT_EQ(world.npc_slot_item(npc, 2), 60000);
 }

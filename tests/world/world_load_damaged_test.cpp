@@ -22,27 +22,37 @@ protected:
         const auto ids = world.cell_items(cx, cy);
         return {ids.begin(), ids.end()};
     }
-    // No id is both in use and on a free queue, and every parent chain ends.
+    // No id is both in use and on a free queue, every parent chain ends, and the World's own
+    // invariants hold.
     void expect_consistent() const {
-        for (std::uint16_t id : world.free_item_ids) EXPECT_FALSE(world.find_item(id)) << id;
-        for (std::uint16_t id : world.free_npc_ids) EXPECT_FALSE(world.find_item(id)) << id;
+        EXPECT_EQ(world.check_invariants(), "");
+        for (std::uint16_t id : world.ids().free_item_ids()) EXPECT_FALSE(world.find_item(id)) << id;
+        for (std::uint16_t id : world.ids().free_npc_ids()) EXPECT_FALSE(world.find_item(id)) << id;
         for (const auto& [id, item] : world.items) EXPECT_FALSE(world.would_contain_itself(id, item.parent)) << id;
     }
 };
 
-TEST_F(DamagedSaveTest, ShortEntriesFail) {
-    EXPECT_EQ(load(SaveDamage::short_item_table), "read past end of data");
-    EXPECT_EQ(load(SaveDamage::globals_cut_in_counts), "read past end of data");
+TEST_F(DamagedSaveTest, ShortEntriesFailAndLeaveTheWorldAsItWas) {
+    const std::uint16_t kept = place_new(testing::shape::scenery, 1000, 1000);
+    world.add_active(kept);
+    for (const SaveDamage damage : {SaveDamage::short_item_table, SaveDamage::globals_cut_in_counts}) {
+        EXPECT_EQ(load(damage), "read past end of data");
+        EXPECT_EQ(world.items.size(), 1u);
+        EXPECT_EQ(cell(1, 1), (std::vector<std::uint16_t>{kept}));
+        EXPECT_EQ(world.active_list().count(), 1u);
+        EXPECT_EQ(world.ids().next_id(), kept + 1);
+        EXPECT_EQ(world.check_invariants(), "");
+    }
 }
 
 TEST_F(DamagedSaveTest, GlobalsWithoutChainsRebuildTheFreeListsAndLeaveNothingHeld) {
     EXPECT_EQ(load(SaveDamage::globals_without_chains), "");
     EXPECT_TRUE(world.held.empty());
     // Every id that no item uses, lowest first; the removed copies count as items now.
-    EXPECT_EQ(world.free_item_ids.front(), 260);
-    EXPECT_EQ(world.free_item_ids.back(), 10239);
-    EXPECT_EQ(world.free_item_ids.size(), 9984u - 18);  // 18 item ids of the sample are in use
-    EXPECT_EQ(world.free_npc_ids.front(), 4);
+    EXPECT_EQ(world.ids().free_item_ids().front(), 260);
+    EXPECT_EQ(world.ids().free_item_ids().back(), 10239);
+    EXPECT_EQ(world.ids().free_item_ids().size(), 9984u - 18);  // 18 item ids of the sample are in use
+    EXPECT_EQ(world.ids().free_npc_ids().front(), 4);
     EXPECT_TRUE(world.find_item(340));
     EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
     expect_consistent();
@@ -75,9 +85,9 @@ TEST_F(DamagedSaveTest, ShortGlobalsKeepWhatTheyHoldWhole) {
         EXPECT_EQ(fresh.fast_area, c.map == 1 ? (FastArea{-1, 9, -3, 3}) : FastArea{}) << c.size;
         // NPC 3 lies in no saved cell chain: only a rebuild of the cells leaves it out, and parked.
         EXPECT_EQ(fresh.find_item(3)->parked, c.cells_from_chains) << c.size;
-        EXPECT_EQ(fresh.cell_count_corrections[2 * 64 + 2], c.cells_from_chains ? 1 : 0) << c.size;
+        EXPECT_EQ(fresh.cell_grid().count_correction(2 * 64 + 2), c.cells_from_chains ? 1 : 0) << c.size;
         EXPECT_EQ(fresh.held.size(), c.chains ? 2u : 0u) << c.size;
-        EXPECT_EQ(fresh.free_item_ids.front(), c.chains ? 341 : 260) << c.size;
+        EXPECT_EQ(fresh.ids().free_item_ids().front(), c.chains ? 341 : 260) << c.size;
     }
 }
 
@@ -93,7 +103,7 @@ TEST_F(DamagedSaveTest, FreeChainRunningIntoLiveItemsStopsThere) {
     EXPECT_EQ(load(SaveDamage::free_chain_into_live), "");
     for (std::uint16_t id : {1, 2, 256, 257, 258, 300}) EXPECT_TRUE(world.find_item(id)) << id;
     EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
-    EXPECT_EQ(world.free_item_ids.back(), 10239);
+    EXPECT_EQ(world.ids().free_item_ids().back(), 10239);
     expect_consistent();
     // New items take free ids, never a live one.
     const std::size_t before = world.items.size();
@@ -101,14 +111,15 @@ TEST_F(DamagedSaveTest, FreeChainRunningIntoLiveItemsStopsThere) {
     EXPECT_EQ(world.items.size(), before + 50);
 }
 
-TEST_F(DamagedSaveTest, AddItemSkipsAFreeIdThatIsInUse) {
-    const std::uint16_t first = place_new(testing::shape::scenery, 100, 100);
-    world.free_item_ids.push_front(first);  // on the queue, its bit clear
-    world.free_item_ids.push_front(first);
-    const std::uint16_t next = world.create_item(testing::shape::breakable, 0);
-    EXPECT_NE(next, first);
-    EXPECT_EQ(world.find_item(first)->shape, testing::shape::scenery);
-    EXPECT_EQ(world.free_item_ids.front(), next + 1);
+TEST(IdAllocator, TakingAFreeItemIdSkipsIdsInUse) {
+    IdAllocator ids;
+    const std::uint16_t first = ids.free_item_ids().front();
+    const std::uint16_t taken = ids.take_free_item_id([first](std::uint16_t id) { return id == first; });
+    EXPECT_EQ(taken, first + 1);
+    EXPECT_FALSE(ids.is_free(first));
+    EXPECT_FALSE(ids.is_free(taken));
+    EXPECT_EQ(ids.free_item_ids().front(), taken + 1);
+    EXPECT_EQ(ids.free_count(), 254u + 9984u - 2);
 }
 
 TEST_F(DamagedSaveTest, ItemsNamingEachOtherAreNotPutIntoThemselves) {

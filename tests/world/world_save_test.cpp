@@ -41,10 +41,13 @@ WorldSnapshot snapshot(const World& world) {
         shot.items[id] = {item.shape, item.frame, item.x, item.y, item.z, item.flags, item.npc, item.map,
                           container ? std::uint16_t{0} : item.quality, item.hit_points, item.parent, item.contents};
     }
-    for (const auto& cell : world.cells) shot.cells.push_back(cell);
+    for (std::size_t cell = 0; cell < cell_count; ++cell) {
+        const auto ids = world.cell_grid().items(cell);
+        shot.cells.emplace_back(ids.begin(), ids.end());
+    }
     shot.held = world.held;
-    shot.free_items.assign(world.free_item_ids.begin(), world.free_item_ids.end());
-    shot.free_npcs.assign(world.free_npc_ids.begin(), world.free_npc_ids.end());
+    shot.free_items.assign(world.ids().free_item_ids().begin(), world.ids().free_item_ids().end());
+    shot.free_npcs.assign(world.ids().free_npc_ids().begin(), world.ids().free_npc_ids().end());
     return shot;
 }
 
@@ -105,7 +108,7 @@ TEST_F(WorldSaveTest, SampleSavedGameLoadsAndSavesAgainByteForByte) {
 TEST_F(WorldSaveTest, LoadRestoresCellsContainersHeldStackAndFreeLists) {
     world.load(FlexArchive(sample::savegame_image(sample::sample_saved_world()), "SAVEGAME.1"));
     EXPECT_EQ(ids_of(world.cell_items(2, 2)), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
-    EXPECT_EQ(world.cell_count_corrections[2 * 64 + 2], 1);
+    EXPECT_EQ(world.cell_grid().count_correction(2 * 64 + 2), 1);
     EXPECT_EQ(world.find_item(300)->contents, (std::vector<std::uint16_t>{301, 303, 304}));
     EXPECT_EQ(world.find_item(300)->quality, 301);
     EXPECT_EQ(world.find_item(304)->attached_by_x, 1);
@@ -114,10 +117,10 @@ TEST_F(WorldSaveTest, LoadRestoresCellsContainersHeldStackAndFreeLists) {
     EXPECT_EQ(world.find_item(310)->contents, (std::vector<std::uint16_t>{311}));
     EXPECT_EQ(world.find_item(2)->contents, (std::vector<std::uint16_t>{320}));
     EXPECT_EQ(world.held, (std::vector<std::uint16_t>{331, 330}));  // 330 was the top
-    EXPECT_EQ((std::vector<std::uint16_t>(world.free_item_ids.begin(), world.free_item_ids.begin() + 3)),
+    EXPECT_EQ((std::vector<std::uint16_t>(world.ids().free_item_ids().begin(), world.ids().free_item_ids().begin() + 3)),
               (std::vector<std::uint16_t>{341, 340, 260}));
-    EXPECT_EQ(world.free_npc_ids.front(), 4);
-    EXPECT_EQ(world.free_item_marker, 341);
+    EXPECT_EQ(world.ids().free_npc_ids().front(), 4);
+    EXPECT_EQ(world.ids().free_item_marker(), 341);
     EXPECT_EQ(world.removed_items.at(341).shape, scenery);
     EXPECT_EQ(world.removed_items.at(341).z, 254);
     EXPECT_FALSE(world.find_item(341));
@@ -143,16 +146,16 @@ TEST_F(WorldSaveTest, ShortFreeChainsAreCompletedFromTheEmptySlots) {
     saved.free_items = {341, 340, 5000};
     saved.free_npcs = {200};
     world.load(FlexArchive(sample::savegame_image(saved), "SAVEGAME"));
-    const std::vector<std::uint16_t> items(world.free_item_ids.begin(), world.free_item_ids.end());
+    const std::vector<std::uint16_t> items(world.ids().free_item_ids().begin(), world.ids().free_item_ids().end());
     EXPECT_EQ((std::vector<std::uint16_t>(items.begin(), items.begin() + 5)),
               (std::vector<std::uint16_t>{341, 340, 5000, 260, 261}));
     EXPECT_EQ(std::ranges::count(items, 5000), 1);
     EXPECT_EQ(items.size(), 9984u - 16);  // 16 ids from 256 up hold items
-    const std::vector<std::uint16_t> npcs(world.free_npc_ids.begin(), world.free_npc_ids.end());
+    const std::vector<std::uint16_t> npcs(world.ids().free_npc_ids().begin(), world.ids().free_npc_ids().end());
     EXPECT_EQ((std::vector<std::uint16_t>(npcs.begin(), npcs.begin() + 3)), (std::vector<std::uint16_t>{200, 4, 5}));
     EXPECT_EQ(std::ranges::count(npcs, 200), 1);
     EXPECT_EQ(npcs.size(), 252u);
-    EXPECT_EQ(world.free_item_marker, 341);
+    EXPECT_EQ(world.ids().free_item_marker(), 341);
 }
 
 TEST_F(WorldSaveTest, LoadClearsFlagBit0) {
@@ -197,15 +200,16 @@ TEST_F(WorldSaveTest, StateBlockFieldsNeedTheirWholeWidth) {
 }
 
 TEST_F(WorldSaveTest, ActiveListEntries) {
-    world.active[3] = 300;
-    world.active[99] = 301;
-    world.active_count = 2;
+    // Every slot filled, then all but slots 3 and 99 emptied again.
+    for (std::uint16_t id = 300; id < 400; ++id) world.add_active(id);
+    for (std::uint16_t id = 300; id < 400; ++id)
+        if (id != 303 && id != 399) world.remove_active(id);
     EXPECT_EQ(world.save_active_list(0), (Bytes{100, 0}));
     EXPECT_EQ(world.save_active_list(1), (Bytes{2, 0}));
     const Bytes slots = world.save_active_list(2);
     ASSERT_EQ(slots.size(), 200u);
-    EXPECT_EQ(read_u16(slots, 6), 300);
-    EXPECT_EQ(read_u16(slots, 198), 301);
+    EXPECT_EQ(read_u16(slots, 6), 303);
+    EXPECT_EQ(read_u16(slots, 198), 399);
     EXPECT_TRUE(world.save_active_list(3).empty());
 }
 

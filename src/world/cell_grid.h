@@ -1,0 +1,48 @@
+#pragma once
+// The cell grid: for each of the 64 x 64 cells the ids of the loose items in it, newest first, and
+// beside them, entry for entry, where each item was at linking (walks test these before looking
+// an id up); the cell each id is linked into, and the per-cell corrections a saved game's counts
+// carry. An id is linked into at most one cell, and then exactly that cell lists it once.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "world/fast_area.h"
+
+namespace halvrost {
+
+class CellGrid {
+public:
+    // Links the id at the front of the cell (newest first); a linked id moves.
+    void link_front(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
+    // Links the id at the back of the cell, for a saved chain read in order; a linked id moves.
+    void link_back(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
+    void unlink(std::uint16_t id);
+    // Every cell empty and every id unlinked; the corrections stay.
+    void clear();
+
+    // The cell index the id is linked into, -1 when it is not.
+    std::int32_t item_cell(std::uint16_t id) const;
+    bool linked(std::uint16_t id) const { return item_cell(id) >= 0; }
+    // The ids of the cell, newest first; empty for an index past the grid.
+    std::span<const std::uint16_t> items(std::size_t cell) const;
+    // Where the items of the cell were at linking, entry for entry with items(cell).
+    std::span<const CellSpot> spots(std::size_t cell) const;
+
+    // What a saved game's count of the cell adds to the items linked into it (saved again as read).
+    std::uint16_t count_correction(std::size_t cell) const { return cell_count_corrections_[cell]; }
+    void set_count_correction(std::size_t cell, std::uint16_t value) { cell_count_corrections_[cell] = value; }
+    void clear_count_corrections() { cell_count_corrections_.fill(0); }
+
+private:
+    void link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front);
+
+    std::array<std::vector<std::uint16_t>, cell_count> cells_;
+    std::array<std::vector<CellSpot>, cell_count> spots_;
+    std::vector<std::int32_t> item_cell_;  // by id, -1 when unlinked
+    std::array<std::uint16_t, cell_count> cell_count_corrections_{};
+};
+
+}  // namespace halvrost

@@ -1,0 +1,84 @@
+// The invariants every World operation keeps, checked from outside in: fuzz targets and tests call
+// this after each step, so a broken one shows at the step that broke it.
+#include <algorithm>
+#include <bitset>
+#include <memory>
+#include <string>
+
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+std::string item_text(std::uint16_t id) { return "item " + std::to_string(id); }
+
+// One bit per id, on the heap: the checks run in fuzz targets with small stacks.
+using IdSet = std::bitset<std::size_t{item_id::last} + 1>;
+std::unique_ptr<IdSet> empty_id_set() { return std::make_unique<IdSet>(); }
+
+std::string check_items_and_containers(const World& world) {
+    for (const auto& [id, item] : world.items) {
+        if (item.id != id) return item_text(id) + " is stored under another id";
+        if (item.parent == 0) continue;
+        const Item* parent = world.find_item(item.parent);
+        if (!parent || std::count(parent->contents.begin(), parent->contents.end(), id) != 1)
+            return item_text(id) + " is not held exactly once by its parent";
+        if (world.would_contain_itself(id, item.parent)) return item_text(id) + " lies inside itself";
+    }
+    return {};
+}
+
+std::string check_cells(const World& world) {
+    const CellGrid& grid = world.cell_grid();
+    const auto listed = empty_id_set();
+    for (std::size_t cell = 0; cell < cell_count; ++cell) {
+        for (std::uint16_t id : grid.items(cell)) {
+            if (!world.find_item(id)) return "cell " + std::to_string(cell) + " names missing " + item_text(id);
+            if (grid.item_cell(id) != static_cast<std::int32_t>(cell) || listed->test(id))
+                return item_text(id) + " is not linked into exactly one cell";
+            listed->set(id);
+        }
+    }
+    for (const auto& [id, item] : world.items)
+        if (grid.linked(id) && !listed->test(id)) return item_text(id) + " is missing from its cell";
+    return {};
+}
+
+std::string check_held_stack(const World& world) {
+    const auto on_stack = empty_id_set();
+    for (std::uint16_t id : world.held) {
+        const Item* item = world.find_item(id);
+        if (!item || !item->has(item_flag::held) || on_stack->test(id))
+            return item_text(id) + " is on the held stack but not held once";
+        on_stack->set(id);
+    }
+    for (const auto& [id, item] : world.items)
+        if (item.has(item_flag::held) && !on_stack->test(id)) return item_text(id) + " is held but not on the held stack";
+    return {};
+}
+
+std::string check_free_ids(const World& world) {
+    const IdAllocator& ids = world.ids();
+    const auto queued = empty_id_set();
+    for (const auto* queue : {&ids.free_item_ids(), &ids.free_npc_ids()}) {
+        for (std::uint16_t id : *queue) {
+            if (!ids.is_free(id) || queued->test(id))
+                return "free id " + std::to_string(id) + " is not on its queue exactly once";
+            queued->set(id);
+        }
+    }
+    if (ids.free_count() != ids.free_item_ids().size() + ids.free_npc_ids().size())
+        return "free-id bits do not match the queues";
+    return {};
+}
+
+}  // namespace
+
+std::string World::check_invariants() const {
+    for (auto check : {check_items_and_containers, check_cells, check_held_stack, check_free_ids})
+        if (std::string broken = check(*this); !broken.empty()) return broken;
+    return {};
+}
+
+}  // namespace halvrost
