@@ -6,12 +6,13 @@
 
 #include "usecode/uc_code_cursor.h"
 #include "usecode/uc_machine.h"
+#include "usecode/uc_opcodes.h"
 
 namespace halvrost::heap_instructions {
 
-bool step_string(UCMachine& machine, UCProcess& p, std::uint8_t opcode, CodeCursor& c);
-bool step_list(UCMachine& machine, UCProcess& p, std::uint8_t opcode, CodeCursor& c);
-bool step_loop(UCMachine& machine, UCProcess& p, std::uint8_t opcode, CodeCursor& c);
+bool step_string(UCMachine& machine, UCProcess& p, Opcode opcode, CodeCursor& c);
+bool step_list(UCMachine& machine, UCProcess& p, Opcode opcode, CodeCursor& c);
+bool step_loop(UCMachine& machine, UCProcess& p, Opcode opcode, CodeCursor& c);
 
 // Local n: the stack offset bp + n, wrapping in 16 bits.
 inline std::uint16_t local(const UCProcess& p, std::int8_t n) { return static_cast<std::uint16_t>(p.bp + n); }

@@ -4,7 +4,7 @@
 
 namespace halvrost {
 
-bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor) {
+bool step_heap_instruction(UCMachine& machine, UCProcess& process, Opcode opcode, CodeCursor& cursor) {
     using namespace heap_instructions;
     return step_loop(machine, process, opcode, cursor) || step_list(machine, process, opcode, cursor) ||
            step_string(machine, process, opcode, cursor);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "usecode/uc_code_cursor.h"
+#include "usecode/uc_opcodes.h"
 
 namespace halvrost {
 
@@ -15,7 +16,7 @@ class UCProcess;
 // Executes one such instruction with the same contract as UCMachine::step: operands come from
 // the cursor, whose position the step commits. Faults are thrown. False when the opcode is not
 // one of the group.
-bool step_heap_instruction(UCMachine& machine, UCProcess& process, std::uint8_t opcode, CodeCursor& cursor);
+bool step_heap_instruction(UCMachine& machine, UCProcess& process, Opcode opcode, CodeCursor& cursor);
 // The next-loop-item instruction, which runs once per element of a search loop and so is
 // dispatched on its own.
 void step_next_loop_item(UCMachine& machine, UCProcess& process);

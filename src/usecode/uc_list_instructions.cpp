@@ -22,7 +22,7 @@ bool pop_two_lists(UCHeap& heap, UCProcess& p, std::uint16_t& a, std::uint16_t& 
     return false;
 }
 
-// 0x0E: the count values on top of the stack, deepest first, so that the list is in push order.
+// create_list: the count values on top of the stack, deepest first, so that the list is in push order.
 void create_list(UCHeap& heap, UCProcess& p, std::uint8_t size, std::uint8_t count) {
     const std::uint32_t total = std::uint32_t{size} * count;
     const ByteSpan values = p.stack_view(total);
@@ -33,7 +33,7 @@ void create_list(UCHeap& heap, UCProcess& p, std::uint8_t size, std::uint8_t cou
     p.push16(heap.new_list(std::move(list)));
 }
 
-// 0x17: a's bytes appended to b.
+// append_list: a's bytes appended to b.
 void append_list(UCHeap& heap, UCProcess& p) {
     std::uint16_t a = 0, b = 0;
     if (!pop_two_lists(heap, p, a, b)) return;
@@ -46,7 +46,7 @@ void append_list(UCHeap& heap, UCProcess& p) {
     p.push16(b);
 }
 
-// 0x19: b followed by the strings of a that b does not hold yet.
+// union_string_lists: b followed by the strings of a that b does not hold yet.
 void union_string_lists(UCHeap& heap, UCProcess& p) {
     std::uint16_t a = 0, b = 0;
     if (!pop_two_lists(heap, p, a, b)) return;
@@ -72,7 +72,7 @@ void union_string_lists(UCHeap& heap, UCProcess& p) {
     p.push16(heap.new_list(std::move(result)));
 }
 
-// 0x1A: the strings of b that a does not hold.
+// difference_string_lists: the strings of b that a does not hold.
 void difference_string_lists(UCHeap& heap, UCProcess& p) {
     std::uint16_t a = 0, b = 0;
     if (!pop_two_lists(heap, p, a, b)) return;
@@ -94,7 +94,7 @@ void difference_string_lists(UCHeap& heap, UCProcess& p) {
     p.push16(heap.new_list(std::move(result)));
 }
 
-// 0x1B: b without the elements equal to one of a's (over a's element size).
+// subtract_list: b without the elements equal to one of a's (over a's element size).
 void subtract_list(UCHeap& heap, UCProcess& p) {
     std::uint16_t a = 0, b = 0;
     if (!pop_two_lists(heap, p, a, b)) return;
@@ -105,7 +105,7 @@ void subtract_list(UCHeap& heap, UCProcess& p) {
     p.push16(b);
 }
 
-// 0x38: membership test of the value on top of the stack; consumes the list (and the strings).
+// list_contains: membership test of the value on top of the stack; consumes the list (and the strings).
 void list_contains(UCHeap& heap, UCProcess& p, std::uint8_t size, bool strings) {
     const std::uint16_t list_id = p.pop16();
     Bytes value = copy_of(p.stack_view(size));
@@ -126,7 +126,7 @@ void list_contains(UCHeap& heap, UCProcess& p, std::uint8_t size, bool strings) 
     p.push16(found ? 1 : 0);
 }
 
-// 0x44: element a (1-based) of list b, or size zero bytes.
+// push_list_element: element a (1-based) of list b, or size zero bytes.
 void push_element(UCHeap& heap, UCProcess& p, std::uint8_t size, bool strings) {
     const std::uint16_t index = static_cast<std::uint16_t>(p.pop16() - 1);
     const UCList* list = heap.find_list(p.pop16());
@@ -139,7 +139,7 @@ void push_element(UCHeap& heap, UCProcess& p, std::uint8_t size, bool strings) {
     }
 }
 
-// 0x09: element (index - 1) of the list at local n becomes the size bytes on top of the stack;
+// assign_list_element: element (index - 1) of the list at local n becomes the size bytes on top of the stack;
 // the list grows to reach it.
 void assign_element(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t size, bool strings) {
     const std::uint16_t index = static_cast<std::uint16_t>(p.pop16() - 1);
@@ -160,7 +160,7 @@ void assign_element(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t size
     p.reserve(size);
 }
 
-// 0x6C: the heap object at local n is replaced by a copy the script owns.
+// take_ownership: the heap object at local n is replaced by a copy the script owns.
 void take_ownership(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t kind) {
     const std::uint16_t offset = local(p, n);
     const std::uint16_t id = word_at(p, offset);
@@ -177,51 +177,51 @@ void take_ownership(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t kind
 
 }  // namespace
 
-bool step_list(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c) {
+bool step_list(UCMachine& m, UCProcess& p, Opcode opcode, CodeCursor& c) {
     UCHeap& heap = m.heap;
     switch (opcode) {
-    case 0x0E: {
+    case Opcode::create_list: {
         const std::uint8_t size = c.u8();
         create_list(heap, p, size, c.u8());
         return true;
     }
-    case 0x17: append_list(heap, p); return true;
-    case 0x19: c.u8(); union_string_lists(heap, p); return true;
-    case 0x1A: c.u8(); difference_string_lists(heap, p); return true;
-    case 0x1B: c.u8(); subtract_list(heap, p); return true;
-    case 0x38: {
+    case Opcode::append_list: append_list(heap, p); return true;
+    case Opcode::union_string_lists: c.u8(); union_string_lists(heap, p); return true;
+    case Opcode::difference_string_lists: c.u8(); difference_string_lists(heap, p); return true;
+    case Opcode::subtract_list: c.u8(); subtract_list(heap, p); return true;
+    case Opcode::list_contains: {
         const std::uint8_t size = c.u8();
         list_contains(heap, p, size, c.u8() != 0);
         return true;
     }
-    case 0x42: {
+    case Opcode::copy_list_local: {
         const std::uint16_t id = word_at(p, local(p, c.s8()));
         const std::uint8_t size = c.u8();
         const std::uint16_t copy = heap.dup_list(id);
         p.push16(copy != 0 ? copy : heap.new_list(UCList{size, {}}));
         return true;
     }
-    case 0x43: {
+    case Opcode::copy_string_list_local: {
         const std::uint16_t copy = heap.dup_string_list(word_at(p, local(p, c.s8())));
         p.push16(copy != 0 ? copy : heap.new_list(UCList{2, {}}));
         return true;
     }
-    case 0x44: {
+    case Opcode::push_list_element: {
         const std::uint8_t size = c.u8();
         push_element(heap, p, size, c.u8() != 0);
         return true;
     }
-    case 0x09: {
+    case Opcode::assign_list_element: {
         const std::int8_t n = c.s8();
         const std::uint8_t size = c.u8();
         assign_element(heap, p, n, size, c.u8() != 0);
         return true;
     }
-    case 0x63: heap.free_string_list(word_at(p, local(p, c.s8()))); return true;
-    case 0x64: heap.free_list(word_at(p, local(p, c.s8()))); return true;
-    case 0x66: heap.free_list(word_at(p, above_sp(p, c.s8()))); return true;
-    case 0x67: heap.free_string_list(word_at(p, above_sp(p, c.s8()))); return true;
-    case 0x6C: {
+    case Opcode::free_string_list_local: heap.free_string_list(word_at(p, local(p, c.s8()))); return true;
+    case Opcode::free_list_local: heap.free_list(word_at(p, local(p, c.s8()))); return true;
+    case Opcode::free_list_above_sp: heap.free_list(word_at(p, above_sp(p, c.s8()))); return true;
+    case Opcode::free_string_list_above_sp: heap.free_string_list(word_at(p, above_sp(p, c.s8()))); return true;
+    case Opcode::take_ownership: {
         const std::int8_t n = c.s8();
         take_ownership(heap, p, n, c.u8());
         return true;

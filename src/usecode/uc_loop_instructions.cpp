@@ -1,4 +1,5 @@
-// Loops: the item-search loop (0x70, continued by 0x73) and the steps over lists (0x75, 0x76).
+// Loops: the item-search loop (search_loop, continued by next_loop_item) and the steps over lists
+// (step_list, step_string_list).
 #include <array>
 #include <vector>
 
@@ -7,8 +8,8 @@
 
 namespace halvrost {
 
-// 0x73, also the end of 0x70: the frame stays on the stack; pushes 1 with the next accepted item
-// in the loop variable, or frees the list and pushes 0.
+// next_loop_item, also the end of search_loop: the frame stays on the stack; pushes 1 with the next
+// accepted item in the loop variable, or frees the list and pushes 0.
 void step_next_loop_item(UCMachine& m, UCProcess& p) {
     using heap_instructions::word_at;
     const std::uint16_t list_id = word_at(p, p.sp);
@@ -55,7 +56,7 @@ std::uint32_t frame_size(std::uint8_t kind) {
     }
 }
 
-// 0x70: runs the search and builds the loop frame, then continues as 0x73.
+// search_loop: runs the search and builds the loop frame, then continues as next_loop_item.
 void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::uint8_t c, std::uint8_t kind) {
     const std::uint16_t a = p.pop16();
     const std::uint16_t b = p.pop16();
@@ -86,7 +87,7 @@ void start_search_loop(UCMachine& m, UCProcess& p, std::int8_t variable, std::ui
     step_next_loop_item(m, p);
 }
 
-// 0x75 and 0x76: the index at sp and the list id at sp + 2 stay on the stack while elements are
+// step_list and step_string_list: the index at sp and the list id at sp + 2 stay on the stack while elements are
 // left; at the end the list is freed, both words dropped and the jump taken.
 void step_over_list(UCMachine& m, UCProcess& p, CodeCursor& c, bool strings) {
     const std::int8_t variable = c.s8();
@@ -111,16 +112,16 @@ void step_over_list(UCMachine& m, UCProcess& p, CodeCursor& c, bool strings) {
 
 }  // namespace
 
-bool step_loop(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c) {
+bool step_loop(UCMachine& m, UCProcess& p, Opcode opcode, CodeCursor& c) {
     switch (opcode) {
-    case 0x70: {
+    case Opcode::search_loop: {
         const std::int8_t variable = c.s8();
         const std::uint8_t criteria = c.u8();
         start_search_loop(m, p, variable, criteria, c.u8());
         return true;
     }
-    case 0x75: step_over_list(m, p, c, false); return true;
-    case 0x76: step_over_list(m, p, c, true); return true;
+    case Opcode::step_list: step_over_list(m, p, c, false); return true;
+    case Opcode::step_string_list: step_over_list(m, p, c, true); return true;
     default: return false;
     }
 }

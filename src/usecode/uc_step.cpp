@@ -7,6 +7,7 @@
 #include "usecode/uc_error.h"
 #include "usecode/uc_heap_instructions.h"
 #include "usecode/uc_machine.h"
+#include "usecode/uc_opcodes.h"
 
 namespace halvrost {
 
@@ -68,35 +69,35 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
     const std::uint8_t op = c.u8();
     ++executed;
 
-    switch (op) {
+    switch (static_cast<Opcode>(op)) {
     // Data movement.
-    case 0x00: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop16(), 1); break; }
-    case 0x01: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop16(), 2); break; }
-    case 0x02: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop32(), 4); break; }
-    case 0x03: {
+    case Opcode::pop_byte_local: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop16(), 1); break; }
+    case Opcode::pop_local: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop16(), 2); break; }
+    case Opcode::pop_dword_local: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop32(), 4); break; }
+    case Opcode::pop_block_local: {
         const std::int8_t n = c.s8();
         const std::uint8_t size = c.u8();
         p.write_stack_bytes(local(p, n), p.stack_view(size));
         p.reserve(size);
         break;
     }
-    case 0x08: p.awaited_result = p.pop32(); break;
-    case 0x0A: p.push16(sign_extend8(c.u8())); break;
-    case 0x0B: p.push16(c.u16()); break;
-    case 0x0C: p.push32(c.u32()); break;
-    case 0x12: p.call_result = p.pop16(); break;
-    case 0x13: p.call_result = p.pop32(); break;
-    case 0x3E: { const std::int8_t n = c.s8(); p.push16(sign_extend8(static_cast<std::uint8_t>(p.read_stack(local(p, n), 1)))); break; }
-    case 0x3F: { const std::int8_t n = c.s8(); p.push16(static_cast<std::uint16_t>(p.read_stack(local(p, n), 2))); break; }
-    case 0x40: { const std::int8_t n = c.s8(); p.push32(p.read_stack(local(p, n), 4)); break; }
-    case 0x45: {
+    case Opcode::pop_return: p.awaited_result = p.pop32(); break;
+    case Opcode::push_s8: p.push16(sign_extend8(c.u8())); break;
+    case Opcode::push_word: p.push16(c.u16()); break;
+    case Opcode::push_dword: p.push32(c.u32()); break;
+    case Opcode::pop_result: p.call_result = p.pop16(); break;
+    case Opcode::pop_result_dword: p.call_result = p.pop32(); break;
+    case Opcode::push_byte_local: { const std::int8_t n = c.s8(); p.push16(sign_extend8(static_cast<std::uint8_t>(p.read_stack(local(p, n), 1)))); break; }
+    case Opcode::push_local: { const std::int8_t n = c.s8(); p.push16(static_cast<std::uint16_t>(p.read_stack(local(p, n), 2))); break; }
+    case Opcode::push_dword_local: { const std::int8_t n = c.s8(); p.push32(p.read_stack(local(p, n), 4)); break; }
+    case Opcode::push_block_local: {
         const std::int8_t n = c.s8();
         const std::uint8_t size = c.u8();
         p.push_bytes(p.stack_bytes(local(p, n), size));
         break;
     }
-    case 0x4B: { const std::int8_t n = c.s8(); p.push32(uc_pointer::stack(p.pid, local(p, n))); break; }
-    case 0x4C: {
+    case Opcode::push_local_pointer: { const std::int8_t n = c.s8(); p.push32(uc_pointer::stack(p.pid, local(p, n))); break; }
+    case Opcode::push_indirect: {
         const std::uint8_t size = c.u8();
         const UCPointer pointer = p.pop32();
         p.push_zeros(size);
@@ -104,14 +105,14 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
             throw ScriptError("push_indirect: bad pointer");
         break;
     }
-    case 0x4D: {
+    case Opcode::pop_indirect: {
         const std::uint8_t size = c.u8();
         const UCPointer pointer = p.pop32();
         if (!write_pointer(pointer, p.stack_view(size))) throw ScriptError("pop_indirect: bad pointer");
         p.reserve(size);
         break;
     }
-    case 0x4E: {
+    case Opcode::push_global: {
         const std::uint16_t offset = c.u16();
         const std::uint8_t size = c.u8();
         std::uint16_t value = 0;
@@ -120,7 +121,7 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         p.push16(value);
         break;
     }
-    case 0x4F: {
+    case Opcode::pop_global: {
         const std::uint16_t offset = c.u16();
         const std::uint8_t size = c.u8();
         const std::uint16_t value = p.pop16();
@@ -128,58 +129,58 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
             globals[offset + i] = i < 2 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0;
         break;
     }
-    case 0x59: p.push16(p.pid); break;
-    case 0x5A: { const std::uint8_t n = c.u8(); p.push_zeros(static_cast<std::uint8_t>(n + (n & 1))); break; }
-    case 0x5D: p.push16(static_cast<std::uint8_t>(p.call_result)); break;
-    case 0x5E: p.push16(static_cast<std::uint16_t>(p.call_result)); break;
-    case 0x5F: p.push32(p.call_result); break;
-    case 0x60: p.push32(sign_extend16(p.pop16())); break;
-    case 0x61: p.push16(static_cast<std::uint16_t>(p.pop32())); break;
-    case 0x6D: p.push32(p.awaited_result); break;
-    case 0x6E: { const std::int8_t k = c.s8(); p.reserve(static_cast<std::uint32_t>(-std::int32_t{k})); break; }
-    case 0x6F: { const std::int8_t k = c.s8(); p.push32(uc_pointer::stack(p.pid, static_cast<std::uint16_t>(p.sp - k))); break; }
-    case 0x74: { const std::uint8_t v = c.u8(); p.push_bytes(ByteSpan(&v, 1)); break; }
-    case 0x79: p.push32(uc_pointer::global(c.u16())); break;
+    case Opcode::push_pid: p.push16(p.pid); break;
+    case Opcode::reserve_locals: { const std::uint8_t n = c.u8(); p.push_zeros(static_cast<std::uint8_t>(n + (n & 1))); break; }
+    case Opcode::push_result_byte: p.push16(static_cast<std::uint8_t>(p.call_result)); break;
+    case Opcode::push_result: p.push16(static_cast<std::uint16_t>(p.call_result)); break;
+    case Opcode::push_result_dword: p.push32(p.call_result); break;
+    case Opcode::word_to_dword: p.push32(sign_extend16(p.pop16())); break;
+    case Opcode::dword_to_word: p.push16(static_cast<std::uint16_t>(p.pop32())); break;
+    case Opcode::push_return: p.push32(p.awaited_result); break;
+    case Opcode::adjust_sp: { const std::int8_t k = c.s8(); p.reserve(static_cast<std::uint32_t>(-std::int32_t{k})); break; }
+    case Opcode::push_sp_pointer: { const std::int8_t k = c.s8(); p.push32(uc_pointer::stack(p.pid, static_cast<std::uint16_t>(p.sp - k))); break; }
+    case Opcode::push_byte: { const std::uint8_t v = c.u8(); p.push_bytes(ByteSpan(&v, 1)); break; }
+    case Opcode::push_global_pointer: p.push32(uc_pointer::global(c.u16())); break;
 
     // Arithmetic and logic: a is popped first, b second.
-    case 0x14: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b + a; }); break;
-    case 0x15: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b + a; }); break;
-    case 0x1C: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b - a; }); break;
-    case 0x1D: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b - a; }); break;
-    case 0x1E: binary16(p, [](std::uint16_t b, std::uint16_t a) { return static_cast<std::uint32_t>(b) * a; }); break;
-    case 0x1F: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b * a; }); break;
-    case 0x20: binary16(p, arith::divide16); break;
-    case 0x21: binary32(p, arith::divide32); break;
-    case 0x22: binary16(p, arith::remainder16); break;
-    case 0x23: binary32(p, arith::remainder32); break;
-    case 0x30: p.push16(p.pop16() == 0 ? 1 : 0); break;
-    case 0x31: p.push32(p.pop32() == 0 ? 1 : 0); break;
-    case 0x32: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b != 0 && a != 0; }); break;
-    case 0x33: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b != 0 && a != 0; }); break;
-    case 0x34: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b != 0 || a != 0; }); break;
-    case 0x35: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b != 0 || a != 0; }); break;
-    case 0x39: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b & a; }); break;
-    case 0x3A: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b | a; }); break;
-    case 0x3B: p.push16(static_cast<std::uint16_t>(~p.pop16())); break;
-    case 0x3C: binary16(p, arith::shift_left16); break;
-    case 0x3D: binary16(p, arith::shift_right16); break;
+    case Opcode::add: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b + a; }); break;
+    case Opcode::add_dword: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b + a; }); break;
+    case Opcode::sub: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b - a; }); break;
+    case Opcode::sub_dword: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b - a; }); break;
+    case Opcode::mul: binary16(p, [](std::uint16_t b, std::uint16_t a) { return static_cast<std::uint32_t>(b) * a; }); break;
+    case Opcode::mul_dword: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b * a; }); break;
+    case Opcode::div: binary16(p, arith::divide16); break;
+    case Opcode::div_dword: binary32(p, arith::divide32); break;
+    case Opcode::mod: binary16(p, arith::remainder16); break;
+    case Opcode::mod_dword: binary32(p, arith::remainder32); break;
+    case Opcode::logical_not: p.push16(p.pop16() == 0 ? 1 : 0); break;
+    case Opcode::logical_not_dword: p.push32(p.pop32() == 0 ? 1 : 0); break;
+    case Opcode::logical_and: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b != 0 && a != 0; }); break;
+    case Opcode::logical_and_dword: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b != 0 && a != 0; }); break;
+    case Opcode::logical_or: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b != 0 || a != 0; }); break;
+    case Opcode::logical_or_dword: binary32(p, [](std::uint32_t b, std::uint32_t a) { return b != 0 || a != 0; }); break;
+    case Opcode::bit_and: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b & a; }); break;
+    case Opcode::bit_or: binary16(p, [](std::uint16_t b, std::uint16_t a) { return b | a; }); break;
+    case Opcode::bit_not: p.push16(static_cast<std::uint16_t>(~p.pop16())); break;
+    case Opcode::shl: binary16(p, arith::shift_left16); break;
+    case Opcode::sar: binary16(p, arith::shift_right16); break;
 
     // Comparisons push a word, also for dword operands.
-    case 0x24: compare16(p, [](auto b, auto a) { return b == a; }); break;
-    case 0x25: compare32(p, [](auto b, auto a) { return b == a; }); break;
-    case 0x36: compare16(p, [](auto b, auto a) { return b != a; }); break;
-    case 0x37: compare32(p, [](auto b, auto a) { return b != a; }); break;
-    case 0x28: compare16(p, [](auto b, auto a) { return b < a; }); break;
-    case 0x29: compare32(p, [](auto b, auto a) { return b < a; }); break;
-    case 0x2A: compare16(p, [](auto b, auto a) { return b <= a; }); break;
-    case 0x2B: compare32(p, [](auto b, auto a) { return b <= a; }); break;
-    case 0x2C: compare16(p, [](auto b, auto a) { return b > a; }); break;
-    case 0x2D: compare32(p, [](auto b, auto a) { return b > a; }); break;
-    case 0x2E: compare16(p, [](auto b, auto a) { return b >= a; }); break;
-    case 0x2F: compare32(p, [](auto b, auto a) { return b >= a; }); break;
+    case Opcode::eq: compare16(p, [](auto b, auto a) { return b == a; }); break;
+    case Opcode::eq_dword: compare32(p, [](auto b, auto a) { return b == a; }); break;
+    case Opcode::ne: compare16(p, [](auto b, auto a) { return b != a; }); break;
+    case Opcode::ne_dword: compare32(p, [](auto b, auto a) { return b != a; }); break;
+    case Opcode::lt: compare16(p, [](auto b, auto a) { return b < a; }); break;
+    case Opcode::lt_dword: compare32(p, [](auto b, auto a) { return b < a; }); break;
+    case Opcode::le: compare16(p, [](auto b, auto a) { return b <= a; }); break;
+    case Opcode::le_dword: compare32(p, [](auto b, auto a) { return b <= a; }); break;
+    case Opcode::gt: compare16(p, [](auto b, auto a) { return b > a; }); break;
+    case Opcode::gt_dword: compare32(p, [](auto b, auto a) { return b > a; }); break;
+    case Opcode::ge: compare16(p, [](auto b, auto a) { return b >= a; }); break;
+    case Opcode::ge_dword: compare32(p, [](auto b, auto a) { return b >= a; }); break;
 
     // Control flow.
-    case 0x11: {
+    case Opcode::call: {
         const std::uint16_t cls = c.u16();
         const std::uint16_t function = c.u16();
         const std::uint32_t offset = classes_->function_offset(cls, function);
@@ -188,22 +189,22 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         p.call(cls, static_cast<std::uint16_t>(offset));
         return true;
     }
-    case 0x50:
+    case Opcode::ret:
         if (p.ret()) {
             p.terminate(static_cast<std::int32_t>(p.awaited_result));
             yield = true;
         }
         return true;
-    case 0x51: {
+    case Opcode::jump_if_zero: {
         const std::int16_t offset = c.s16();
         if (p.pop16() == 0) c.ip = jump_target(c, offset);
         break;
     }
-    case 0x52: c.ip = jump_target(c, c.s16()); break;
-    case 0x53: yield = true; break;
-    case 0x5B: c.skip(2); break;
-    case 0x5C: c.skip(11); break;
-    case 0x0F: {
+    case Opcode::jump: c.ip = jump_target(c, c.s16()); break;
+    case Opcode::yield: yield = true; break;
+    case Opcode::line: c.skip(2); break;
+    case Opcode::debug_info: c.skip(11); break;
+    case Opcode::call_intrinsic: {
         const std::uint8_t size = c.u8();
         const std::uint16_t number = c.u16();
         const ByteSpan arguments = p.stack_view(size);
@@ -213,7 +214,7 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
     }
 
     // Spawning and process control.
-    case 0x57: {
+    case Opcode::spawn: {
         const std::uint8_t argument_size = c.u8();
         const std::uint8_t this_size = c.u8();
         const std::uint16_t cls = c.u16();
@@ -234,7 +235,7 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         }
         return !p.killed;
     }
-    case 0x54: {
+    case Opcode::wait: {
         c.skip(2);
         const std::uint16_t a = p.pop16();
         const std::uint16_t b = p.pop16();
@@ -243,11 +244,11 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         if (Process* waiter = kernel_->get_process(b)) waiter->wait_for(a, false);
         break;
     }
-    case 0x77:
+    case Opcode::set_item_type:
         p.item = p.pop16();
         p.type = p.pop16();
         break;
-    case 0x78:
+    case Opcode::exclusive:
         if (kernel_->count_processes(p.item, p.type) >= 2) {
             p.ip = static_cast<std::uint16_t>(c.ip);
             p.terminate(0);
@@ -256,9 +257,9 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         }
         break;
 
-    case 0x73: step_next_loop_item(*this, p); break;
+    case Opcode::next_loop_item: step_next_loop_item(*this, p); break;
     default:
-        if (!step_heap_instruction(*this, p, op, c)) throw_invalid_opcode(op);
+        if (!step_heap_instruction(*this, p, static_cast<Opcode>(op), c)) throw_invalid_opcode(op);
         break;
     }
     p.ip = static_cast<std::uint16_t>(c.ip);

@@ -14,10 +14,10 @@ std::string text_of(const UCHeap& heap, std::uint16_t id) {
 
 }  // namespace
 
-bool step_string(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c) {
+bool step_string(UCMachine& m, UCProcess& p, Opcode opcode, CodeCursor& c) {
     UCHeap& heap = m.heap;
     switch (opcode) {
-    case 0x0D: {
+    case Opcode::push_string: {
         const std::uint16_t length = c.u16();
         const std::uint32_t start = c.ip;
         c.skip(length);
@@ -26,7 +26,7 @@ bool step_string(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c)
         p.push16(heap.new_string(std::string(text.begin(), text.end())));
         return true;
     }
-    case 0x16: {
+    case Opcode::concat_strings: {
         const std::uint16_t a = p.pop16();
         const std::uint16_t b = p.pop16();
         // Both texts are copied first: a and b may be the same id.
@@ -36,7 +36,7 @@ bool step_string(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c)
         p.push16(heap.new_string(std::move(joined)));
         return true;
     }
-    case 0x26: {
+    case Opcode::eq_string: {
         const std::uint16_t a = p.pop16();
         const std::uint16_t b = p.pop16();
         const std::string* sa = heap.find_string(a);
@@ -47,11 +47,11 @@ bool step_string(UCMachine& m, UCProcess& p, std::uint8_t opcode, CodeCursor& c)
         p.push16(equal ? 1 : 0);
         return true;
     }
-    case 0x41: p.push16(heap.dup_string(word_at(p, local(p, c.s8())))); return true;
-    case 0x62: heap.free_string(word_at(p, local(p, c.s8()))); return true;
-    case 0x65: heap.free_string(word_at(p, above_sp(p, c.s8()))); return true;
-    case 0x69: p.push32(uc_pointer::heap_id(word_at(p, local(p, c.s8())))); return true;
-    case 0x6B: p.push32(uc_pointer::heap_id(p.pop16())); return true;
+    case Opcode::copy_string_local: p.push16(heap.dup_string(word_at(p, local(p, c.s8())))); return true;
+    case Opcode::free_string_local: heap.free_string(word_at(p, local(p, c.s8()))); return true;
+    case Opcode::free_string_above_sp: heap.free_string(word_at(p, above_sp(p, c.s8()))); return true;
+    case Opcode::push_heap_pointer_local: p.push32(uc_pointer::heap_id(word_at(p, local(p, c.s8())))); return true;
+    case Opcode::push_heap_pointer: p.push32(uc_pointer::heap_id(p.pop16())); return true;
     default: return false;
     }
 }

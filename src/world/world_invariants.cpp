@@ -54,7 +54,8 @@ std::string check_held_stack(const World& world) {
         on_stack->set(id);
     }
     for (const auto& [id, item] : world.items)
-        if (item.has(item_flag::held) && !on_stack->test(id)) return item_text(id) + " is held but not on the held stack";
+        if (item.has(item_flag::held) && !on_stack->test(id))
+            return item_text(id) + " is held but not on the held stack";
     return {};
 }
 

@@ -15,43 +15,6 @@ constexpr std::uint32_t header_size = 20;
 constexpr std::uint32_t function_entry_size = 6;
 constexpr std::size_t name_width = 13;
 
-struct OperandRow {
-    std::string_view kinds;
-    std::initializer_list<std::uint8_t> opcodes;
-};
-
-// Operand layout of every valid opcode; 0x5C carries a u16 and 9 bytes of debug information.
-const std::array<std::optional<std::string_view>, 256>& operand_table() {
-    static const auto table = [] {
-        std::array<std::optional<std::string_view>, 256> t{};
-        const OperandRow rows[] = {
-            {"", {0x08, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23,
-                  0x24, 0x25, 0x26, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33,
-                  0x34, 0x35, 0x36, 0x37, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x50, 0x53, 0x59, 0x5D, 0x5E, 0x5F,
-                  0x60, 0x61, 0x6B, 0x6D, 0x73, 0x77, 0x78}},
-            {"b", {0x00, 0x01, 0x02, 0x0A, 0x3E, 0x3F, 0x40, 0x41, 0x43, 0x4B, 0x62, 0x63, 0x64, 0x65, 0x66,
-                   0x67, 0x69, 0x6E, 0x6F}},
-            {"B", {0x19, 0x1A, 0x1B, 0x4C, 0x4D, 0x5A, 0x74}},
-            {"bB", {0x03, 0x42, 0x45, 0x6C}},
-            {"BB", {0x0E, 0x38, 0x44}},
-            {"bBB", {0x09, 0x70}},
-            {"W", {0x0B, 0x54, 0x5B, 0x79}},
-            {"D", {0x0C}},
-            {"BW", {0x0F}},
-            {"WW", {0x11}},
-            {"WB", {0x4E, 0x4F}},
-            {"w", {0x51, 0x52}},
-            {"bBw", {0x75, 0x76}},
-            {"BBWW", {0x57}},
-            {"WBBBBBBBBB", {0x5C}},
-        };
-        for (const OperandRow& row : rows)
-            for (const std::uint8_t op : row.opcodes) t[op] = row.kinds;
-        return t;
-    }();
-    return table;
-}
-
 void check_range(std::int64_t value, std::int64_t low, std::int64_t high) {
     if (value < low || value > high)
         throw std::invalid_argument("operand " + std::to_string(value) + " out of range");
@@ -68,14 +31,13 @@ void append_operand(Bytes& out, char kind, std::int64_t value) {
 }
 
 std::string_view kinds_of(std::uint8_t opcode) {
-    const auto kinds = usecode_operands(opcode);
+    const auto kinds = opcode_operands(opcode);
     if (!kinds) throw std::invalid_argument("opcode " + std::to_string(opcode) + " takes no fixed operands");
     return *kinds;
 }
 
 }  // namespace
 
-std::optional<std::string_view> usecode_operands(std::uint8_t opcode) { return operand_table()[opcode]; }
 
 UsecodeAssembler::UsecodeAssembler() { code_.push_back(invalid_sentinel); }
 

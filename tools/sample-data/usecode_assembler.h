@@ -11,37 +11,16 @@
 #include <vector>
 
 #include "gamedata/bytes.h"
+#include "usecode/uc_opcodes.h"
 
 namespace halvrost::sample {
 
-// Mnemonics of the opcodes the fixtures use.
+// The opcodes by name, as the bytes the assembler emits.
 namespace uc {
-inline constexpr std::uint8_t pop_byte_local = 0x00, pop_local = 0x01, pop_dword_local = 0x02,
-                              pop_block_local = 0x03, pop_return = 0x08, push_s8 = 0x0A, push_word = 0x0B,
-                              push_dword = 0x0C, push_string = 0x0D, call_intrinsic = 0x0F, call = 0x11,
-                              pop_result = 0x12, pop_result_dword = 0x13, add = 0x14, add_dword = 0x15,
-                              sub = 0x1C, sub_dword = 0x1D, mul = 0x1E, mul_dword = 0x1F, div = 0x20,
-                              div_dword = 0x21, mod = 0x22, mod_dword = 0x23, eq = 0x24, eq_dword = 0x25,
-                              lt = 0x28, lt_dword = 0x29, le = 0x2A, le_dword = 0x2B, gt = 0x2C,
-                              gt_dword = 0x2D, ge = 0x2E, ge_dword = 0x2F, logical_not = 0x30,
-                              logical_not_dword = 0x31, logical_and = 0x32, logical_and_dword = 0x33,
-                              logical_or = 0x34, logical_or_dword = 0x35, ne = 0x36, ne_dword = 0x37,
-                              bit_and = 0x39, bit_or = 0x3A, bit_not = 0x3B, shl = 0x3C, sar = 0x3D,
-                              push_byte_local = 0x3E, push_local = 0x3F, push_dword_local = 0x40,
-                              push_block_local = 0x45, push_local_pointer = 0x4B, push_indirect = 0x4C,
-                              pop_indirect = 0x4D, push_global = 0x4E, pop_global = 0x4F, ret = 0x50,
-                              jump_if_zero = 0x51, jump = 0x52, yield = 0x53, wait = 0x54, spawn = 0x57,
-                              push_pid = 0x59, reserve_locals = 0x5A, line = 0x5B, debug_info = 0x5C,
-                              push_result_byte = 0x5D, push_result = 0x5E, push_result_dword = 0x5F,
-                              word_to_dword = 0x60, dword_to_word = 0x61, push_return = 0x6D,
-                              adjust_sp = 0x6E, push_sp_pointer = 0x6F, push_byte = 0x74,
-                              set_item_type = 0x77, exclusive = 0x78, push_global_pointer = 0x79;
+#define HALVROST_UC_OPCODE_BYTE(name, byte, operands) inline constexpr std::uint8_t name = byte;
+HALVROST_UC_OPCODES(HALVROST_UC_OPCODE_BYTE)
+#undef HALVROST_UC_OPCODE_BYTE
 }  // namespace uc
-
-// The operand kinds of a valid opcode, in order: 'b' s8, 'B' u8, 'w' s16, 'W' u16, 'D' u32.
-// Empty for opcodes without operands; nullopt for invalid opcodes and for 0x0D, whose operand is
-// a string (see UsecodeAssembler::push_string).
-std::optional<std::string_view> usecode_operands(std::uint8_t opcode);
 
 class UsecodeAssembler {
 public:
