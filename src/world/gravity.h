@@ -7,6 +7,7 @@
 
 #include "world/forward.h"
 #include "world/kernel.h"
+#include "world/npc_record.h"
 #include "world/world_position.h"
 
 namespace halvrost {

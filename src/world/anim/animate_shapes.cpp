@@ -77,7 +77,7 @@ std::vector<std::uint16_t> collect_animated_items(const World& world, std::uint3
     // wrapped.
     std::vector<std::uint16_t> found;
     const ViewRect screen{0, 0, world.view_max_x, world.view_max_y};
-    for (std::uint32_t id = 1; id < world.id_scan_limit && id <= item_id::last; ++id) {
+    for (std::uint32_t id = 1; id < world.ids().id_scan_limit() && id <= item_id::last; ++id) {
         const Item* item = world.find_item(static_cast<std::uint16_t>(id));
         if (!item || (item->flags & placement_flags) != item_flag::in_view || item->parent != 0 || item->effect != 0)
             continue;
