@@ -19,6 +19,7 @@
 #include "world/anim/simulate_actor_anim.h"
 #include "world/anim/start_actor_anim.h"
 #include "world/kernel.h"
+#include "world/world.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "world/anim/actor_record.h"
 #include "world/explosions.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -13,8 +13,9 @@
 #include <optional>
 
 #include "gamedata/anim_dat.h"
+#include "world/forward.h"
 #include "world/kernel.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

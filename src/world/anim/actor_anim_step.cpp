@@ -10,6 +10,7 @@
 #include "world/gravity.h"
 #include "world/process_types.h"
 #include "world/release.h"
+#include "world/world.h"
 
 namespace halvrost {
 

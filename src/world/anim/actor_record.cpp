@@ -1,5 +1,7 @@
 #include "world/anim/actor_record.h"
 
+#include "world/world.h"
+
 namespace halvrost {
 
 bool has_record(const World& world, std::uint16_t item) { return !world.npc_record(item).empty(); }

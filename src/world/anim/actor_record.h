@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gamedata/anim_dat.h"
-#include "world/world.h"
+#include "world/forward.h"
 
 namespace halvrost {
 

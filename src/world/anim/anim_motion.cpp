@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/anim/direction_steps.h"
+#include "world/world.h"
 
 namespace halvrost {
 

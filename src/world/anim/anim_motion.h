@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "gamedata/anim_dat.h"
+#include "world/forward.h"
 #include "world/sweep.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

@@ -3,6 +3,7 @@
 #include "gamedata/anim_dat.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/anim_motion.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -11,6 +11,7 @@
 #include "world/anim/weapon_action.h"
 #include "world/inventory/npc_weapons.h"
 #include "world/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

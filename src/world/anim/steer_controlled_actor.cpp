@@ -12,6 +12,7 @@
 #include "world/anim/weapon_action.h"
 #include "world/release.h"
 #include "world/sweep.h"
+#include "world/world.h"
 
 namespace halvrost {
 
