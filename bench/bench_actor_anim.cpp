@@ -18,7 +18,7 @@
 #include "world/anim/animate_shapes.h"
 #include "world/anim/simulate_actor_anim.h"
 #include "world/anim/start_actor_anim.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace {

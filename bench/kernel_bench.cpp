@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "sample-data/anim_dat_data.h"
 #include "world/anim/direction_steps.h"
 #include "world/combat/projectile_process.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 
 namespace {
 

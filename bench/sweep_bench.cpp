@@ -11,10 +11,10 @@
 #include "dense_world.h"
 #include "gamedata/random.h"
 #include "sample-data/type_flags_data.h"
-#include "world/gravity.h"
-#include "world/kernel.h"
-#include "world/shape_box.h"
-#include "world/sweep.h"
+#include "world/kernel/kernel.h"
+#include "world/physics/gravity.h"
+#include "world/physics/shape_box.h"
+#include "world/physics/sweep.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "sample-data/usecode_assembler.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/uc_machine.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace {

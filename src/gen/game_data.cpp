@@ -1,5 +1,6 @@
 #include "gen/game_data.h"
 
+#include "gamedata/data_files.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/palette.h"
 #include "gen/biomes.h"
@@ -40,7 +41,7 @@ GameData GameData::load(const std::filesystem::path& data_folder) {
     data.has_code = std::move(usecode.has_code);
     data.class_names = std::move(usecode.class_names);
 
-    const FlexArchive shapes = FlexArchive::open(data_folder / "STATIC" / "SHAPES.FLX");
+    const FlexArchive shapes = open_flex_archive(data_folder / "STATIC" / "SHAPES.FLX");
     const Palette palette = read_palette(data_folder / "STATIC" / "GAMEPAL.PAL");
     DarkTest dark(shapes, palette);
     data.biomes = build_biomes(data, [&dark](Piece piece) { return dark.is_dark_piece(piece); });

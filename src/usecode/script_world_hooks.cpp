@@ -4,7 +4,7 @@
 
 #include "usecode/item_events.h"
 #include "usecode/uc_machine.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

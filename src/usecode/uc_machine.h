@@ -16,7 +16,7 @@
 #include "usecode/uc_pointer.h"
 #include "usecode/uc_process.h"
 #include "usecode/usecode_classes.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost {
 

@@ -8,7 +8,7 @@
 #include "gamedata/bytes.h"
 #include "usecode/uc_pointer.h"
 #include "usecode/uc_stack.h"
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 namespace halvrost {
 

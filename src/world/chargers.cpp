@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

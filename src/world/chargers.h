@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 namespace halvrost {
 

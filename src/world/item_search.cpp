@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "world/cell_walk.h"
-#include "world/shape_box.h"
+#include "world/physics/shape_box.h"
 #include "world/world.h"
 
 namespace halvrost {

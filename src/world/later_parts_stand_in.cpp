@@ -2,8 +2,8 @@
 // the record bit its callers test; the code that builds an operation deletes its entry here.
 #include "world/aiming.h"
 #include "world/explosions.h"
+#include "world/kernel/process_types.h"
 #include "world/npc_combat.h"
-#include "world/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -4,7 +4,7 @@
 
 #include "gamedata/palette.h"
 #include "gamedata/random.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

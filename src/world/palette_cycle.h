@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 namespace halvrost {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "gamedata/palette.h"
+#include "world/kernel/process.h"
 #include "world/palette_fade.h"
-#include "world/process.h"
 
 namespace halvrost {
 

@@ -5,7 +5,7 @@
 #include "gamedata/languages.h"
 #include "gamedata/weapon_tables.h"
 #include "world/inventory/pickup_shapes.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "world/forward.h"
-#include "world/process.h"
+#include "world/kernel/process.h"
 #include "world/world_records.h"
 
 namespace halvrost {

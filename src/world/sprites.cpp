@@ -5,8 +5,8 @@
 #include <span>
 
 #include "gamedata/random.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -5,7 +5,7 @@
 #include "gamedata/random.h"
 
 #include "gamedata/flex_archive.h"
-#include "world/saved_game_layout.h"
+#include "world/internal/saved_game_layout.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "world/saved_game_layout.h"
+#include "world/internal/saved_game_layout.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -18,7 +18,7 @@
 #include "sample-data/type_flags_data.h"
 #include "world/inventory/inventory_queries.h"
 #include "world/inventory/npc_spawn.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 #include "world_checks.h"
 

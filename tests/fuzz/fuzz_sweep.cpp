@@ -10,9 +10,9 @@
 #include "gamedata/bytes.h"
 #include "gamedata/type_flags.h"
 #include "sample-data/type_flags_data.h"
-#include "world/shape_box.h"
-#include "world/sweep.h"
-#include "world/throw_plan.h"
+#include "world/physics/shape_box.h"
+#include "world/physics/sweep.h"
+#include "world/physics/throw_plan.h"
 #include "world/world.h"
 
 namespace {

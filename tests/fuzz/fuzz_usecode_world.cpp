@@ -11,7 +11,7 @@
 #include "gamedata/flex_archive.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/uc_machine.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "sample-data/glob_data.h"
 #include "sample-data/savegame_data.h"
 #include "sample-data/type_flags_data.h"
-#include "world/saved_game_layout.h"
+#include "world/internal/saved_game_layout.h"
 #include "world/world.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "gamedata/data_files.h"
 #include "gamedata/flex_archive.h"
 #include "gen/flex_entries.h"
 #include "sample-data/glob_data.h"
@@ -65,7 +66,7 @@ TEST(FlexEntries, EmptyEntriesStayEmpty) {
     testing::TempDir dir;
     const FlexEntries entries = {{}, {1, 2, 3}, {4}, {}, {5, 6}};
     write_flex_entries(entries, dir / "T.FLX");
-    const FlexArchive archive = FlexArchive::open(dir / "T.FLX");
+    const FlexArchive archive = open_flex_archive(dir / "T.FLX");
     ASSERT_EQ(archive.count(), 5u);
     EXPECT_EQ(archive.entries()[3].offset, 0u);
     EXPECT_EQ(archive.entries()[3].size, 0u);

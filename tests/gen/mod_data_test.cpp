@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "gamedata/data_files.h"
 #include "gamedata/flex_archive.h"
 #include "gen/map_items.h"
 #include "sample-data/flex_image.h"
@@ -113,7 +114,7 @@ TEST_F(ModDataTest, StoringGrowsTheListAndSaveWritesOnlyChangedArchives) {
     EXPECT_FALSE(mod_data.maps_changed());
     EXPECT_FALSE(fs::exists(mod / "STATIC/GLOB.FLX"));
 
-    const FlexArchive written = FlexArchive::open(mod / "STATIC/FIXED.DAT");
+    const FlexArchive written = open_flex_archive(mod / "STATIC/FIXED.DAT");
     ASSERT_EQ(written.count(), 201u);
     EXPECT_EQ(written.entries()[150].offset, 0u);
     EXPECT_EQ(written.entries()[4].offset, 0u);  // empty in the data folder, written empty

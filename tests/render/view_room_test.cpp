@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gamedata/data_files.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/palette.h"
 #include "gamedata/surface8.h"
@@ -28,8 +29,8 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
 TEST(ViewRoom, DrawsToAStoredChecksum) {
     TempDir dir;
     sample::write_sample_data(dir.path());
-    const FlexArchive shapes = FlexArchive::open(dir / "STATIC/SHAPES.FLX");
-    const FlexArchive maps = FlexArchive::open(dir / "STATIC/FIXED.DAT");
+    const FlexArchive shapes = open_flex_archive(dir / "STATIC/SHAPES.FLX");
+    const FlexArchive maps = open_flex_archive(dir / "STATIC/FIXED.DAT");
     const BlendData blend = read_xformpal(dir / "STATIC/XFORMPAL.DAT");
     ShapeCache cache(shapes, shape_header_form::world);
     World world(read_typeflags(dir / "STATIC/TYPEFLAG.DAT"));

@@ -8,7 +8,7 @@
 #include "gamedata/flex_archive.h"
 #include "sample-data/usecode_assembler.h"
 #include "usecode/uc_machine.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost::testing {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fake_audio.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world_fixture.h"
 
 namespace halvrost {

@@ -7,10 +7,10 @@
 #include "gamedata/flex_archive.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/flex_image.h"
-#include "world/gravity.h"
-#include "world/process_types.h"
-#include "world/release.h"
-#include "world/sweep.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/gravity.h"
+#include "world/physics/release.h"
+#include "world/physics/sweep.h"
 
 namespace halvrost::testing {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "collision_fixture.h"
 #include "gamedata/random.h"
-#include "world/gravity.h"
-#include "world/process_types.h"
-#include "world/release.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/gravity.h"
+#include "world/physics/release.h"
 
 namespace halvrost::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "test_processes.h"
-#include "world/modal_process.h"
+#include "world/kernel/modal_process.h"
 
 namespace halvrost {
 namespace {

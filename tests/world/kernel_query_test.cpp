@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "test_processes.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost {
 namespace {

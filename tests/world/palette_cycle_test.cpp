@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gamedata/random.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/palette_fader.h"
-#include "world/process_types.h"
 #include "world_fixture.h"
 
 namespace halvrost {

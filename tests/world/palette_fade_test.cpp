@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/palette_fade.h"
 #include "world/palette_fader.h"
-#include "world/process_types.h"
 
 namespace halvrost {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gamedata/weapon_tables.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world_fixture.h"
 
 namespace halvrost {

@@ -14,7 +14,7 @@
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/map_data.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 #include "world_fixture.h"
 

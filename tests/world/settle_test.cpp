@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "collision_fixture.h"
-#include "world/sweep.h"
+#include "world/physics/sweep.h"
 
 namespace halvrost::testing {
 namespace {

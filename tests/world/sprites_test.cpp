@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "gamedata/random.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
-#include "world_fixture.h"
 #include "fake_audio.h"
+#include "gamedata/random.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
+#include "world_fixture.h"
 
 namespace halvrost {
 namespace {

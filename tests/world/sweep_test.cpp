@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "collision_fixture.h"
-#include "world/shape_box.h"
-#include "world/sweep.h"
+#include "world/physics/shape_box.h"
+#include "world/physics/sweep.h"
 
 namespace halvrost::testing {
 namespace {

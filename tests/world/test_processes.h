@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost::testing {
 

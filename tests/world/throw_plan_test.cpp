@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "world/throw_plan.h"
+#include "world/physics/throw_plan.h"
 
 namespace halvrost {
 namespace {

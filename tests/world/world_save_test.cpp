@@ -6,7 +6,7 @@
 #include "sample-data/flex_image.h"
 #include "sample-data/savegame_data.h"
 #include "support/error_text.h"
-#include "world/saved_game_layout.h"
+#include "world/internal/saved_game_layout.h"
 #include "world_fixture.h"
 
 namespace halvrost {

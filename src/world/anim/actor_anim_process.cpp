@@ -7,7 +7,7 @@
 #include "world/anim/direction_steps.h"
 #include "world/anim/steer_controlled_actor.h"
 #include "world/inventory/remove_item.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

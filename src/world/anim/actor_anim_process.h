@@ -14,7 +14,7 @@
 
 #include "gamedata/anim_dat.h"
 #include "world/forward.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world_position.h"
 
 namespace halvrost {

@@ -7,9 +7,9 @@
 #include "world/anim/anim_motion.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/start_actor_anim.h"
-#include "world/gravity.h"
-#include "world/process_types.h"
-#include "world/release.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/gravity.h"
+#include "world/physics/release.h"
 #include "world/world.h"
 
 namespace halvrost {

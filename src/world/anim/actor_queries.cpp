@@ -2,7 +2,7 @@
 #include "world/anim/action_numbers.h"
 #include "world/anim/actor_anim_process.h"
 #include "world/anim/actor_record.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

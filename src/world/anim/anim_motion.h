@@ -7,7 +7,7 @@
 
 #include "gamedata/anim_dat.h"
 #include "world/forward.h"
-#include "world/sweep.h"
+#include "world/physics/sweep.h"
 #include "world/world_position.h"
 
 namespace halvrost {

@@ -10,7 +10,7 @@
 #include "world/anim/actor_record.h"
 #include "world/anim/weapon_action.h"
 #include "world/inventory/npc_weapons.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

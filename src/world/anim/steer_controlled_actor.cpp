@@ -10,8 +10,8 @@
 #include "world/anim/direction_steps.h"
 #include "world/anim/simulate_actor_anim.h"
 #include "world/anim/weapon_action.h"
-#include "world/release.h"
-#include "world/sweep.h"
+#include "world/physics/release.h"
+#include "world/physics/sweep.h"
 #include "world/world.h"
 
 namespace halvrost {

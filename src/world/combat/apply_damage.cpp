@@ -13,10 +13,10 @@
 #include "world/combat/wounds.h"
 #include "world/directions.h"
 #include "world/explosions.h"
-#include "world/gravity.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/npc_combat.h"
-#include "world/process_types.h"
+#include "world/physics/internal/gravity.h"
 #include "world/sprites.h"
 
 namespace halvrost {

@@ -1,7 +1,7 @@
 #include "world/combat/death_silence.h"
 
 #include "world/combat/combat_numbers.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {

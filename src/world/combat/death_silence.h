@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 namespace halvrost {
 

@@ -16,7 +16,7 @@
 #include "world/combat/projectile_process.h"
 #include "world/directions.h"
 #include "world/explosions.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/sprites.h"
 
 namespace halvrost {

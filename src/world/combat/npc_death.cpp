@@ -17,7 +17,7 @@
 #include "world/combat/death_silence.h"
 #include "world/combat/wounds.h"
 #include "world/explosions.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/npc_combat.h"
 
 namespace halvrost {

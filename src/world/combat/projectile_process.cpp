@@ -7,10 +7,10 @@
 #include "world/combat/combat_numbers.h"
 #include "world/combat/distances.h"
 #include "world/directions.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/internal/sweep.h"
 #include "world/sprites.h"
-#include "world/sweep.h"
 
 namespace halvrost {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "world/process.h"
+#include "world/kernel/process.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "world/gravity.h"
 #include "world/item_search.h"
-#include "world/release.h"
+#include "world/physics/gravity.h"
+#include "world/physics/release.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -4,7 +4,7 @@
 #include "world/anim/action_numbers.h"
 #include "world/anim/actor_pose.h"
 #include "world/inventory/pickup_shapes.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -8,7 +8,7 @@
 #include "../test_processes.h"
 #include "anim_room_fixture.h"
 #include "world/anim/direction_steps.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost::testing {
 namespace {

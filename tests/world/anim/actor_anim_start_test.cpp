@@ -9,7 +9,7 @@
 #include "world/anim/actor_pose.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/weapon_action.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost::testing {
 namespace {

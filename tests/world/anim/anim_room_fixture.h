@@ -13,7 +13,7 @@
 #include "sample-data/anim_room_data.h"
 #include "world/anim/actor_anim_process.h"
 #include "world/anim/start_actor_anim.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/world.h"
 
 namespace halvrost::testing {

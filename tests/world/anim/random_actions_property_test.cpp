@@ -7,7 +7,7 @@
 
 #include "anim_room_fixture.h"
 #include "world/anim/simulate_actor_anim.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "combat_fixture.h"
 #include "world/anim/actor_anim_process.h"
 #include "world/combat/apply_damage.h"
-#include "world/gravity.h"
 #include "world/npc_combat.h"
+#include "world/physics/internal/gravity.h"
 #include "world/sprites.h"
 
 namespace halvrost::testing {

@@ -10,8 +10,8 @@
 #include "../sample_map_fixture.h"
 #include "sample-data/combat_data.h"
 #include "world/combat/projectile_process.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost::testing {

@@ -15,7 +15,7 @@
 #include "sample-data/inventory_data.h"
 #include "sample-data/npc_types_data.h"
 #include "world/inventory/npc_weapons.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost {
 namespace {

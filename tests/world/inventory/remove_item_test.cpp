@@ -8,8 +8,8 @@
 #include "../fake_audio.h"
 #include "inventory_fixture.h"
 #include "sample-data/type_flags_data.h"
-#include "world/kernel.h"
-#include "world/process_types.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost {
 namespace {

@@ -13,7 +13,7 @@
 #include "gamedata/anim_dat.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/player_keys_data.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/player/player_key.h"
 #include "world/player/player_shapes.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "world/forward.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 #include "world/npc_record.h"
 #include "world/world_position.h"
 

@@ -11,7 +11,7 @@
 #include <queue>
 #include <vector>
 
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 namespace halvrost {
 

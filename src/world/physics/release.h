@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "world/forward.h"
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost {
 

@@ -1,4 +1,4 @@
-#include "world/gravity.h"
+#include "world/physics/gravity.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 
 #include "gamedata/random.h"
 #include "world/item_search.h"
-#include "world/process_types.h"
-#include "world/release.h"
-#include "world/saturate.h"
-#include "world/sweep.h"
-#include "world/throw_plan.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/internal/saturate.h"
+#include "world/physics/release.h"
+#include "world/physics/sweep.h"
+#include "world/physics/throw_plan.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -1,4 +1,4 @@
-#include "world/throw_plan.h"
+#include "world/physics/throw_plan.h"
 
 #include <algorithm>
 #include <cstdlib>

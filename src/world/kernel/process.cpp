@@ -1,8 +1,8 @@
-#include "world/process.h"
+#include "world/kernel/process.h"
 
 #include <algorithm>
 
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 namespace halvrost {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "world/sweep.h"
+#include "world/physics/sweep.h"
 #include "world/world.h"
 
 namespace halvrost {

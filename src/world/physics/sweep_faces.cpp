@@ -1,4 +1,4 @@
-#include "world/sweep_faces.h"
+#include "world/physics/internal/sweep_faces.h"
 
 namespace halvrost {
 

@@ -1,4 +1,4 @@
-#include "world/drive_kernel.h"
+#include "world/kernel/drive_kernel.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "world/release.h"
+#include "world/physics/release.h"
 
 #include <memory>
 
-#include "world/gravity.h"
 #include "world/item_search.h"
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
+#include "world/physics/gravity.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -1,13 +1,13 @@
-#include "world/sweep.h"
+#include "world/physics/sweep.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "world/cell_walk.h"
-#include "world/saturate.h"
-#include "world/shape_box.h"
-#include "world/sweep_faces.h"
+#include "world/physics/internal/saturate.h"
+#include "world/physics/internal/sweep_faces.h"
+#include "world/physics/shape_box.h"
 #include "world/world.h"
 
 namespace halvrost {

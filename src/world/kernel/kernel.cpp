@@ -1,11 +1,11 @@
-#include "world/kernel.h"
+#include "world/kernel/kernel.h"
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
 #include <utility>
 
-#include "world/process_types.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost {
 
