@@ -1,7 +1,8 @@
 # The layering test: cmake -DSOURCE_DIR=<project> -P CheckLayering.cmake
 # Checks every #include of src/ against the table of cmake/Layering.cmake:
 # - "<subsystem>/..." only of the file's own subsystem or one it may use;
-# - SDL, OpenGL and Dear ImGui headers only in their back-end files;
+# - SDL, OpenGL and Dear ImGui headers only in their back-end files, system headers only in
+#   src/platform/;
 # - a private header (in an internal/ folder, or named *_internal.h) only from its own folder.
 # Lists every violation and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +35,9 @@ foreach(file IN LISTS files)
       set(header "${CMAKE_MATCH_1}")
       if(header MATCHES "${HALVROST_BACKEND_INCLUDE_REGEX}" AND NOT file MATCHES "${HALVROST_BACKEND_FILE_REGEX}")
         list(APPEND violations "${file}: <${header}> only in a back-end file (*_sdl.cpp, gl/...)")
+      endif()
+      if(header MATCHES "${HALVROST_OS_INCLUDE_REGEX}" AND NOT own STREQUAL "platform")
+        list(APPEND violations "${file}: <${header}> only in src/platform/")
       endif()
     endif()
   endforeach()

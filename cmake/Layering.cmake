@@ -20,3 +20,5 @@ set(HALVROST_MAY_USE_editor gen render world usecode gamedata platform)
 # Files that may include SDL, OpenGL or Dear ImGui headers: the back ends named for them.
 set(HALVROST_BACKEND_FILE_REGEX "(_sdl\\.(cpp|h)|/gl/[^/]+\\.(cpp|h)|_imgui\\.(cpp|h)|^src/editor/panels/.*)$")
 set(HALVROST_BACKEND_INCLUDE_REGEX "^(SDL|SDL2/|GL/|glad/|epoxy/|imgui)")
+# Operating-system headers: only src/platform/ calls the system directly.
+set(HALVROST_OS_INCLUDE_REGEX "^((unistd|fcntl|spawn|dirent|pwd|dlfcn|poll|termios)\\.h|sys/)")
