@@ -36,16 +36,4 @@ void CellGrid::clear() {
     item_cell_.clear();
 }
 
-std::int32_t CellGrid::item_cell(std::uint16_t id) const { return id < item_cell_.size() ? item_cell_[id] : -1; }
-
-std::span<const std::uint16_t> CellGrid::items(std::size_t cell) const {
-    if (cell >= cells_.size()) return {};
-    return cells_[cell];
-}
-
-std::span<const CellSpot> CellGrid::spots(std::size_t cell) const {
-    if (cell >= spots_.size()) return {};
-    return spots_[cell];
-}
-
 }  // namespace halvrost

@@ -24,12 +24,18 @@ public:
     void clear();
 
     // The cell index the id is linked into, -1 when it is not.
-    std::int32_t item_cell(std::uint16_t id) const;
+    std::int32_t item_cell(std::uint16_t id) const { return id < item_cell_.size() ? item_cell_[id] : -1; }
     bool linked(std::uint16_t id) const { return item_cell(id) >= 0; }
     // The ids of the cell, newest first; empty for an index past the grid.
-    std::span<const std::uint16_t> items(std::size_t cell) const;
+    std::span<const std::uint16_t> items(std::size_t cell) const {
+        if (cell >= cells_.size()) return {};
+        return cells_[cell];
+    }
     // Where the items of the cell were at linking, entry for entry with items(cell).
-    std::span<const CellSpot> spots(std::size_t cell) const;
+    std::span<const CellSpot> spots(std::size_t cell) const {
+        if (cell >= spots_.size()) return {};
+        return spots_[cell];
+    }
 
     // What a saved game's count of the cell adds to the items linked into it (saved again as read).
     std::uint16_t count_correction(std::size_t cell) const { return cell_count_corrections_[cell]; }

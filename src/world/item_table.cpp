@@ -33,6 +33,18 @@ ItemTable& ItemTable::operator=(const ItemTable& other) {
     return *this;
 }
 
+ItemTable::ItemTable(ItemTable&& other) : ItemTable() { swap(other); }
+
+ItemTable& ItemTable::operator=(ItemTable&& other) noexcept {
+    swap(other);
+    return *this;
+}
+
+void ItemTable::swap(ItemTable& other) noexcept {
+    items_.swap(other.items_);
+    index_.swap(other.index_);
+}
+
 ItemTable::~ItemTable() = default;
 
 void ItemTable::index_all() {

@@ -43,9 +43,12 @@ public:
     using const_iterator = ItemMap::const_iterator;
 
     ItemTable();
-    // A copy indexes its own items; there is no cheaper move, so moves copy too.
+    // A copy indexes its own items. A move swaps: the nodes, and so the index's pointers, stay.
     ItemTable(const ItemTable& other);
     ItemTable& operator=(const ItemTable& other);
+    ItemTable(ItemTable&& other);
+    ItemTable& operator=(ItemTable&& other) noexcept;
+    void swap(ItemTable& other) noexcept;
     ~ItemTable();
 
     // The item of the id; null when there is none.

@@ -6,7 +6,7 @@
 
 namespace halvrost {
 
-World::World(std::vector<ShapeInfo> shape_infos_in) : shape_infos(std::move(shape_infos_in)) { reset(); }
+World::World(std::vector<ShapeInfo> shape_infos_in) : shape_infos(std::move(shape_infos_in)) {}
 
 const ShapeInfo* World::shape_info(std::uint32_t shape) const { return find_shape_info(shape_infos, shape); }
 

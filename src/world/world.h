@@ -398,6 +398,8 @@ public:
     std::uint8_t front_roll_enabled = 0, crouched_steps_enabled = 0;
 
 private:
+    // What load reads into: this World without its items, their ids and cells and the held stack.
+    World copy_without_items();
     // The body of load, run on the copy that load moves into place.
     unsigned read_saved_game(const FlexArchive& archive);
 

@@ -1,10 +1,10 @@
 // Reading the world's entries of a saved game into a fresh World.
 #include <algorithm>
 #include <bitset>
-
-#include "gamedata/random.h"
+#include <utility>
 
 #include "gamedata/flex_archive.h"
+#include "gamedata/random.h"
 #include "world/internal/saved_game_layout.h"
 #include "world/world.h"
 
@@ -195,10 +195,31 @@ void attach_contents(World& world, const ItemColumns& columns) {
 }  // namespace
 
 unsigned World::load(const FlexArchive& archive) {
-    World loaded = *this;
+    World loaded = copy_without_items();
     const unsigned inserted = loaded.read_saved_game(archive);
     *this = std::move(loaded);
     return inserted;
+}
+
+World World::copy_without_items() {
+    // The read starts afresh on the items, their ids and cells and the held stack, so copying
+    // them would only cost time. They are set aside for the copy and put back even when it fails.
+    struct SetAside {
+        World& world;
+        decltype(World::items) items = std::move(world.items);
+        decltype(World::removed_items) removed_items = std::move(world.removed_items);
+        std::vector<std::uint16_t> held = std::move(world.held);
+        IdAllocator ids = std::move(world.ids_);
+        CellGrid cells = std::move(world.cells_);
+        ~SetAside() {
+            world.items = std::move(items);
+            world.removed_items = std::move(removed_items);
+            world.held = std::move(held);
+            world.ids_ = std::move(ids);
+            world.cells_ = std::move(cells);
+        }
+    } aside{*this};
+    return *this;
 }
 
 unsigned World::read_saved_game(const FlexArchive& archive) {
