@@ -102,8 +102,8 @@ function(halvrost_add_headers_check subsystem)
   halvrost_target_defaults(${target})
 endfunction()
 
-# Links the target with the halvrost libraries and the sample data its source includes (and the
-# local headers it includes, one level down), and with nothing else of ours.
+# Links the target with the halvrost libraries, the sample data and the test support its source
+# includes (and the local headers it includes, one level down), and with nothing else of ours.
 function(halvrost_link_used target source)
   get_filename_component(dir "${source}" DIRECTORY)
   file(STRINGS "${source}" includes REGEX "^#include \"")
@@ -119,6 +119,8 @@ function(halvrost_link_used target source)
       set(used "${CMAKE_MATCH_1}")
       if(used STREQUAL "sample-data")
         list(APPEND libs halvrost_sample_data)
+      elseif(used STREQUAL "support")
+        list(APPEND libs halvrost_test_support)
       elseif(TARGET halvrost_${used})
         list(APPEND libs halvrost_${used})
       endif()
