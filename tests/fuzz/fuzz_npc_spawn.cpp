@@ -20,7 +20,6 @@
 #include "world/inventory/npc_spawn.h"
 #include "world/kernel/kernel.h"
 #include "world/world.h"
-#include "world_checks.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i + 1 < ids.size() && i < 64; i += 2)
         spawn_npc_from_item(kernel, world, anim, types, ids[i], ids[i + 1]);
     for (const auto& [id, item] : world.items) contents_weight(world, id);
-    fuzz::check_containers(world);
+    if (!world.check_invariants().empty()) std::abort();
     check_inventories(world);
     return 0;
 }
