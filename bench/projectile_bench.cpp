@@ -66,7 +66,7 @@ void BM_ChooseTargetFullActiveList(benchmark::State& state) {
     world->frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
     world->clear_active_list();
     std::uint16_t id = item_id::first_item;
-    while (world->active_count < world->active.size()) world->add_active(id++);
+    while (world->active_list().count() < active_slot_count) world->add_active(id++);
     world->insert_item(Item{.id = item_id::player, .shape = sample::collision_shape::actor, .npc = 1});
     world->move_item(item_id::player, centre, centre, 0);
     world->precise_aim = 1;

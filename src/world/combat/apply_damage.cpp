@@ -16,7 +16,7 @@
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
 #include "world/npc_combat.h"
-#include "world/physics/internal/gravity.h"
+#include "world/physics/gravity.h"
 #include "world/sprites.h"
 
 namespace halvrost {

@@ -52,7 +52,7 @@ std::int32_t distance(const Item& a, const Item& b) { return chebyshev16_xy({a.x
 bool keeps_current(const Aim& aim) {
     const std::uint16_t current = aim.world.auto_aim_item;
     if (current == 0) return false;
-    const auto& active = aim.world.active;
+    const auto& active = aim.world.active_list().slots();
     if (std::find(active.begin(), active.end(), current) == active.end()) return false;
     const Item* kept = candidate_item(aim, current);
     return kept && distance(aim.shooter, *kept) <= keep_distance && passes_line_of_fire(aim, current);
@@ -64,8 +64,8 @@ std::uint16_t nearest_preferred(const Aim& aim) {
     std::int32_t best = std::numeric_limits<std::int32_t>::max();
     bool chose_npc = false, chose_flagged = false;
     std::uint64_t seen = 0;
-    for (const std::uint16_t id : aim.world.active) {
-        if (seen >= aim.world.active_count) break;
+    for (const std::uint16_t id : aim.world.active_list().slots()) {
+        if (seen >= aim.world.active_list().count()) break;
         if (id == 0) continue;
         ++seen;
         const Item* candidate = candidate_item(aim, id);

@@ -9,7 +9,7 @@
 #include "world/directions.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
-#include "world/physics/internal/sweep.h"
+#include "world/physics/sweep.h"
 #include "world/sprites.h"
 
 namespace halvrost {

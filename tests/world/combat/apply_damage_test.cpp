@@ -7,7 +7,7 @@
 #include "world/anim/actor_anim_process.h"
 #include "world/combat/apply_damage.h"
 #include "world/npc_combat.h"
-#include "world/physics/internal/gravity.h"
+#include "world/physics/gravity.h"
 #include "world/sprites.h"
 
 namespace halvrost::testing {

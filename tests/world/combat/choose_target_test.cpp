@@ -21,7 +21,8 @@ protected:
         const std::uint16_t id = is_npc_id(next_npc) && shape == sample::collision_shape::actor
                                      ? place_npc(next_npc++, shape, at)
                                      : place(shape, at);
-        if (!std::count(world.active.begin(), world.active.end(), id)) world.add_active(id);
+        const auto& active = world.active_list().slots();
+        if (!std::count(active.begin(), active.end(), id)) world.add_active(id);
         return id;
     }
 

@@ -53,7 +53,8 @@ TEST_F(NpcDeathTest, FallsForwardWhenShotFromBehindAndBackwardFromTheFront) {
         EXPECT_EQ(hit_points(npc), 0) << c.name;
         EXPECT_EQ(last_animation(npc), c.action) << c.name;
         EXPECT_TRUE(world.npc_dead(npc)) << c.name;
-        EXPECT_EQ(std::count(world.active.begin(), world.active.end(), npc), 0) << c.name;
+        const auto& active = world.active_list().slots();
+        EXPECT_EQ(std::count(active.begin(), active.end(), npc), 0) << c.name;
         const bool cried = std::any_of(audio.calls.begin(), audio.calls.end(), [](const std::string& call) {
             return call == "once 136 5" || call == "once 140 5" || call == "once 143 5";
         });
