@@ -1,7 +1,8 @@
 #include "update/open_url.h"
 
-#include <cstdio>
 #include <string_view>
+
+#include "gamedata/diagnostics.h"
 
 namespace halvrost {
 
@@ -19,7 +20,7 @@ void open_url_with(const std::string& url, const UrlOpener& opener) {
     } else if (opener(url, reason)) {
         return;
     }
-    std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), reason.c_str());
+    report_diagnostic("cannot open " + url + ": " + reason);
 }
 
 }  // namespace halvrost
