@@ -21,7 +21,7 @@ std::vector<DrawItem> collect_world_items(const World& world, ShapeCache& cache,
                                           RenderStats& stats, const ViewExtras* extras) {
     std::vector<DrawItem> list;
     // Up to the id scan limit rather than the next free id, which wraps to 0 after id 65535.
-    for (std::uint32_t id = 1; id < world.id_scan_limit; ++id) {
+    for (std::uint32_t id = 1; id < world.ids().id_scan_limit(); ++id) {
         const Item* item = world.find_item(static_cast<std::uint16_t>(id));
         if (!item || !may_be_drawn(*item, extras)) continue;
         const ShapeInfo* info = world.shape_info(item->shape);

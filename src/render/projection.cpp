@@ -3,7 +3,7 @@
 #include "gamedata/shape.h"
 #include "gamedata/type_flags.h"
 #include "world/item.h"
-#include "world/physics/internal/saturate.h"
+#include "world/physics/saturate.h"
 
 namespace halvrost {
 

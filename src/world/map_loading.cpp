@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::uint16_t event_map_populated = 4;
 constexpr std::uint16_t map_dropped_flag = 0x0001;
-// Only the held-item stack holds items: a record that claims to be held would make an item that
-// can never be taken, placed or seen.
-constexpr std::uint16_t record_flags_dropped = item_flag::held;
 constexpr std::size_t damage_record_size = 6;
 constexpr std::size_t damage_hit_points_byte = 5;
 
@@ -62,16 +59,18 @@ void World::populate_map(std::int32_t n) {
                 const Item* outer = find_item(container);
                 container = outer ? outer->parent : 0;
             }
-            item.flags = record.flags & ~record_flags_dropped;
+            item.flags = record.flags;
             id = add_item(std::move(item)).id;
             take_item(id);
-            put_held_back(container);
+            // A record that claims to be held already was not taken: putting now would move
+            // whichever item lies on top of the stack instead.
+            if (!held.empty() && held.back() == id) put_held_back(container);
             if (Item* made = find_item(id); made && made->has(item_flag::contained) && made->parent != 0) made->y = record.y;
             depth = k;
         } else {
             item.x = record.x;
             item.y = record.y;
-            item.flags = record.flags & ~(map_dropped_flag | record_flags_dropped);
+            item.flags = record.flags & ~map_dropped_flag;
             id = add_item(std::move(item)).id;
             depth = 0;
         }

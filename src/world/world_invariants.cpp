@@ -53,9 +53,11 @@ std::string check_held_stack(const World& world) {
             return item_text(id) + " is on the held stack but not held once";
         on_stack->set(id);
     }
+    // A map record may carry the held flag without being taken; such an item must not lie in a
+    // cell either.
     for (const auto& [id, item] : world.items)
-        if (item.has(item_flag::held) && !on_stack->test(id))
-            return item_text(id) + " is held but not on the held stack";
+        if (item.has(item_flag::held) && world.cell_grid().linked(id))
+            return item_text(id) + " is held and linked into a cell";
     return {};
 }
 

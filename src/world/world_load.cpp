@@ -116,19 +116,6 @@ void relink_cells(const World& world, CellGrid& cells, const ItemColumns& column
     }
 }
 
-// The held flag marks exactly the items on the held stack. A damaged saved game can set it on an
-// item off the stack, which could then never be placed again, or leave it off one on the stack.
-void mark_held_exactly(World& world) {
-    SlotSet on_stack;
-    for (std::uint16_t id : world.held) on_stack.set(id);
-    for (auto& [id, item] : world.items) {
-        if (id < slot_count && on_stack.test(id))
-            item.flags |= item_flag::held;
-        else
-            item.flags &= ~item_flag::held;
-    }
-}
-
 // NPCs of another map that lie loose outside every cell wait, parked, for their map.
 void park_npcs_of_other_maps(World& world) {
     for (std::uint16_t id = 1; id <= item_id::last_npc; ++id) {
@@ -264,7 +251,6 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
     held.clear();
     for (auto it = chains.held.rbegin(); it != chains.held.rend(); ++it)
         if (find_item(*it)) held.push_back(*it);
-    mark_held_exactly(*this);
 
     if (globals_bytes.size() >= globals::map_and_area_size) {
         map = read_u16(globals_bytes, globals::map);

@@ -133,7 +133,7 @@ TEST_F(CollectTest, PositionsAtTheEndsOfTheRangeStayOffScreen) {
 TEST_F(CollectTest, WalksEveryIdInOrderAfterTheNextFreeIdWraps) {
     put({.id = 300, .shape = block});
     put({.id = 65535, .shape = block, .x = 40});
-    ASSERT_EQ(world.next_id, 0);
+    ASSERT_EQ(world.ids().next_id(), 0);
     const std::vector<DrawItem> list = collect_draw_items(world, cache, {-300, -200}, 640, 480, 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].item->id, 300);

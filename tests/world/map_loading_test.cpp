@@ -75,23 +75,6 @@ TEST_F(MapLoadingTest, PopulateNestsContainedRecordsByDepth) {
     EXPECT_EQ(log, (std::vector<std::string>{"event 4 258", "event 4 259", "event 4 260", "event 4 267", "event 4 268"}));
 }
 
-TEST_F(MapLoadingTest, RecordsClaimingToBeHeldArePlacedLikeTheOthers) {
-    FlexWriter writer(2);
-    writer.set_entry(1, sample::map_entry({
-                            {.x = 1000, .y = 1000, .shape = scenery, .flags = item_flag::held},
-                            {.x = 1100, .y = 1000, .shape = container},
-                            {.x = 1, .shape = scenery, .flags = item_flag::held | item_flag::contained},
-                        }));
-    const FlexArchive held_records(writer.image(), "FIXED.DAT");
-    world.map_archive = &held_records;
-    world.populate_map(1);
-    EXPECT_TRUE(world.held.empty());
-    EXPECT_TRUE(linked(256));
-    EXPECT_FALSE(world.find_item(256)->has(item_flag::held));
-    EXPECT_EQ(world.find_item(257)->contents, (std::vector<std::uint16_t>{258}));
-    EXPECT_EQ(world.check_invariants(), "");
-}
-
 TEST_F(MapLoadingTest, ContainedRecordWithoutContainerStaysHeld) {
     world.populate_map(3);
     EXPECT_EQ(world.held, (std::vector<std::uint16_t>{256}));

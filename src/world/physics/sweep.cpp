@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "world/cell_walk.h"
-#include "world/physics/internal/saturate.h"
 #include "world/physics/internal/sweep_faces.h"
+#include "world/physics/saturate.h"
 #include "world/physics/shape_box.h"
 #include "world/world.h"
 
