@@ -9,7 +9,7 @@
 
 #include "gamedata/ascii_case.h"
 #include "gamedata/file_io.h"
-#include "gamedata/no_follow_file.h"
+#include "platform/no_follow_file.h"
 
 namespace halvrost {
 
