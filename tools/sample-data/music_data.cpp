@@ -26,6 +26,7 @@ ModuleInstrument level_instrument(std::int8_t level) {
 
 ModuleDescription level_module(std::int8_t level) {
     ModuleDescription m;
+    m.speed = 1;  // a row each tick: the first row sounds in the first mix block
     m.instruments = {level_instrument(level), level_instrument(static_cast<std::int8_t>(-level))};
     m.notes = {{.row = 0, .note = middle_c, .instrument = 1}, {.row = second_level_row, .note = middle_c, .instrument = 2}};
     return m;

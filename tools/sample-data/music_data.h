@@ -18,7 +18,7 @@ struct MusicTrackFile {
 };
 
 // Row 0 starts a looping constant `level` on channel 0, row 4 a constant -level; one pattern
-// that the module repeats.
+// at one tick per row that the module repeats.
 ModuleDescription level_module(std::int8_t level);
 
 // Every well-formed track file but m01.amf.
