@@ -14,7 +14,7 @@ class SoundSources {
 public:
     virtual ~SoundSources() = default;
     // Plays the sound for the item: a one-shot slot, or for a looping sample a looping slot unless
-    // it already plays for that item.
+    // that sound is already heard, whichever item started it.
     virtual void play(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Plays the sound once for the item in a free one-shot slot.
     virtual void play_once(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
