@@ -23,8 +23,8 @@ ModuleMusicTracks::ModuleMusicTracks(Mixer& mixer, std::filesystem::path folder)
     : mixer_(&mixer), folder_(std::move(folder)) {}
 
 std::optional<std::string> ModuleMusicTracks::file_name(std::int32_t track) const {
-    if (track >= 1 && track <= last_one_digit_track) return "m0" + std::to_string(track);
-    if (track > last_one_digit_track && track <= last_numbered_track) return "m" + std::to_string(track);
+    if (track >= 1 && track <= last_numbered_track)
+        return std::string(track <= last_one_digit_track ? "m0" : "m").append(std::to_string(track));
     if (track == variant_track) return std::string("m16") + variant_;
     if (track == credits_track) return "cred";
     if (track == menu_track) return "menu";

@@ -35,7 +35,8 @@ ModuleDescription level_module(std::int8_t level) {
 std::vector<MusicTrackFile> sample_music_tracks() {
     std::vector<MusicTrackFile> tracks = {{"m02.amf", 8}, {"m03.amf", 12}, {"m04.amf", 16}, {"M05.AMF", 20},
                                           {"m06.amf", 24}, {"m08.amf", 32}};
-    for (int n = 10; n <= 15; ++n) tracks.push_back({"m" + std::to_string(n) + ".amf", static_cast<std::int8_t>(4 * n)});
+    for (int n = 10; n <= 15; ++n)
+        tracks.push_back({std::string("m").append(std::to_string(n)).append(".amf"), static_cast<std::int8_t>(4 * n)});
     for (const MusicTrackFile& extra : {MusicTrackFile{"m16a.amf", 64}, MusicTrackFile{"m16b.amf", 68},
                                         MusicTrackFile{"m16c.amf", 72}, MusicTrackFile{"cred.amf", 76},
                                         MusicTrackFile{"menu.amf", 80}})
