@@ -234,6 +234,9 @@ public:
     void unload_map();
     void change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
     void teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
+    // The first destination egg (family 8, frame 1, quality's low byte = egg) in the search order of
+    // the whole map; 0 for none.
+    std::uint16_t find_egg(std::uint16_t egg) const;
     // After a load: destroys the glob items whose egg no longer lies in the world; returns how many.
     unsigned drop_orphan_glob_items();
 
