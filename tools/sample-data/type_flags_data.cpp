@@ -1,6 +1,7 @@
 #include "sample-data/type_flags_data.h"
 
 #include "sample-data/actor_anim_data.h"
+#include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
 
@@ -103,6 +104,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
+    add_breakage_shapes(shapes);
     return shapes;
 }
 
