@@ -41,11 +41,7 @@ protected:
     // Logs the script, hit, blast and teleport hooks as lines.
     void log_hooks() {
         world.install_hooks([this](WorldHooks& hooks) {
-            hooks.script_event = [this](std::uint16_t item, std::uint16_t event) {
-                log.push_back("event " + std::to_string(event) + " " + std::to_string(item));
-                return std::uint16_t{0};
-            };
-            hooks.kill_item_processes = [this](std::uint16_t item) { log.push_back("kill " + std::to_string(item)); };
+            log_script_hooks(hooks, log);
             hooks.rumble = [this](std::int32_t strength) { log.push_back("rumble " + std::to_string(strength)); };
             hooks.note_barrel = [this](std::uint16_t item) { log.push_back("barrel " + std::to_string(item)); };
             hooks.arm_autosave = [this] { log.push_back("arm autosave"); };
