@@ -12,6 +12,7 @@
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
+#include "sample-data/generator_kit_data.h"
 #include "sample-data/glob_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/map_data.h"
@@ -77,6 +78,8 @@ void write_sample_data(const fs::path& out) {
         write_data_file(out, "config-variants/" + config.name, text);
         if (config.name == "engine.cfg") write_data_file(out, "HALVROST.CFG", text);
     }
+    // The level generator's kit, last, as it copies the files above.
+    write_generator_kit(out / "generator", out);
 }
 
 }  // namespace halvrost::sample

@@ -1,0 +1,68 @@
+#include "gen/map_grids.h"
+
+#include <algorithm>
+
+#include "gen/game_data.h"
+#include "gen/shape_kinds.h"
+
+namespace halvrost::editor::gen {
+
+namespace {
+
+constexpr std::int32_t passage_reach = 8;    // units above or below the height
+constexpr std::int32_t floor_reach = 9;      // units a floor top may lie off the height
+constexpr std::int32_t blocking_reach = 80;  // solids based this far above the height stand clear
+constexpr std::int32_t z_step = 8;           // units per footprint z step
+constexpr std::uint8_t max_floor_steps = 2;
+constexpr std::int32_t largest_position = 0xFFFF;  // the map format's u16 positions
+
+std::int32_t grid_size(std::int32_t largest) { return std::clamp(largest, 0, largest_position) / cell_size + 2; }
+
+void mark(MapGrids& grids, std::vector<std::uint8_t>& grid, const MapItem& item, const ShapeInfo& info) {
+    const std::int32_t last_column = item.x / cell_size;
+    const std::int32_t last_row = item.y / cell_size;
+    const std::int32_t first_column = std::max(0, last_column - std::max<std::int32_t>(info.footprint_x, 1) + 1);
+    const std::int32_t first_row = std::max(0, last_row - std::max<std::int32_t>(info.footprint_y, 1) + 1);
+    for (std::int32_t r = first_row; r <= std::min(last_row, grids.height - 1); ++r)
+        for (std::int32_t c = first_column; c <= std::min(last_column, grids.width - 1); ++c)
+            grid[grids.index(c, r)] = 1;
+}
+
+bool is_floor(const GameData& data, const MapItem& item, const ShapeInfo& info, std::int32_t top, std::int32_t z0) {
+    if (top < z0 - floor_reach || top > z0 + floor_reach || info.footprint_z > max_floor_steps) return false;
+    const std::string& name = data.class_name(item.shape);
+    return !is_black_class(name) && !(data.class_has_code(item.shape) && name.starts_with("DEATH"));
+}
+
+}  // namespace
+
+MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
+    std::int32_t largest_x = 0, largest_y = 0;
+    for (const MapItem& item : items) {
+        largest_x = std::max(largest_x, item.x);
+        largest_y = std::max(largest_y, item.y);
+    }
+    MapGrids grids{.width = grid_size(largest_x), .height = grid_size(largest_y)};
+    const std::size_t cells = static_cast<std::size_t>(grids.width) * static_cast<std::size_t>(grids.height);
+    grids.walkable.assign(cells, 0);
+    grids.passages.assign(cells, 0);
+    grids.floor.assign(cells, 0);
+    std::vector<std::uint8_t> blocked(cells, 0);
+    for (const MapItem& item : items) {
+        const ShapeInfo* info = data.info(item.shape);
+        if (!info || (info->footprint_x == 0 && info->footprint_y == 0)) continue;
+        if (is_passage_shape(item.shape) && item.z >= z0 - passage_reach && item.z <= z0 + passage_reach) {
+            mark(grids, grids.passages, item, *info);
+            continue;
+        }
+        if ((info->flags & shape_flag::solid) == 0) continue;
+        const std::int32_t top = item.z + z_step * info->footprint_z;
+        if (is_floor(data, item, *info, top, z0)) mark(grids, grids.floor, item, *info);
+        if (item.z < z0 + blocking_reach && top > z0 + floor_reach) mark(grids, blocked, item, *info);
+    }
+    for (std::size_t i = 0; i < cells; ++i)
+        grids.walkable[i] = grids.floor[i] && !blocked[i] && !grids.passages[i] ? 1 : 0;
+    return grids;
+}
+
+}  // namespace halvrost::editor::gen

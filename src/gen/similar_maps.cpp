@@ -1,0 +1,88 @@
+#include "gen/similar_maps.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "gen/game_data.h"
+#include "gen/glob_items.h"
+#include "gen/piece.h"
+
+namespace halvrost::editor::gen {
+
+namespace {
+
+void append_glob(const MapItem& egg, const GameData& data, std::vector<MapItem>& out) {
+    if (egg.quality == 0 || egg.quality >= data.globs.size()) return;
+    for (const GlobItem& item : data.globs[egg.quality]) {
+        const Point3 at = glob_item_position(egg, item);
+        MapItem placed;
+        placed.x = at[0];
+        placed.y = at[1];
+        placed.z = at[2];
+        placed.shape = item.shape;
+        placed.frame = item.frame;
+        out.push_back(std::move(placed));
+    }
+}
+
+bool is_tile(const GameData& data, std::uint16_t shape) {
+    const ShapeInfo* info = data.info(shape);
+    return info && (is_floor_piece(*info) || wall_kind(*info)) && !is_black_class(data.class_name(shape));
+}
+
+// The sum over shared shapes of the smaller share, in ascending shape order.
+double intersection(const std::map<std::uint16_t, double>& a, const std::map<std::uint16_t, double>& b) {
+    double sum = 0;
+    for (const auto& [shape, share] : a)
+        if (const auto other = b.find(shape); other != b.end()) sum += std::min(share, other->second);
+    return sum;
+}
+
+}  // namespace
+
+std::vector<MapItem> expand_globs(const std::vector<MapItem>& items, const GameData& data) {
+    std::vector<MapItem> out;
+    for (const MapItem& item : items) {
+        const ShapeInfo* info = data.info(item.shape);
+        if (info && info->family == family::glob_egg)
+            append_glob(item, data, out);
+        else
+            out.push_back(item);
+    }
+    return out;
+}
+
+std::map<std::uint16_t, double> map_histogram(const GameData& data, std::int32_t map) {
+    std::map<std::uint16_t, double> shares;
+    if (map < 0 || static_cast<std::size_t>(map) >= data.maps.size()) return shares;
+    const std::vector<MapItem> items = expand_globs(data.maps[static_cast<std::size_t>(map)], data);
+    std::size_t counted = 0;
+    for (const MapItem& item : items)
+        if (is_tile(data, item.shape)) {
+            shares[item.shape] += 1;
+            ++counted;
+        }
+    for (auto& [shape, share] : shares) share /= static_cast<double>(counted);
+    return shares;
+}
+
+std::vector<std::int32_t> similar_maps(const GameData& data, std::int32_t source) {
+    const auto wanted = map_histogram(data, source);
+    std::vector<std::pair<double, std::int32_t>> candidates;
+    const auto last = std::min<std::int64_t>(static_cast<std::int64_t>(data.maps.size()), similar_map_limit);
+    for (std::int32_t i = 1; i < last; ++i) {
+        if (i == source) continue;
+        const double s = intersection(wanted, map_histogram(data, i));
+        if (s >= similar_threshold) candidates.emplace_back(s, i);
+    }
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    std::vector<std::int32_t> result{source};
+    for (const auto& [s, map] : candidates) {
+        if (result.size() == similar_result_size) break;
+        result.push_back(map);
+    }
+    return result;
+}
+
+}  // namespace halvrost::editor::gen

@@ -1,0 +1,63 @@
+// Glob entries and one map entry from the input, on the generator kit's type flags and classes:
+// the biome catalogue, the map's histogram and similar maps, and its grids must neither fail nor
+// grow past what u16 positions allow. Input: a glob count byte, then per glob a length byte and
+// its bytes, then the map entry.
+#include <cstdint>
+#include <cstdlib>
+
+#include "gen/biomes.h"
+#include "gen/game_data.h"
+#include "gen/glob_items.h"
+#include "gen/map_grids.h"
+#include "gen/map_items.h"
+#include "gen/similar_maps.h"
+#include "sample-data/generator_kit_data.h"
+
+namespace {
+
+using namespace halvrost::editor::gen;
+
+const GameData& kit_tables() {
+    static const GameData data = [] {
+        GameData kit;
+        kit.type_flags =
+            halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::kit_shape_records()));
+        for (const auto& cls : halvrost::sample::kit_classes()) {
+            kit.has_code.push_back(cls.code);
+            kit.class_names.push_back(cls.name);
+        }
+        return kit;
+    }();
+    return data;
+}
+
+constexpr std::int32_t largest_grid = 0xFFFF / cell_size + 2;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    GameData game = kit_tables();
+    std::size_t at = 1;
+    game.globs.emplace_back();
+    for (int g = 0; g < data[0] % 8 && at < size; ++g) {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        game.globs.push_back(parse_glob_items(halvrost::ByteSpan(data + at + 1, length)));
+        at += 1 + length;
+    }
+    game.maps.resize(2);
+    game.maps.push_back(parse_map_items(halvrost::ByteSpan(data + at, size - at)));
+    game.maps[1] = game.maps[2];
+
+    const auto biomes = build_biomes(game, [](Piece piece) { return (piece.frame & 1) != 0; });
+    if (biomes.size() > max_biomes) std::abort();
+    for (const Biome& biome : biomes)
+        if (biome.count < min_biome_strength || biome.floors.empty()) std::abort();
+    const auto similar = similar_maps(game, 2);
+    if (similar.empty() || similar.front() != 2) std::abort();
+    const auto expanded = expand_globs(game.maps[2], game);
+    const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
+    if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
+        std::abort();
+    return 0;
+}

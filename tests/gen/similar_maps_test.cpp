@@ -1,0 +1,101 @@
+#include "gen/similar_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "gen/game_data.h"
+#include "gen_fixtures.h"
+
+namespace halvrost::editor::gen {
+namespace {
+
+constexpr std::uint16_t floor_a = 1;
+constexpr std::uint16_t floor_b = 2;
+constexpr std::uint16_t wall = 3;  // 16 cells along x
+constexpr std::uint16_t crate = 4;
+constexpr std::uint16_t egg = 6;
+constexpr std::uint16_t blackout = 7;  // a floor piece of a "BLACKOUT" class
+
+GameData tile_data(std::size_t maps) {
+    GameData data;
+    data.type_flags.resize(10);
+    data.type_flags[floor_a] = data.type_flags[floor_b] = data.type_flags[blackout] = testing::floor_info();
+    data.type_flags[wall] = testing::shape_info(16, 1, 12);
+    data.type_flags[crate] = testing::shape_info(2, 2, 4);
+    data.type_flags[egg] = testing::shape_info(0, 0, 0, shape_flag::not_drawn, family::glob_egg);
+    data.class_names.resize(10);
+    data.class_names[blackout] = "BLACKOUT";
+    data.maps.resize(maps);
+    return data;
+}
+
+std::vector<MapItem> tiles(std::initializer_list<std::uint16_t> shapes) {
+    std::vector<MapItem> items;
+    for (std::uint16_t shape : shapes) items.push_back(testing::map_item(shape, 100, 100));
+    return items;
+}
+
+TEST(SimilarMaps, ExpandGlobs) {
+    GameData data = tile_data(1);
+    data.globs = {{}, {{.x = 10, .y = 20, .z = 3, .shape = wall, .frame = 2}, {.shape = floor_a}}};
+    MapItem crate_item = testing::map_item(crate, 7, 8, 9, 44);
+    crate_item.id = 77;
+    crate_item.contents.push_back(testing::map_item(floor_a, 1, 0));
+    MapItem placing = testing::map_item(egg, 1030, 520, 4, 1);
+    placing.id = 5;
+    placing.flags = 0x20;
+    const std::vector<MapItem> items = {crate_item, placing, testing::map_item(egg, 0, 0, 0, 0),
+                                        testing::map_item(egg, 0, 0, 0, 2)};
+
+    const std::vector<MapItem> out = expand_globs(items, data);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].id, 77);
+    EXPECT_EQ(out[0].contents.size(), 1u);
+    EXPECT_EQ(out[0].quality, 44);
+    const MapItem& placed = out[1];
+    EXPECT_EQ((std::array<std::int32_t, 6>{placed.id, placed.x, placed.y, placed.z, placed.shape, placed.frame}),
+              (std::array<std::int32_t, 6>{0, 1024 + 21, 512 + 41, 7, wall, 2}));
+    EXPECT_EQ((std::array<std::int32_t, 6>{placed.flags, placed.quality, placed.npc, placed.map, placed.next,
+                                           static_cast<std::int32_t>(placed.contents.size())}),
+              (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(out[2].shape, floor_a);
+    EXPECT_EQ(out[2].id, 0);
+}
+
+TEST(SimilarMaps, HistogramOfFloorAndWallTiles) {
+    GameData data = tile_data(3);
+    data.maps[1] = tiles({floor_a, floor_a, wall, crate, blackout, floor_b});
+    data.maps[2] = tiles({blackout, crate});
+    EXPECT_EQ(map_histogram(data, 1), (std::map<std::uint16_t, double>{{floor_a, 0.5}, {floor_b, 0.25}, {wall, 0.25}}));
+    EXPECT_TRUE(map_histogram(data, 2).empty());
+    EXPECT_TRUE(map_histogram(data, -1).empty());
+    EXPECT_TRUE(map_histogram(data, 3).empty());
+}
+
+TEST(SimilarMaps, ThresholdOrderAndLimits) {
+    GameData data = tile_data(70);
+    data.maps[1] = tiles({floor_a, floor_a, floor_a, wall});
+    data.maps[2] = tiles({floor_a, floor_a, floor_a, floor_b});  // S exactly 0.75
+    data.maps[3] = tiles({floor_a, floor_a, floor_b, floor_b});  // S 0.5
+    data.maps[4] = tiles({blackout});
+    EXPECT_EQ(similar_maps(data, 1), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(similar_maps(data, 4), (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(similar_maps(data, 99), (std::vector<std::int32_t>{99}));
+
+    // Equal to map 1 everywhere: maps 0 and 64 on are never offered, ties put the larger number first.
+    for (std::size_t m = 0; m < data.maps.size(); ++m)
+        if (m != 1) data.maps[m] = tiles({floor_a, floor_a, wall, floor_a});
+    EXPECT_EQ(similar_maps(data, 1), (std::vector<std::int32_t>{1, 63, 62, 61, 60}));
+    data.maps[10] = tiles({wall, floor_a});  // every other map scores exactly 0.75 against it
+    EXPECT_EQ(similar_maps(data, 10), (std::vector<std::int32_t>{10, 63, 62, 61, 60}));
+}
+
+TEST(SimilarMaps, GeneratorKit) {
+    const GameData data = testing::kit_game_data();
+    EXPECT_EQ(similar_maps(data, 1), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(similar_maps(data, 3), (std::vector<std::int32_t>{3}));
+}
+
+}  // namespace
+}  // namespace halvrost::editor::gen

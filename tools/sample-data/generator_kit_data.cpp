@@ -1,0 +1,280 @@
+#include "sample-data/generator_kit_data.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "gamedata/flex_archive.h"
+#include "gamedata/type_flags.h"
+#include "sample-data/flex_image.h"
+#include "sample-data/palette_data.h"
+#include "sample-data/sample_data.h"
+#include "sample-data/shape_encoder.h"
+#include "sample-data/usecode_assembler.h"
+
+namespace halvrost::sample {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t solid = shape_flag::solid;
+constexpr std::uint32_t floor_flags = shape_flag::solid | shape_flag::floor_tile;
+constexpr std::uint32_t marker = shape_flag::not_drawn;
+constexpr unsigned wall_height = 12;
+constexpr std::array<unsigned, 5> wall_lengths = {1, 2, 4, 8, 16};
+constexpr int post_offset = 8;
+constexpr int along_y_offset = 4;
+
+constexpr std::uint8_t bright = 63;  // white in the main folder's palette
+constexpr std::uint8_t black = 0;
+
+struct KitEntry {
+    std::uint16_t shape;
+    ShapeRecord record;
+    KitClass cls;
+};
+
+ShapeRecord box(unsigned x, unsigned y, unsigned z, std::uint32_t flags = solid, unsigned fam = family::scenery) {
+    return {.flags = flags, .family = fam, .footprint_x = x, .footprint_y = y, .footprint_z = z};
+}
+
+// The shapes that are no kit wall, with their classes.
+std::vector<KitEntry> fixed_entries() {
+    std::vector<KitEntry> entries = {
+        {kit_shape::floor_a, box(16, 16, 0, floor_flags), {}},
+        {kit_shape::floor_b, box(16, 16, 0, floor_flags), {}},
+        {kit_shape::quarter_a, box(8, 8, 0), {}},
+        {kit_shape::quarter_b, box(8, 8, 0), {}},
+        {kit_shape::black_tile, box(8, 8, 0), {"BLACKTIL", false}},
+        {kit_shape::glob_egg, box(0, 0, 0, marker, family::glob_egg), {}},
+        {kit_shape::trigger_egg, box(1, 1, 0, marker, family::trigger_egg), {"TRIGGER", true}},
+        {169, box(6, 1, 12), {"DOORX", true}},
+        {70, box(1, 6, 12), {"DOORY", true}},
+        {404, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", true}},
+        {1232, box(1, 1, 0, marker, family::monster_egg), {"MONSTER", true}},
+        {1280, box(1, 1, 0, marker, family::trigger_egg), {"DAMAGE", true}},
+        {1297, box(2, 2, 4, marker), {"STEAM", true}},
+        {273, box(1, 1, 0, 0, family::inventory_item), {"KEYCARD", true}},
+        {475, box(2, 2, 0, 0), {"EXITPAD", true}},
+        {797, box(1, 1, 4), {"CARDREAD", true}},
+        {798, box(1, 1, 4), {"CARDREAD", true}},
+        {161, box(2, 1, 4), {"PANEL", true}},
+        {162, box(1, 2, 4), {"PANEL", true}},
+        {60, box(2, 2, 4), {"STEAMPIP", false}},
+        {48, box(1, 1, 2), {"VALVE", true}},
+        {1201, box(1, 1, 2), {"HANDLE", true}},
+        {1143, box(1, 1, 2), {"ALARMBOX", true}},
+        {591, box(1, 1, 1), {}},
+        {675, box(1, 1, 1), {}},
+        {258, box(1, 1, 1), {}},
+        {kit_shape::light_post, box(1, 1, wall_height), {}},
+        {kit_shape::crate, box(2, 2, 4), {"CRATE", false}},
+        {kit_shape::chair, box(1, 1, 2), {"CHAIR", false}},
+        {kit_shape::desk, box(3, 2, 4), {"DESK", false}},
+        {kit_shape::generator, box(3, 3, 6), {"GENERATR", false}},
+        {kit_shape::shelf, box(4, 1, 10), {"SHELF", false}},
+        {kit_shape::picture, box(1, 2, 4), {"PICTURE", false}},
+        {kit_shape::camera, box(1, 1, 2), {"CAMERANS", true}},
+        {kit_shape::gun, box(2, 2, 3), {"GATGUNEW", true}},
+        {kit_shape::gun_control, box(1, 1, 2), {"GUNCTRL", true}},
+        {kit_shape::special_egg, box(1, 1, 0, marker, family::trigger_egg), {"TELEPAD", true}},
+        {kit_shape::death_floor, box(16, 16, 0, floor_flags), {"DEATHPIT", true}},
+        {kit_shape::black_floor, box(16, 16, 0, floor_flags), {"BLACKOUT", false}},
+    };
+    // Passage shapes that are not doors: small, low and scripted, so never wall pieces.
+    for (std::uint16_t shape : {5, 123, 149, 153, 195, 196, 197, 198, 199, 778, 779, 1016, 1023})
+        entries.push_back({shape, box(2, 2, 4), {"PASSAGE", true}});
+    return entries;
+}
+
+// Every wall piece of both kits, with the floors first: the shapes drawn light then dark.
+std::vector<std::uint16_t> two_frame_shapes() {
+    std::vector<std::uint16_t> shapes = {kit_shape::floor_a, kit_shape::floor_b};
+    for (std::uint16_t first : {kit_shape::walls_a, kit_shape::walls_b})
+        for (int i = 0; i <= post_offset; ++i) shapes.push_back(static_cast<std::uint16_t>(first + i));
+    return shapes;
+}
+
+void add_wall_records(std::uint16_t first, std::vector<ShapeRecord>& records) {
+    for (int o = 0; o < 2; ++o)
+        for (int i = 1; i < 5; ++i)
+            records[kit_wall(first, o, i)] =
+                o == 0 ? box(wall_lengths[i], 1, wall_height) : box(1, wall_lengths[i], wall_height);
+    records[kit_wall(first, 0, 0)] = box(1, 1, wall_height);
+}
+
+// Glob offsets: a glob item at offset g stands with its far corner at 2g + 1 in the chunk.
+constexpr std::uint8_t near_line = 3;   // the far corner at 7: a wall along the chunk's low edge
+constexpr std::uint8_t far_line = 247;  // the far half of the chunk: the wall's side 1
+constexpr std::array<std::uint8_t, 6> full_wall_ends = {127, 191, 223, 239, 247, 255};  // 16, 8, 4, 2, 1, 1
+constexpr std::array<int, 6> full_wall_sizes = {4, 3, 2, 1, 0, 0};
+
+struct WallLine {
+    int orientation = 0;
+    std::uint8_t line = near_line;
+    bool doorway = false;  // 16 cells, an 8-cell gap, then 8 cells ending at the chunk's end
+    std::uint8_t frame = 0;
+};
+
+void add_floor(std::uint16_t floor, std::vector<GlobRecord>& glob) {
+    for (std::uint8_t y : {127, 255})
+        for (std::uint8_t x : {127, 255}) glob.push_back({.x = x, .y = y, .shape = floor});
+}
+
+void add_wall(std::uint16_t first, WallLine wall, std::vector<GlobRecord>& glob) {
+    const auto piece = [&](std::uint8_t end, int size) {
+        const std::uint16_t shape = kit_wall(first, wall.orientation, size);
+        if (wall.orientation == 0)
+            glob.push_back({.x = end, .y = wall.line, .shape = shape, .frame = wall.frame});
+        else
+            glob.push_back({.x = wall.line, .y = end, .shape = shape, .frame = wall.frame});
+    };
+    if (wall.doorway) {
+        piece(127, 4);
+        piece(255, 3);
+        return;
+    }
+    for (std::size_t i = 0; i < full_wall_ends.size(); ++i) piece(full_wall_ends[i], full_wall_sizes[i]);
+}
+
+// One kit's globs from `first`: `corners` corner globs (the last eight with doorways, four in each
+// wall), then at first + 20 ... first + 28 the partial, closing and back-wall globs.
+void add_kit_globs(std::uint16_t first, std::uint16_t floor, std::uint16_t walls, int corners,
+                   std::vector<std::vector<GlobRecord>>& globs) {
+    for (int i = 0; i < corners; ++i) {
+        auto& glob = globs[first + static_cast<std::size_t>(i)];
+        add_floor(floor, glob);
+        add_wall(walls, {.orientation = 0, .doorway = i >= corners - 8 && i < corners - 4}, glob);
+        add_wall(walls, {.orientation = 1, .doorway = i >= corners - 4}, glob);
+    }
+    const auto at = [&](int n) -> std::vector<GlobRecord>& { return globs[first + static_cast<std::size_t>(n)]; };
+    for (int n = 20; n < 25; ++n) add_floor(floor, at(n));
+    add_wall(walls, {.orientation = 0}, at(20));
+    add_wall(walls, {.orientation = 0, .doorway = true}, at(21));
+    add_wall(walls, {.orientation = 1}, at(22));
+    add_wall(walls, {.orientation = 1, .doorway = true}, at(23));
+    add_wall(walls, {.orientation = 0}, at(25));
+    add_wall(walls, {.orientation = 1}, at(26));
+    for (int o = 0; o < 2; ++o) {
+        add_floor(floor, at(27 + o));
+        add_wall(walls, {.orientation = o, .line = far_line, .frame = 1}, at(27 + o));
+    }
+}
+
+// Glob eggs over a grid of chunks from (x0, y0), quality taken in turn from `globs`.
+void add_glob_grid(std::vector<MapItemRecord>& map, int x0, int y0, int columns, int rows,
+                   const std::vector<std::uint16_t>& globs) {
+    std::size_t next = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            map.push_back({.x = static_cast<std::uint16_t>(x0 + 512 * c + 256),
+                           .y = static_cast<std::uint16_t>(y0 + 512 * r + 256),
+                           .shape = kit_shape::glob_egg,
+                           .quality = globs[next++ % globs.size()]});
+        }
+}
+
+std::vector<std::uint16_t> numbers(std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<std::uint16_t> list;
+    for (const auto& [from, to] : ranges)
+        for (int n = from; n <= to; ++n) list.push_back(static_cast<std::uint16_t>(n));
+    return list;
+}
+
+Picture filled(int colour) { return Picture(8, 6, 4, 5, colour); }
+
+// Frame 1 of the floors and walls: 44 of its 48 pixels black.
+Picture dark_picture() {
+    Picture picture = filled(black);
+    for (int x = 0; x < 4; ++x) picture.at(x, 0) = bright;
+    return picture;
+}
+
+}  // namespace
+
+std::uint16_t kit_wall(std::uint16_t first, int orientation, int size_index) {
+    if (size_index == 0) return static_cast<std::uint16_t>(first + post_offset);
+    return static_cast<std::uint16_t>(first + (orientation == 1 ? along_y_offset : 0) + (4 - size_index));
+}
+
+std::vector<ShapeRecord> kit_shape_records() {
+    std::vector<ShapeRecord> records(kit_shape::count);
+    for (const KitEntry& entry : fixed_entries()) records[entry.shape] = entry.record;
+    add_wall_records(kit_shape::walls_a, records);
+    add_wall_records(kit_shape::walls_b, records);
+    return records;
+}
+
+std::vector<KitClass> kit_classes() {
+    std::vector<KitClass> classes(kit_shape::count);
+    for (const KitEntry& entry : fixed_entries()) classes[entry.shape] = entry.cls;
+    return classes;
+}
+
+std::vector<std::vector<GlobRecord>> kit_globs() {
+    std::vector<std::vector<GlobRecord>> globs(60);
+    add_kit_globs(1, kit_shape::floor_a, kit_shape::walls_a, 20, globs);
+    add_kit_globs(31, kit_shape::floor_b, kit_shape::walls_b, 16, globs);
+    // The light post stands beside kit A's back wall along y.
+    globs[29].push_back({.x = far_line, .y = 100, .shape = kit_shape::light_post});
+    return globs;
+}
+
+std::vector<std::vector<MapItemRecord>> kit_maps() {
+    std::vector<std::vector<MapItemRecord>> maps(16);
+    // Map 1: 8 x 6 chunks from (1024, 1024), closed by globs 26 (below) and 27 (to the right).
+    add_glob_grid(maps[1], 1024, 1024, 8, 6, numbers({{1, 25}}));
+    add_glob_grid(maps[1], 1024, 1024 + 6 * 512, 8, 1, {26});
+    add_glob_grid(maps[1], 1024 + 8 * 512, 1024, 1, 6, {27});
+    // Map 2: kit A again in another order and place.
+    auto reversed = numbers({{1, 25}});
+    std::reverse(reversed.begin(), reversed.end());
+    add_glob_grid(maps[2], 1536, 1536, 6, 5, reversed);
+    // Map 3: kit B.
+    add_glob_grid(maps[3], 1024, 1024, 6, 4, numbers({{31, 46}, {51, 55}}));
+    // Map 4: the back walls and closing walls of both kits, and a floor raised to z 96.
+    add_glob_grid(maps[4], 1024, 1024, 4, 3, numbers({{26, 29}, {56, 59}, {51, 54}}));
+    for (std::uint16_t y : {1279, 1535})
+        for (std::uint16_t x : {1279, 1535}) maps[4].push_back({.x = x, .y = y, .z = 96, .shape = kit_shape::floor_a});
+    return maps;
+}
+
+Bytes kit_shapes_file() {
+    FlexWriter writer(kit_shape::count);
+    const FrameCoding coding{.prefix = true};
+    for (const KitEntry& entry : fixed_entries()) writer.set_entry(entry.shape, encode_shape({filled(bright)}, coding));
+    for (std::uint16_t shape : two_frame_shapes())
+        writer.set_entry(shape, encode_shape({filled(bright), dark_picture()}, coding));
+    writer.set_entry(kit_shape::light_post, encode_shape({filled(bright), filled(bright)}, coding));
+    return writer.image();
+}
+
+void write_generator_kit_files(const fs::path& out) {
+    write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
+    write_data_file(out, "STATIC/TYPEFLAG.DAT", typeflag_file(kit_shape_records()));
+    write_data_file(out, "STATIC/SHAPES.FLX", kit_shapes_file());
+    std::vector<std::optional<Bytes>> globs;
+    for (const auto& glob : kit_globs()) globs.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));
+    write_data_file(out, "STATIC/GLOB.FLX", flex_image(globs));
+    std::vector<std::optional<Bytes>> maps;
+    for (const auto& map : kit_maps()) maps.push_back(map.empty() ? std::nullopt : std::optional(map_entry(map)));
+    write_data_file(out, "STATIC/FIXED.DAT", flex_image(maps));
+    std::vector<UsecodeClassEntry> classes;
+    for (const KitClass& cls : kit_classes())
+        classes.push_back({cls.name, cls.code ? std::optional(UsecodeAssembler().build_class(1)) : std::nullopt});
+    write_data_file(out, "USECODE/EUSECODE.FLX", usecode_archive(classes));
+}
+
+void write_generator_kit(const fs::path& out, const fs::path& main) {
+    for (const char* folder : {"STATIC", "USECODE", "SOUND", "FLICS", "MUSIC", "SAVEGAME"}) {
+        fs::create_directories(out / folder);
+        fs::copy(main / folder, out / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    for (const auto& entry : fs::directory_iterator(main))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), out / entry.path().filename(), fs::copy_options::overwrite_existing);
+    write_generator_kit_files(out);
+}
+
+}  // namespace halvrost::sample
