@@ -26,7 +26,9 @@ TEST(DamageRow, OnlyRowsWhollyInsideTheTableExist) {
         for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i);
         const std::optional<DamageRow> row = damage_row(table, c.shape);
         EXPECT_EQ(row.has_value(), c.present) << c.name;
-        if (row) EXPECT_EQ(row->bytes[5], 6 * c.shape + 5) << c.name;
+        if (row) {
+            EXPECT_EQ(row->bytes[5], 6 * c.shape + 5) << c.name;
+        }
     }
 }
 
