@@ -13,8 +13,6 @@ void stop_aiming(Kernel&, World&) {}
 
 void set_npc_activity(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t) {}
 
-void World::stop_item_search() {}
-
 // The record's in-combat bit, which is all NPC combat will answer here.
 bool World::npc_in_combat(std::uint16_t item) const {
     const std::span<const std::uint8_t> record = npc_record(item);

@@ -4,6 +4,7 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/player_keys_data.h"
 
 namespace halvrost::sample {
 
@@ -105,6 +106,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
+    add_player_key_shapes(shapes);
     return shapes;
 }
 
