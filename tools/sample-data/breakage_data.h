@@ -1,6 +1,6 @@
 #pragma once
 // The breakage part of the synthetic data set: breakable shapes with every kind of DAMAGE.FLX row,
-// a corpse whose death action carries an event frame in ANIM.DAT, and maps 11 and 12 of FIXED.DAT
+// a corpse whose death action carries an event frame in ANIM.DAT, and maps 12 and 13 of FIXED.DAT
 // with trigger eggs, teleport eggs between the two maps and destination eggs 5 and 30.
 
 #include <cstdint>
@@ -41,20 +41,20 @@ void add_breakage_actions(SampleAnimTable& table);
 Bytes breakage_damage_table();
 
 namespace egg_maps {
-inline constexpr std::uint8_t first = 11, second = 12;
+inline constexpr std::uint8_t first = 12, second = 13;
 inline constexpr std::int32_t centre = 12 * 512 + 256;
 inline constexpr std::uint16_t map_entry_egg_number = 30;
-// Map 11: trigger eggs of ranges 0x21, 0x00 and 0xFF; a teleport egg holding the player (quality
-// 0x0105, to map 12's egg 5), one not holding (0x0005), one to egg 7 that map 12 lacks, and one
-// to map 13 that the data lacks; destination egg 5. Map 12: destination eggs 5 and 30.
+// Map 12: trigger eggs of ranges 0x21, 0x00 and 0xFF; a teleport egg holding the player (quality
+// 0x0105, to map 13's egg 5), one not holding (0x0005), one to egg 7 that map 13 lacks, and one
+// to map 14 that the data lacks; destination egg 5. Map 13: destination eggs 5 and 30.
 inline constexpr std::int32_t trigger_x = centre, trigger_y = centre;  // range 0x21
 inline constexpr std::int32_t wide_trigger_x = centre - 1024, narrow_trigger_x = centre + 1024;
 inline constexpr std::int32_t teleport_y = centre + 1024;
 inline constexpr std::int32_t hold_x = centre - 512, plain_x = centre, missing_egg_x = centre + 512,
                               missing_map_x = centre + 1024;
-inline constexpr std::uint8_t missing_map = 13;
+inline constexpr std::uint8_t missing_map = 14;
 inline constexpr std::int32_t destination_x = centre - 256, destination_y = centre - 1024;
-inline constexpr std::int32_t entry_x = centre + 256, entry_y = centre - 512;  // map 12's egg 30
+inline constexpr std::int32_t entry_x = centre + 256, entry_y = centre - 512;  // map 13's egg 30
 }  // namespace egg_maps
 
 std::vector<MapItemRecord> egg_map_records(std::uint8_t number);

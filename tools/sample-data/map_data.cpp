@@ -6,6 +6,7 @@
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/view_room_data.h"
 
 namespace halvrost::sample {
 
@@ -142,7 +143,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(collision_map_records()), map_entry(anim_room_records()),
             map_entry(inventory_room_records()),
             map_entry(combat_range_records()), map_entry(search_room_records()),
-            map_entry(egg_map_records(egg_maps::first)), map_entry(egg_map_records(egg_maps::second))};
+            map_entry(view_room_records()), map_entry(egg_map_records(egg_maps::first)),
+            map_entry(egg_map_records(egg_maps::second))};
 }
 
 }  // namespace halvrost::sample

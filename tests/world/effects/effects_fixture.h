@@ -1,5 +1,5 @@
 #pragma once
-// The first sample egg map (map 11) with the whole sample damage table, logging hooks and placement helpers.
+// The first sample egg map (map 12) with the whole sample damage table, logging hooks and placement helpers.
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Egg hatchers, teleports to destination eggs and map switches on the sample egg maps 11 and 12.
+// Egg hatchers, teleports to destination eggs and map switches on the sample egg maps 12 and 13.
 #include <algorithm>
 #include <memory>
 
@@ -142,9 +142,9 @@ TEST_F(EggsTest, MissingDestinationPutsTheAvatarBackOnItsOldMapAndSaysSo) {
         std::uint16_t egg;
         const char* message;
     } cases[] = {
-        {"egg missing on another map", egg_maps::second, 7, "No destination for this egg! (map 12, egg 7)\n"},
-        {"map missing from the data", egg_maps::missing_map, 5, "No destination for this egg! (map 13, egg 5)\n"},
-        {"egg missing on this map", egg_maps::first, 9, "No destination for this egg! (map 11, egg 9)\n"},
+        {"egg missing on another map", egg_maps::second, 7, "No destination for this egg! (map 13, egg 7)\n"},
+        {"map missing from the data", egg_maps::missing_map, 5, "No destination for this egg! (map 14, egg 5)\n"},
+        {"egg missing on this map", egg_maps::first, 9, "No destination for this egg! (map 12, egg 9)\n"},
     };
     for (const Case& c : cases) {
         world.teleport_item(item_id::player, far_away.x, far_away.y, 0, egg_maps::first);
@@ -205,7 +205,7 @@ TEST_F(EggsTest, SwitchMapEndsEveryProcessItselfIncludedThenTeleportsToEggThirty
 TEST_F(EggsTest, FindEggTakesOnlyFrameOneTeleportEggsByTheLowByteOfTheQuality) {
     EXPECT_EQ(world.find_egg(5), egg_at(teleport_egg, egg_maps::destination_x, egg_maps::destination_y));
     EXPECT_NE(world.find_egg(5), 0);
-    EXPECT_EQ(world.find_egg(7), 0);  // only a frame-0 teleport egg of map 11 names egg 7
+    EXPECT_EQ(world.find_egg(7), 0);  // only a frame-0 teleport egg of map 12 names egg 7
 }
 
 }  // namespace
