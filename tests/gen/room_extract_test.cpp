@@ -1,7 +1,12 @@
 #include "gen/room_extract.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "gen/mission_template.h"
+#include "gen/room_score.h"
+#include "gen_fixtures.h"
 #include "room_fixtures.h"
 
 namespace halvrost::editor::gen {
@@ -79,6 +84,18 @@ TEST(ExtractRooms, OnlyTheFloorAtTheHeightCounts) {
     map.floor(0, 0, 31, 31);
     EXPECT_EQ(rooms_of(map, 0).size(), 1u);
     EXPECT_TRUE(rooms_of(map, 96).empty());
+}
+
+TEST(ExtractRooms, TheKitsSourceMapGivesFurnishedPiecesThatSuitARole) {
+    const GameData data = testing::kit_game_data();
+    const auto pieces = extract_rooms(data, 1, 0, 256, 1100);
+    const auto suited = std::count_if(pieces.begin(), pieces.end(), [](const RoomPiece& piece) {
+        for (std::int32_t role = step_role::arrival; role <= step_role::extraction; ++role)
+            if (score_room(piece, role, 1) >= 0) return true;
+        return false;
+    });
+    EXPECT_GE(suited, 12);
+    EXPECT_EQ(extract_rooms(data, 4, 96, 256, 1100).size(), 1u);
 }
 
 }  // namespace
