@@ -32,6 +32,10 @@ bool same_piece(const RoomPiece& a, const RoomPiece& b) {
 
 bool along_x(std::int32_t side) { return side == 0 || side == 2; }
 
+std::size_t grid_index(std::int32_t column, std::int32_t row) {
+    return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
+}
+
 // The search's state, restored on every backtrack.
 class RoomSearch {
 public:
@@ -55,7 +59,8 @@ public:
     std::int32_t links(std::int32_t a) const { return (steps_[a].parent >= 0 ? 1 : 0) + children_[a]; }
     std::vector<Placement> placements() const { return placements_; }
     std::vector<Connection> connections() const {
-        return connections_.empty() ? connections_ : std::vector<Connection>(connections_.begin() + 1, connections_.end());
+        if (connections_.empty()) return {};
+        return std::vector<Connection>(connections_.begin() + 1, connections_.end());
     }
 
 private:
@@ -109,8 +114,7 @@ void RoomSearch::mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, 
     for (std::int32_t r = 0; r < piece.height; ++r)
         for (std::int32_t k = 0; k < piece.width; ++k)
             if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
-                occupancy_[static_cast<std::size_t>(column0 + k) + static_cast<std::size_t>(occupancy_side) * (row0 + r)] =
-                    value;
+                occupancy_[grid_index(column0 + k, row0 + r)] = value;
 }
 
 bool RoomSearch::fits(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) const {
@@ -123,7 +127,7 @@ bool RoomSearch::fits(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) 
             if (!piece.floor[k + static_cast<std::size_t>(piece.width) * r]) continue;
             for (std::int32_t nr = row0 + r - 1; nr <= row0 + r + 1; ++nr)
                 for (std::int32_t nk = column0 + k - 1; nk <= column0 + k + 1; ++nk)
-                    if (occupancy_[static_cast<std::size_t>(nk) + static_cast<std::size_t>(occupancy_side) * nr])
+                    if (occupancy_[grid_index(nk, nr)])
                         return false;
         }
     return true;
@@ -144,7 +148,8 @@ bool RoomSearch::place_first(std::int32_t a, std::int32_t p) {
     const RoomPiece& piece = pieces_[p];
     const std::int32_t dx = first_room_corner - piece.x0, dy = first_room_corner - piece.y0;
     used_[p] = 1;
-    placements_[a] = {.piece = p, .dx = dx, .dy = dy, .used_openings = std::vector<std::uint8_t>(piece.openings.size())};
+    placements_[a] = {.piece = p, .dx = dx, .dy = dy};
+    placements_[a].used_openings.assign(piece.openings.size(), 0);
     mark(piece, dx, dy, 1);
     if (assign(a + 1)) return true;
     mark(piece, dx, dy, 0);
@@ -242,7 +247,9 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
     for (std::int32_t map : similar_maps(data, source_map))
         for (std::int32_t z : storey_heights)
             for (RoomPiece& piece : extract_rooms(data, map, z, smallest_side, largest_side))
-                if (std::none_of(pieces.begin(), pieces.end(), [&](const RoomPiece& p) { return same_piece(p, piece); }))
+                if (std::none_of(pieces.begin(), pieces.end(), [&](const RoomPiece& kept) {
+                        return same_piece(kept, piece);
+                    }))
                     pieces.push_back(std::move(piece));
     return pieces;
 }

@@ -50,7 +50,8 @@ RoomAssignment run(const std::vector<RoomPiece>& pieces, const std::vector<Missi
 
 TEST(ScoreRoom, UsableOpeningsAreAtLeast96AndAtMost224UnlessAcrossAWall) {
     RoomPiece piece = square_piece(0, 0, 64, 64);
-    piece.openings = {{.side = 0, .from = 0, .to = 95}, {.side = 0, .from = 0, .to = 96}, {.side = 0, .from = 0, .to = 225}};
+    piece.openings = {
+        {.side = 0, .from = 0, .to = 95}, {.side = 0, .from = 0, .to = 96}, {.side = 0, .from = 0, .to = 225}};
     EXPECT_GE(score_room(piece, step_role::contact, 1), 0);
     EXPECT_EQ(score_room(piece, step_role::contact, 2), -1);
     piece.openings[2].from_wall = 1;
