@@ -26,8 +26,12 @@ inline constexpr int tile = 20;        // shape 2
 inline constexpr int weapon_icon = 100;  // + frame of shape 3
 inline constexpr int grenade_icon = 130;  // + frame of shape 4
 inline constexpr int item_icon = 150;     // + frame of shape 5
+inline constexpr int wide_icon = 180;  // shape 6, frame 0
 inline constexpr int blended = 77;
 }  // namespace hud_colour
+
+inline constexpr std::uint16_t wide_icon_shape = 6;
+inline constexpr int wide_icon_width = 20;
 
 // Box backgrounds: frame f of shape 1 is (100 + 2f) x (20 + f).
 inline sample::Picture background_picture(int f) { return {100 + 2 * f, 20 + f, 0, 0, hud_colour::background + f}; }
@@ -50,6 +54,7 @@ inline Bytes hud_gumps(bool with_backgrounds = true) {
         sample::encode_shape(icon_pictures(16, hud_colour::weapon_icon), coding),
         sample::encode_shape(icon_pictures(10, hud_colour::grenade_icon), coding),
         sample::encode_shape(icon_pictures(26, hud_colour::item_icon), coding),
+        sample::encode_shape({sample::Picture(wide_icon_width, 1, 0, 0, hud_colour::wide_icon)}, coding),
     });
 }
 
