@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gamedata/flex_archive.h"
@@ -60,6 +61,21 @@ inline Bytes hud_gumps(bool with_backgrounds = true) {
 
 // The NPC type shape whose full hit points are 100.
 inline constexpr std::uint16_t hundred_hp_shape = 718;
+
+inline int pixel(const Surface8& s, int x, int y) { return s.pixels[static_cast<std::size_t>(y * s.width + x)]; }
+
+// Whether the text, drawn alone in the font at (x, y), appears there in the layer.
+inline bool has_text(const Surface8& layer, const FontSet& fonts, int font, int x, int y, const std::string& text) {
+    Surface8 alone(layer.width, layer.height, 0);
+    Font(fonts, font).draw_text(alone, x, y, text, x);
+    bool any = false;
+    for (std::size_t i = 0; i < alone.pixels.size(); ++i) {
+        if (alone.pixels[i] == 0) continue;
+        any = true;
+        if (layer.pixels[i] != alone.pixels[i]) return false;
+    }
+    return any;
+}
 
 struct HudData {
     explicit HudData(bool with_backgrounds = true)

@@ -10,22 +10,12 @@
 namespace halvrost::testing {
 namespace {
 
-int pixel(const Surface8& s, int x, int y) { return s.pixels[static_cast<std::size_t>(y * s.width + x)]; }
-
 // The number of tiles in the row starting at y: tiles go through the blend table, 28 apart from x 4.
 int tiles_in_row(const Surface8& layer, int row_top) {
     int right = -1;
     for (int x = 0; x < layer.width; ++x)
         if (pixel(layer, x, row_top + 4) == hud_colour::blended) right = x;
     return right < 0 ? 0 : (right - 3) / PickupListView::tile_width;
-}
-
-bool has_text(const Surface8& layer, const FontSet& fonts, int font, int x, int y, const std::string& text) {
-    Surface8 alone(layer.width, layer.height, 0);
-    Font(fonts, font).draw_text(alone, x, y, text, x);
-    for (std::size_t i = 0; i < alone.pixels.size(); ++i)
-        if (alone.pixels[i] != 0 && layer.pixels[i] != alone.pixels[i]) return false;
-    return true;
 }
 
 class PickupListViewTest : public ::testing::Test {

@@ -63,8 +63,6 @@ protected:
     std::uint16_t next_id = 300;
 };
 
-int pixel(const Surface8& s, int x, int y) { return s.pixels[static_cast<std::size_t>(y * s.width + x)]; }
-
 // Inclusive bounds of every pixel of the colour, or {-1, -1, -1, -1} when there is none.
 StatusBar::Box bounds_of(const Surface8& s, int colour) {
     StatusBar::Box b{-1, -1, -1, -1};
@@ -81,19 +79,6 @@ StatusBar::Box bounds_of(const Surface8& s, int colour) {
 
 bool operator==(const StatusBar::Box& a, const StatusBar::Box& b) {
     return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
-// Whether the text, drawn alone in the font at (x, y), appears there in the layer.
-bool has_text(const Surface8& layer, const FontSet& fonts, int font, int x, int y, const std::string& text) {
-    Surface8 alone(layer.width, layer.height, 0);
-    Font(fonts, font).draw_text(alone, x, y, text, x);
-    bool any = false;
-    for (std::size_t i = 0; i < alone.pixels.size(); ++i) {
-        if (alone.pixels[i] == 0) continue;
-        any = true;
-        if (layer.pixels[i] != alone.pixels[i]) return false;
-    }
-    return any;
 }
 
 bool font_used(const Surface8& layer, int font) { return bounds_of(layer, 1 + font).x0 >= 0; }
