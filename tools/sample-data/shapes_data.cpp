@@ -13,6 +13,14 @@ namespace {
 
 constexpr int border_colour = 15;
 
+// Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
+// pickup notice tile (shape 2, frame 0); the rest are small icons.
+std::pair<int, int> screen_frame_size(int shape, int frame) {
+    if (shape == 1 && frame < 4) return {120, 26};
+    if (shape == 2 && frame == 0) return {28, 28};
+    return {8 + 2 * shape, 8 + shape};
+}
+
 }  // namespace
 
 Picture world_shape_picture(int shape, int frame) {
@@ -61,18 +69,6 @@ Bytes shapes_file() {
     }
     return flex_image(entries, "sample world shapes");
 }
-
-namespace {
-
-// Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
-// pickup notice tile (shape 2, frame 0); the rest are small icons.
-std::pair<int, int> screen_frame_size(int shape, int frame) {
-    if (shape == 1 && frame < 4) return {120, 26};
-    if (shape == 2 && frame == 0) return {28, 28};
-    return {8 + 2 * shape, 8 + shape};
-}
-
-}  // namespace
 
 Bytes gumps_file() {
     std::vector<std::optional<Bytes>> entries;
