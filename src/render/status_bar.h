@@ -4,6 +4,7 @@
 // every frame and keeps no game state of its own.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "gamedata/font.h"
