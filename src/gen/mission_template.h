@@ -15,7 +15,7 @@ struct MissionOptions {
     std::int32_t next_map = 0;    // where the exit's teleporter leads; 0 or below for none
     std::uint8_t arrival_egg = 0;
     std::int32_t first_card = 0;
-    std::string name;  // the template's, set by mission_template
+    std::string name{};  // the template's, set by mission_template
 };
 
 namespace step_role {

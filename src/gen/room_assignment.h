@@ -26,7 +26,7 @@ inline constexpr std::int32_t assignment_call_budget = 20000;
 struct Placement {
     std::int32_t piece = -1;  // index into the candidate pieces
     std::int32_t dx = 0, dy = 0;  // added to the piece's coordinates to give level coordinates
-    std::vector<std::uint8_t> used_openings;  // one flag per opening of the piece
+    std::vector<std::uint8_t> used_openings{};  // one flag per opening of the piece
     std::int32_t entry_opening = -1;          // the own opening facing the parent's room
 };
 
@@ -41,10 +41,10 @@ struct Connection {
 
 struct RoomAssignment {
     std::vector<RoomPiece> pieces;  // the candidates
-    std::vector<Placement> placements;    // one per step when `laid_out`
-    std::vector<Connection> connections;  // one per step after the first, in step order
+    std::vector<Placement> placements{};    // one per step when `laid_out`
+    std::vector<Connection> connections{};  // one per step after the first, in step order
     bool laid_out = false;
-    std::string problem;  // why not, when not laid out
+    std::string problem{};  // why not, when not laid out
 };
 
 // The pieces of the source map's similar maps at heights 0 and 96, in map and height order, each

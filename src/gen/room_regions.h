@@ -15,11 +15,11 @@ struct RoomPiece;
 
 struct RoomRegions {
     std::int32_t z0 = 0;
-    std::vector<MapItem> items;  // the map with its globs expanded
-    MapGrids grids;
-    std::vector<std::uint8_t> floor_tiles;  // cells under a floor piece near the height
-    std::vector<std::uint8_t> walls;        // cells under a wall piece or passage shape that blocks
-    std::vector<std::int32_t> labels;       // region number per cell, 0 for none
+    std::vector<MapItem> items{};  // the map with its globs expanded
+    MapGrids grids{};
+    std::vector<std::uint8_t> floor_tiles{};  // cells under a floor piece near the height
+    std::vector<std::uint8_t> walls{};        // cells under a wall piece or passage shape that blocks
+    std::vector<std::int32_t> labels{};       // region number per cell, 0 for none
 
     std::int32_t label(std::int32_t column, std::int32_t row) const {
         return grids.contains(column, row) ? labels[grids.index(column, row)] : 0;
