@@ -1,7 +1,6 @@
 // Stand-ins for world operations that are not built yet. Each does nothing, or no more than read
 // the record bit its callers test; the code that builds an operation deletes its entry here.
 #include "world/aiming.h"
-#include "world/explosions.h"
 #include "world/npc_combat.h"
 #include "world/process_types.h"
 #include "world/world.h"
@@ -14,8 +13,6 @@ void stop_aiming(Kernel&, World&) {}
 
 void set_npc_activity(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t) {}
 
-void explode_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::int32_t, bool, bool) {}
-
 // The record's in-combat bit, which is all NPC combat will answer here.
 bool World::npc_in_combat(std::uint16_t item) const {
     const std::span<const std::uint8_t> record = npc_record(item);
@@ -23,12 +20,6 @@ bool World::npc_in_combat(std::uint16_t item) const {
 }
 
 bool World::npc_sees_controlled(const AnimDat&, std::uint16_t, std::int32_t) const { return false; }
-
-void hit_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t, std::uint16_t) {}
-
-void blast_damage(Kernel&, World&, const AnimDat&, const Blast&) {}
-
-void kill_npc(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t) {}
 
 void set_reticle_target(Kernel&, World&, const AnimDat&, std::uint16_t) {}
 
