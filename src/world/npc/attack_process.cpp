@@ -319,9 +319,10 @@ std::uint32_t AttackProcess::direction_to_target(std::uint16_t target, std::uint
     const Item* self = world.find_item(item);
     const Item* other = world.find_item(target);
     if (!self || !other) return 0;
-    const int count = static_cast<int>(n);
-    const int d = item_direction(self->x, self->y, other->x, other->y, count, 0, count - 1);
-    return static_cast<std::uint32_t>(n == 8 ? 2 * d : d);
+    // The 8-direction answer comes as its even 16-step code already, so bursts and turns agree.
+    const int d = n == 8 ? direction_8(self->x, self->y, other->x, other->y)
+                         : direction_16(self->x, self->y, other->x, other->y);
+    return d == no_direction ? 0 : static_cast<std::uint32_t>(d);
 }
 
 }  // namespace halvrost
