@@ -16,8 +16,11 @@ protected:
     NpcTest() {
         world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{32, 48, 16, 40}; };
         world.set_camera(open_x, open_y, 0);
-        // The combat walk is the walk.
-        if (const AnimAction* walk = anim.action(actor_shape::guard, 1)) anim.set_action(actor_shape::guard, 36, *walk);
+        // One walk cycle per animation (the sample walk loops until stopped); the combat walk is the same.
+        AnimAction walk = *anim.action(actor_shape::guard, 1);
+        walk.flags1 &= ~anim_flag::looping;
+        anim.set_action(actor_shape::guard, 1, walk);
+        anim.set_action(actor_shape::guard, 36, walk);
         avatar = place_actor(item_id::player, actor_shape::avatar, open_x, open_y + 200);
         world.controlled_npc = item_id::player;
     }
