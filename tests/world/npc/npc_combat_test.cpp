@@ -178,6 +178,36 @@ TEST_F(NpcCombatTest, AttackerTurnsRaisesAndFiresWithTheDifficultysDelay) {
     }
 }
 
+// With a wall between them the attacker walks a path until it gets a line of fire, then shoots.
+TEST_F(NpcCombatTest, AnAttackerChasesAroundAWallUntilItHasALineOfFire) {
+    AnimAction fire = *anim.action(actor_shape::guard, 8);
+    for (AnimFrame& frame : fire.frames)
+        if (frame.muzzle_z != 0) frame.muzzle_z = 2;  // below the wall's top
+    anim.set_action(actor_shape::guard, 8, fire);
+    const std::int32_t y = room::wall_y - 30;
+    world.move_item(guard, room::wall_x - 60, y, 0);
+    world.move_item(avatar, room::wall_x + 200, y, 0);
+    world.npc_record(guard)[npc_field::direction] = 4;
+    arm(guard, 814);
+    bool tested = false;
+    ASSERT_EQ(npc_line_of_fire(world, anim, guard, avatar, 4, {}, tested), 0);
+    ASSERT_TRUE(tested);
+
+    run_ticks(150);  // long past its last hit, so the line is tested
+    set_npc_activity(kernel, world, anim, guard, 5);
+    bool chased = false;
+    for (int t = 0; t < 2000 && (!attack() || attack()->last_fire == 0); ++t) {
+        run_ticks(1);
+        chased = chased || count(guard, process_type::pathfinder) != 0;
+    }
+    EXPECT_TRUE(chased);
+    ASSERT_NE(attack(), nullptr);
+    EXPECT_NE(attack()->last_fire, 0u);
+    EXPECT_NE(position(guard), (WorldPosition{room::wall_x - 60, y, 0}));
+    const std::int32_t direction = world.npc_direction(guard) & 15;
+    EXPECT_GT(npc_line_of_fire(world, anim, guard, avatar, direction, {}, tested), 0);
+}
+
 TEST_F(NpcCombatTest, ProvokeAndControl) {
     provoke_npc(kernel, world, anim, guard, 77);
     EXPECT_EQ(activity(guard), 5);
