@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "gamedata/random.h"
-#include "world/anim/actor_pose.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/simulate_actor_anim.h"
-#include "world/anim/start_actor_anim.h"
 #include "world/directions.h"
 #include "world/kernel.h"
 #include "world/npc/npc_checks.h"
+#include "world/npc/npc_poses.h"
 #include "world/npc/pathfinder.h"
 #include "world/npc/voice_tables.h"
 #include "world/npc_combat.h"
@@ -30,19 +29,6 @@ bool surrenders_when_cornered(std::uint16_t shape) {
 // Shapes that the alarm leaves alone unless they can reach the controlled actor.
 bool left_alone_by_alarm(std::uint16_t shape) {
     return shape == 757 || shape == 758 || shape == 759 || shape == 1429 || shape == 1431;
-}
-
-std::uint16_t start_in_place(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item,
-                             std::uint16_t action, std::uint32_t cap) {
-    return start_actor_anim(kernel, world, anim,
-                            {.item = item, .action = action, .direction = direction_code::current,
-                             .queue_cap = cap, .flags = 0});
-}
-
-void stand_unready(World& world, const AnimDat& anim, std::uint16_t item) {
-    if (!shape_has_action(world, anim, item, 0)) return;
-    set_actor_pose(world, anim, item, 0);
-    set_record_bits(world, item, npc_field::state2, npc_state2::weapon_ready, false);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "world/anim/actor_pose.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
-#include "world/anim/start_actor_anim.h"
 #include "world/kernel.h"
 #include "world/npc/activities.h"
 #include "world/npc/npc_checks.h"
+#include "world/npc/npc_poses.h"
 #include "world/npc_combat.h"
 #include "world/process_types.h"
 
@@ -31,20 +31,6 @@ std::uint16_t replace_reaction_code(const World& world, std::uint16_t item, std:
         case activity::reaction_alarm: return world.npc_u16(item, npc_field::word10);
         default: return a;
     }
-}
-
-void stand_unready(World& world, const AnimDat& anim, std::uint16_t item) {
-    if (shape_has_action(world, anim, item, 0)) {
-        set_actor_pose(world, anim, item, 0);
-        set_record_bits(world, item, npc_field::state2, npc_state2::weapon_ready, false);
-    }
-}
-
-std::uint16_t start_in_place(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item,
-                             std::uint16_t action, std::uint32_t cap) {
-    return start_actor_anim(kernel, world, anim,
-                            {.item = item, .action = action, .direction = direction_code::current,
-                             .queue_cap = cap, .flags = 0});
 }
 
 void start_attack(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item, std::uint16_t a) {

@@ -11,6 +11,7 @@
 #include "world/directions.h"
 #include "world/kernel.h"
 #include "world/npc/npc_checks.h"
+#include "world/npc/npc_poses.h"
 #include "world/npc/pathfinder.h"
 #include "world/npc/voice_tables.h"
 #include "world/npc_combat.h"
@@ -41,13 +42,6 @@ FireTiming fire_timing(std::uint16_t weapon_shape, std::uint16_t npc_shape, std:
     }
     const std::uint16_t delay = difficulty == 1 ? 30 : difficulty == 2 ? 20 : difficulty == 3 ? 15 : 0;
     return {30, delay};
-}
-
-std::uint16_t start_in_place(Kernel& kernel, World& world, const AnimDat& anim, std::uint16_t item,
-                             std::uint16_t action, std::uint32_t cap, std::uint8_t flags) {
-    return start_actor_anim(kernel, world, anim,
-                            {.item = item, .action = action, .direction = direction_code::current,
-                             .queue_cap = cap, .flags = flags});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "world/directions.h"
 #include "world/kernel.h"
 #include "world/npc/npc_checks.h"
+#include "world/npc/npc_poses.h"
 #include "world/npc_combat.h"
 #include "world/process_types.h"
 
@@ -98,8 +99,7 @@ bool PathfinderProcess::stop_for_line_of_fire(std::uint32_t toward_goal) {
     bool tested = false;
     if (npc_line_of_fire(world, anim, item, target, static_cast<std::int32_t>(toward_goal), {}, tested) == 0)
         return false;
-    start_actor_anim(*kernel, world, anim,
-                     {.item = item, .action = 0, .direction = direction_code::current, .queue_cap = 10000, .flags = 0});
+    start_in_place(*kernel, world, anim, item, 0, 10000);
     if (auto* attack = dynamic_cast<AttackProcess*>(kernel->find_process(item, process_type::attack)))
         attack->sighted = 1;
     face_goal = 1;
@@ -163,9 +163,7 @@ void PathfinderProcess::on_terminate() {
     }
     if (settle) {
         const bool ready = world.npc_in_combat(item) && world.npc_weapon_ready(item);
-        start_actor_anim(*kernel, world, anim,
-                         {.item = item, .action = static_cast<std::uint16_t>(ready ? 4 : 0),
-                          .direction = direction_code::current, .queue_cap = 0, .flags = 0});
+        start_in_place(*kernel, world, anim, item, ready ? 4 : 0, 0);
     }
 }
 
@@ -199,9 +197,7 @@ std::uint16_t start_pathfinder(Kernel& kernel, World& world, const AnimDat& anim
     const std::uint16_t pid = kernel.add_process(std::move(process));
     if (pid == 0) set_record_bits(world, item, npc_field::state, npc_state::pathfinding, false);
     if (pid != 0 && world.npc_in_combat(item) && world.npc_weapon_ready(item))
-        start_actor_anim(kernel, world, anim,
-                         {.item = item, .action = 11, .direction = direction_code::current, .queue_cap = 10000,
-                          .flags = 0});
+        start_in_place(kernel, world, anim, item, 11, 10000);
     return pid;
 }
 
