@@ -12,8 +12,6 @@ void stop_aiming(Kernel&, World&) {}
 
 void explode_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::int32_t, bool, bool) {}
 
-void World::stop_item_search() {}
-
 void hit_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t, std::uint16_t) {}
 
 void blast_damage(Kernel&, World&, const AnimDat&, const Blast&) {}

@@ -152,8 +152,6 @@ public:
     // Whether the action is a switched-on imported move of the avatar's shape: action 5 needs
     // front_roll_enabled, 27 and 51 to 53 crouched_steps_enabled.
     bool imported_move_enabled(std::uint16_t npc, std::uint16_t action) const;
-    // Ends the player's item search (stand-in until player key actions exist).
-    void stop_item_search();
     // The NPC record's in-combat bit; false without a record.
     bool npc_in_combat(std::uint16_t item) const;
     // The NPC record's weapon-ready bit; false without a record.
@@ -213,6 +211,31 @@ public:
     bool is_available(std::uint16_t id) const;
     // Raises script event 1 (use) for an available item; the script's pid, else 0.
     std::uint16_t use_item(std::uint16_t id);
+
+    // --- Player control (world/player/) ---
+    // Not held busy, NPC 1 alive and under the player's control.
+    bool player_can_act() const;
+    // The controlled NPC has no record or its action is one of the plain ones (stand, walk, ...).
+    bool controlled_in_plain_action() const;
+
+    // --- The player's item search (world/player/pickup_search.cpp) ---
+    // Lists the takeable or usable items near the avatar, nearest first (ties by id); with none,
+    // the search does not start and sound 176 plays. Take-all hands over one per tick.
+    void start_item_search(bool take_all);
+    // A game key code while the search runs: take, step, use or leave.
+    void search_key(std::uint32_t code);
+    // The entry at the index when the search runs and its item exists, else 0.
+    std::uint16_t search_current() const;
+    // Takes the current entry (a shape with the near-search flag is used instead).
+    void take_search_item();
+    // The next entry; past the last, take-all ends and browse starts over.
+    void search_advance();
+    // After a take: browse ends, the taken item is given, take-all moves on.
+    void finish_search_take();
+    // Once per tick: in take-all mode the current entry is given and the index moves on.
+    void take_all_step();
+    // Ends the search at once.
+    void stop_item_search();
 
     // --- Searches ---
     // The items touching the item's top face (sides bit 0) or its bottom face (bit 1) that satisfy

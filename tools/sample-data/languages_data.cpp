@@ -20,7 +20,9 @@ constexpr std::string_view french =
     "PRESS ANY KEY\\nTO CONTINUE = APPUYEZ SUR UNE TOUCHE\\nPOUR CONTINUER\r\n"
     "Folder C:\\\\GAME = Dossier C:\\\\JEU\r\n"
     "%d of %d = %d sur\r\n"
-    "Difficulty = Difficult\xC3\xA9\r\n";
+    "Difficulty = Difficult\xC3\xA9\r\n"
+    "TARGETING RETICLE ACTIVE. = VISEUR ACTIF.\r\n"
+    "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n";
 
 constexpr std::string_view german =
     "@name=DEUTSCH\n"

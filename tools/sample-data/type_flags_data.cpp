@@ -3,6 +3,7 @@
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/player_keys_data.h"
 
 namespace halvrost::sample {
 
@@ -103,6 +104,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
+    add_player_key_shapes(shapes);
     return shapes;
 }
 

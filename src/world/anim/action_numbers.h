@@ -17,7 +17,9 @@ inline constexpr std::uint16_t fire = 8;
 inline constexpr std::uint16_t unready_weapon = 11;
 inline constexpr std::uint16_t small_ready_weapon = 12;
 inline constexpr std::uint16_t small_unready_weapon = 16;
+inline constexpr std::uint16_t large_weapon_stance = 37;
 inline constexpr std::uint16_t crouch_stance = 46;
+inline constexpr std::uint16_t large_weapon_crouch_stance = 47;
 inline constexpr std::uint16_t holster_to_stance = 48;  // NPCs other than the avatar play 3 for it
 inline constexpr std::uint16_t knocked_down = 58;
 inline constexpr std::uint16_t fall = 59;
@@ -33,6 +35,9 @@ inline bool one_of(std::uint16_t action, std::initializer_list<std::uint16_t> se
 
 // Standing and walking actions; every other action counts as a combat action.
 inline bool is_peaceful(std::uint16_t a) { return one_of(a, {0, 1, 11, 16, 58}); }
+
+// Actions after which a weapon switch leaves the avatar's pose alone.
+inline bool is_plain(std::uint16_t a) { return one_of(a, {0, 1, 11, 16, 32, 55, 58, 59}); }
 
 // Actions that leave a fall to gravity alone instead of starting the falling action.
 inline bool falls_without_animation(std::uint16_t a) { return one_of(a, {23, 24, 58, 59, 61, 62}); }
