@@ -15,6 +15,10 @@ using Palette = std::array<std::uint8_t, 768>;
 using BlendData = std::array<std::uint8_t, 2048>;
 inline constexpr std::uint8_t blend_opaque = 255;
 
+// Whether a per-colour table number names one of the seven blend tables. Any other value (255,
+// or 0 and 8-254 in damaged data) draws the colour as it is.
+constexpr bool is_blend_table(std::uint8_t table) { return table >= 1 && table <= 7; }
+
 constexpr std::uint8_t widen_component(std::uint8_t six_bit) {
     return static_cast<std::uint8_t>((six_bit << 2) | (six_bit >> 4));
 }

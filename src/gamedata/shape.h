@@ -32,6 +32,10 @@ struct ShapeFrame {
 
     // The colour at column x, line y of the frame, or -1 where it is transparent or outside.
     std::int32_t pixel_at(std::int32_t x, std::int32_t y) const;
+
+    // Walks every line's runs as draw does and fails with "read past end of data" where the run
+    // data ends early. A frame that passes never fails to draw or to read a pixel.
+    void check_runs() const;
 };
 
 struct Shape {

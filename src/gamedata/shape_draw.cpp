@@ -16,8 +16,7 @@ template <bool Blended>
 inline void put(std::uint8_t& destination, std::uint8_t colour, const std::uint8_t* blend) {
     if constexpr (Blended) {
         const std::uint8_t table = blend[colour];
-        // Table numbers above 7 (255 is opaque) have no table: the colour is drawn as it is.
-        destination = table > 7 ? colour : blend[256 * table + destination];
+        destination = is_blend_table(table) ? blend[256 * table + destination] : colour;
     } else {
         destination = colour;
     }
@@ -33,7 +32,7 @@ void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, const std
     std::uint8_t* out = row + (Mirrored ? origin - first : origin + first);
     constexpr std::ptrdiff_t step = Mirrored ? -1 : 1;
     if (run.solid) {
-        if (!Blended || blend[run.colour] > 7) {
+        if (!Blended || !is_blend_table(blend[run.colour])) {
             std::memset(Mirrored ? out - (n - 1) : out, run.colour, static_cast<std::size_t>(n));
         } else {
             const std::uint8_t* mix = blend + 256 * blend[run.colour];

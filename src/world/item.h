@@ -10,6 +10,7 @@ namespace halvrost {
 namespace item_flag {
 inline constexpr std::uint16_t from_glob = 0x0002;  // with transient: made by a glob; alone: NPC id may be taken back
 inline constexpr std::uint16_t contained = 0x0008;  // lies in the container named by x and parent
+inline constexpr std::uint16_t invisible = 0x0010;  // never drawn
 inline constexpr std::uint16_t flipped = 0x0020;
 inline constexpr std::uint16_t exploding_low = 0x0040;
 inline constexpr std::uint16_t transient = 0x0080;  // destroyed when it leaves the fast area

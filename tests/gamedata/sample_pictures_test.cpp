@@ -41,6 +41,7 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
     const auto infos = read_typeflags(file("TYPEFLAG.DAT"));
     ASSERT_EQ(shapes.count(), infos.size());
     for (std::size_t n = 0; n < shapes.count(); ++n) {
+        if (!sample::world_shape_has_picture(static_cast<int>(n))) continue;
         const Shape shape = read_shape(shapes.entry(n), false, false);
         const int frame_count = sample::world_shape_frame_count(static_cast<int>(n));
         ASSERT_EQ(shape.frames.size(), static_cast<std::size_t>(frame_count)) << n;

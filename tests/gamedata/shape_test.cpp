@@ -224,14 +224,14 @@ TEST(Shape, BlendTableNumbersWithoutATableDrawPlain) {
     blend[5] = 3;
     blend[768 + 2] = 11;  // colour 5 over colour 2
     blend[6] = 100;       // no such table
-    blend[7] = 0;         // table 0 is the unused first block: indexed like the others
+    blend[7] = 0;         // no such table either
     blend[9] = 2;
     const Bytes bytes = sample::shape_from_frames({raw_frame(true, 4, {{0, 2, 5, 0, 2, 6, 0, 2, 7, 0, 5, 9}})});
     Surface8 s(4, 1, 2);
-    blend[2] = 4;  // a colour's own entry in table 0
+    blend[2] = 4;  // what table 0 would give colour 7 over colour 2
     blend[256 * 2 + 2] = 12;
     single_frame(bytes).draw(s, 0, 0, false, &blend);
-    EXPECT_EQ(text_of(s), "b64c");
+    EXPECT_EQ(text_of(s), "b67c");
 }
 
 Bytes frame_with_size(std::int32_t width, std::int32_t height) {

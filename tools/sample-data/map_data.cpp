@@ -5,6 +5,7 @@
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/view_room_data.h"
 
 namespace halvrost::sample {
 
@@ -140,7 +141,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(orphan_map_records(), 7), Bytes{}, map_entry(services_map_records()),
             map_entry(collision_map_records()), map_entry(anim_room_records()),
             map_entry(inventory_room_records()),
-            map_entry(combat_range_records()), map_entry(search_room_records())};
+            map_entry(combat_range_records()), map_entry(search_room_records()),
+            map_entry(view_room_records())};
 }
 
 }  // namespace halvrost::sample

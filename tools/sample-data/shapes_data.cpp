@@ -21,8 +21,9 @@ Picture world_shape_picture(int shape, int frame) {
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
     Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
     const int cut = std::min(width, height) / 4;
-    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette.
-    const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
+    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette;
+    // the translucent pane uses the colours that stand for blend tables.
+    const int base = shape == render_shape::pane ? 249 : 16 + (8 * shape + 4 * (frame / 2)) % 240;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
@@ -43,6 +44,10 @@ int world_shape_frame_count(int shape) {
     return 2;
 }
 
+bool world_shape_has_picture(int shape) {
+    return shape != render_shape::wide_frame && shape != render_shape::no_entry;
+}
+
 Bytes shapes_file() {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
@@ -50,7 +55,8 @@ Bytes shapes_file() {
         std::vector<Bytes> frames;
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
             frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
-        entries.push_back(shape_from_frames(frames));
+        if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
+        entries.push_back(shape == render_shape::no_entry ? std::nullopt : std::optional(shape_from_frames(frames)));
     }
     return flex_image(entries, "sample world shapes");
 }

@@ -9,15 +9,21 @@ namespace halvrost::sample {
 
 // The picture of world shape n, frame 0: a box with cut corners sized for the shape's footprint
 // in sample_shape_records() (8 (x + y) pixels wide, 4 (x + y) + 8 z high, at least 4 x 4), its hot
-// spot at the bottom row, 8 x in from the left. Frame 1 is the same picture mirrored; further frames
+// spot at the bottom row, 8 x in from the left; the translucent render_shape::pane is drawn in the
+// blend colours 249 to 252. Frame 1 is the same picture mirrored; further frames
 // repeat frames 0 and 1 with their fill colours moved on by 4 for each pair.
 Picture world_shape_picture(int shape, int frame);
 
 // Frames of world shape n: as many as an effect sprite's animation uses, else 2.
 int world_shape_frame_count(int shape);
 
+// Whether world shape n has the picture above in SHAPES.FLX; the shapes render_shape::wide_frame and
+// render_shape::no_entry (type_flags_data.h) do not.
+bool world_shape_has_picture(int shape);
+
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
-// with the 8-byte prefix.
+// with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
+// 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0).
 Bytes shapes_file();
 
 // GUMPS.FLX: six screen shapes of 20 small framed icons each, no prefix.

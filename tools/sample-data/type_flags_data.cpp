@@ -98,6 +98,10 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
     shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
     shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
+    shapes[render_shape::floor] = {.flags = 0x8, .footprint_x = 4, .footprint_y = 4, .footprint_z = 0};
+    shapes[render_shape::pane] = {.flags = 0x800, .footprint_x = 1, .footprint_y = 2, .footprint_z = 3};
+    shapes[render_shape::wide_frame] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[render_shape::no_entry] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
     for (const SpriteShape& sprite : sample_sprite_shapes()) shapes[sprite.shape] = {.footprint_x = 1, .footprint_y = 1};
     // Actor shapes with effect frames, the size of the guard.
     for (const std::uint16_t actor : {actor_shape::sentry, actor_shape::drone}) shapes[actor] = shapes[23];

@@ -51,4 +51,12 @@ inline constexpr std::uint16_t floor_slab = 27;  // solid and fixed, 496 x 496 a
 inline constexpr std::uint16_t unknown = 2000;  // past the end of the table
 }  // namespace collision_shape
 
+// Shapes of the sample set made for drawing the view, by number.
+namespace render_shape {
+inline constexpr std::uint16_t floor = 40;       // floor tile, 64 x 64, zero height that counts as 1
+inline constexpr std::uint16_t pane = 41;        // translucent, 16 x 32 x 24
+inline constexpr std::uint16_t wide_frame = 42;  // its frame 1 is 5000 wide, so the shape does not decode
+inline constexpr std::uint16_t no_entry = 43;    // its SHAPES.FLX entry has offset 0
+}  // namespace render_shape
+
 }  // namespace halvrost::sample
