@@ -2,15 +2,14 @@
 // raw sectors (the slowest form: every 2048 bytes is its own seek and read).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "gamedata/iso_image.h"
 #include "sample-data/iso_image_data.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using halvrost::Bytes;
 using halvrost::IsoImage;
 using namespace halvrost::sample;
@@ -35,12 +34,12 @@ BENCHMARK(BM_IsoOpen)->Arg(2000);
 void BM_IsoExtractRaw(benchmark::State& state) {
     const Bytes data(static_cast<std::size_t>(state.range(0)) << 20, 0x5A);
     const Bytes image = iso_image({{"BIG.DAT;1", false, data, {}}}, SectorForm::raw_mode1);
-    const fs::path folder = fs::temp_directory_path() / "halvrost-bench-iso";
+    // A fresh folder of its own, so two runs at once never touch each other's files.
+    const halvrost::testing::TempDir folder;
     for (auto _ : state) {
         IsoImage opened(stream_of(image), "bench.bin");
-        opened.extract_to(folder, {});
+        opened.extract_to(folder.path(), {});
     }
-    fs::remove_all(folder);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 BENCHMARK(BM_IsoExtractRaw)->Arg(32)->Unit(benchmark::kMillisecond);

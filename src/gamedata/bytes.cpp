@@ -8,20 +8,33 @@ void throw_read_past_end() { throw std::out_of_range("read past end of data"); }
 
 namespace {
 
-// Little-endian unsigned value of `width` bytes at offset.
-std::uint32_t read_le(ByteSpan data, std::uint64_t offset, unsigned width) {
+// The `width` bytes at offset, checked once: every reader of the data layer passes here, often
+// tens of thousands of times per file, so the bytes are then combined without further checks.
+const std::uint8_t* checked_at(ByteSpan data, std::uint64_t offset, unsigned width) {
     if (offset > data.size() || data.size() - offset < width) throw_read_past_end();
-    std::uint32_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value |= std::uint32_t{data[offset + i]} << (8 * i);
-    return value;
+    return data.data() + offset;
 }
+
+std::uint32_t byte_at(const std::uint8_t* p, unsigned i) { return std::uint32_t{p[i]} << (8 * i); }
 
 }  // namespace
 
-std::uint8_t read_u8(ByteSpan data, std::uint64_t offset) { return static_cast<std::uint8_t>(read_le(data, offset, 1)); }
-std::uint16_t read_u16(ByteSpan data, std::uint64_t offset) { return static_cast<std::uint16_t>(read_le(data, offset, 2)); }
-std::uint32_t read_u24(ByteSpan data, std::uint64_t offset) { return read_le(data, offset, 3); }
-std::uint32_t read_u32(ByteSpan data, std::uint64_t offset) { return read_le(data, offset, 4); }
+std::uint8_t read_u8(ByteSpan data, std::uint64_t offset) { return *checked_at(data, offset, 1); }
+
+std::uint16_t read_u16(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = checked_at(data, offset, 2);
+    return static_cast<std::uint16_t>(byte_at(p, 0) | byte_at(p, 1));
+}
+
+std::uint32_t read_u24(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = checked_at(data, offset, 3);
+    return byte_at(p, 0) | byte_at(p, 1) | byte_at(p, 2);
+}
+
+std::uint32_t read_u32(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = checked_at(data, offset, 4);
+    return byte_at(p, 0) | byte_at(p, 1) | byte_at(p, 2) | byte_at(p, 3);
+}
 std::int8_t read_i8(ByteSpan data, std::uint64_t offset) { return static_cast<std::int8_t>(read_u8(data, offset)); }
 std::int16_t read_i16(ByteSpan data, std::uint64_t offset) { return static_cast<std::int16_t>(read_u16(data, offset)); }
 std::int32_t read_i32(ByteSpan data, std::uint64_t offset) { return static_cast<std::int32_t>(read_u32(data, offset)); }
@@ -48,13 +61,25 @@ void append_u32(Bytes& out, std::uint32_t value) {
 
 void append_bytes(Bytes& out, ByteSpan bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
+namespace {
+
+// The `width` bytes at offset, checked once, as for reading.
+std::uint8_t* checked_out(Bytes& out, std::size_t offset, unsigned width) {
+    if (offset > out.size() || out.size() - offset < width) throw std::out_of_range("write past end of data");
+    return out.data() + offset;
+}
+
+}  // namespace
+
 void put_u16(Bytes& out, std::size_t offset, std::uint16_t value) {
-    out.at(offset) = static_cast<std::uint8_t>(value);
-    out.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
+    std::uint8_t* p = checked_out(out, offset, 2);
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 void put_u32(Bytes& out, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    std::uint8_t* p = checked_out(out, offset, 4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace halvrost

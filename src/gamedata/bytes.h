@@ -65,7 +65,8 @@ void append_u16(Bytes& out, std::uint16_t value);
 void append_u24(Bytes& out, std::uint32_t value);
 void append_u32(Bytes& out, std::uint32_t value);
 void append_bytes(Bytes& out, ByteSpan bytes);
-// Overwrite in place; the bytes must already exist.
+// Overwrite in place; the bytes must already exist, else std::out_of_range "write past end of data"
+// and nothing is written.
 void put_u16(Bytes& out, std::size_t offset, std::uint16_t value);
 void put_u32(Bytes& out, std::size_t offset, std::uint32_t value);
 

@@ -62,6 +62,8 @@ KeyedConfigLines::KeyedConfigLines(const std::vector<std::string>& lines) {
 }
 
 void KeyedConfigLines::set(std::string_view key, std::string_view value) {
+    // Comments and lines without "=" carry the empty key; no edit may reach them.
+    if (key.empty()) return;
     Line line{std::string(key) + "=" + std::string(value), std::string(key)};
     const auto has_key = [key](const Line& l) { return l.key == key; };
     const auto first = std::find_if(lines_.begin(), lines_.end(), has_key);
@@ -74,6 +76,7 @@ void KeyedConfigLines::set(std::string_view key, std::string_view value) {
 }
 
 void KeyedConfigLines::remove(std::string_view key) {
+    if (key.empty()) return;
     std::erase_if(lines_, [key](const Line& l) { return l.key == key; });
 }
 

@@ -31,10 +31,10 @@ public:
 
     // Replaces the first line of the key by key "=" value and removes the key's later lines
     // (reading takes the last copy, so a kept duplicate would undo the change at the next
-    // start); appends the line when no line has the key.
+    // start); appends the line when no line has the key. An empty key changes nothing.
     void set(std::string_view key, std::string_view value);
 
-    // Removes every line of the key.
+    // Removes every line of the key; an empty key changes nothing.
     void remove(std::string_view key);
 
     std::vector<std::string> lines() const;

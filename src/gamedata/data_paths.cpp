@@ -33,7 +33,8 @@ std::optional<fs::path> find_ignoring_case(const fs::path& folder, fs::path::ite
 }
 
 std::optional<fs::path> find_in(const fs::path& folder, const fs::path& name) {
-    if (folder.empty()) return std::nullopt;
+    // An empty name would otherwise find the folder itself when that is a file.
+    if (folder.empty() || name.empty()) return std::nullopt;
     const fs::path exact = folder / name;
     if (is_file(exact)) return exact;
     if (name.is_absolute()) return std::nullopt;

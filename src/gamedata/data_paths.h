@@ -14,7 +14,7 @@ struct DataPaths {
     // The path to open for a name as the game writes it ("STATIC/FIXED.DAT"). Never fails: a
     // file found nowhere gives the data folder's path, and its reader reports the absence. An
     // absolute name is returned as it is. Folders copied by hand with other letter case are
-    // searched too, each in its turn.
+    // searched too, each in its turn. An empty name is found nowhere.
     std::filesystem::path find(std::string_view name) const;
 
     std::filesystem::path data_folder;

@@ -9,6 +9,7 @@
 
 #include "gamedata/ascii_case.h"
 #include "gamedata/file_io.h"
+#include "gamedata/no_follow_file.h"
 
 namespace halvrost {
 
@@ -155,8 +156,9 @@ void IsoImage::read_sectors(std::uint64_t first_sector, std::uint64_t length, By
     // a claimed 4 GiB length from being allocated.
     if (length > image_length_ || offset > image_length_ - length) throw_truncated();
     const std::uint64_t last = offset + length - 1;
+    const std::uint64_t sectors = image_length_ / sector_size_;
+    if (first_sector > sectors || last / kBlock > sectors - first_sector) throw_truncated();
     const std::uint64_t last_sector = first_sector + last / kBlock;
-    if (last_sector > image_length_ / sector_size_) throw_truncated();
     if (data_offset_ + last_sector * sector_size_ + last % kBlock >= image_length_) throw_truncated();
 
     out.resize(length);
@@ -203,23 +205,20 @@ void IsoImage::extract_to(const fs::path& folder, const std::vector<std::string>
         total += file.size;
     }
 
+    if (!wanted.empty()) fs::create_directories(folder);
     Bytes piece;
     std::uint64_t written = 0;
     for (const IsoFile* file : wanted) {
-        const fs::path target = folder / file->path;
-        fs::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + target.string());
+        // Links already in the folder are never followed: they could point anywhere.
+        NoFollowFile out(folder, file->path);
         for (std::uint64_t copied = 0; copied < file->size; copied += piece.size()) {
             read_sectors(file->extent + copied / kBlock,
                          std::min<std::uint64_t>(kCopyPiece, file->size - copied), piece);
-            out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-            if (!out) throw std::runtime_error("cannot write " + target.string());
+            out.write(piece);
             written += piece.size();
             if (progress) progress(written, total);
         }
         out.close();
-        if (!out) throw std::runtime_error("cannot write " + target.string());
     }
 }
 

@@ -60,8 +60,9 @@ public:
     // Writes every file below `folder`, leaving out files below a top-level folder named (in any
     // case) in `skipped_top_folders`. Every path is checked before anything is written: a part
     // that is empty, "." or "..", or holds "\", ":" or a NUL byte fails with
-    // "unsafe file name in " + image + ": " + the name. Other failures: "cannot write " + target,
-    // the filesystem_error of create_directories, "ISO image truncated".
+    // "unsafe file name in " + image + ": " + the name. No link in the folder is followed. Other
+    // failures: "cannot write " + the file or folder that cannot be made (a link, a pipe or a file
+    // where a folder goes count), the filesystem_error of creating `folder`, "ISO image truncated".
     void extract_to(const std::filesystem::path& folder, const std::vector<std::string>& skipped_top_folders,
                     const Progress& progress = {});
 

@@ -284,11 +284,12 @@ private:
             power += negative_exponent ? -exponent : exponent;
         }
         const double scale = std::pow(10.0, static_cast<double>(power < 0 ? -power : power));
-        double result = power < 0 ? value / scale : value * scale;
-        // 0 times an infinite power, or an overflowing run of digits divided by one, has no value
-        // by that method; such texts ("0e400", a 1 followed by 400 zeros and "e-400") take the
-        // correctly rounded reading.
-        if (std::isnan(result)) result = leading_double(text_.substr(digits_start, pos_ - digits_start));
+        // Where the run of digits or the power of ten overflows on the way ("0e400", 400 ones and
+        // "e-100", 309 ones and "e-309"), the method says nothing sound about the number: such
+        // texts take the correctly rounded reading.
+        const double result = std::isfinite(value) && std::isfinite(scale)
+                                  ? (power < 0 ? value / scale : value * scale)
+                                  : leading_double(text_.substr(digits_start, pos_ - digits_start));
         out = negative ? -result : result;
         return true;
     }

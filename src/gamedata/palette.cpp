@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "gamedata/file_io.h"
 #include "gamedata/flex_archive.h"
 
 namespace halvrost {
 
-Palette read_palette(const std::filesystem::path& path) {
-    const Bytes bytes = read_whole_file(path);
-    if (bytes.size() < 768) throw std::runtime_error(path.string() + ": palette must hold 768 bytes");
+Palette parse_palette(ByteSpan bytes, std::string_view name) {
     Palette palette;
+    if (bytes.size() < palette.size()) throw std::runtime_error(std::string(name) + ": palette must hold 768 bytes");
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = widen_component(bytes[i] & 0x3F);
     return palette;
 }
+
+Palette read_palette(const std::filesystem::path& path) { return parse_palette(read_whole_file(path), path.string()); }
 
 void widen_palette(const Palette& six_bit, Palette& out) {
     std::transform(six_bit.begin(), six_bit.end(), out.begin(), widen_component);
@@ -36,7 +38,11 @@ void fill_palette(Palette& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) 
 }
 
 BlendData read_xformpal(const std::filesystem::path& path) {
-    const FlexArchive archive = FlexArchive::open(path);
+    return parse_xformpal(read_whole_file(path), path.string());
+}
+
+BlendData parse_xformpal(ByteSpan bytes, std::string_view name) {
+    const FlexArchive archive(Bytes(bytes.begin(), bytes.end()), name);
     const ByteSpan entry = archive.entry(0);
     BlendData blend;
     if (entry.size() < 256 + blend.size()) throw std::runtime_error("XFORMPAL.DAT entry 0 too short");

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
+
+#include "gamedata/bytes.h"
 
 namespace halvrost {
 
@@ -24,7 +27,9 @@ constexpr std::uint8_t widen_component(std::uint8_t six_bit) {
 }
 
 // An 8-bit palette from the first 768 bytes of a palette file (top two bits of each ignored).
-// Fails with path + ": palette must hold 768 bytes" for a shorter file.
+// Fails with name + ": palette must hold 768 bytes" for fewer bytes.
+Palette parse_palette(ByteSpan bytes, std::string_view name);
+// The file read and parsed, named by its path; or "cannot open " + path.
 Palette read_palette(const std::filesystem::path& path);
 
 // Components are taken to be 0-63; `out` may be the input.
@@ -34,8 +39,11 @@ void narrow_palette(const Palette& eight_bit, Palette& out);
 // Every entry set to one colour given as 6-bit components.
 void fill_palette(Palette& out, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
-// The blend data of STATIC/XFORMPAL.DAT (bytes 256-2303 of its entry 0). Fails with
-// "XFORMPAL.DAT entry 0 too short", "XFORMPAL.DAT: bad blend table number" or the archive's errors.
+// The blend data of STATIC/XFORMPAL.DAT (bytes 256-2303 of its entry 0), from the archive's bytes.
+// Fails with "XFORMPAL.DAT entry 0 too short", "XFORMPAL.DAT: bad blend table number" or the
+// archive's errors, which carry `name`.
+BlendData parse_xformpal(ByteSpan bytes, std::string_view name);
+// The file read and parsed, named by its path; or "cannot open " + path.
 BlendData read_xformpal(const std::filesystem::path& path);
 
 }  // namespace halvrost

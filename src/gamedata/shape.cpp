@@ -6,7 +6,10 @@
 namespace halvrost {
 
 ShapeFrame read_shape_frame(ByteSpan bytes, std::uint64_t n, std::uint32_t prefix) {
-    const std::uint64_t entry = 6 + 8 * n;
+    constexpr std::uint64_t entry_size = 8;
+    // Checked before the product, which wraps for huge n.
+    if (bytes.size() < 6 + entry_size || n > (bytes.size() - 6 - entry_size) / entry_size) throw_read_past_end();
+    const std::uint64_t entry = 6 + entry_size * n;
     const std::uint64_t offset = read_u24(bytes, entry);
     const std::uint64_t size = read_u32(bytes, entry + 4);
     if (offset > bytes.size()) throw_read_past_end();

@@ -10,9 +10,10 @@
 
 namespace halvrost {
 
-TrigTable read_trig(const std::filesystem::path& path) {
-    const Bytes bytes = read_whole_file(path);
-    if (bytes.size() < 2048) throw std::runtime_error("TRIG.DAT too short");
+TrigTable read_trig(const std::filesystem::path& path) { return parse_trig(read_whole_file(path)); }
+
+TrigTable parse_trig(ByteSpan bytes) {
+    if (bytes.size() < sizeof(TrigTable)) throw std::runtime_error("TRIG.DAT too short");
     TrigTable table;
     ByteReader reader(bytes);
     for (auto& value : table.sine) value = reader.i32();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "gamedata/bytes.h"
+
 namespace halvrost {
 
 // Entry i is the sine (cosine) of i * 2 pi / 256, times 65536. Laid out as the 2048 bytes of
@@ -15,7 +17,9 @@ struct TrigTable {
 };
 static_assert(sizeof(TrigTable) == 2048);
 
-// The first 2048 bytes of the file; "TRIG.DAT too short" when it has fewer.
+// The table from the first 2048 bytes; "TRIG.DAT too short" when there are fewer.
+TrigTable parse_trig(ByteSpan bytes);
+// The file read and parsed; or "cannot open " + path.
 TrigTable read_trig(const std::filesystem::path& path);
 
 // The same table computed, rounding halves away from zero.

@@ -219,11 +219,12 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         const std::uint16_t cls = c.u16();
         const std::uint16_t function = c.u16();
         const UCPointer this_pointer = p.pop32();
-        const ByteSpan arguments = p.stack_view(argument_size);
         const std::uint32_t offset = classes_->function_offset(cls, function);
         p.ip = static_cast<std::uint16_t>(c.ip);
         p.call_result = 0;
         if (offset != 0) {
+            // Only a function that exists takes its argument bytes.
+            const ByteSpan arguments = p.stack_view(argument_size);
             const UCProcess* child = start(std::make_unique<UCProcess>(
                 *this, cls, static_cast<std::uint16_t>(offset), this_pointer, this_size, arguments));
             if (child && !child->terminated)

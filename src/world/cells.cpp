@@ -1,6 +1,7 @@
 // The cell grid: every loose item is linked into the cell under its position.
 #include <algorithm>
 
+#include "world/cell_walk.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -19,19 +20,32 @@ void World::link_cell(Item& item) {
     const std::int32_t cell = ((item.x >> cell_shift) & cell_mask) * cell_count_per_side + ((item.y >> cell_shift) & cell_mask);
     auto& ids = cells[static_cast<std::size_t>(cell)];
     ids.insert(ids.begin(), item.id);
+    auto& spots = cell_positions[static_cast<std::size_t>(cell)];
+    spots.insert(spots.begin(), CellSpot{item.x, item.y, item.z, item.effect});
     if (item_cell.size() <= item.id) item_cell.resize(std::size_t{item.id} + 1, -1);
     item_cell[item.id] = cell;
 }
 
 void World::unlink_cell(const Item& item) {
     if (item.id >= item_cell.size() || item_cell[item.id] < 0) return;
-    std::erase(cells[static_cast<std::size_t>(item_cell[item.id])], item.id);
+    const auto cell = static_cast<std::size_t>(item_cell[item.id]);
+    auto& ids = cells[cell];
+    // Linking unlinks first, so the id is there once.
+    if (const auto at = std::find(ids.begin(), ids.end(), item.id); at != ids.end()) {
+        cell_positions[cell].erase(cell_positions[cell].begin() + (at - ids.begin()));
+        ids.erase(at);
+    }
     item_cell[item.id] = -1;
 }
 
 std::span<const std::uint16_t> World::cell_items(std::int32_t cx, std::int32_t cy) const {
     if (cx < 0 || cx >= cell_count_per_side || cy < 0 || cy >= cell_count_per_side) return {};
     return cells[static_cast<std::size_t>(cx * cell_count_per_side + cy)];
+}
+
+std::span<const CellSpot> World::cell_spots(std::int32_t cx, std::int32_t cy) const {
+    if (cx < 0 || cx >= cell_count_per_side || cy < 0 || cy >= cell_count_per_side) return {};
+    return cell_positions[static_cast<std::size_t>(cx * cell_count_per_side + cy)];
 }
 
 std::vector<std::uint16_t> World::items_in_area(std::int32_t x0, std::int32_t y0, std::int32_t x1,
@@ -41,17 +55,13 @@ std::vector<std::uint16_t> World::items_in_area(std::int32_t x0, std::int32_t y0
     if (x1 < 0) x1 = max_world_xy;
     if (y1 < 0) y1 = max_world_xy;
     std::vector<std::uint16_t> found;
-    const std::int32_t last_cy = std::min(y1 >> cell_shift, cell_mask);
-    const std::int32_t last_cx = std::min(x1 >> cell_shift, cell_mask);
-    for (std::int32_t cy = y0 >> cell_shift; cy <= last_cy; ++cy) {
-        for (std::int32_t cx = x0 >> cell_shift; cx <= last_cx; ++cx) {
-            for (std::uint16_t id : cell_items(cx, cy)) {
-                const Item* item = find_item(id);
-                if (!item || item->effect) continue;
-                if (item->x >= x0 && item->x <= x1 && item->y >= y0 && item->y <= y1) found.push_back(id);
-            }
-        }
-    }
+    for_items_in_rect(
+        *this, x0, y0, x1, y1,
+        [&](const Item& item) {
+            if (!item.effect) found.push_back(item.id);
+            return true;
+        },
+        [](const CellSpot& spot) { return !spot.effect; });
     return found;
 }
 

@@ -15,6 +15,13 @@ inline bool in_world_xy(std::int32_t x, std::int32_t y) {
     return x >= 0 && x <= max_world_xy && y >= 0 && y <= max_world_xy;
 }
 
+// What a cell keeps of each item linked into it, as it was at linking: every move relinks, and an
+// item is an effect from its making on.
+struct CellSpot {
+    std::int32_t x = 0, y = 0, z = 0;
+    std::uint8_t effect = 0;
+};
+
 struct FastArea {
     std::int32_t sum_min = 0, sum_max = -1;  // bounds of cx + cy
     std::int32_t diff_min = 0, diff_max = -1;  // bounds of cx - cy

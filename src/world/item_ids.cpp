@@ -1,5 +1,6 @@
 // Id bookkeeping and the item table: free lists with their saved markers, add and insert.
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -12,16 +13,6 @@ namespace {
 bool on_npc_queue(std::uint16_t id) { return is_npc_id(id); }
 
 }  // namespace
-
-Item* World::find_item(std::uint16_t id) {
-    auto it = items.find(id);
-    return it == items.end() ? nullptr : &it->second;
-}
-
-const Item* World::find_item(std::uint16_t id) const {
-    auto it = items.find(id);
-    return it == items.end() ? nullptr : &it->second;
-}
 
 // An id already on a queue is left there: a second copy would later go to two items at once.
 void World::free_id(std::uint16_t id) {
@@ -48,13 +39,16 @@ void World::claim_id(std::uint16_t id) {
 }
 
 void World::reset() {
-    free_npc_ids.clear();
-    free_item_ids.clear();
-    free_npc_marker = 0;
-    free_item_marker = 0;
-    free_id_bits.reset();
-    for (std::uint16_t id = item_id::last_npc; id >= 2; --id) free_id(id);
-    for (std::uint16_t id = item_id::first_runtime - 1; id >= item_id::first_item; --id) free_id(id);
+    // What freeing every id from the highest down gives: each queue in ascending order from its
+    // front, every bit set but those of ids 0 and 1. Filled directly, as every World and every
+    // load starts here.
+    free_npc_ids.resize(item_id::last_npc - 1);
+    std::iota(free_npc_ids.begin(), free_npc_ids.end(), std::uint16_t{2});
+    free_item_ids.resize(item_id::first_runtime - item_id::first_item);
+    std::iota(free_item_ids.begin(), free_item_ids.end(), item_id::first_item);
+    free_id_bits.set();
+    free_id_bits.reset(0);
+    free_id_bits.reset(1);
     free_npc_marker = item_id::last_npc;
     free_item_marker = item_id::first_runtime - 1;
     removed_items.clear();

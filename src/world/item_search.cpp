@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/cell_walk.h"
 #include "world/shape_box.h"
 #include "world/world.h"
 
@@ -91,26 +92,31 @@ std::vector<std::uint16_t> World::find_touching(std::uint16_t id, unsigned sides
     const std::int32_t y0 = std::max(0, y - box.y + 1);
     const std::int32_t x1 = std::min(x + 256, max_world_xy);
     const std::int32_t y1 = std::min(y + 256, max_world_xy);
-    // An item left of or above the grid has no area (items_in_area would read it as the whole grid).
+    // An item left of or above the grid has no area.
     if (x1 < x0 || y1 < y0) return {};
     const bool self_allowed = is_simple_condition_script(script);
 
+    // Asked for the top side alone, only items standing at ztop can touch, and the cells know that
+    // without a lookup.
+    const bool top_only = (sides & touch_side::bottom) == 0;
+    const auto may_touch = [&](const CellSpot& spot) { return !spot.effect && (!top_only || spot.z == ztop); };
     std::vector<std::uint16_t> found;
-    for (std::uint16_t candidate_id : items_in_area(x0, y0, x1, y1)) {
-        if (candidate_id == id && !self_allowed) continue;
-        const Item& candidate = *find_item(candidate_id);
+    const auto test = [&](const Item& candidate) {
+        if (candidate.effect || (candidate.id == id && !self_allowed)) return true;
         const ShapeInfo* candidate_info = shape_info(candidate.shape);
         const ShapeBox candidate_box = shape_box(candidate_info);
-        if (x < candidate.x - candidate_box.x + 1 || y < candidate.y - candidate_box.y + 1) continue;
+        if (x < candidate.x - candidate_box.x + 1 || y < candidate.y - candidate_box.y + 1) return true;
         std::uint8_t side = 0;
         if ((sides & touch_side::top) && candidate.z == ztop)
             side = touch_side::top;
         else if ((sides & touch_side::bottom) && ((candidate.z + touch_height(candidate_info)) & 0xFF) == z0)
             side = touch_side::bottom;
-        if (side == 0 || !item_condition(*this, candidate, script)) continue;
-        found.push_back(candidate_id);
+        if (side == 0 || !item_condition(*this, candidate, script)) return true;
+        found.push_back(candidate.id);
         if (side_out) side_out->push_back(side);
-    }
+        return true;
+    };
+    for_items_in_rect(*this, x0, y0, x1, y1, test, may_touch);
     return found;
 }
 

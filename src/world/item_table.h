@@ -1,10 +1,15 @@
 #pragma once
-// The table of items by id. Nodes keep their address while they stay in the table.
+// The table of items by id: a hash table that owns the items, whose nodes keep their address while
+// they stay in the table, and beside it a direct index of all 65,536 ids, so that a lookup by id
+// (the inner step of every cell walk) is one array read. Walks over the table keep the hash
+// table's order.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "world/item.h"
@@ -21,7 +26,55 @@ struct ItemIdHash {
     }
 };
 
-using ItemTable = std::unordered_map<std::uint16_t, Item, ItemIdHash>;
+// Items by id in the hash table's order alone, for copies that are never looked up in a hot loop.
+using ItemMap = std::unordered_map<std::uint16_t, Item, ItemIdHash>;
+
+class ItemTable {
+public:
+    using iterator = ItemMap::iterator;
+    using const_iterator = ItemMap::const_iterator;
+
+    ItemTable();
+    // A copy indexes its own items; there is no cheaper move, so moves copy too.
+    ItemTable(const ItemTable& other);
+    ItemTable& operator=(const ItemTable& other);
+    ~ItemTable();
+
+    // The item of the id; null when there is none.
+    Item* lookup(std::uint16_t id) { return index_[id]; }
+    const Item* lookup(std::uint16_t id) const { return index_[id]; }
+    bool contains(std::uint16_t id) const { return index_[id] != nullptr; }
+    // Throws std::out_of_range when the id has no item.
+    Item& at(std::uint16_t id) { return items_.at(id); }
+    const Item& at(std::uint16_t id) const { return items_.at(id); }
+
+    iterator find(std::uint16_t id) { return items_.find(id); }
+    const_iterator find(std::uint16_t id) const { return items_.find(id); }
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+
+    // As std::unordered_map's members of the same names.
+    std::pair<iterator, bool> insert_or_assign(std::uint16_t id, Item item);
+    std::pair<iterator, bool> emplace(std::uint16_t id, Item item);
+    iterator erase(const_iterator position);
+    std::size_t erase(std::uint16_t id);
+    void clear();
+
+private:
+    void index_all();
+
+    struct FreeIndex {
+        void operator()(Item** index) const;
+    };
+
+    ItemMap items_;
+    // calloc'd: a fresh World then costs no pass over the half megabyte.
+    std::unique_ptr<Item*[], FreeIndex> index_;
+};
 
 // The ids of the table in ascending order, for walks whose order must not depend on the hashing.
 inline std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {

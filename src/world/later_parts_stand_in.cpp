@@ -1,7 +1,6 @@
 // Stand-ins for world operations that are not built yet. Each does nothing, or no more than read
 // the record bit its callers test; the code that builds an operation deletes its entry here.
 #include "world/aiming.h"
-#include "world/explosions.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -9,14 +8,6 @@ namespace halvrost {
 void start_aiming(Kernel&, World&, const AnimDat&) {}
 
 void stop_aiming(Kernel&, World&) {}
-
-void explode_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::int32_t, bool, bool) {}
-
-void hit_item(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t, std::uint16_t) {}
-
-void blast_damage(Kernel&, World&, const AnimDat&, const Blast&) {}
-
-void kill_npc(Kernel&, World&, const AnimDat&, std::uint16_t, std::uint16_t) {}
 
 void set_reticle_target(Kernel&, World&, const AnimDat&, std::uint16_t) {}
 

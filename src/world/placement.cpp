@@ -2,6 +2,7 @@
 // something. Unlike the movement sweep, these read every box as its shape stands, never flipped.
 #include <algorithm>
 
+#include "world/cell_walk.h"
 #include "world/shape_box.h"
 #include "world/world.h"
 
@@ -9,7 +10,6 @@ namespace halvrost {
 
 namespace {
 
-constexpr std::int64_t cell_size = 512;
 constexpr std::int64_t fit_reach = 256;      // how far past the box the fit test looks for item corners
 constexpr std::int64_t support_reach = 480;  // the same for the support test
 constexpr std::int64_t near_support_depth = 9;
@@ -18,19 +18,6 @@ constexpr std::uint16_t class_bits = 0x7FFF;
 constexpr std::int64_t max_shape = 2047;
 
 bool negative16(std::int64_t value) { return static_cast<std::int16_t>(value) < 0; }
-
-// Calls visit for every item of the cells covering x0 ... x1, y0 ... y1, in rows of increasing y,
-// each in increasing x, until visit returns false.
-template <typename Visit>
-void for_cell_items(const World& world, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                    Visit visit) {
-    const std::int64_t last = cell_count_per_side - 1;
-    for (std::int64_t cy = std::max<std::int64_t>(0, y0) / cell_size; cy <= std::min(last, y1 / cell_size); ++cy)
-        for (std::int64_t cx = std::max<std::int64_t>(0, x0) / cell_size; cx <= std::min(last, x1 / cell_size); ++cx)
-            for (const std::uint16_t id :
-                 world.cell_items(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)))
-                if (const Item* item = world.find_item(id); item && !visit(*item)) return;
-}
 
 }  // namespace
 
@@ -45,10 +32,8 @@ bool World::fits_at(std::int32_t box_x, std::int32_t box_y, std::int32_t box_z, 
     if (z0 == 0 && ztop >= 255) return true;
 
     std::uint16_t gathered = 0;
-    for_cell_items(*this, x0, y0, x + fit_reach, y + fit_reach, [&](const Item& item) {
-        if (item.effect || item.id == ignore) return true;
-        if (item.x < x0 || item.x > x + fit_reach || item.y < y0 || item.y > y + fit_reach || item.z > ztop)
-            return true;
+    for_items_in_rect(*this, x0, y0, x + fit_reach, y + fit_reach, [&](const Item& item) {
+        if (item.effect || item.id == ignore || item.z > ztop) return true;
         const ShapeInfo* info = shape_info(item.shape);
         const ShapeBox ibox = shape_box(info);
         if (item.x - ibox.x + 1 > x || item.y - ibox.y + 1 > y || z0 > std::int64_t{item.z} + ibox.z - 1) return true;
@@ -85,9 +70,8 @@ std::uint8_t World::support_quadrants(std::uint16_t shape, WorldPosition at, boo
 
     std::uint8_t covered = 0;
     bool level_support = false;
-    for_cell_items(*this, x0, y0, x1, y1, [&](const Item& item) {
-        if (item.id == ignore) return true;
-        if (item.x < x0 || item.x > x1 || item.y < y0 || item.y > y1 || item.z > z) return true;
+    for_items_in_rect(*this, x0, y0, x1, y1, [&](const Item& item) {
+        if (item.id == ignore || item.z > z) return true;
         const ShapeInfo* iinfo = shape_info(item.shape);
         const ShapeBox ibox = shape_box(iinfo);
         const std::int64_t item_x0 = std::int64_t{item.x} - ibox.x + 1, item_y0 = std::int64_t{item.y} - ibox.y + 1;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "world/cell_walk.h"
 #include "world/saturate.h"
 #include "world/shape_box.h"
 #include "world/sweep_faces.h"
@@ -120,18 +121,10 @@ private:
             lo[a] = std::max<std::int64_t>(0, std::min(start_[a], end_[a]) - size[a]);
             hi[a] = std::min<std::int64_t>(std::max(start_[a], end_[a]) + scan_reach, max_world_xy);
         }
-        for (std::int64_t cy = lo[1] / cell_size; cy <= hi[1] / cell_size; ++cy) {
-            for (std::int64_t cx = lo[0] / cell_size; cx <= hi[0] / cell_size; ++cx) {
-                for (const std::uint16_t id :
-                     world_.cell_items(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy))) {
-                    if (id == mover_) continue;
-                    const Item* item = world_.find_item(id);
-                    if (!item || item->effect) continue;
-                    if (item->x < lo[0] || item->x > hi[0] || item->y < lo[1] || item->y > hi[1]) continue;
-                    test_item(*item);
-                }
-            }
-        }
+        for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item) {
+            if (item.id != mover_ && !item.effect) test_item(item);
+            return true;
+        });
     }
 
     void test_item(const Item& item) {

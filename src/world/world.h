@@ -69,8 +69,9 @@ public:
     const TrigTable& trig_table() const;
 
     // --- Item table and ids ---
-    Item* find_item(std::uint16_t id);
-    const Item* find_item(std::uint16_t id) const;
+    // One array read: inline, as every cell walk calls it per id.
+    Item* find_item(std::uint16_t id) { return items.lookup(id); }
+    const Item* find_item(std::uint16_t id) const { return items.lookup(id); }
     Item& add_item(Item item);
     Item& insert_item(Item item);
     std::uint16_t create_item(std::uint16_t shape, std::uint8_t frame);
@@ -106,6 +107,9 @@ public:
     void link_cell(Item& item);
     void unlink_cell(const Item& item);
     std::span<const std::uint16_t> cell_items(std::int32_t cx, std::int32_t cy) const;
+    // What the cell keeps of each of cell_items(cx, cy), entry for entry (position, height, effect):
+    // walks test these before looking an id up.
+    std::span<const CellSpot> cell_spots(std::int32_t cx, std::int32_t cy) const;
     std::vector<std::uint16_t> items_in_area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
     void update_fast_area(std::int32_t x, std::int32_t y);
     std::uint16_t item_entered_view(Item& item);
@@ -267,6 +271,9 @@ public:
     void unload_map();
     void change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
     void teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
+    // The first destination egg (family 8, frame 1, quality's low byte = egg) in the search order of
+    // the whole map; 0 for none.
+    std::uint16_t find_egg(std::uint16_t egg) const;
     // After a load: destroys the glob items whose egg no longer lies in the world; returns how many.
     unsigned drop_orphan_glob_items();
 
@@ -353,6 +360,7 @@ public:
     Bytes damage_table;  // entry 0 of STATIC/DAMAGE.FLX: 6 bytes per shape
     std::vector<std::uint16_t> held;  // the held-item stack; the back is the top
     std::array<std::vector<std::uint16_t>, cell_count> cells;  // newest first
+    std::array<std::vector<CellSpot>, cell_count> cell_positions;  // beside `cells`, entry for entry
     std::vector<std::int32_t> item_cell;  // cell index by item id, -1 when unlinked
     WorldHooks hooks;
     Audio* audio = nullptr;
@@ -395,7 +403,7 @@ public:
     std::deque<std::uint16_t> free_npc_ids;
     std::uint16_t free_npc_marker = 0;
     std::bitset<item_id::first_runtime> free_id_bits;
-    ItemTable removed_items;  // copies of destroyed items 2-10239, z = 254
+    ItemMap removed_items;  // copies of destroyed items 2-10239, z = 254
     std::array<std::uint16_t, cell_count> cell_count_corrections{};
     std::uint16_t saved_word = 0;
 

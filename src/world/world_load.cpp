@@ -102,6 +102,7 @@ bool is_linked(const World& world, std::uint16_t id) { return id < world.item_ce
 // when that item was linked.
 void relink_cells(World& world, const ItemColumns& columns, ByteSpan globals_bytes) {
     for (auto& cell : world.cells) cell.clear();
+    for (auto& spots : world.cell_positions) spots.clear();
     world.item_cell.assign(slot_count, -1);
     for (std::size_t cell = 0; cell < world.cells.size(); ++cell) {
         auto& ids = world.cells[cell];
@@ -112,6 +113,7 @@ void relink_cells(World& world, const ItemColumns& columns, ByteSpan globals_byt
                 item->parked || is_linked(world, id))
                 break;
             ids.push_back(id);
+            world.cell_positions[cell].push_back({item->x, item->y, item->z, item->effect});
             world.item_cell[id] = static_cast<std::int32_t>(cell);
         }
         const std::uint16_t count = read_u16(globals_bytes, globals::cell_counts + 2 * cell);
@@ -191,6 +193,7 @@ unsigned World::load(const FlexArchive& archive) {
     items.clear();
     clear_active_list();
     for (auto& cell : cells) cell.clear();
+    for (auto& spots : cell_positions) spots.clear();
     item_cell.clear();
     next_id = 1;
     id_scan_limit = 1;

@@ -1,13 +1,14 @@
 // The input is script code run for the items of a small world with the item intrinsics and the
 // world's script hooks installed: its first, second and last third are the functions of events
 // 1, 10 and 15 of the class every item runs. Those events are raised on each item, then a few
-// kernel frames run. Nothing may escape, and the world's items must stay consistent.
+// kernel frames run. Nothing may escape, and the world's items must stay consistent. Each run
+// builds only what the input changes: an archive of the three classes and no name table.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "flex_index.h"
 #include "gamedata/flex_archive.h"
-#include "sample-data/usecode_assembler.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel.h"
@@ -44,17 +45,26 @@ std::vector<ShapeInfo> shapes() {
     return infos;
 }
 
+// Class 1 for items of shape 1, 0x901 for the family-4 item of quality 1, 2048 + 5 for NPC 5; entry
+// n + 2 holds class n, and entry 1, the name table, stays absent. The archive's index is written
+// once; each run appends the code and points the three entries at it.
+UsecodeClasses classes_of(const Bytes& code) {
+    constexpr std::uint32_t classes[] = {item_shape, 0x901, 2048 + 5};
+    static const Bytes empty_archive = FlexWriter(0x901 + 3).image();
+    Bytes image = empty_archive;
+    const fuzz::FlexWindow window{static_cast<std::uint32_t>(image.size()), static_cast<std::uint32_t>(code.size())};
+    image.insert(image.end(), code.begin(), code.end());
+    for (const std::uint32_t cls : classes) fuzz::set_flex_entry(image, cls + 2, window);
+    return UsecodeClasses(FlexArchive(std::move(image), "F"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Class 1 for items of shape 1, 0x901 for the family-4 item of quality 1, 2048 + 5 for NPC 5.
-    std::vector<sample::UsecodeClassEntry> entries(0x901 + 1);
-    const Bytes code = class_of_thirds(data, size);
-    for (const std::size_t cls : {std::size_t{item_shape}, std::size_t{0x901}, std::size_t{2048 + 5}})
-        entries[cls] = {"FUZZ", code};
-    const UsecodeClasses classes(FlexArchive(sample::usecode_archive(entries), "F"));
+    static const std::vector<ShapeInfo> shape_infos = shapes();
+    const UsecodeClasses classes = classes_of(class_of_thirds(data, size));
     Kernel kernel;
-    World world(shapes());
+    World world(shape_infos);
     UCMachine machine(kernel, classes);
     machine.step_budget = 10'000;
     register_item_intrinsics(machine, world);

@@ -1,58 +1,129 @@
 // A saved game through World::load and the steps the game shell runs after it. The input either
-// is a whole Flex archive (first byte 0xFF) or edits the sample saved game: a header of
-// u16 length of entry 1, u8 length of entry 20, u8 switches (bit 0: entry 10 one byte short,
-// bit 1: entry 0 one byte short), then 5-byte edits of a u24 offset into entries 0 and 1 (one
-// after the other) and the u16 to write there. Loading fails only with "read past end of data";
-// afterwards no id names two items: none is both in use and free, every parent holds its content
-// once, nothing contains itself, and the world saves again.
+// is a whole Flex archive (first byte 0xFF) or a list of 4-byte edits of the sample saved game,
+// each [kind] [index] [u16 value], so that even the shortest input changes a real saved game:
+//   kind % 16 = 0 ... 11: item column kind % 16, slot index (NPC ids) or, with kind bit 7, 256 + index
+//                         (items); the value (its low byte for byte columns) is written there;
+//   12: the globals word ((kind >> 4) & 7) * 256 + index, which covers the map, the fast area and
+//       the heads of cells 0 to 2042;
+//   13: the globals word of the free lists, held stack and markers, index % 8;
+//   14: cuts an entry: index % 4 = 0 entry 1 to value bytes, 1 entry 20 to value % 22 bytes,
+//       2 entry 10 by one byte, 3 entry 0 by one byte;
+//   15: the item table byte at (index * 65536 + value) % its size set to kind >> 4.
+// Loading fails only with "read past end of data"; afterwards no id names two items: none is both
+// in use and free, every parent holds its content once, nothing contains itself, and the world
+// saves again.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "flex_index.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/glob_data.h"
 #include "sample-data/savegame_data.h"
 #include "sample-data/type_flags_data.h"
+#include "world/saved_game_layout.h"
 #include "world/world.h"
 #include "world_checks.h"
 
 namespace {
 
 using namespace halvrost;
+namespace layout = saved_game;
+
+struct Column {
+    std::size_t offset, width;
+};
+constexpr std::array<Column, 12> columns{{{layout::column::x, 2},
+                                          {layout::column::y, 2},
+                                          {layout::column::z, 1},
+                                          {layout::column::shape, 2},
+                                          {layout::column::frame, 1},
+                                          {layout::column::flags, 2},
+                                          {layout::column::quality, 2},
+                                          {layout::column::npc, 1},
+                                          {layout::column::map, 1},
+                                          {layout::column::next, 2},
+                                          {layout::column::extra, 2},
+                                          {layout::column::hit_points, 1}}};
+constexpr std::uint8_t raw_archive = 0xFF;
+constexpr std::size_t edit_size = 4;
+
+// Writes into entry n of the image when the bytes lie inside it.
+void put(Bytes& image, std::size_t n, std::size_t at, std::size_t width, std::uint16_t value) {
+    const fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+    if (at + width > entry.size) return;
+    if (width == 1)
+        image[entry.offset + at] = static_cast<std::uint8_t>(value);
+    else
+        put_u16(image, entry.offset + at, value);
+}
+
+// Cuts entry n to at most `size` bytes.
+void cut(Bytes& image, std::size_t n, std::size_t size) {
+    fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+    entry.size = static_cast<std::uint32_t>(std::min<std::size_t>(entry.size, size));
+    fuzz::set_flex_entry(image, n, entry);
+}
+
+void apply_edit(Bytes& image, std::uint8_t kind, std::uint8_t index, std::uint16_t value) {
+    const unsigned target = kind % 16;
+    const std::size_t items_size = fuzz::flex_entry(image, layout::items_entry).size;
+    if (target < columns.size()) {
+        const std::size_t slot = (kind & 0x80 ? 256 : 0) + index;
+        put(image, layout::items_entry, columns[target].offset + columns[target].width * slot, columns[target].width,
+            value);
+    } else if (target == 12) {
+        put(image, layout::globals_entry, 2 * (((kind >> 4) & 7) * 256 + index), 2, value);
+    } else if (target == 13) {
+        put(image, layout::globals_entry, layout::globals::free_item_count + 2 * (index % 8), 2, value);
+    } else if (target == 14) {
+        const std::size_t npc_records_size = fuzz::flex_entry(image, layout::npc_records_entry).size;
+        switch (index % 4) {
+        case 0: cut(image, layout::globals_entry, value); break;
+        case 1: cut(image, layout::state_block_entry, value % (layout::state::size + 1)); break;
+        case 2: cut(image, layout::npc_records_entry, npc_records_size == 0 ? 0 : npc_records_size - 1); break;
+        default: cut(image, layout::items_entry, items_size == 0 ? 0 : items_size - 1); break;
+        }
+    } else if (items_size != 0) {
+        put(image, layout::items_entry, (std::size_t{index} * 65536 + value) % items_size, 1, kind >> 4);
+    }
+}
+
+// The sample saved game as one image. Its free item chain names every free id, and the load keeps
+// a removed copy of each; after the first ids those copies are all alike and only make each run
+// slower, so the chain is cut there (the load finds the empty slots past the cut itself).
+Bytes sample_image() {
+    auto entries = sample::savegame_entries(sample::sample_saved_world());
+    constexpr std::size_t kept = 16;
+    Bytes& items = *entries[layout::items_entry];
+    std::uint16_t id = read_u16(*entries[layout::globals_entry], layout::globals::free_item_head);
+    for (std::size_t n = 1; n < kept && id != 0; ++n) id = read_u16(items, layout::column::next + 2 * std::size_t{id});
+    if (id != 0) put_u16(items, layout::column::next + 2 * std::size_t{id}, 0);
+    return sample::flex_image(entries);
+}
 
 std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t size) {
-    if (size > 0 && data[0] == 0xFF) {
+    if (size > 0 && data[0] == raw_archive) {
         try {
             return FlexArchive(Bytes(data + 1, data + size), "SAVEGAME");
         } catch (const std::runtime_error&) {
             return std::nullopt;
         }
     }
-    static const auto base = sample::savegame_entries(sample::sample_saved_world());
-    auto entries = base;
+    static const Bytes base = sample_image();
+    Bytes image = base;
     ByteReader reader(ByteSpan(data, size));
-    if (reader.remaining() < 4) return FlexArchive(sample::flex_image(entries), "SAVEGAME");
-    const std::size_t globals_size = std::min<std::size_t>(reader.u16(), entries[1]->size());
-    const std::size_t state_size = std::min<std::size_t>(reader.u8(), entries[20]->size());
-    const std::uint8_t switches = reader.u8();
-    Bytes& items = *entries[0];
-    Bytes& globals = *entries[1];
-    while (reader.remaining() >= 5) {
-        const std::uint32_t offset = reader.u24();
-        const std::uint16_t value = reader.u16();
-        Bytes& target = offset < items.size() ? items : globals;
-        const std::size_t at = offset < items.size() ? offset : offset - items.size();
-        if (at + 1 < target.size()) put_u16(target, at, value);
+    while (reader.remaining() >= edit_size) {
+        const std::uint8_t kind = reader.u8();
+        const std::uint8_t index = reader.u8();
+        apply_edit(image, kind, index, reader.u16());
     }
-    globals.resize(globals_size);
-    entries[20]->resize(state_size);
-    if (switches & 1) entries[10]->pop_back();
-    if (switches & 2) items.pop_back();
-    return FlexArchive(sample::flex_image(entries), "SAVEGAME");
+    return FlexArchive(std::move(image), "SAVEGAME");
 }
 
 void check_ids(const World& world) {

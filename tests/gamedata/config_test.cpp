@@ -364,6 +364,16 @@ TEST(Config, SetLineAndRemoveKey) {
     EXPECT_EQ(config.lines, (Lines{"soundvolume=20", "newkey=x"}));
 }
 
+TEST(Config, EmptyKeyChangesNothing) {
+    const Lines kept{"# comment", "SoundVolume = 10", "no equals here", "// another", "other=1"};
+    Config config = Config::parse("# comment\nSoundVolume = 10\nno equals here\n// another\nother=1");
+    ASSERT_EQ(config.lines, kept);
+    config.set_line("", "x");
+    EXPECT_EQ(config.lines, kept);
+    config.remove_key("");
+    EXPECT_EQ(config.lines, kept);
+}
+
 TEST(Config, NextViewZoom) {
     struct Case {
         std::int32_t current, maximum, next;

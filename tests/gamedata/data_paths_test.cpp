@@ -56,6 +56,13 @@ TEST_F(DataPathsTest, EmptyFoldersAreNotSearched) {
               (dir / "data/STATIC/X.DAT").string());
 }
 
+TEST_F(DataPathsTest, EmptyNameFindsNothing) {
+    // Every folder a regular file: none of them is what an empty name finds.
+    const fs::path file = dir / "data/STATIC/SHAPES.FLX";
+    EXPECT_EQ(DataPaths(dir / "data", dir / "mod", file).find(""), dir / "data" / "");
+    EXPECT_EQ(DataPaths(file, file, file).find(""), file / "");
+}
+
 TEST(DataNames, NamesThatCouldLeaveTheDataFolder) {
     struct Case {
         const char* name;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "gamedata/file_io.h"
@@ -173,8 +176,17 @@ TEST(IsoImage, FindAndReadRange) {
     // A file whose size claims 4 GiB is refused before anything is allocated.
     const IsoFile huge{"HUGE", anim.extent, 0xFFFFFFFF};
     EXPECT_EQ(testing::error_text([&] { image.read_range(huge, 0, ~0ull); }), "ISO image truncated");
-    Bytes out;
-    EXPECT_EQ(testing::error_text([&] { image.read_sectors(0xFFFFFFFF, 1, out); }), "ISO image truncated");
+    // Sector numbers whose sum with the offset would wrap round to the start of the image.
+    struct Range {
+        std::uint64_t first_sector, length, offset;
+    };
+    for (const Range r : {Range{0xFFFFFFFF, 1, 0}, Range{~0ull, 2048, 17 * 2048}, Range{~0ull, 17 * 2048, 0},
+                          Range{~0ull, 1, 0}}) {
+        Bytes out;
+        EXPECT_EQ(testing::error_text([&] { image.read_sectors(r.first_sector, r.length, out, r.offset); }),
+                  "ISO image truncated")
+            << r.first_sector << " " << r.offset;
+    }
 }
 
 TEST(IsoImage, ExtractionSkipsOnlyTopLevelCatalog) {
@@ -273,7 +285,39 @@ TEST(IsoImage, ExtractionFailuresName) {
               "cannot write " + (dir / "data/README.TXT").string());
 
     write_text(dir / "flat/STATIC", "a file where a folder goes");
-    EXPECT_THROW(image.extract_to(dir / "flat", {}), fs::filesystem_error);
+    EXPECT_EQ(testing::error_text([&] { image.extract_to(dir / "flat", {}); }),
+              "cannot write " + (dir / "flat/STATIC").string());
+}
+
+// Links (and pipes) planted in the target folder are refused, never written through.
+TEST(IsoImage, ExtractionFollowsNoLinks) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data, const fs::path& outside)> plant;
+        const char* refused;  // below the data folder
+    } cases[] = {
+        {"file linked to a file", [](auto& data, auto& outside) { fs::create_symlink(outside / "victim", data / "README.TXT"); }, "README.TXT"},
+        {"dangling file link", [](auto& data, auto& outside) { fs::create_symlink(outside / "new", data / "README.TXT"); }, "README.TXT"},
+        {"folder linked to a folder", [](auto& data, auto& outside) { fs::create_directory_symlink(outside, data / "STATIC"); }, "STATIC"},
+        {"dangling folder link", [](auto& data, auto& outside) { fs::create_symlink(outside / "new", data / "STATIC"); }, "STATIC"},
+        {"link deeper down", [](auto& data, auto& outside) {
+             fs::create_directories(data / "STATIC");
+             fs::create_directory_symlink(outside, data / "STATIC/DEEP");
+         }, "STATIC/DEEP"},
+        {"named pipe", [](auto& data, auto&) { ASSERT_EQ(::mkfifo((data / "README.TXT").c_str(), 0600), 0); }, "README.TXT"},
+    };
+    IsoImage image(stream_of(sample::iso_image(disc_tree())), "t.iso");
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        write_text(dir / "outside/victim", "keep");
+        fs::create_directories(dir / "data");
+        c.plant(dir / "data", dir / "outside");
+        EXPECT_EQ(testing::error_text([&] { image.extract_to(dir / "data", {}); }),
+                  "cannot write " + (dir / "data" / c.refused).string())
+            << c.name;
+        EXPECT_EQ(sample::files_below(dir / "outside"), (sample::FileList{{"victim", Bytes{'k', 'e', 'e', 'p'}}}))
+            << c.name;
+    }
 }
 
 TEST(CueSheet, ImageNames) {

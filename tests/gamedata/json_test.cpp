@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace halvrost {
@@ -63,6 +64,8 @@ TEST(Json, ErrorsWithPositions) {
     for (const Case& c : cases) EXPECT_EQ(error_of(c.text), c.error) << c.text;
 }
 
+std::string ones(std::size_t count) { return std::string(count, '1'); }
+
 TEST(Json, Numbers) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     const std::string zeros(400, '0');
@@ -83,6 +86,11 @@ TEST(Json, Numbers) {
         {"0e99999", 0},
         {"1" + zeros + "e-400", 1},
         {"1." + zeros, 1},
+        // Numbers in range whose run of digits, or whose power of ten, overflows on the way.
+        {ones(400) + "e-100", std::strtod((ones(400) + "e-100").c_str(), nullptr)},
+        {ones(309) + "e-309", std::strtod((ones(309) + "e-309").c_str(), nullptr)},
+        {"-" + ones(309) + "e-309", -std::strtod((ones(309) + "e-309").c_str(), nullptr)},
+        {"0." + zeros + "1e400", 1e-1},
     };
     for (const Case& c : cases) {
         const auto value = parse_json(c.text);

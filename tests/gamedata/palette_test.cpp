@@ -35,6 +35,8 @@ TEST(Palette, ReadErrors) {
               (dir / "SHORT.PAL").string() + ": palette must hold 768 bytes");
     EXPECT_EQ(testing::error_text([&] { read_palette(dir / "NONE.PAL"); }),
               "cannot open " + (dir / "NONE.PAL").string());
+    EXPECT_EQ(testing::error_text([&] { parse_palette(Bytes(767, 0), "MISC.PAL"); }),
+              "MISC.PAL: palette must hold 768 bytes");
 }
 
 TEST(Palette, WidenNarrowAndFill) {
@@ -96,11 +98,14 @@ TEST(Palette, XformpalErrors) {
         {"zero", sample::flex_image({entry_of(2304, 0)}), "XFORMPAL.DAT: bad blend table number"},
         {"eight", sample::flex_image({entry_of(2304, 8)}), "XFORMPAL.DAT: bad blend table number"},
         {"254", sample::flex_image({entry_of(2304, 254)}), "XFORMPAL.DAT: bad blend table number"},
+        {"no archive", Bytes(127, 0), "X.DAT: too small for a Flex archive"},
     };
-    for (const auto& c : cases) {
-        write_file_replacing(dir / "XFORMPAL.DAT", c.image);
-        EXPECT_EQ(testing::error_text([&] { read_xformpal(dir / "XFORMPAL.DAT"); }), c.expected) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(testing::error_text([&] { parse_xformpal(c.image, "X.DAT"); }), c.expected) << c.name;
+    // The file form names the archive by its path.
+    write_file_replacing(dir / "XFORMPAL.DAT", Bytes(127, 0));
+    EXPECT_EQ(testing::error_text([&] { read_xformpal(dir / "XFORMPAL.DAT"); }),
+              (dir / "XFORMPAL.DAT").string() + ": too small for a Flex archive");
 }
 
 }  // namespace

@@ -291,8 +291,10 @@ TEST(Shape, DecodeLayoutAndErrors) {
         put_u32(damaged, c.offset, c.value);
         EXPECT_EQ(testing::error_text([&] { read_shape(damaged, true, false); }), "read past end of data") << c.name;
     }
-    // Only the frame table entries that exist count: frame 1 of a one-frame shape is past its table.
-    EXPECT_EQ(testing::error_text([&] { read_shape_frame(shape, 1, 0); }), "read past end of data");
+    // Only the frame table entries that exist count, also for numbers whose entry position would
+    // wrap round to a real entry.
+    for (const std::uint64_t n : {std::uint64_t{1}, std::uint64_t{1} << 61, (std::uint64_t{1} << 61) + 1, ~std::uint64_t{0}})
+        EXPECT_EQ(testing::error_text([&] { read_shape_frame(shape, n, 0); }), "read past end of data") << n;
 }
 
 TEST(Shape, TolerantModeReplacesAndCountsBadFrames) {

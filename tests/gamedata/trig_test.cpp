@@ -33,8 +33,8 @@ TEST(Trig, ReadMatchesMadeAndRejectsShortFiles) {
     EXPECT_EQ(read.sine, made.sine);
     EXPECT_EQ(read.cosine, made.cosine);
 
-    write_file_replacing(dir / "TRIG.DAT", Bytes(2047, 0));
-    EXPECT_EQ(testing::error_text([&] { read_trig(dir / "TRIG.DAT"); }), "TRIG.DAT too short");
+    EXPECT_EQ(parse_trig(file).cosine, made.cosine);
+    EXPECT_EQ(testing::error_text([&] { parse_trig(Bytes(2047, 0)); }), "TRIG.DAT too short");
 }
 
 TEST(Trig, DegreesToDirection256) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,15 @@ struct ValueCase {
     std::uint32_t expected;
 };
 
+// Every case runs without a fault and leaves its expected value.
+void expect_values(std::span<const ValueCase> cases) {
+    for (const ValueCase& c : cases) {
+        const Outcome out = run_body(c.body, c.width);
+        EXPECT_EQ(out.fault, "") << c.name;
+        EXPECT_EQ(out.value, c.expected) << c.name;
+    }
+}
+
 TEST(UCInstructions, ArithmeticLogicAndComparisons) {
     const ValueCase cases[] = {
         {"add wraps", push_words({0xFFFF, 2}, uc::add), 2, 1},
@@ -106,11 +116,7 @@ TEST(UCInstructions, ArithmeticLogicAndComparisons) {
         {"gt dword", push_dwords({2, 1}, uc::gt_dword), 2, 1},
         {"ge dword", push_dwords({1, 2}, uc::ge_dword), 2, 0},
     };
-    for (const ValueCase& c : cases) {
-        const Outcome out = run_body(c.body, c.width);
-        EXPECT_EQ(out.fault, "") << c.name;
-        EXPECT_EQ(out.value, c.expected) << c.name;
-    }
+    expect_values(cases);
 }
 
 // The frame of function 1 (item pointer of 2 bytes, no arguments) puts bp at 4084.
@@ -148,11 +154,23 @@ TEST(UCInstructions, DataMovement) {
         {"pid", [](auto& a) { a.emit(uc::push_pid); }, 2, 1},
         {"line and debug are skipped", [](auto& a) { a.emit(uc::line, {7}).emit(uc::debug_info, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).emit(uc::push_word, {3}); }, 2, 3},
     };
-    for (const ValueCase& c : cases) {
-        const Outcome out = run_body(c.body, c.width);
-        EXPECT_EQ(out.fault, "") << c.name;
-        EXPECT_EQ(out.value, c.expected) << c.name;
-    }
+    expect_values(cases);
+}
+
+// A spawn of a function that does not exist leaves the argument bytes alone, however many it
+// names, and sets the result register to 0.
+TEST(UCInstructions, SpawnOfAMissingFunctionTakesNoArguments) {
+    const auto spawn_missing = [](std::int64_t cls, std::int64_t function) -> Body {
+        return [=](auto& a) {
+            a.emit(uc::push_dword, {7}).emit(uc::pop_result_dword).emit(uc::push_dword, {0});
+            a.emit(uc::spawn, {32, 0, cls, function}).emit(uc::push_result_dword);
+        };
+    };
+    const ValueCase cases[] = {
+        {"missing class", spawn_missing(9, 1), 4, 0},
+        {"missing function", spawn_missing(0, 9), 4, 0},
+    };
+    expect_values(cases);
 }
 
 TEST(UCInstructions, GlobalWritesAreClippedAtTheEnd) {
@@ -192,11 +210,7 @@ TEST(UCInstructions, JumpsAreRelativeToTheInstructionEnd) {
                  .emit(uc::pop_return).emit(uc::ret).label("end");
          }, 2, 15},
     };
-    for (const ValueCase& c : cases) {
-        const Outcome out = run_body(c.body, c.width);
-        EXPECT_EQ(out.fault, "") << c.name;
-        EXPECT_EQ(out.value, c.expected) << c.name;
-    }
+    expect_values(cases);
 }
 
 TEST(UCInstructions, FaultsRecordTheFailingOpcode) {

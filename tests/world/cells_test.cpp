@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/random.h"
+
 #include "world_fixture.h"
 
 namespace halvrost::testing {
@@ -44,6 +46,40 @@ TEST_F(CellsTest, LinkCellPutsNewestFirstAndSkipsItemsOutOfTheGrid) {
     EXPECT_EQ(world.cell_items(1, 2).size(), 1u);
     EXPECT_TRUE(world.cell_items(64, 0).empty());
     EXPECT_TRUE(world.cell_items(0, -1).empty());
+}
+
+// The walks test what the cells keep beside their ids before looking an item up; after moves,
+// removals and effects they still find what a plain scan of the cells finds, in the same order.
+TEST_F(CellsTest, AreaWalkAgreesWithAPlainScanOfTheCells) {
+    std::uint32_t seed = 5;
+    const auto spot = [&] { return 256 + static_cast<std::int32_t>(lcg_random(seed, 1536)); };
+    std::vector<std::uint16_t> ids;
+    for (int i = 0; i < 400; ++i) ids.push_back(place_new(shape::scenery, spot(), spot(), 8 * (i % 4)));
+    for (int i = 0; i < 100; ++i) world.move_item(ids[static_cast<std::size_t>(i)], spot(), spot(), 0);
+    for (int i = 100; i < 150; ++i) world.destroy_item(ids[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i) {
+        world.create_effect_item(shape::scenery, 0);
+        world.place_held(spot(), spot(), 0);
+    }
+    const auto plain_scan = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+        std::vector<std::uint16_t> found;
+        for (std::int32_t cy = y0 >> cell_shift; cy <= y1 >> cell_shift; ++cy)
+            for (std::int32_t cx = x0 >> cell_shift; cx <= x1 >> cell_shift; ++cx)
+                for (const std::uint16_t id : world.cell_items(cx, cy)) {
+                    const Item& item = *world.find_item(id);
+                    if (!item.effect && item.x >= x0 && item.x <= x1 && item.y >= y0 && item.y <= y1) found.push_back(id);
+                }
+        return found;
+    };
+    struct Rect {
+        std::int32_t x0, y0, x1, y1;
+    };
+    for (const Rect r : {Rect{0, 0, 2047, 2047}, Rect{300, 700, 900, 1100}, Rect{400, 400, 700, 700},
+                         Rect{1000, 0, 1000, 4000}, Rect{0, 900, 32767, 1300}}) {
+        const std::vector<std::uint16_t> plain = plain_scan(r.x0, r.y0, r.x1, r.y1);
+        EXPECT_EQ(world.items_in_area(r.x0, r.y0, r.x1, r.y1), plain) << r.x0 << " " << r.y0;
+        EXPECT_FALSE(plain.empty()) << r.x0 << " " << r.y0;
+    }
 }
 
 TEST_F(CellsTest, ItemsInAreaTakesBothEndsAndSkipsEffects) {

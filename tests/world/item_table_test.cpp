@@ -142,5 +142,36 @@ TEST_F(ItemTableTest, FreshWorldHasItsStartValues) {
     EXPECT_EQ(&world.trig_table(), &loaded);
 }
 
+// The direct index by id follows every change of the table, and a copy indexes its own items.
+TEST(ItemTableIndex, LookupFollowsEveryChangeAndCopiesStandAlone) {
+    ItemTable table;
+    EXPECT_EQ(table.lookup(5), nullptr);
+    table.emplace(5, Item{.id = 5, .shape = 1});
+    table.insert_or_assign(65535, Item{.id = 65535, .shape = 2});
+    table.insert_or_assign(5, Item{.id = 5, .shape = 3});
+    ASSERT_NE(table.lookup(5), nullptr);
+    EXPECT_EQ(table.lookup(5)->shape, 3);
+    EXPECT_EQ(table.lookup(65535), &table.at(65535));
+
+    const ItemTable copy = table;
+    EXPECT_EQ(table.erase(5), 1u);
+    EXPECT_EQ(table.lookup(5), nullptr);
+    EXPECT_FALSE(table.contains(5));
+    ASSERT_NE(copy.lookup(5), nullptr);
+    EXPECT_EQ(copy.lookup(5)->shape, 3);
+    EXPECT_EQ(copy.lookup(65535), &copy.at(65535));
+
+    table.erase(table.find(65535));
+    EXPECT_EQ(table.lookup(65535), nullptr);
+    ItemTable assigned;
+    assigned.emplace(9, Item{.id = 9});
+    assigned = copy;
+    EXPECT_EQ(assigned.lookup(9), nullptr);
+    EXPECT_EQ(assigned.lookup(5), &assigned.at(5));
+    assigned.clear();
+    EXPECT_EQ(assigned.lookup(5), nullptr);
+    EXPECT_TRUE(assigned.empty());
+}
+
 }  // namespace
 }  // namespace halvrost::testing

@@ -1,15 +1,38 @@
-// halvrost-sample-data OUTDIR: writes the synthetic data set into OUTDIR, and the online folder of
-// this build's download prefix into OUTDIR/online.
+// halvrost-sample-data [--help] OUTDIR: writes the synthetic data set into OUTDIR, and the online
+// folder of this build's download prefix into OUTDIR/online.
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "sample-data/online_folder_data.h"
 #include "sample-data/sample_data.h"
 
+namespace {
+
+constexpr const char* usage = "usage: halvrost-sample-data [--help] OUTDIR\n";
+constexpr const char* help =
+    "Writes the synthetic data set (the game's data files in their own formats) into OUTDIR,\n"
+    "and the online folder (release and news documents) into OUTDIR/online.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help  show this help and exit\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::printf("%s%s", usage, help);
+        return 0;
+    }
+    // A folder whose name starts with "-" can still be given as "./-name".
+    if (first.starts_with('-')) {
+        std::fprintf(stderr, "halvrost-sample-data: unknown option %s\n%s", argv[1], usage);
+        return 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: halvrost-sample-data OUTDIR\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     try {
