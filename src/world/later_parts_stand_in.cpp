@@ -1,5 +1,5 @@
-// Stand-ins for world operations that are not built yet. Each does nothing, or no more than read
-// the record bit its callers test; the code that builds an operation deletes its entry here.
+// Stand-ins for world operations that are not built yet. Each does nothing; the code that builds an
+// operation deletes its entry here.
 #include "world/aiming.h"
 #include "world/world.h"
 
