@@ -31,8 +31,6 @@ public:
     virtual void stop_looping(std::uint16_t /*item*/) {}
     // Clears the item from every slot without stopping its sounds.
     virtual void forget_item(std::uint16_t /*item*/) {}
-    // Frees every slot without stopping its sound (world reset, map change).
-    virtual void clear() {}
     // Pushes the volume of each looping item sound for the item's distance from the view.
     virtual void update_volumes(const World& world) = 0;
     // Frees every slot without stopping its sound (world reset, map switch, teleport).
