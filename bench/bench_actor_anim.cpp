@@ -6,14 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "gamedata/anim_dat.h"
-#include "gamedata/flex_archive.h"
 #include "gamedata/random.h"
 #include "sample-data/actor_anim_data.h"
-#include "sample-data/anim_dat_data.h"
 #include "sample-data/anim_room_data.h"
-#include "sample-data/flex_image.h"
-#include "sample-data/map_data.h"
 #include "sample-data/type_flags_data.h"
 #include "world/anim/animate_shapes.h"
 #include "world/anim/simulate_actor_anim.h"
@@ -21,51 +16,17 @@
 #include "world/kernel/kernel.h"
 #include "world/world.h"
 
+#include "anim_room_bench.h"
+
 namespace {
 
 using namespace halvrost;
+using bench::Room;
 namespace room = sample::anim_room;
 
-constexpr std::int32_t spread = 1000;  // items lie within this of the room's centre
 constexpr std::uint16_t walkers = 100;
 constexpr std::uint16_t first_walker = 2;
 constexpr std::uint32_t kernel_frame_us = 1'000'000 / Kernel::ticks_per_second + 1;
-
-struct Room {
-    Room()
-        : maps(sample::flex_image(sample::sample_map_entries()), "FIXED.DAT"),
-          anim(AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()))),
-          world(parse_typeflags(sample::typeflag_file(sample::sample_shape_records()))) {
-        world.margin_sum = 12;
-        world.margin_diff = 12;
-        world.map_archive = &maps;
-        world.populate_map(room::number);
-        world.update_fast_area(room::centre, room::centre);
-        world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
-    }
-
-    WorldPosition random_spot() {
-        return {room::centre - spread + lcg_random(state, 2 * spread), room::centre - spread + lcg_random(state, 2 * spread),
-                0};
-    }
-
-    void place(std::uint16_t shape, std::uint16_t frame) {
-        world.create_item(shape, static_cast<std::uint8_t>(frame));
-        const WorldPosition at = random_spot();
-        world.place_held(at.x, at.y, at.z);
-    }
-
-    void place_actor(std::uint16_t id, std::uint16_t shape, WorldPosition at) {
-        world.insert_item(Item{.id = id, .shape = shape, .npc = static_cast<std::uint8_t>(id)});
-        world.move_item(id, at.x, at.y, at.z);
-    }
-
-    FlexArchive maps;
-    AnimDat anim;
-    World world;
-    Kernel kernel;
-    std::uint32_t state = 1;
-};
 
 void BM_KernelFrameWith100Walkers(benchmark::State& state) {
     Room room;

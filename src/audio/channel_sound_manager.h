@@ -33,10 +33,12 @@ public:
     void stop_all() override;
     std::int32_t handle_of(std::int32_t sound) const override;
     // Frees every slot whose sound was stopped or has ended.
-    void prune();
+    void prune() override;
 
     // Called with the handle of a sound whose channel a newer sound takes, before it is stopped.
-    void set_lost_handle_callback(std::function<void(std::int32_t)> callback) { lost_handle_ = std::move(callback); }
+    void set_lost_handle_callback(std::function<void(std::int32_t)> callback) override {
+        lost_handle_ = std::move(callback);
+    }
 
 private:
     struct Slot {

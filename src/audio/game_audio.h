@@ -1,6 +1,6 @@
 #pragma once
-// The game's one sound object: the sound archive, the mixer, the sound effects and the sounds of
-// items, built together and destroyed in reverse order. It exists only when SOUND/SOUND.FLX was
+// The game's one sound object: the sound archive, the mixer, the sound effects, the sounds of
+// items and the music tracks, built together and destroyed in reverse order. It exists only when SOUND/SOUND.FLX was
 // found. An audio device that pulls from mixer() must be closed before this object goes away.
 
 #include <filesystem>
@@ -8,7 +8,8 @@
 
 #include "audio/channel_sound_manager.h"
 #include "audio/mixer.h"
-#include "audio/silent_sound_sources.h"
+#include "audio/module_music_tracks.h"
+#include "audio/slot_sound_sources.h"
 #include "gamedata/sound_archive.h"
 #include "world/sound_services.h"
 
@@ -20,19 +21,20 @@ public:
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
 
-    SoundSources& sound_sources() override { return sound_sources_; }
+    SlotSoundSources& sound_sources() override { return sound_sources_; }
     ChannelSoundManager* sound_manager() override { return &sound_manager_; }
+    ModuleMusicTracks* music_tracks() override { return &music_tracks_; }
     Mixer& mixer() { return mixer_; }
     const SoundArchive& archive() const { return archive_; }
     // Where the music modules are looked for.
-    const std::filesystem::path& music_folder() const { return music_folder_; }
+    const std::filesystem::path& music_folder() const { return music_tracks_.folder(); }
 
 private:
     SoundArchive archive_;  // owns every sample's bytes, which the mixer reads
     Mixer mixer_;
     ChannelSoundManager sound_manager_;
-    SilentSoundSources sound_sources_;
-    std::filesystem::path music_folder_;
+    SlotSoundSources sound_sources_;
+    ModuleMusicTracks music_tracks_;
 };
 
 std::unique_ptr<GameAudio> make_audio(SoundArchive archive, std::filesystem::path music_folder);

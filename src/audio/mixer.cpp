@@ -133,6 +133,16 @@ void Mixer::set_music_paused(bool paused) {
     music_paused_ = paused;
 }
 
+bool Mixer::module_playing() const {
+    const std::lock_guard lock(mutex_);
+    return module_player_.playing();
+}
+
+bool Mixer::music_paused() const {
+    const std::lock_guard lock(mutex_);
+    return music_paused_;
+}
+
 void Mixer::set_filter(bool on) {
     const std::lock_guard lock(mutex_);
     filter_on_ = on;

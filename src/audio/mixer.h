@@ -64,6 +64,9 @@ public:
     void set_module(std::shared_ptr<const AmfModule> module);
     void stop_module();
     void set_music_paused(bool paused);
+    // Whether a module is loaded and playing (paused or not), and whether the music is paused.
+    bool module_playing() const;
+    bool music_paused() const;
     void set_filter(bool on);
     // Clamped to 0..64.
     void set_music_volume(int volume);

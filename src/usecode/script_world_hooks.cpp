@@ -4,10 +4,14 @@
 
 #include "usecode/item_events.h"
 #include "usecode/uc_machine.h"
+#include "world/explosions.h"
 #include "world/kernel/process_types.h"
 #include "world/world.h"
 
 namespace halvrost {
+
+// Events that an NPC's death animation raises on its event frames.
+constexpr std::uint16_t first_death_event = 14, second_death_event = 15;
 
 WorldHooks make_world_hooks(decltype(WorldHooks::script_event) h0, decltype(WorldHooks::kill_item_processes) h1,
                             decltype(WorldHooks::script_event_args) h2, decltype(WorldHooks::fire_frame) h3,
@@ -36,6 +40,9 @@ void install_script_hooks(UCMachine& machine, World& world) {
     const std::shared_ptr<UCMachine*> link = machine.link();
     World* w = &world;
     auto script_event = [link, w](std::uint16_t id, std::uint16_t event) -> std::uint16_t {
+        // The death animation's events hand the pending loot out first, even for a vanished item.
+        if ((event == first_death_event || event == second_death_event) && *link)
+            npc_death_event((*link)->kernel(), *w, id);
         const Item* item = w->find_item(id);
         return item && *link ? start_item_event(**link, *w, *item, event, {}) : 0;
     };

@@ -3,6 +3,7 @@
 // only holds a pointer, null when there is no sound, and then skips every sound call.
 
 #include <cstdint>
+#include <functional>
 
 namespace halvrost {
 
@@ -13,7 +14,7 @@ class SoundSources {
 public:
     virtual ~SoundSources() = default;
     // Plays the sound for the item: a one-shot slot, or for a looping sample a looping slot unless
-    // it already plays for that item.
+    // that sound is already heard, whichever item started it.
     virtual void play(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
     // Plays the sound once for the item in a free one-shot slot.
     virtual void play_once(const World& /*world*/, std::int32_t /*sound*/, std::uint16_t /*item*/) {}
@@ -32,6 +33,10 @@ public:
     virtual void forget_item(std::uint16_t /*item*/) {}
     // Pushes the volume of each looping item sound for the item's distance from the view.
     virtual void update_volumes(const World& world) = 0;
+    // Frees every slot without stopping its sound (world reset, map switch, teleport).
+    virtual void clear() {}
+    // The volume 8..64 for a sound of the item: 64 on screen, else by its distance from the avatar.
+    virtual std::int32_t distance_volume(const World& /*world*/, std::uint16_t /*item*/) const { return 64; }
 };
 
 // The sound effects that belong to no item. Handles only grow; an unknown handle and -1 are
@@ -55,6 +60,25 @@ public:
     virtual void stop_all() {}
     // The handle of the first channel that holds the sound (ended or not); -1 when none.
     virtual std::int32_t handle_of(std::int32_t /*sound*/) const { return -1; }
+    // Frees every slot whose sound was stopped or has ended.
+    virtual void prune() {}
+    // Called with the handle of a sound whose channel a newer sound takes; empty for none.
+    virtual void set_lost_handle_callback(std::function<void(std::int32_t)> /*callback*/) {}
+};
+
+// The game's music: numbered tracks played as modules, with a stack of interrupted ones.
+class MusicTracks {
+public:
+    virtual ~MusicTracks() = default;
+    // Stops what plays and plays the track (0 or an unknown number: silence); always unpaused.
+    virtual void play(std::int32_t track) = 0;
+    // Stops the module and keeps the track number.
+    virtual void stop() = 0;
+    // 0 for none.
+    virtual std::int32_t current_track() const = 0;
+    // Whether the music is still chosen by the game rather than by the player's music key.
+    virtual bool automatic_choice() const = 0;
+    virtual void set_automatic_choice(bool automatic) = 0;
 };
 
 class Audio {
@@ -63,6 +87,8 @@ public:
     virtual SoundSources& sound_sources() = 0;
     // Null when the sound object has no effects player.
     virtual SoundManager* sound_manager() { return nullptr; }
+    // Null when the sound object plays no music.
+    virtual MusicTracks* music_tracks() { return nullptr; }
 };
 
 }  // namespace halvrost

@@ -140,10 +140,20 @@ public:
     // Whether the action is a switched-on imported move of the avatar's shape: action 5 needs
     // front_roll_enabled, 27 and 51 to 53 crouched_steps_enabled.
     bool imported_move_enabled(std::uint16_t npc, std::uint16_t action) const;
-    // The NPC record's in-combat bit (stand-in until NPC combat exists).
+    // The NPC record's in-combat bit; false without a record.
     bool npc_in_combat(std::uint16_t item) const;
-    // Whether the NPC can see and reach the controlled actor (stand-in until NPC activities exist).
+    // The NPC record's weapon-ready bit; false without a record.
+    bool npc_weapon_ready(std::uint16_t item) const;
+    // The item's drawn box lies wholly inside the view vertically and at least half inside
+    // horizontally; false for a missing item.
+    bool in_view(std::uint16_t item) const;
+    // Whether the NPC faces the controlled actor (mode 1: turned a quarter during its alert actions)
+    // and can shoot or sweep its way to it.
     bool npc_sees_controlled(const AnimDat& anim, std::uint16_t item, std::int32_t mode) const;
+    // When a sweep of a's box from a toward b (b's top when b is tall) meets b first: the distance in
+    // steps of 16 units, rounded up past each multiple of 16; 0 otherwise, for a missing item and
+    // from 49 steps.
+    std::int32_t sweep_to_item(std::uint16_t a, std::uint16_t b) const;
 
     // --- Combat ---
     // The item is on screen in the current view rectangle.
@@ -245,6 +255,9 @@ public:
     void unload_map();
     void change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
     void teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n);
+    // The first destination egg (family 8, frame 1, quality's low byte = egg) in the search order of
+    // the whole map; 0 for none.
+    std::uint16_t find_egg(std::uint16_t egg) const;
     // After a load: destroys the glob items whose egg no longer lies in the world; returns how many.
     unsigned drop_orphan_glob_items();
 

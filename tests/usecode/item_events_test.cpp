@@ -221,5 +221,18 @@ TEST(ScriptHooks, HooksOutlivingTheMachineDoNothing) {
     EXPECT_EQ(world.find_item(item_id)->frame, 0);
 }
 
+TEST(ItemEvents, DeathEventsTakeThePendingDeathFirstEvenForAMissingItem) {
+    ItemWorld w;
+    struct Case {
+        std::uint16_t event;
+        bool taken;
+    } cases[] = {{13, false}, {14, true}, {15, true}, {16, false}};
+    for (const Case& c : cases) {
+        w.world.pending_deaths[77] = 23;
+        raise(w.world.hooks.script_event, std::uint16_t{77}, c.event);
+        EXPECT_EQ(w.world.pending_deaths.contains(77), !c.taken) << c.event;
+    }
+}
+
 }  // namespace
 }  // namespace halvrost

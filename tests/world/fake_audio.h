@@ -31,6 +31,8 @@ public:
     void stop_looping(std::uint16_t item) override { calls.push_back("stop looping " + std::to_string(item)); }
     void forget_item(std::uint16_t item) override { calls.push_back("forget " + std::to_string(item)); }
     void update_volumes(const World&) override {}
+    void clear() override { calls.push_back("clear"); }
+    void stop_all() override { calls.push_back("stop all"); }
     std::int32_t play(std::int32_t sound, std::int32_t volume, std::int32_t value, std::int32_t group) override {
         calls.push_back("effect " + std::to_string(sound) + " " + std::to_string(volume) + " " +
                         std::to_string(value) + " " + std::to_string(group));

@@ -40,6 +40,15 @@ inline std::vector<ShapeInfo> sample_shape_table() {
 // The middle of cell (cx, cy).
 inline std::int32_t cell_pos(std::int32_t c) { return c * 512 + 256; }
 
+// Script events and ended item processes as lines "event E ITEM" and "kill ITEM".
+inline void log_script_hooks(WorldHooks& hooks, std::vector<std::string>& log) {
+    hooks.script_event = [&log](std::uint16_t item, std::uint16_t event) {
+        log.push_back("event " + std::to_string(event) + " " + std::to_string(item));
+        return std::uint16_t{0};
+    };
+    hooks.kill_item_processes = [&log](std::uint16_t item) { log.push_back("kill " + std::to_string(item)); };
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() : world(sample_shape_table()) { world.damage_table = sample::sample_damage_table(); }
@@ -47,11 +56,7 @@ protected:
     // Installs every hook that the world's core raises, each adding a line to `log`.
     void log_hooks() {
         world.install_hooks([this](WorldHooks& hooks) {
-            hooks.script_event = [this](std::uint16_t item, std::uint16_t event) {
-                log.push_back("event " + std::to_string(event) + " " + std::to_string(item));
-                return std::uint16_t{0};
-            };
-            hooks.kill_item_processes = [this](std::uint16_t item) { log.push_back("kill " + std::to_string(item)); };
+            log_script_hooks(hooks, log);
             hooks.restore_npc_activity = [this](std::uint16_t item) {
                 log.push_back("activity " + std::to_string(item));
             };

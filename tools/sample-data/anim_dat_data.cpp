@@ -1,6 +1,7 @@
 #include "sample-data/anim_dat_data.h"
 
 #include "sample-data/actor_anim_data.h"
+#include "sample-data/breakage_data.h"
 #include "sample-data/combat_data.h"
 
 namespace halvrost::sample {
@@ -96,6 +97,7 @@ SampleAnimTable sample_anim_actions() {
     table[{2, 255}] = every_field;
     table.merge(actor_anim_actions());
     add_combat_actions(table);
+    add_breakage_actions(table);
     return table;
 }
 

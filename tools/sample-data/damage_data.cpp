@@ -6,7 +6,8 @@ Bytes damage_table_entry(const std::vector<DamageRecord>& records) {
     Bytes entry;
     for (const auto& record : records) {
         append_u8(entry, record.flags);
-        append_u32(entry, 0);
+        append_u8(entry, record.sound);
+        for (const std::uint8_t byte : record.middle) append_u8(entry, byte);
         append_u8(entry, record.hit_points);
     }
     return entry;

@@ -2,6 +2,7 @@
 // STATIC/DAMAGE.FLX: entry 0 holds 6 bytes per shape number; bit 0 of byte 0 marks a breakable
 // shape and byte 5 the hit points a new item of it starts with.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace halvrost::sample {
 struct DamageRecord {
     std::uint8_t flags = 0;
     std::uint8_t hit_points = 0;
+    std::uint8_t sound = 0;
+    std::array<std::uint8_t, 3> middle{};  // bytes 2 to 4: frame choices or replacement shape and frame
 };
 
 // One 6-byte record per shape, in shape order.

@@ -175,6 +175,18 @@ void add_glob_grid(std::vector<MapItemRecord>& map, int x0, int y0, int columns,
         }
 }
 
+// A row of crates across the top of every chunk of the grid, clear of its walls and of the room's
+// core below them, so that every room is furnished.
+void add_crate_rows(std::vector<MapItemRecord>& map, int x0, int y0, int columns, int rows) {
+    constexpr int crates_per_chunk = 7;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            for (int i = 0; i < crates_per_chunk; ++i)
+                map.push_back({.x = static_cast<std::uint16_t>(x0 + 512 * c + 95 + 64 * i),
+                               .y = static_cast<std::uint16_t>(y0 + 512 * r + 159),
+                               .shape = kit_shape::crate});
+}
+
 std::vector<std::uint16_t> numbers(std::initializer_list<std::pair<int, int>> ranges) {
     std::vector<std::uint16_t> list;
     for (const auto& [from, to] : ranges)
@@ -227,6 +239,7 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
     add_glob_grid(maps[1], 1024, 1024, 8, 6, numbers({{1, 25}}));
     add_glob_grid(maps[1], 1024, 1024 + 6 * 512, 8, 1, {26});
     add_glob_grid(maps[1], 1024 + 8 * 512, 1024, 1, 6, {27});
+    add_crate_rows(maps[1], 1024, 1024, 8, 6);
     // Map 2: kit A again in another order and place.
     auto reversed = numbers({{1, 25}});
     std::reverse(reversed.begin(), reversed.end());

@@ -1,6 +1,7 @@
 #include "sample-data/map_data.h"
 
 #include "sample-data/anim_room_data.h"
+#include "sample-data/breakage_data.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
@@ -142,7 +143,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(collision_map_records()), map_entry(anim_room_records()),
             map_entry(inventory_room_records()),
             map_entry(combat_range_records()), map_entry(search_room_records()),
-            map_entry(view_room_records())};
+            map_entry(view_room_records()), map_entry(egg_map_records(egg_maps::first)),
+            map_entry(egg_map_records(egg_maps::second))};
 }
 
 }  // namespace halvrost::sample

@@ -27,6 +27,7 @@ Bytes npc_type_table(const std::vector<NpcTypeRecord>& records, std::size_t trai
 Bytes dtable_file(const std::vector<NpcTypeRecord>& records);
 
 // 64 types with shapes 700 + n, except type 40 which shares type 10's shape.
+// Type 18 (shape 718) has 100 full hit points: the heads-up display tests use it for the avatar.
 std::vector<NpcTypeRecord> sample_npc_types();
 
 }  // namespace halvrost::sample

@@ -6,6 +6,7 @@
 
 #include "sample-data/amf_data.h"
 #include "sample-data/anim_dat_data.h"
+#include "sample-data/breakage_data.h"
 #include "sample-data/config_data.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/editions.h"
@@ -16,6 +17,7 @@
 #include "sample-data/languages_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/mod_folder_data.h"
+#include "sample-data/music_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/savegame_data.h"
@@ -46,6 +48,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
     write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
+    write_sample_music(out / "SOUND");
     write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
     write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
@@ -56,7 +59,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/MOUSE.SHP", mouse_file());
     write_data_file(out, "STATIC/FONTS.FLX", fonts_file());
     write_data_file(out, "STATIC/GLOB.FLX", flex_image(sample_glob_entries()));
-    write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({sample_damage_table()}));
+    write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({breakage_damage_table()}));
     write_data_file(out, "STATIC/FIXED.DAT", flex_image(sample_map_entries()));
     // A saved game in slot 1 and its damaged forms in slots 2 to 10.
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "sample-data/flex_image.h"
 #include "sample-data/type_flags_data.h"
@@ -11,6 +12,14 @@ namespace halvrost::sample {
 namespace {
 
 constexpr int border_colour = 15;
+
+// Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
+// pickup notice tile (shape 2, frame 0); the rest are small icons.
+std::pair<int, int> screen_frame_size(int shape, int frame) {
+    if (shape == 1 && frame < 4) return {120, 26};
+    if (shape == 2 && frame == 0) return {28, 28};
+    return {8 + 2 * shape, 8 + shape};
+}
 
 }  // namespace
 
@@ -66,7 +75,8 @@ Bytes gumps_file() {
     for (int shape = 0; shape < 6; ++shape) {
         std::vector<Picture> frames;
         for (int frame = 0; frame < 20; ++frame) {
-            Picture p(8 + 2 * shape, 8 + shape, 0, 0, 32 + frame);
+            const auto [w, h] = screen_frame_size(shape, frame);
+            Picture p(w, h, 0, 0, 32 + frame);
             for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = 1 + shape;
             for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = 1 + shape;
             p.at(p.width / 2, p.height / 2) = transparent;

@@ -26,7 +26,9 @@ bool world_shape_has_picture(int shape);
 // 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0).
 Bytes shapes_file();
 
-// GUMPS.FLX: six screen shapes of 20 small framed icons each, no prefix.
+// GUMPS.FLX: six screen shapes of 20 framed pictures each, no prefix: small icons, except the
+// status-bar box backgrounds (shape 1, frames 0-3: 120 x 26) and the pickup notice tile (shape 2,
+// frame 0: 28 x 28).
 Bytes gumps_file();
 
 // MOUSE.SHP: 33 pointer frames of 11 x 11 with the hot spot in the middle, each a line from the

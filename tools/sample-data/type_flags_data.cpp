@@ -1,6 +1,7 @@
 #include "sample-data/type_flags_data.h"
 
 #include "sample-data/actor_anim_data.h"
+#include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
@@ -108,6 +109,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
+    add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     return shapes;
 }

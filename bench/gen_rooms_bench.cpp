@@ -1,0 +1,50 @@
+// Room pieces of the generator kit: extraction of the mission source map at heights 0 and 96, and
+// the first mission stage (gathering the pieces of the similar maps, then the placement search)
+// for the "two cards" template.
+#include <benchmark/benchmark.h>
+
+#include "gen/build_mission.h"
+#include "gen/game_data.h"
+#include "gen/glob_items.h"
+#include "gen/map_items.h"
+#include "gen/room_extract.h"
+#include "sample-data/generator_kit_data.h"
+
+namespace {
+
+using namespace halvrost::editor::gen;
+namespace sample = halvrost::sample;
+
+constexpr std::uint32_t two_cards_seed = 4;
+
+const GameData& kit() {
+    static const GameData data = [] {
+        GameData d;
+        d.type_flags = halvrost::parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
+        for (const auto& glob : sample::kit_globs()) d.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
+        for (const auto& map : sample::kit_maps()) d.maps.push_back(parse_map_items(sample::map_entry(map)));
+        for (const auto& cls : sample::kit_classes()) {
+            d.has_code.push_back(cls.code);
+            d.class_names.push_back(cls.name);
+        }
+        return d;
+    }();
+    return data;
+}
+
+void BM_ExtractRooms(benchmark::State& state) {
+    const auto z = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(extract_rooms(kit(), 1, z, 256, 1100));
+}
+BENCHMARK(BM_ExtractRooms)->Arg(0)->Arg(96)->Unit(benchmark::kMillisecond);
+
+void BM_AssignRooms(benchmark::State& state) {
+    std::string name;
+    const auto steps = mission_template(two_cards_seed, &name);
+    const MissionOptions options{.seed = two_cards_seed, .source_map = 1, .name = name};
+    std::vector<std::uint8_t> occupancy;
+    for (auto _ : state) benchmark::DoNotOptimize(build_mission(kit(), steps, options, {}, occupancy));
+}
+BENCHMARK(BM_AssignRooms)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Cutting a shipped map into room pieces at one floor height.
+
+#include <cstdint>
+#include <vector>
+
+#include "gen/room_piece.h"
+
+namespace halvrost::editor::gen {
+
+struct GameData;
+
+// The room pieces of the map at height z, in region order: stretches of open floor around a core
+// of cells whose 9 x 9 square is all walkable, kept when both sides measure from `smallest` to
+// `largest` units. Empty for a map outside the map list or without items.
+std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std::int32_t z, std::int32_t smallest,
+                                     std::int32_t largest);
+
+}  // namespace halvrost::editor::gen

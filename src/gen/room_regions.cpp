@@ -1,0 +1,102 @@
+#include "gen/room_regions.h"
+
+#include <algorithm>
+
+#include "gen/game_data.h"
+#include "gen/piece.h"
+#include "gen/shape_kinds.h"
+
+namespace halvrost::editor::gen {
+
+namespace {
+
+constexpr std::int32_t floor_reach = 9;
+constexpr std::int32_t blocking_reach = 80;
+constexpr std::int32_t z_step = 8;
+constexpr std::int32_t core_radius = 4;  // a core cell's 9 x 9 square is all walkable
+constexpr std::int32_t floor_piece_cells = 16;
+constexpr std::int32_t directions[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
+
+void mark_cells(const MapGrids& grids, std::vector<std::uint8_t>& grid, std::int32_t x, std::int32_t y,
+                std::int32_t columns, std::int32_t rows) {
+    const std::int32_t last_column = std::min(x / cell_size, grids.width - 1);
+    const std::int32_t last_row = std::min(y / cell_size, grids.height - 1);
+    for (std::int32_t r = std::max(0, y / cell_size - rows + 1); r <= last_row; ++r)
+        for (std::int32_t c = std::max(0, x / cell_size - columns + 1); c <= last_column; ++c)
+            grid[grids.index(c, r)] = 1;
+}
+
+// Core cells, by a summed-area table of the cells that cannot be walked.
+std::vector<std::uint8_t> core_cells(const MapGrids& grids) {
+    const std::size_t w = static_cast<std::size_t>(grids.width) + 1;
+    std::vector<std::int32_t> sums(w * (static_cast<std::size_t>(grids.height) + 1), 0);
+    for (std::int32_t r = 0; r < grids.height; ++r)
+        for (std::int32_t c = 0; c < grids.width; ++c)
+            sums[(r + 1) * w + c + 1] = sums[r * w + c + 1] + sums[(r + 1) * w + c] - sums[r * w + c] +
+                                        (grids.walkable[grids.index(c, r)] ? 0 : 1);
+    std::vector<std::uint8_t> core(grids.walkable.size(), 0);
+    for (std::int32_t r = core_radius; r < grids.height - core_radius; ++r)
+        for (std::int32_t c = core_radius; c < grids.width - core_radius; ++c) {
+            const std::size_t top = r - core_radius, bottom = r + core_radius + 1;
+            const std::size_t left = c - core_radius, right = c + core_radius + 1;
+            const std::int32_t blocked =
+                sums[bottom * w + right] - sums[top * w + right] - sums[bottom * w + left] + sums[top * w + left];
+            core[grids.index(c, r)] = blocked == 0 ? 1 : 0;
+        }
+    return core;
+}
+
+// Labels the core regions, each filled breadth first, then grows them into the walkable cells;
+// one queue serves every fill and the growth, so growth starts in the order the fills labelled.
+void label_regions(RoomRegions& regions) {
+    const MapGrids& grids = regions.grids;
+    const std::vector<std::uint8_t> core = core_cells(grids);
+    std::vector<std::size_t> queue;
+    std::int32_t next_label = 0;
+    const auto spread = [&](std::size_t head, auto&& joins) {
+        for (; head < queue.size(); ++head) {
+            const std::int32_t c = static_cast<std::int32_t>(queue[head] % grids.width);
+            const std::int32_t r = static_cast<std::int32_t>(queue[head] / grids.width);
+            for (const auto& d : directions) {
+                if (!grids.contains(c + d[0], r + d[1])) continue;
+                const std::size_t n = grids.index(c + d[0], r + d[1]);
+                if (regions.labels[n] != 0 || !joins(n)) continue;
+                regions.labels[n] = regions.labels[queue[head]];
+                queue.push_back(n);
+            }
+        }
+    };
+    for (std::size_t i = 0; i < core.size(); ++i) {
+        if (!core[i] || regions.labels[i] != 0) continue;
+        const std::size_t start = queue.size();
+        regions.labels[i] = ++next_label;
+        queue.push_back(i);
+        spread(start, [&](std::size_t n) { return core[n] != 0; });
+    }
+    spread(0, [&](std::size_t n) { return grids.walkable[n] != 0; });
+}
+
+}  // namespace
+
+RoomRegions find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0) {
+    RoomRegions regions{.z0 = z0, .items = std::move(items)};
+    regions.grids = map_grids(regions.items, data, z0);
+    const MapGrids& grids = regions.grids;
+    regions.floor_tiles.assign(grids.walkable.size(), 0);
+    regions.walls.assign(grids.walkable.size(), 0);
+    regions.labels.assign(grids.walkable.size(), 0);
+    for (const MapItem& item : regions.items) {
+        const ShapeInfo* info = data.info(item.shape);
+        if (!info) continue;
+        if (is_floor_piece(*info) && item.z >= z0 - floor_reach && item.z <= z0 + floor_reach)
+            mark_cells(grids, regions.floor_tiles, item.x, item.y, floor_piece_cells, floor_piece_cells);
+        const std::int32_t top = item.z + z_step * info->footprint_z;
+        if (info->footprint_x != 0 && info->footprint_y != 0 && item.z < z0 + blocking_reach &&
+            top > z0 + floor_reach && (wall_kind(*info) || is_passage_shape(item.shape)))
+            mark_cells(grids, regions.walls, item.x, item.y, info->footprint_x, info->footprint_y);
+    }
+    label_regions(regions);
+    return regions;
+}
+
+}  // namespace halvrost::editor::gen

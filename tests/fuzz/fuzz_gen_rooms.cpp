@@ -1,0 +1,37 @@
+// Any bytes as map 1 of the generator kit's catalogue: room extraction at heights 0 and 96 and
+// every piece's report line must neither crash nor read out of bounds. Positions are u16, so the
+// grids stay within 4097 x 4097 cells.
+#include <cstdint>
+
+#include "gen/game_data.h"
+#include "gen/glob_items.h"
+#include "gen/map_items.h"
+#include "gen/room_extract.h"
+#include "sample-data/generator_kit_data.h"
+
+namespace {
+
+halvrost::editor::gen::GameData kit_catalogue() {
+    using namespace halvrost::editor::gen;
+    namespace sample = halvrost::sample;
+    GameData data;
+    data.type_flags = halvrost::parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
+    for (const auto& glob : sample::kit_globs()) data.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
+    for (const auto& cls : sample::kit_classes()) {
+        data.has_code.push_back(cls.code);
+        data.class_names.push_back(cls.name);
+    }
+    data.maps.resize(2);
+    return data;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace halvrost::editor::gen;
+    static GameData catalogue = kit_catalogue();
+    catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data, size));
+    for (std::int32_t z : {0, 96})
+        for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
+    return 0;
+}
