@@ -53,7 +53,7 @@ private:
 
 struct PathGoal {
     std::uint16_t item = 0;  // counts when not 0
-    WorldPosition point;     // counts when item is 0
+    WorldPosition point{};   // counts when item is 0
 };
 
 // Starts a path finder for the item (ending a running one): its pid, 0 without an NPC record.
