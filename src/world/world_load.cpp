@@ -248,9 +248,10 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
             if (!find_item(id)) free_id(id);
     }
 
+    // A damaged chain may name an item that is not held; only held items go on the stack.
     held.clear();
     for (auto it = chains.held.rbegin(); it != chains.held.rend(); ++it)
-        if (find_item(*it)) held.push_back(*it);
+        if (const Item* item = find_item(*it); item && item->has(item_flag::held)) held.push_back(*it);
 
     if (globals_bytes.size() >= globals::map_and_area_size) {
         map = read_u16(globals_bytes, globals::map);

@@ -99,6 +99,12 @@ TEST_F(DamagedSaveTest, CyclicChainsAreWalkedOnce) {
     expect_consistent();
 }
 
+TEST_F(DamagedSaveTest, HeldChainRunningIntoLooseItemsHoldsOnlyTheHeld) {
+    EXPECT_EQ(load(SaveDamage::held_chain_into_loose), "");
+    EXPECT_EQ(world.held, (std::vector<std::uint16_t>{331, 330}));
+    expect_consistent();
+}
+
 TEST_F(DamagedSaveTest, FreeChainRunningIntoLiveItemsStopsThere) {
     EXPECT_EQ(load(SaveDamage::free_chain_into_live), "");
     for (std::uint16_t id : {1, 2, 256, 257, 258, 300}) EXPECT_TRUE(world.find_item(id)) << id;

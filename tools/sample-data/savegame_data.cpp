@@ -98,6 +98,7 @@ std::vector<std::optional<Bytes>> damaged_entries(SaveDamage damage) {
         case SaveDamage::contained_in_each_other: break;
         case SaveDamage::wrong_npc_records_size: entries[10]->pop_back(); break;
         case SaveDamage::short_state_block: entries[20]->resize(3); break;
+        case SaveDamage::held_chain_into_loose: put16(items, column::next, world.held.back(), 1); break;
     }
     return entries;
 }

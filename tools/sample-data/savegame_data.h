@@ -102,11 +102,13 @@ enum class SaveDamage {
     contained_in_each_other,  // two items whose x name each other, and one naming itself
     wrong_npc_records_size,   // entry 10 one byte short
     short_state_block,        // entry 20 of 3 bytes
+    held_chain_into_loose,    // the held chain's last item chains on into the player, who is not held
 };
-inline constexpr std::array<SaveDamage, 9> all_save_damages{
+inline constexpr std::array<SaveDamage, 10> all_save_damages{
     SaveDamage::short_item_table,      SaveDamage::globals_without_chains, SaveDamage::globals_cut_in_counts,
     SaveDamage::cyclic_cell_chain,     SaveDamage::free_chain_into_live,   SaveDamage::repeated_held_id,
-    SaveDamage::contained_in_each_other, SaveDamage::wrong_npc_records_size, SaveDamage::short_state_block};
+    SaveDamage::contained_in_each_other, SaveDamage::wrong_npc_records_size, SaveDamage::short_state_block,
+    SaveDamage::held_chain_into_loose};
 
 Bytes damaged_savegame(SaveDamage damage);
 
