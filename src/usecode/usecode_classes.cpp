@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gamedata/usecode_names.h"
+
 namespace halvrost {
 
 namespace {
 
-constexpr std::uint64_t name_table_skip = 4;
-constexpr std::uint64_t name_width = 13;
 constexpr std::uint64_t code_start_field = 8;
 constexpr std::int64_t function_table_start = 20;
 constexpr std::int64_t function_entry_size = 6;
 constexpr std::uint64_t function_offset_field = 22;
-
-std::string name_from_table(ByteSpan table, std::uint64_t index) {
-    const std::uint64_t begin = name_table_skip + name_width * index;
-    if (begin >= table.size()) return {};
-    const std::uint64_t end = std::min<std::uint64_t>(begin + name_width, table.size());
-    std::string name;
-    for (std::uint64_t i = begin; i < end && table[i] != 0; ++i) name.push_back(static_cast<char>(table[i]));
-    return name;
-}
 
 }  // namespace
 
@@ -33,7 +24,7 @@ UsecodeClasses::UsecodeClasses(const FlexArchive& archive) {
     for (std::size_t i = 0; i < n; ++i) {
         const ByteSpan entry = archive.entry(i + 2);
         classes_[i].assign(entry.begin(), entry.end());
-        names_[i] = name_from_table(table, i);
+        names_[i] = usecode_class_name(table, i);
     }
 }
 
