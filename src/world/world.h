@@ -284,7 +284,7 @@ public:
     const ActiveList& active_list() const { return active_; }
 
     // Checks the invariants that every operation keeps (each linked item in exactly one cell, the
-    // held flag on every item of the held stack and on no linked item, the free-id bits matching
+    // held flag on every item of the held stack and none of them in a cell, the free-id bits matching
     // the queues, no containment cycle); the first one broken, described, or empty when all hold.
     std::string check_invariants() const;
 

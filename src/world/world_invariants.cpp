@@ -51,13 +51,11 @@ std::string check_held_stack(const World& world) {
         const Item* item = world.find_item(id);
         if (!item || !item->has(item_flag::held) || on_stack->test(id))
             return item_text(id) + " is on the held stack but not held once";
+        if (world.cell_grid().linked(id)) return item_text(id) + " is held and linked into a cell";
         on_stack->set(id);
     }
-    // A map record may carry the held flag without being taken; such an item must not lie in a
-    // cell either.
-    for (const auto& [id, item] : world.items)
-        if (item.has(item_flag::held) && world.cell_grid().linked(id))
-            return item_text(id) + " is held and linked into a cell";
+    // The bare flag proves nothing more: map records and scripts' flag writes may set it on an
+    // item that was never taken.
     return {};
 }
 
