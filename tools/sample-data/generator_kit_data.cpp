@@ -6,6 +6,7 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "sample-data/editor_kit_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
@@ -215,6 +216,7 @@ std::vector<ShapeRecord> kit_shape_records() {
     for (const KitEntry& entry : fixed_entries()) records[entry.shape] = entry.record;
     add_wall_records(kit_shape::walls_a, records);
     add_wall_records(kit_shape::walls_b, records);
+    add_editor_shape_records(records);
     return records;
 }
 
@@ -250,6 +252,7 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
     add_glob_grid(maps[4], 1024, 1024, 4, 3, numbers({{26, 29}, {56, 59}, {51, 54}}));
     for (std::uint16_t y : {1279, 1535})
         for (std::uint16_t x : {1279, 1535}) maps[4].push_back({.x = x, .y = y, .z = 96, .shape = kit_shape::floor_a});
+    add_editor_maps(maps);
     return maps;
 }
 
@@ -276,6 +279,7 @@ void write_generator_kit_files(const fs::path& out) {
     std::vector<UsecodeClassEntry> classes;
     for (const KitClass& cls : kit_classes())
         classes.push_back({cls.name, cls.code ? std::optional(UsecodeAssembler().build_class(1)) : std::nullopt});
+    add_editor_classes(classes);
     write_data_file(out, "USECODE/EUSECODE.FLX", usecode_archive(classes));
 }
 
