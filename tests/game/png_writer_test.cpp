@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/capture_picture.h"
 #include "game/png_writer.h"
 #include "gamedata/file_io.h"
 #include "png_reader.h"
@@ -133,6 +134,23 @@ TEST(PngWriter, WritesTheFileAndReportsAFailedWrite) {
     for (const std::filesystem::path& path : unwritable) {
         EXPECT_EQ(testing::error_text([&] { write_png_indexed(path, frame, palette); }), "cannot write " + path.string());
     }
+}
+
+TEST(PngWriter, CapturePictureIsIndexedUnlessLitPixelsExist) {
+    testing::TempDir dir;
+    const Surface8 frame = two_by_one();
+    const Palette palette = distinct_palette();
+    const std::filesystem::path out = dir / "shot.png";
+    write_capture_picture(out, frame, palette, {});
+    EXPECT_EQ(read_whole_file(out), png_indexed(frame, palette));
+
+    const std::vector<std::uint32_t> lit{0xFF102030, 0x00A0B0C0};
+    EXPECT_EQ(rgb_from_pixels(lit), (Bytes{0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0}));
+    write_capture_picture(out, frame, palette, lit);
+    const testing::PngContent png = testing::read_png(read_whole_file(out));
+    EXPECT_EQ(png.colour_type, 2);
+    EXPECT_EQ(png.width, 2u);
+    EXPECT_EQ(png.samples, (Bytes{0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0}));
 }
 
 }  // namespace
