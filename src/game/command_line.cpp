@@ -64,6 +64,12 @@ std::string set_decimal(LaunchOptions& options, std::string_view name, Values va
     return take_decimal(name, values[0], range, options.*member);
 }
 
+template <std::int32_t kind>
+std::string set_movie(LaunchOptions& options, std::string_view, Values values) {
+    options.movie_kind = kind;
+    return set_text<&LaunchOptions::movie_file>(options, {}, values);
+}
+
 const std::array value_options{
     ValueOption{"--mod", 1, &set_text<&LaunchOptions::mod_folder>},
     ValueOption{"--png", 1, &set_text<&LaunchOptions::png_file>},
@@ -78,22 +84,11 @@ const std::array value_options{
     ValueOption{"--hit", 1, &set_decimal<&LaunchOptions::hit_item, item_id>},
     ValueOption{"--load", 1,
                 [](LaunchOptions& o, std::string_view, Values v) {
-                    o.load_file = std::string(v[0]);
                     o.load_requested = true;
-                    return std::string();
+                    return set_text<&LaunchOptions::load_file>(o, {}, v);
                 }},
-    ValueOption{"--movie", 1,
-                [](LaunchOptions& o, std::string_view, Values v) {
-                    o.movie_file = std::string(v[0]);
-                    o.movie_kind = movie_kind_full_screen;
-                    return std::string();
-                }},
-    ValueOption{"--movie-overlay", 1,
-                [](LaunchOptions& o, std::string_view, Values v) {
-                    o.movie_file = std::string(v[0]);
-                    o.movie_kind = movie_kind_overlay;
-                    return std::string();
-                }},
+    ValueOption{"--movie", 1, &set_movie<movie_kind_full_screen>},
+    ValueOption{"--movie-overlay", 1, &set_movie<movie_kind_overlay>},
     ValueOption{"--save", 1,
                 [](LaunchOptions& o, std::string_view n, Values v) {
                     o.load_requested = true;
