@@ -1,5 +1,6 @@
 #include "game/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <variant>
@@ -165,11 +166,9 @@ const std::array action_options{
 };
 
 template <typename Table>
-const auto* find_option(const Table& table, std::string_view name) {
-    for (const auto& option : table) {
-        if (option.name == name) return &option;
-    }
-    return static_cast<decltype(&table[0])>(nullptr);
+const typename Table::value_type* find_option(const Table& table, std::string_view name) {
+    const auto found = std::ranges::find(table, name, &Table::value_type::name);
+    return found == table.end() ? nullptr : &*found;
 }
 
 void take_bare_argument(LaunchOptions& options, std::string_view argument) {

@@ -59,7 +59,9 @@ ZlibContent read_zlib_stored(ByteSpan stream) {
         at += length;
     }
     EXPECT_EQ(at + 4, stream.size());
-    if (at + 4 <= stream.size()) EXPECT_EQ(be32(stream, at), slow_adler32(out.data));
+    if (at + 4 <= stream.size()) {
+        EXPECT_EQ(be32(stream, at), slow_adler32(out.data));
+    }
     return out;
 }
 
