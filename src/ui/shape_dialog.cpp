@@ -13,8 +13,7 @@ constexpr std::int32_t centring_height = 479;  // one short of the layer: the pi
 constexpr std::int32_t button_row = 47;
 constexpr std::int32_t ok_button_x = 91;
 
-// game_data_language values.
-constexpr int french_data = 0;
+// game_data_language values; every other one is French.
 constexpr int english_data = 1;
 constexpr int german_data = 2;
 
@@ -29,7 +28,6 @@ AnswerColumns answer_columns(std::uint16_t shape) {
     if (language == english_data) return {55, 135};
     if (shape == screen_shape::quit_question) return {57, 125};
     if (language == german_data) return {52, 116};
-    static_assert(french_data == 0, "every other value is taken as French");
     return {49, 121};
 }
 

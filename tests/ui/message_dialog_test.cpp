@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "sample-data/languages_data.h"
 #include "screen_fixture.h"
+#include "support/temp_dir.h"
 #include "ui/screen_keys.h"
 
 namespace halvrost::testing {
@@ -138,6 +140,20 @@ TEST_F(MessageDialogTest, AnyKeyButZeroClosesTheBox) {
         box.key(code);
         EXPECT_EQ(box.closed(), closes) << code;
     }
+}
+
+class TranslatedMessageDialogTest : public LanguageTest {};
+
+TEST_F(TranslatedMessageDialogTest, TheTextAndTheLabelAreMeasuredTranslated) {
+    TempDir languages;
+    sample::write_sample_languages(languages.path());
+    set_languages_folder(languages.path());
+    apply_language_setting("fr");
+    const FontSet fonts = sample_font_set();
+    // "\x90chec de la sauvegarde." is 23 characters (92 pixels), "D'accord" 8 (32 pixels).
+    const MessageDialog box(fonts, "Saving failed.", 640, 480);
+    EXPECT_EQ(box.frame(), (LayerRect{270, 225, 370, 254}));
+    EXPECT_EQ(box.button(), (LayerRect{30, 15, 70, 25}));
 }
 
 }  // namespace
