@@ -1,7 +1,9 @@
 #pragma once
 // Pixel-exact buttons drawn from screen shapes: frame 0 normally, frame 1 while lit. A button is
 // hit only where the frame it shows has a colour, so transparent pixels inside its rectangle are
-// not part of it, and a lit button whose shape has one frame is never hit.
+// not part of it, and a lit button whose shape has one frame is never hit. Drawing puts the frame's
+// hot spot at the button's corner while hit tests take that corner as the frame's top-left pixel;
+// the two agree for screen shapes, whose hot spot is their top-left corner.
 
 #include <cstdint>
 #include <vector>
