@@ -7,7 +7,11 @@ namespace halvrost {
 
 // Plain fields of items, type-flag facts of shapes and two NPC facts asked by id.
 void bind_item_property_intrinsics(IntrinsicBinder& binder);
-// Starting item events, and where an item lies among containers.
+// Starting item events, emptying containers, loads, and where an item lies among containers.
 void bind_item_event_intrinsics(IntrinsicBinder& binder);
+// Positions, sizes, pair tests, directions, and tests at a place.
+void bind_item_geometry_intrinsics(IntrinsicBinder& binder);
+// Creating, destroying, the held-item stack, moves, throws and gravity.
+void bind_item_movement_intrinsics(IntrinsicBinder& binder);
 
 }  // namespace halvrost
