@@ -2,73 +2,17 @@
 
 #include <tuple>
 
-#include "intrinsic_world.h"
+#include "geometry_world.h"
 #include "world/kernel/process_types.h"
 
 namespace halvrost {
 namespace {
 
 using testing::Args;
-using testing::IntrinsicWorld;
-
-// Shapes of the geometry world.
-namespace shape {
-inline constexpr std::uint16_t crate = 1;      // solid, 32 x 32 x 16
-inline constexpr std::uint16_t box = 2;        // solid, 32 x 32 x 8
-inline constexpr std::uint16_t board = 3;      // solid, 64 x 32 x 8
-inline constexpr std::uint16_t flat = 4;       // solid, 32 x 32, no height
-inline constexpr std::uint16_t column = 5;     // solid, 64 x 32 x 32
-inline constexpr std::uint16_t wall = 6;       // solid and fixed, 16 x 256 x 64
-inline constexpr std::uint16_t ghost = 7;      // collision class 0x20 only, 32 x 32 x 16
-inline constexpr std::uint16_t chest = 8;      // a family-6 container, 32 x 32 x 16
-inline constexpr std::uint16_t fit_rule = 794;
-}  // namespace shape
-
-// The rules that shape 794 gives the fit test of intrinsic 188.
-enum class FitRule { solid, solid_flat, ghost_only, absent };
-
-ShapeInfo info(std::uint32_t flags, std::uint8_t fx, std::uint8_t fy, std::uint8_t fz, std::uint8_t weight = 10) {
-    ShapeInfo i;
-    i.flags = flags;
-    i.footprint_x = fx;
-    i.footprint_y = fy;
-    i.footprint_z = fz;
-    i.weight = weight;
-    return i;
-}
-
-std::vector<ShapeInfo> geometry_shapes(FitRule rule = FitRule::solid) {
-    std::vector<ShapeInfo> shapes(rule == FitRule::absent ? 700 : 795);
-    shapes[shape::crate] = info(0x2, 2, 2, 2);
-    shapes[shape::box] = info(0x2, 2, 2, 1);
-    shapes[shape::board] = info(0x2, 4, 2, 1);
-    shapes[shape::flat] = info(0x2, 2, 2, 0);
-    shapes[shape::column] = info(0x2, 4, 2, 4);
-    shapes[shape::wall] = info(0x2 | 0x1, 1, 16, 8);
-    shapes[shape::ghost] = info(0x40, 2, 2, 2);
-    shapes[shape::chest] = info(0x2, 2, 2, 2);
-    shapes[shape::chest].family = family::container;
-    if (rule == FitRule::solid) shapes[shape::fit_rule] = info(0x2, 1, 1, 1);
-    if (rule == FitRule::solid_flat) shapes[shape::fit_rule] = info(0x2 | 0x1, 1, 1, 1);
-    if (rule == FitRule::ghost_only) shapes[shape::fit_rule] = info(0x40, 1, 1, 1);
-    return shapes;
-}
-
-// The fast area lies around (base, base).
-constexpr std::int32_t base = 8192;
-
-struct GeometryWorld : IntrinsicWorld {
-    explicit GeometryWorld(FitRule rule = FitRule::solid,
-                           const std::vector<sample::UsecodeClassEntry>& entries = {{"TEST", std::nullopt},
-                                                                                    {"CAMERACO", std::nullopt}})
-        : IntrinsicWorld(geometry_shapes(rule), entries) {
-        world.update_fast_area(base, base);
-    }
-    WorldPosition at(std::uint16_t id) const {
-        const Item& item = *world.find_item(id);
-        return {item.x, item.y, item.z};
-    }
-};
+using testing::FitRule;
+using testing::GeometryWorld;
+using testing::base;
+namespace shape = testing::geometry_shape;
 
 TEST(ItemGeometryIntrinsics, PositionsAndSizes) {
     GeometryWorld w;
