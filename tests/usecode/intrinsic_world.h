@@ -140,13 +140,19 @@ struct IntrinsicWorld {
         world.find_item(id)->flags |= flags;
         return id;
     }
-    // An NPC record and item at the id.
-    Item& add_npc(std::uint16_t id, std::uint16_t shape) {
-        Item npc;
-        npc.id = id;
-        npc.shape = shape;
-        return world.insert_item(std::move(npc));
+    // An item given by its fields alone, linked nowhere.
+    Item& insert(std::uint16_t id, std::uint16_t shape, WorldPosition at, std::uint16_t flags = 0) {
+        Item item;
+        item.id = id;
+        item.shape = shape;
+        item.x = at.x;
+        item.y = at.y;
+        item.z = at.z;
+        item.flags = flags;
+        return world.insert_item(std::move(item));
     }
+    // An NPC record and item at the id.
+    Item& add_npc(std::uint16_t id, std::uint16_t shape) { return insert(id, shape, {}); }
 
     Kernel kernel;
     UsecodeClasses classes;

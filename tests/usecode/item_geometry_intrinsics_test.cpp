@@ -88,18 +88,8 @@ TEST(ItemGeometryIntrinsics, PairTests) {
     for (const Case& c : cases) {
         GeometryWorld w;
         // Items made by their fields, so that contained items keep a position.
-        Item a;
-        a.id = 300;
-        a.shape = c.a_shape;
-        a.x = c.a.x, a.y = c.a.y, a.z = c.a.z;
-        a.flags = c.a_flags;
-        w.world.insert_item(a);
-        Item b;
-        b.id = 301;
-        b.shape = c.b_shape;
-        b.x = c.b.x, b.y = c.b.y, b.z = c.b.z;
-        b.flags = c.b_flags;
-        w.world.insert_item(b);
+        w.insert(300, c.a_shape, c.a, c.a_flags);
+        w.insert(301, c.b_shape, c.b, c.b_flags);
         EXPECT_EQ(w.call(c.number, 300, {301}), c.expected) << c.name;
         EXPECT_EQ(w.call(c.number, 300, {999}), 0u) << c.name << ": other item missing";
     }
