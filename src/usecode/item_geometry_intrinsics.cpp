@@ -14,8 +14,6 @@ namespace halvrost {
 
 namespace {
 
-// Shapes this far up name no shape.
-constexpr std::uint16_t shape_limit = 2048;
 // The shape whose collision word masks every fit test of a script, and whose flag 0x1 gives a
 // flat shape no height.
 constexpr std::uint16_t fit_rule_shape = 794;
@@ -121,7 +119,7 @@ void bind_place_tests(IntrinsicBinder& binder) {
     World* w = &binder.world();
     binder.bind_numbers({50}, [w](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
         const std::uint16_t shape = arg_u16(args, 4);
-        if (shape >= shape_limit) return 0;
+        if (shape >= script_shape_limit) return 0;
         return w->can_stand_at(shape, position_arg(m, args, 6)) ? 1 : 0;
     });
     binder.bind_numbers({188}, [w](UCMachine&, UCProcess&, ByteSpan args) -> std::uint32_t {

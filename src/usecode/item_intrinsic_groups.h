@@ -5,6 +5,9 @@
 
 namespace halvrost {
 
+// Shape numbers from here up name no shape: scripts cannot create or test them.
+inline constexpr std::uint16_t script_shape_limit = 2048;
+
 // Plain fields of items, type-flag facts of shapes and two NPC facts asked by id.
 void bind_item_property_intrinsics(IntrinsicBinder& binder);
 // Starting item events, emptying containers, loads, and where an item lies among containers.

@@ -13,7 +13,6 @@ namespace halvrost {
 
 namespace {
 
-constexpr std::uint16_t shape_limit = 2048;
 // Option bit of intrinsic 49: a move that cannot be made whole is not made at all.
 constexpr std::uint16_t whole_move_only = 0x1;
 
@@ -31,7 +30,7 @@ Intrinsic with_item(World& world, Body body) {
 // Intrinsics 25 and 93: a new item where its shape stands; nothing written when none was made.
 std::uint32_t create_at(UCMachine& m, World& w, ByteSpan args, WorldPosition at) {
     const std::uint16_t shape = arg_u16(args, 4);
-    if (shape >= shape_limit) return 0;
+    if (shape >= script_shape_limit) return 0;
     const std::uint16_t id = w.create_item_at(shape, arg_u8(args, 6), at);
     if (id == 0) return 0;
     write_id_arg(m, args, 0, id);

@@ -176,6 +176,40 @@ TEST(NpcIntrinsics, CreatingNpcs) {
     EXPECT_EQ(w.global_word(0), 0) << "no NPC id left: 0 is written";
 }
 
+TEST(NpcIntrinsics, ActivitiesCombatAndInventory) {
+    NpcWorld w;
+    w.world.npcs[npc][npc_field::state] = 0;
+    for (const std::uint16_t number : {87, 126, 206, 219, 242}) {
+        w.world.set_npc_u16(npc, npc_field::activity, 3);
+        w.call(number, npc, {7});
+        EXPECT_EQ(w.call(82, npc), 7u) << number;
+        EXPECT_EQ(w.call(221, npc), 3u) << number;
+    }
+    w.world.npcs[npc][npc_field::state] = npc_state::in_combat;
+    w.call(83, npc);
+    EXPECT_EQ(w.call(205, npc), 0u);
+
+    w.add_npc(1, 1);
+    const std::uint16_t gift = w.world.create_item(1040, 0);
+    w.world.place_held(100, 100, 0);
+    EXPECT_EQ(w.call(224, npc, {2, gift}), 1u);
+    EXPECT_EQ(w.call(223, npc, {2}), gift);
+    EXPECT_EQ(w.call(224, npc, {2, gift}), 0u) << "the slot is taken";
+
+    // Keycards given by script open their bit, which the keycard test then finds.
+    for (const auto& [number, card] : {std::pair<std::uint16_t, std::uint16_t>{58, 3}, {185, 4}}) {
+        const std::uint16_t keycard = w.world.create_item(273, 0);
+        w.world.find_item(keycard)->quality = card;
+        w.world.place_held(200, 200, 0);
+        EXPECT_EQ(w.call_words(number, {keycard, 0}), 1u) << number;
+    }
+    EXPECT_EQ(w.world.keycards, (1u << 3) | (1u << 4));
+    EXPECT_EQ(w.call_words(253, {36}), 1u);
+    EXPECT_EQ(w.call_words(58, {999, 0}), 0u);
+
+    EXPECT_EQ(w.call_raw(297, Args{}.ptr(uc_pointer::stack(0x4321, 0)).word(gift)), 0u);
+}
+
 TEST(NpcIntrinsics, AnimationsAndActivities) {
     GeometryWorld w;
     w.add_npc(npc, sample::actor_shape::guard);
