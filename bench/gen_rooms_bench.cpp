@@ -5,30 +5,17 @@
 
 #include "gen/build_mission.h"
 #include "gen/game_data.h"
-#include "gen/glob_items.h"
-#include "gen/map_items.h"
 #include "gen/room_extract.h"
-#include "sample-data/generator_kit_data.h"
+#include "support/gen_kit.h"
 
 namespace {
 
 using namespace halvrost::editor::gen;
-namespace sample = halvrost::sample;
 
 constexpr std::uint32_t two_cards_seed = 4;
 
 const GameData& kit() {
-    static const GameData data = [] {
-        GameData d;
-        d.type_flags = halvrost::parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
-        for (const auto& glob : sample::kit_globs()) d.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
-        for (const auto& map : sample::kit_maps()) d.maps.push_back(parse_map_items(sample::map_entry(map)));
-        for (const auto& cls : sample::kit_classes()) {
-            d.has_code.push_back(cls.code);
-            d.class_names.push_back(cls.name);
-        }
-        return d;
-    }();
+    static const GameData data = testing::kit_game_data();
     return data;
 }
 
