@@ -1,5 +1,6 @@
 #include "support/gen_kit.h"
 
+#include "gen/biomes.h"
 #include "gen/glob_items.h"
 #include "gen/map_items.h"
 #include "sample-data/generator_kit_data.h"
@@ -15,6 +16,12 @@ GameData kit_game_data() {
         data.has_code.push_back(cls.code);
         data.class_names.push_back(cls.name);
     }
+    return data;
+}
+
+GameData kit_game_data_with_biomes() {
+    GameData data = kit_game_data();
+    data.biomes = build_biomes(data, [](Piece piece) { return piece.frame == 1; });
     return data;
 }
 
