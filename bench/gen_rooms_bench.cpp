@@ -3,8 +3,10 @@
 // for the "two cards" template.
 #include <benchmark/benchmark.h>
 
-#include "gen/build_mission.h"
 #include "gen/game_data.h"
+#include "gen/mission_template.h"
+#include "gen/random_stream.h"
+#include "gen/room_assignment.h"
 #include "gen/room_extract.h"
 #include "support/gen_kit.h"
 
@@ -30,7 +32,11 @@ void BM_AssignRooms(benchmark::State& state) {
     const auto steps = mission_template(two_cards_seed, &name);
     const MissionOptions options{.seed = two_cards_seed, .source_map = 1, .name = name};
     std::vector<std::uint8_t> occupancy;
-    for (auto _ : state) benchmark::DoNotOptimize(build_mission(kit(), steps, options, {}, occupancy));
+    for (auto _ : state) {
+        std::uint64_t random = seed_random(options.seed);
+        benchmark::DoNotOptimize(
+            assign_rooms(gather_room_pieces(kit(), options.source_map), steps, options, {}, random, occupancy));
+    }
 }
 BENCHMARK(BM_AssignRooms)->Unit(benchmark::kMillisecond);
 
