@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "gen/build_mission.h"
 #include "gen/map_items.h"
@@ -20,12 +21,16 @@ struct Built {
     Result result;
 };
 
-Built build(const GameData& data, std::uint32_t seed, std::int32_t to_map = next_map) {
+Built build(const GameData& data, std::uint32_t seed, std::int32_t to_map = next_map, std::int32_t first_card = 1) {
     std::vector<std::uint8_t> occupancy;
     std::string name;
     Built built{mission_template(seed, &name), {}};
-    const MissionOptions options{
-        .seed = seed, .source_map = 1, .next_map = to_map, .arrival_egg = arrival_egg, .first_card = 1, .name = name};
+    const MissionOptions options{.seed = seed,
+                                 .source_map = 1,
+                                 .next_map = to_map,
+                                 .arrival_egg = arrival_egg,
+                                 .first_card = first_card,
+                                 .name = name};
     built.result = build_mission(data, built.steps, options, {}, occupancy);
     return built;
 }
@@ -161,6 +166,18 @@ TEST(MissionLevel, NoTeleporterWithoutANextMap) {
     const Built built = build(kit(), 0, 0);
     ASSERT_FALSE(built.result.rooms.empty());
     expect_start_and_exit(built, 0);
+}
+
+// Both options can come from a regenerated level record, with any value.
+TEST(MissionLevel, CardsAndTheNextMapFromAnyOptionValues) {
+    const Built built = build(kit(), 4, 0x1FF, INT32_MIN);
+    ASSERT_EQ(built.result.locks.size(), 2u);
+    EXPECT_EQ(built.result.locks[0].number, 29);
+    EXPECT_EQ(built.result.locks[1].number, 30);
+    const auto teleporters = items_at(built.result, 404, built.result.exit);
+    ASSERT_EQ(teleporters.size(), 1u);
+    EXPECT_EQ(teleporters[0]->map, 0xFF);
+    EXPECT_EQ(build(kit(), 4, 9, -61).result.locks[0].number, 1) << "-61 is 1 modulo 31";
 }
 
 TEST(MissionLevel, AnEmptyBiomeCatalogueBuildsNoLevel) {

@@ -150,6 +150,28 @@ TEST(RoomContents, ItemsThatOnlyWorkInTheirOwnMapAreDropped) {
     EXPECT_EQ(f.build->result.items[0].shape, kit::crate);
 }
 
+TEST(RoomContents, DoorsOpenedByTriggerEggsKeepTheirPairWithANewLink) {
+    RoomPiece piece = open_piece(512, 512, 30, 30);
+    piece.openings = {{.side = opening_side::low_y, .from = 768, .to = 896, .line = 512}};
+    const auto trigger = [](std::int32_t x, std::uint16_t quality, std::uint8_t link) {
+        MapItem egg = map_item(17, x, 700, 0, quality);
+        egg.map = link;
+        return egg;
+    };
+    piece.items = {map_item(169, 700, 800, 0, 40), trigger(720, 10, 40),   // a door and its trigger
+                   map_item(169, 880, 527, 0, 41), trigger(740, 10, 41),   // a door at the opening
+                   map_item(169, 700, 900, 0, 42), trigger(760, 11, 42)};  // no trigger of quality 10
+    MissionFixture f({piece}, {step_role::contact});
+    f.build->next_link = 249;  // door links are taken beyond 250
+    build_room_contents(*f.build, 0);
+    const Result& result = f.build->result;
+    ASSERT_EQ(result.items.size(), 2u);
+    EXPECT_EQ(result.items[0].quality, 249);
+    EXPECT_EQ(result.items[1].map, 249);
+    EXPECT_EQ(result.items[1].quality, 10);
+    EXPECT_EQ(f.build->next_link, 250);
+}
+
 TEST(GunMode, MostCommonControlByteOfTheGunsLink) {
     MissionFixture f({open_piece(512, 512, 20, 20)}, {step_role::contact});
     const auto control = [](std::uint8_t high, std::uint8_t link, std::uint8_t low_bits = 6) {

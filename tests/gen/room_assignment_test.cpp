@@ -5,6 +5,7 @@
 #include "gen/build_mission.h"
 #include "gen/game_data.h"
 #include "gen/random_stream.h"
+#include "gen/room_extract.h"
 #include "gen/room_score.h"
 #include "support/gen_kit.h"
 
@@ -149,6 +150,20 @@ TEST(AssignRooms, PlacesEveryStepOfEachTemplateOnTheKitsSourceMap) {
         SCOPED_TRACE(seed);
         expect_laid_out(pieces, seed);
     }
+}
+
+TEST(GatherRoomPieces, SimilarMapsWithoutNearDuplicates) {
+    const GameData data = testing::kit_game_data();
+    const auto pieces = gather_room_pieces(data, 1);
+    const auto near = [](const RoomPiece& a, const RoomPiece& b) {
+        return a.z == b.z && std::abs(a.x0 - b.x0) <= 64 && std::abs(a.y0 - b.y0) <= 64 &&
+               std::abs(a.x1 - b.x1) <= 64 && std::abs(a.y1 - b.y1) <= 64;
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(near(pieces[i], pieces[j])) << i << ", " << j;
+    const auto map_2 = extract_rooms(data, 2, 0, 256, 1100);
+    const auto from_map_2 = std::count_if(pieces.begin(), pieces.end(), [](const RoomPiece& p) { return p.map == 2; });
+    EXPECT_EQ(static_cast<std::size_t>(from_map_2), map_2.size() - 1) << "map 2 has one room where map 1 has one";
 }
 
 TEST(AssignRooms, ExcludedPiecesAreNeverUsed) {

@@ -229,6 +229,10 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
     auto reversed = numbers({{1, 25}});
     std::reverse(reversed.begin(), reversed.end());
     add_glob_grid(maps[2], 1536, 1536, 6, 5, reversed);
+    // One room where map 1 has one too, closed to the right and below, for the pieces' dedup.
+    add_glob_grid(maps[2], 4608, 1024, 1, 1, {6});
+    add_glob_grid(maps[2], 5120, 1024, 1, 1, {27});
+    add_glob_grid(maps[2], 4608, 1536, 1, 1, {26});
     // Map 3: kit B.
     add_glob_grid(maps[3], 1024, 1024, 6, 4, numbers({{31, 46}, {51, 55}}));
     // Map 4: the back walls and closing walls of both kits, and a floor raised to z 96.
