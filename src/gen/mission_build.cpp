@@ -41,8 +41,7 @@ Point3 spot_search(const MissionBuild& build, std::int32_t step, std::int32_t ma
 }  // namespace
 
 MissionBuild::MissionBuild(const GameData& game_data, const std::vector<MissionStep>& mission_steps,
-                           const MissionOptions& mission_options, const RoomAssignment& laid_out,
-                           std::uint64_t& stream)
+                           const MissionOptions& mission_options, const RoomAssignment& laid_out, std::uint64_t& stream)
     : data(game_data),
       steps(mission_steps),
       options(mission_options),
@@ -82,6 +81,27 @@ Point3 nearest_spot(const MissionBuild& build, std::int32_t step, std::int32_t m
 
 Point3 farthest_spot(const MissionBuild& build, std::int32_t step, std::int32_t margin, const Point3& aim) {
     return spot_search(build, step, margin, aim, Spot::farthest);
+}
+
+Opening level_opening(const MissionBuild& build, std::int32_t step, std::size_t index) {
+    const Placement& at = build.placement(step);
+    Opening opening = build.piece(step).openings[index];
+    const bool along_x = runs_along_x(opening.side);
+    opening.from += along_x ? at.dx : at.dy;
+    opening.to += along_x ? at.dx : at.dy;
+    opening.line += along_x ? at.dy : at.dx;
+    return opening;
+}
+
+MapItem new_level_item(std::uint16_t shape, std::uint8_t frame, const Point3& at) {
+    MapItem item;
+    item.id = next_item_id();
+    item.shape = shape;
+    item.frame = frame;
+    item.x = at[0];
+    item.y = at[1];
+    item.z = at[2];
+    return item;
 }
 
 std::int64_t squared_distance(const Point3& a, const Point3& b) {

@@ -37,14 +37,16 @@ struct MissionBuild {
     Result result{};
     Biome biome{};
     std::int32_t next_link = first_free_link;
-    std::vector<std::uint8_t> alarm_links{};  // per step; 0 for none
-    std::int64_t card_counter = 0;           // wide: it starts from any first card
+    std::vector<std::uint8_t> alarm_links{};            // per step; 0 for none
+    std::int64_t card_counter = 0;                      // wide: it starts from any first card
     std::vector<std::vector<SteamSpot>> steam_spots{};  // per step
 
     MissionBuild(const GameData& game_data, const std::vector<MissionStep>& mission_steps,
                  const MissionOptions& mission_options, const RoomAssignment& laid_out, std::uint64_t& stream);
 
-    const Placement& placement(std::int32_t step) const { return assignment.placements[static_cast<std::size_t>(step)]; }
+    const Placement& placement(std::int32_t step) const {
+        return assignment.placements[static_cast<std::size_t>(step)];
+    }
     const RoomPiece& piece(std::int32_t step) const { return assignment.pieces[placement(step).piece]; }
 
     // The next link number, taken; its low 8 bits.
@@ -63,6 +65,12 @@ std::optional<MapItem> placed_item(const MissionBuild& build, std::int32_t step,
 // ties; the room's centre when there is none. z is 0.
 Point3 nearest_spot(const MissionBuild& build, std::int32_t step, std::int32_t margin, const Point3& aim);
 Point3 farthest_spot(const MissionBuild& build, std::int32_t step, std::int32_t margin, const Point3& aim);
+
+// Opening `index` of the step's piece with its extent and line moved into the level.
+Opening level_opening(const MissionBuild& build, std::int32_t step, std::size_t index);
+
+// A new item (fresh id, every other field 0) of the shape and frame at the point.
+MapItem new_level_item(std::uint16_t shape, std::uint8_t frame, const Point3& at);
 
 // Squared distance in the plane, wide.
 std::int64_t squared_distance(const Point3& a, const Point3& b);

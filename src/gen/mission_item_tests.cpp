@@ -20,10 +20,6 @@ bool starts_with_any(std::string_view name, std::initializer_list<std::string_vi
     return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return name.starts_with(p); });
 }
 
-bool along_x(const Opening& opening) {
-    return opening.side == opening_side::low_y || opening.side == opening_side::high_y;
-}
-
 bool used(const Placement& placement, std::size_t opening) {
     return opening < placement.used_openings.size() && placement.used_openings[opening] != 0;
 }
@@ -40,11 +36,11 @@ bool is_camera_class(std::string_view class_name) {
 }
 
 bool is_special_egg(std::string_view class_name) {
-    return starts_with_any(class_name, {"TELEPAD", "RTELEPAD", "MTELEPAD", "STELEPAD", "GTELEPAD", "SPIDPAD",
-                                        "NPC_ONLY", "EVENT",   "TIMER",    "TRIGPAD",  "HALVTRIG", "PPLATE",
-                                        "UPPLATE", "LWPLATE",  "SFXTRIG",  "MUSIC",    "SECRTEGG", "ONCEEGG",
-                                        "TRIGEGG", "ELEVPLAT", "ELEVATOR", "ELEVAT",   "LIFT",     "MISS",
-                                        "CAMERA",  "ALRMTRIG"});
+    return starts_with_any(
+        class_name,
+        {"TELEPAD", "RTELEPAD", "MTELEPAD", "STELEPAD", "GTELEPAD", "SPIDPAD", "NPC_ONLY", "EVENT",    "TIMER",
+         "TRIGPAD", "HALVTRIG", "PPLATE",   "UPPLATE",  "LWPLATE",  "SFXTRIG", "MUSIC",    "SECRTEGG", "ONCEEGG",
+         "TRIGEGG", "ELEVPLAT", "ELEVATOR", "ELEVAT",   "LIFT",     "MISS",    "CAMERA",   "ALRMTRIG"});
 }
 
 bool cuts_wall(const GameData& data, const RoomPiece& piece, const Placement& placement, const MapItem& item) {
@@ -54,12 +50,13 @@ bool cuts_wall(const GameData& data, const RoomPiece& piece, const Placement& pl
     const bool thin = info->footprint_x < 2 || info->footprint_y < 2;
     if (!wall && !(thin && !is_floor_piece(*info) && info->footprint_z != 0)) return false;
     const std::int32_t margin = wall ? 0 : thin_margin;
-    const std::int32_t fx = std::max<std::int32_t>(info->footprint_x, 1), fy = std::max<std::int32_t>(info->footprint_y, 1);
+    const std::int32_t fx = std::max<std::int32_t>(info->footprint_x, 1),
+                       fy = std::max<std::int32_t>(info->footprint_y, 1);
     for (std::size_t i = 0; i < piece.openings.size(); ++i) {
         const Opening& o = piece.openings[i];
         if (!o.from_wall || !used(placement, i)) continue;
-        if (wall && (wall->orientation == 0) != along_x(o)) continue;
-        const bool x_along = along_x(o);
+        if (wall && (wall->orientation == 0) != runs_along_x(o.side)) continue;
+        const bool x_along = runs_along_x(o.side);
         const std::int32_t along = x_along ? item.x : item.y, along_cells = x_along ? fx : fy;
         const std::int32_t across = x_along ? item.y : item.x, across_cells = x_along ? fy : fx;
         if (!reaches(along, along_cells, o.from, o.to - 1)) continue;
@@ -78,7 +75,7 @@ bool at_opening(const GameData& data, const RoomPiece& piece, const Placement& p
     for (std::size_t i = 0; i < piece.openings.size(); ++i) {
         const Opening& o = piece.openings[i];
         if (o.from_wall && !used(placement, i)) continue;
-        const std::int32_t along = along_x(o) ? cx : cy, across = along_x(o) ? cy : cx;
+        const std::int32_t along = runs_along_x(o.side) ? cx : cy, across = runs_along_x(o.side) ? cy : cx;
         if (along >= o.from - opening_reach_along && along < o.to + opening_reach_along &&
             std::abs(across - o.line) <= opening_reach_across)
             return true;

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "gen/game_data.h"
-#include "gen/item_ids.h"
 #include "gen/npc_eggs.h"
 #include "gen/random_stream.h"
 #include "gen/walk_check.h"
@@ -29,22 +28,9 @@ constexpr std::uint16_t arrival_quality = 30, teleporter_quality = 0x100;
 constexpr std::uint8_t teleporter_npc = 34;
 constexpr std::int32_t exit_pad_offset = 56;
 
-std::uint8_t link_of(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
-
 bool kept_type(std::int32_t type) {
     constexpr std::array<std::int32_t, 7> kept = {1, 2, 3, 5, 6, 7, 12};
     return std::find(kept.begin(), kept.end(), type) != kept.end();
-}
-
-MapItem new_item(std::uint16_t shape, std::uint8_t frame, const Point3& at) {
-    MapItem item;
-    item.id = next_item_id();
-    item.shape = shape;
-    item.frame = frame;
-    item.x = at[0];
-    item.y = at[1];
-    item.z = at[2];
-    return item;
 }
 
 // The last step whose moved piece bounds, one cell past the far edges, hold the point; 0 if none.
@@ -93,14 +79,16 @@ void place_room_guards(MissionBuild& build, std::int32_t step, std::uint8_t type
     const std::int32_t alarm = alarm_link != 0 && mission_step.npcs > 0 ? alarm_guards : 0;
     if (have >= mission_step.guards && alarm == 0) return;
     const Point3 aim = step == 0 ? result.start : room_target(result, step);
-    std::vector<Point3> avoid = {aim, result.start,
-                                 {result.exit[0] + exit_pad_offset, result.exit[1] + exit_pad_offset, 0}};
+    std::vector<Point3> avoid = {
+        aim, result.start, {result.exit[0] + exit_pad_offset, result.exit[1] + exit_pad_offset, 0}};
     for (const Lock& lock : result.locks) avoid.push_back(lock.key);
     for (const Guard& guard : result.guards) avoid.push_back({guard.x, guard.y, guard.z});
     std::vector<Point3> candidates = guard_candidates(build.piece(step), build.placement(step), aim, avoid);
     while (have < mission_step.guards && !candidates.empty() && build.next_link < bounded_link_limit) {
         const std::size_t i =
-            candidates.size() == 1 ? 0 : static_cast<std::size_t>((random_next(build.random) & 0xFFFFFFFFu) % candidates.size());
+            candidates.size() == 1
+                ? 0
+                : static_cast<std::size_t>((random_next(build.random) & 0xFFFFFFFFu) % candidates.size());
         const Point3 at = candidates[i];
         const std::uint8_t link = build.take_link();
         const std::int32_t direction = facing(at, aim);
@@ -165,7 +153,8 @@ std::vector<Point3> guard_candidates(const RoomPiece& piece, const Placement& pl
                 for (std::int32_t cc = c - candidate_margin; cc <= c + candidate_margin && whole; ++cc)
                     whole = set(cc, rr);
             if (!whole) continue;
-            const Point3 point{piece.x0 + placement.dx + cell_size * c + 32, piece.y0 + placement.dy + cell_size * r + 32, 0};
+            const Point3 point{piece.x0 + placement.dx + cell_size * c + 32,
+                               piece.y0 + placement.dy + cell_size * r + 32, 0};
             if (squared_distance(point, aim) < aim_clearance) continue;
             if (std::all_of(avoid.begin(), avoid.end(),
                             [&](const Point3& p) { return squared_distance(point, p) >= guard_clearance; }))
@@ -180,7 +169,7 @@ void adjust_npcs(MissionBuild& build) {
     for (MapItem& place : result.items) {
         if (place.shape != monster_egg_shape || place.frame != 0) continue;
         const auto kind = std::find_if(result.items.begin(), result.items.end(), [&](const MapItem& item) {
-            return item.shape == monster_egg_shape && item.frame == 1 && link_of(item) == link_of(place);
+            return item.shape == monster_egg_shape && item.frame == 1 && item_link(item) == item_link(place);
         });
         if (kind == result.items.end()) continue;
         const std::int32_t room = room_of(build, place);
@@ -196,13 +185,13 @@ void adjust_npcs(MissionBuild& build) {
             settings.appears_when_near = true;
             write_npc_settings(place, *kind, settings);
             result.guards.push_back({room, place.x, place.y, place.z, settings.type, settings.lowest_difficulty,
-                                     direction, link_of(place)});
+                                     direction, item_link(place)});
         } else if (!kept_type(settings.type)) {
-            removed.insert(link_of(place));
+            removed.insert(item_link(place));
         }
     }
     std::erase_if(result.items, [&](const MapItem& item) {
-        return item.shape == monster_egg_shape && removed.contains(link_of(item));
+        return item.shape == monster_egg_shape && removed.contains(item_link(item));
     });
 }
 
@@ -214,14 +203,14 @@ void place_start_and_exit(MissionBuild& build) {
         if (build.steps[k].role == step_role::extraction) result.exit_room = static_cast<std::int32_t>(k);
     const Point3 start = nearest_spot(build, 0, 3, room_centre(build, 0));
     result.start = {start[0] + 24, start[1] + 24, 0};
-    MapItem arrival = new_item(teleport_egg, 1, result.start);
+    MapItem arrival = new_level_item(teleport_egg, 1, result.start);
     arrival.quality = arrival_quality;
     result.items.push_back(std::move(arrival));
     result.exit = nearest_spot(build, result.exit_room, 5, room_centre(build, result.exit_room));
     result.items.push_back(
-        new_item(exit_pad, 0, {result.exit[0] + exit_pad_offset, result.exit[1] + exit_pad_offset, 0}));
+        new_level_item(exit_pad, 0, {result.exit[0] + exit_pad_offset, result.exit[1] + exit_pad_offset, 0}));
     if (build.options.next_map <= 0) return;
-    MapItem teleporter = new_item(teleport_egg, 0, result.exit);
+    MapItem teleporter = new_level_item(teleport_egg, 0, result.exit);
     teleporter.quality = static_cast<std::uint16_t>(teleporter_quality + build.options.arrival_egg);
     teleporter.npc = teleporter_npc;
     teleporter.map = static_cast<std::uint8_t>(build.options.next_map & 0xFF);

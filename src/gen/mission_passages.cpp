@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gen/game_data.h"
-#include "gen/item_ids.h"
 #include "gen/map_grids.h"
 #include "gen/mission_walls.h"
 
@@ -34,16 +33,6 @@ Footprint footprint(const MapItem& item, const ShapeInfo& info, bool along_x) {
                    : Footprint{item.y, item.x, info.footprint_y, info.footprint_x};
 }
 
-MapItem new_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z) {
-    MapItem item;
-    item.id = next_item_id();
-    item.shape = shape;
-    item.x = x;
-    item.y = y;
-    item.z = z;
-    return item;
-}
-
 // The door gap and the cells of the span that something tall already closes, merged.
 std::vector<WallGap> passage_gaps(const MissionBuild& build, const Connection& c, bool along_x) {
     const std::int32_t n = (c.span_to - c.span_from) / cell_size;
@@ -57,7 +46,8 @@ std::vector<WallGap> passage_gaps(const MissionBuild& build, const Connection& c
         if (f.across < c.line || f.across - cell_size * f.fc + 1 >= c.line + cell_size) continue;
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t lo = c.span_from + cell_size * i;
-            if (lo <= f.along && f.along - cell_size * f.fa + 1 <= lo + cell_size - 1) blocked[static_cast<std::size_t>(i)] = 1;
+            if (lo <= f.along && f.along - cell_size * f.fa + 1 <= lo + cell_size - 1)
+                blocked[static_cast<std::size_t>(i)] = 1;
         }
     }
     std::vector<WallGap> gaps{{c.door_centre - half_door, c.door_centre + half_door}};
@@ -93,8 +83,8 @@ std::int32_t door_z(const MissionBuild& build, const Connection& c, bool along_x
 
 std::int32_t key_room_of(const std::vector<MissionStep>& steps, const MissionStep& step) {
     if (step.key_step >= 0) return step.key_step;
-    const auto found = std::find_if(steps.begin(), steps.end(),
-                                    [](const MissionStep& s) { return s.role == step_role::key_room; });
+    const auto found =
+        std::find_if(steps.begin(), steps.end(), [](const MissionStep& s) { return s.role == step_role::key_room; });
     return found == steps.end() ? -1 : static_cast<std::int32_t>(found - steps.begin());
 }
 
@@ -107,19 +97,19 @@ void build_passage(MissionBuild& build, std::int32_t step) {
     const Connection& c = build.assignment.connections[static_cast<std::size_t>(step - 1)];
     const MissionStep& mission_step = build.steps[static_cast<std::size_t>(step)];
     Result& result = build.result;
-    const bool along_x = c.side == opening_side::low_y || c.side == opening_side::high_y;
+    const bool along_x = runs_along_x(c.side);
     fill_run(result.items, build.biome.walls, along_x ? 0 : 1, c.line + 15, c.span_from, c.span_to, 0,
              passage_gaps(build, c, along_x));
     const std::uint16_t door_shape = along_x ? door_along_x : door_along_y;
     const Point3 door_at = on_line(along_x, c.door_centre + 47, c.line + 15, door_z(build, c, along_x));
-    MapItem door = new_item(door_shape, door_at[0], door_at[1], door_at[2]);
+    MapItem door = new_level_item(door_shape, 0, door_at);
     Passage passage{.room_a = c.room_a, .room_b = c.room_b};
     if (!mission_step.locked) {
         const std::uint8_t link = build.take_link();
         door.quality = link;
         result.items.push_back(std::move(door));
         const Point3 egg_at = on_line(along_x, c.door_centre - 1, c.line + 7, door_at[2]);
-        MapItem egg = new_item(trigger_egg, egg_at[0], egg_at[1], egg_at[2]);
+        MapItem egg = new_level_item(trigger_egg, 0, egg_at);
         egg.quality = trigger_quality;
         egg.npc = trigger_npc;
         egg.map = link;
@@ -133,7 +123,7 @@ void build_passage(MissionBuild& build, std::int32_t step) {
     result.items.push_back(std::move(door));
     const std::uint16_t reader_shape = along_x ? reader_along_x : reader_along_y;
     const Point3 reader_at = on_line(along_x, c.door_centre + 71, c.line + 31, door_at[2] + reader_height);
-    MapItem reader = new_item(reader_shape, reader_at[0], reader_at[1], reader_at[2]);
+    MapItem reader = new_level_item(reader_shape, 0, reader_at);
     reader.set_packed_shape(door_shape);
     reader.map |= reader_map_bits;
     reader.quality = static_cast<std::uint16_t>(reader_quality + card);
@@ -170,18 +160,17 @@ void place_keys(MissionBuild& build) {
         if (room < 0 || static_cast<std::size_t>(room) >= build.steps.size()) continue;
         const RoomPiece& piece = build.piece(room);
         const Placement& at = build.placement(room);
+        // A first room has no entry: its opening 0 stands in, or its centre when it has none.
         Point3 aim{(piece.x0 + piece.x1) / 2 + at.dx, (piece.y0 + piece.y1) / 2 + at.dy, 0};
         const auto entry = static_cast<std::size_t>(std::max(at.entry_opening, 0));
         if (entry < piece.openings.size()) {
-            const Opening& o = piece.openings[entry];
-            const bool x_along = o.side == opening_side::low_y || o.side == opening_side::high_y;
-            const std::int32_t shift = x_along ? at.dx : at.dy, line = o.line + (x_along ? at.dy : at.dx);
-            const std::int32_t middle = (o.from + o.to) / 2 + shift;
-            aim = x_along ? Point3{middle, line, 0} : Point3{line, middle, 0};
+            const Opening o = level_opening(build, room, entry);
+            const std::int32_t middle = (o.from + o.to) / 2;
+            aim = runs_along_x(o.side) ? Point3{middle, o.line, 0} : Point3{o.line, middle, 0};
         }
         const Point3 spot = farthest_spot(build, room, 2, aim);
         lock.key = {spot[0] + 16, spot[1] + 16, 0};
-        MapItem key = new_item(key_card, lock.key[0], lock.key[1], 0);
+        MapItem key = new_level_item(key_card, 0, lock.key);
         key.quality = lock.number;
         result.items.push_back(std::move(key));
     }

@@ -28,9 +28,10 @@ constexpr std::int32_t panel_clearance = 192;  // a gun this near a spot keeps t
 constexpr std::int32_t steam_clearance = 127;  // steam this near the panel is left out
 constexpr std::int32_t egg_pair_reach = 64;
 
-std::uint8_t link_of(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 std::uint8_t high_byte(const MapItem& item) { return static_cast<std::uint8_t>(item.quality >> 8); }
-void set_link(MapItem& item, std::uint8_t link) { item.quality = static_cast<std::uint16_t>((item.quality & 0xFF00) | link); }
+void set_link(MapItem& item, std::uint8_t link) {
+    item.quality = static_cast<std::uint16_t>((item.quality & 0xFF00) | link);
+}
 
 bool is_place_egg(const MapItem& item) { return item.shape == monster_egg_shape && item.frame == 0; }
 
@@ -63,7 +64,8 @@ std::vector<const MapItem*> kept_npcs(MissionBuild& build, const RoomPiece& piec
     for (const MapItem& item : piece.items)
         if (is_place_egg(item)) eggs.push_back(&item);
     for (std::size_t n = eggs.size(); n >= 2; --n)
-        std::swap(eggs[n - 1], eggs[static_cast<std::size_t>(random_below(build.random, static_cast<std::int32_t>(n)))]);
+        std::swap(eggs[n - 1],
+                  eggs[static_cast<std::size_t>(random_below(build.random, static_cast<std::int32_t>(n)))]);
     eggs.resize(std::min<std::size_t>(eggs.size(), static_cast<std::size_t>(std::max(wanted, 0))));
     return eggs;
 }
@@ -73,9 +75,9 @@ std::set<std::uint8_t> door_links(const GameData& data, const RoomPiece& piece, 
     for (const MapItem& item : piece.items)
         if (item.shape == trigger_egg && item.quality == door_trigger_quality) triggered.insert(item.map);
     for (const MapItem& item : piece.items)
-        if (is_passage_shape(item.shape) && link_of(item) != 0 && triggered.contains(link_of(item)) &&
+        if (is_passage_shape(item.shape) && item_link(item) != 0 && triggered.contains(item_link(item)) &&
             !at_opening(data, piece, at, item))
-            doors.insert(link_of(item));
+            doors.insert(item_link(item));
     return doors;
 }
 
@@ -86,8 +88,10 @@ RoomLinks room_links(MissionBuild& build, std::int32_t step) {
     RoomLinks room;
     room.kept_npcs = kept_npcs(build, piece, build.steps[static_cast<std::size_t>(step)].npcs);
     for (std::uint8_t link : piece.links)
-        if (const auto taken = build.take_bounded_link()) room.links[link] = *taken;
-        else break;
+        if (const auto taken = build.take_bounded_link())
+            room.links[link] = *taken;
+        else
+            break;
     for (std::uint8_t link : door_links(data, piece, at)) room.door_links[link] = build.take_link();
     if (build.steps[static_cast<std::size_t>(step)].role == step_role::arrival) return room;
     const auto camera = std::find_if(piece.items.begin(), piece.items.end(),
@@ -125,8 +129,9 @@ void add_steam_spots(MissionBuild& build, std::int32_t step, const std::optional
     const RoomPiece& piece = build.piece(step);
     const Placement& at = build.placement(step);
     for (WallSpot& spot : wall_spots(build.data, piece, at, WallSpotKind::steam)) {
-        if (panel && std::abs(spot.item.x - panel->spot.item.x - 32) + std::abs(spot.item.y - panel->spot.item.y - 32) <=
-                         steam_clearance)
+        if (panel &&
+            std::abs(spot.item.x - panel->spot.item.x - 32) + std::abs(spot.item.y - panel->spot.item.y - 32) <=
+                steam_clearance)
             continue;
         spot.item.x += at.dx;
         spot.item.y += at.dy;
@@ -139,7 +144,7 @@ void add_steam_spots(MissionBuild& build, std::int32_t step, const std::optional
 // Whether a kept place egg has the egg's link and lies within 64 units of it both ways.
 bool pairs_with_kept(const RoomLinks& room, const MapItem& egg) {
     return std::any_of(room.kept_npcs.begin(), room.kept_npcs.end(), [&](const MapItem* kept) {
-        return link_of(*kept) == link_of(egg) && std::abs(kept->x - egg.x) <= egg_pair_reach &&
+        return item_link(*kept) == item_link(egg) && std::abs(kept->x - egg.x) <= egg_pair_reach &&
                std::abs(kept->y - egg.y) <= egg_pair_reach;
     });
 }
@@ -170,14 +175,14 @@ std::optional<MapItem> kept_item(MissionBuild& build, std::int32_t step, RoomLin
     }
     if (item.shape == monster_egg_shape) {
         if (!pairs_with_kept(room, item)) return std::nullopt;
-        auto [mapped, fresh] = room.links.try_emplace(link_of(item), 0);
+        auto [mapped, fresh] = room.links.try_emplace(item_link(item), 0);
         if (fresh) mapped->second = build.take_link();
         set_link(item, mapped->second);
         if (item.frame == 0) item.map |= npc_place_kept;
         return item;
     }
     if (is_passage_shape(item.shape)) {
-        const auto door = room.door_links.find(link_of(item));
+        const auto door = room.door_links.find(item_link(item));
         if (at_opening(data, piece, at, item) || door == room.door_links.end()) return std::nullopt;
         set_link(item, door->second);
         return item;
@@ -189,8 +194,8 @@ std::optional<MapItem> kept_item(MissionBuild& build, std::int32_t step, RoomLin
         return item;
     }
     if (item.shape == 404 || item.shape == 591 || is_special_egg(name)) return std::nullopt;
-    if (data.class_has_code(item.shape) && link_of(item) != 0) {
-        const auto mapped = room.links.find(link_of(item));
+    if (data.class_has_code(item.shape) && item_link(item) != 0) {
+        const auto mapped = room.links.find(item_link(item));
         if (mapped == room.links.end()) return std::nullopt;
         set_link(item, mapped->second);
     }
@@ -203,12 +208,12 @@ Point3 position(const MapItem& item) { return {item.x, item.y, item.z}; }
 
 std::uint8_t gun_mode(const GameData& data, const RoomPiece& piece, const MapItem& gun) {
     const std::uint8_t own = gun.npc == gun_device ? 2 : gun.npc;
-    if (link_of(gun) == 0 || piece.map < 0 || static_cast<std::size_t>(piece.map) >= data.maps.size()) return own;
+    if (item_link(gun) == 0 || piece.map < 0 || static_cast<std::size_t>(piece.map) >= data.maps.size()) return own;
     std::map<std::uint8_t, std::int32_t> counts;
     for (const MapItem& item : data.maps[static_cast<std::size_t>(piece.map)]) {
         const std::uint8_t h = high_byte(item);
         if (item.packed_shape() != gun.shape || (item.map & low_five_bits) != gun_device ||
-            link_of(item) != link_of(gun) || h == gun_device || (h >= 90 && h <= 99))
+            item_link(item) != item_link(gun) || h == gun_device || (h >= 90 && h <= 99))
             continue;
         ++counts[h];
     }
@@ -227,14 +232,13 @@ void build_room_contents(MissionBuild& build, std::int32_t step) {
     const RoomPiece& piece = build.piece(step);
     const Placement& at = build.placement(step);
     Result& result = build.result;
-    result.rooms.push_back({.x0 = piece.x0 + at.dx,
-                            .y0 = piece.y0 + at.dy,
-                            .x1 = piece.x1 + at.dx,
-                            .y1 = piece.y1 + at.dy,
-                            .links = mission_step.parent < 0
-                                         ? 0
-                                         : result.rooms[static_cast<std::size_t>(mission_step.parent)].links + 1,
-                            .source = {piece.x0, piece.y0, piece.z}});
+    result.rooms.push_back(
+        {.x0 = piece.x0 + at.dx,
+         .y0 = piece.y0 + at.dy,
+         .x1 = piece.x1 + at.dx,
+         .y1 = piece.y1 + at.dy,
+         .links = mission_step.parent < 0 ? 0 : result.rooms[static_cast<std::size_t>(mission_step.parent)].links + 1,
+         .source = {piece.x0, piece.y0, piece.z}});
     RoomLinks room = room_links(build, step);
     const std::optional<Panel> panel = choose_panel(build, step, room);
     add_steam_spots(build, step, panel);
@@ -245,7 +249,8 @@ void build_room_contents(MissionBuild& build, std::int32_t step) {
         std::optional<MapItem> placed = placed_item(build, step, *kept);
         if (!placed) continue;
         if (panel && is_gun_class(build.data.class_name(placed->shape)))
-            result.gun_panels.push_back({.room = step, .gun = position(*placed), .shape = placed->shape, .link = panel->link});
+            result.gun_panels.push_back(
+                {.room = step, .gun = position(*placed), .shape = placed->shape, .link = panel->link});
         result.items.push_back(std::move(*placed));
     }
     if (!panel) return;

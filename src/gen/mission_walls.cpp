@@ -4,7 +4,6 @@
 #include <map>
 
 #include "gen/game_data.h"
-#include "gen/item_ids.h"
 #include "gen/map_grids.h"
 
 namespace halvrost::editor::gen {
@@ -73,7 +72,8 @@ Runs wall_runs(const RoomPiece& piece, const Placement& at, const SolidGrid& sol
     Runs runs;
     for (std::int32_t r = 0; r < piece.height; ++r)
         for (std::int32_t c = 0; c < piece.width; ++c) {
-            if (!floor_at(piece, c, r) || floor_at(piece, c + dir.dc, r + dir.dr) || solids.solid(c + dir.dc, r + dir.dr))
+            if (!floor_at(piece, c, r) || floor_at(piece, c + dir.dc, r + dir.dr) ||
+                solids.solid(c + dir.dc, r + dir.dr))
                 continue;
             bool continues = false;
             for (std::int32_t m = 2; m <= narrow_gap && !continues; ++m)
@@ -98,10 +98,10 @@ Runs wall_runs(const RoomPiece& piece, const Placement& at, const SolidGrid& sol
 // The level coordinate of direction d's wall line beside line index i.
 std::int32_t wall_line(const RoomPiece& piece, const Placement& at, int d, std::int32_t i) {
     switch (d) {
-    case 0: return at.dy + piece.y0 + cell_size * i - 1;
-    case 1: return at.dx + piece.x0 + cell_size * i + 31;
-    case 2: return at.dy + piece.y0 + cell_size * i + 31;
-    default: return at.dx + piece.x0 + cell_size * i - 1;
+        case 0: return at.dy + piece.y0 + cell_size * i - 1;
+        case 1: return at.dx + piece.x0 + cell_size * i + 31;
+        case 2: return at.dy + piece.y0 + cell_size * i + 31;
+        default: return at.dx + piece.x0 + cell_size * i - 1;
     }
 }
 
@@ -112,15 +112,9 @@ void fill_between(std::vector<MapItem>& items, const WallSet& walls, int o, std:
         const std::int32_t length = cell_size << t;
         if (piece.shape == 0) continue;
         while (to - cur >= length) {
-            MapItem wall;
-            wall.id = next_item_id();
-            wall.shape = piece.shape;
-            wall.frame = piece.frame;
             const std::int32_t along = cur + length - 1;
-            wall.x = o == 0 ? along : line;
-            wall.y = o == 0 ? line : along;
-            wall.z = z;
-            items.push_back(std::move(wall));
+            items.push_back(
+                new_level_item(piece.shape, piece.frame, o == 0 ? Point3{along, line, z} : Point3{line, along, z}));
             cur += length;
         }
     }
@@ -130,8 +124,8 @@ void fill_between(std::vector<MapItem>& items, const WallSet& walls, int o, std:
 
 // A gap that ends before the run so far would send it back over built pieces, so the run only
 // ever moves forward.
-void fill_run(std::vector<MapItem>& items, const WallSet& walls, int orientation, std::int32_t line,
-              std::int32_t start, std::int32_t end, std::int32_t z, std::vector<WallGap> gaps) {
+void fill_run(std::vector<MapItem>& items, const WallSet& walls, int orientation, std::int32_t line, std::int32_t start,
+              std::int32_t end, std::int32_t z, std::vector<WallGap> gaps) {
     std::sort(gaps.begin(), gaps.end());
     std::int32_t cur = start;
     for (const auto& [from, to] : gaps) {
@@ -160,16 +154,14 @@ void set_room_targets(MissionBuild& build) {
         const auto step = static_cast<std::int32_t>(k);
         const Placement& at = build.placement(step);
         if (at.entry_opening < 0) continue;
-        const Opening& o = build.piece(step).openings[static_cast<std::size_t>(at.entry_opening)];
-        const bool x_along = o.side == opening_side::low_y || o.side == opening_side::high_y;
-        const std::int32_t shift = x_along ? at.dx : at.dy, line = o.line + (x_along ? at.dy : at.dx);
-        const std::int32_t m = (o.from + shift + o.to + shift) / 2 + 24;
+        const Opening o = level_opening(build, step, static_cast<std::size_t>(at.entry_opening));
+        const std::int32_t m = (o.from + o.to) / 2 + 24, line = o.line;
         Point3& target = build.result.rooms[k].target;
         switch (o.side) {
-        case opening_side::low_y: target = {m, line + 127, 0}; break;
-        case opening_side::high_x: target = {line - 80, m, 0}; break;
-        case opening_side::high_y: target = {m, line - 80, 0}; break;
-        default: target = {line + 127, m, 0}; break;
+            case opening_side::low_y: target = {m, line + 127, 0}; break;
+            case opening_side::high_x: target = {line - 80, m, 0}; break;
+            case opening_side::high_y: target = {m, line - 80, 0}; break;
+            default: target = {line + 127, m, 0}; break;
         }
     }
 }

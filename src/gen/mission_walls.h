@@ -19,8 +19,8 @@ using WallGap = std::pair<std::int32_t, std::int32_t>;
 // Covers [start, end) along a line of orientation o (0 along x, 1 along y) with the longest wall
 // pieces of `walls` that fit, skipping the gaps; a remainder shorter than the shortest piece stays
 // open. Each piece is a new item whose far corner is at (along, line) for o 0, (line, along) for o 1.
-void fill_run(std::vector<MapItem>& items, const WallSet& walls, int orientation, std::int32_t line,
-              std::int32_t start, std::int32_t end, std::int32_t z, std::vector<WallGap> gaps);
+void fill_run(std::vector<MapItem>& items, const WallSet& walls, int orientation, std::int32_t line, std::int32_t start,
+              std::int32_t end, std::int32_t z, std::vector<WallGap> gaps);
 
 // Appends the walls of step `step`'s room.
 void build_room_walls(MissionBuild& build, std::int32_t step);

@@ -13,10 +13,10 @@ namespace halvrost::editor::gen {
 namespace {
 
 constexpr std::int32_t z_step = 8;
-constexpr std::int32_t tall_wall = 8;        // height steps a wall needs to carry a spot
+constexpr std::int32_t tall_wall = 8;  // height steps a wall needs to carry a spot
 constexpr std::int32_t wall_z_reach = 8;
-constexpr std::int32_t free_run = 8;         // cells beside the spot that must be room
-constexpr std::int32_t low_top_reach = 9;    // items topping out this near the floor are no obstacle
+constexpr std::int32_t free_run = 8;       // cells beside the spot that must be room
+constexpr std::int32_t low_top_reach = 9;  // items topping out this near the floor are no obstacle
 constexpr std::int32_t steam_headroom = 64;
 constexpr std::int32_t steam_front = 112;
 constexpr std::int32_t steam_front_rise = 16;

@@ -17,10 +17,11 @@ MissionFixture::MissionFixture(std::vector<RoomPiece> pieces, std::vector<std::i
     : data(kit_game_data_with_biomes()), assignment{.pieces = std::move(pieces)} {
     for (std::size_t k = 0; k < roles.size(); ++k) {
         steps.push_back({.role = roles[k], .parent = static_cast<std::int32_t>(k) - 1});
-        assignment.placements.push_back({.piece = static_cast<std::int32_t>(k),
-                                         .dx = 1000,
-                                         .dy = 2000,
-                                         .used_openings = std::vector<std::uint8_t>(assignment.pieces[k].openings.size(), 0)});
+        assignment.placements.push_back(
+            {.piece = static_cast<std::int32_t>(k),
+             .dx = 1000,
+             .dy = 2000,
+             .used_openings = std::vector<std::uint8_t>(assignment.pieces[k].openings.size(), 0)});
     }
     assignment.laid_out = true;
     build = std::make_unique<MissionBuild>(data, steps, options, assignment, random);

@@ -136,7 +136,8 @@ TEST(MissionLevel, EachTemplateBuildsALevelThatPassesBothChecks) {
         const Result& r = built.result;
         ASSERT_EQ(r.rooms.size(), built.steps.size()) << (r.report.empty() ? "" : r.report[0]);
         ASSERT_EQ(r.passages.size(), built.steps.size() - 1);
-        const auto locked = std::count_if(built.steps.begin(), built.steps.end(), [](const MissionStep& s) { return s.locked; });
+        const auto locked =
+            std::count_if(built.steps.begin(), built.steps.end(), [](const MissionStep& s) { return s.locked; });
         EXPECT_EQ(r.locks.size(), static_cast<std::size_t>(locked));
         std::vector<std::int32_t> order;
         EXPECT_EQ(check_room_graph(r, &order), "");

@@ -15,10 +15,10 @@ using testing::open_piece;
 
 TEST(Facing, EightDirectionsFromTheTable) {
     const Point3 at{1000, 1000, 0};
-    const std::pair<Point3, std::int32_t> cases[] = {
-        {{1100, 1000, 0}, 2}, {{900, 1000, 0}, 6}, {{1000, 1100, 0}, 4}, {{1000, 900, 0}, 0},
-        {{1100, 1100, 0}, 3}, {{900, 900, 0}, 7},  {{1100, 900, 0}, 1},  {{900, 1100, 0}, 5},
-        {{1000, 1000, 0}, 0}, {{1100, 1050, 0}, 2}, {{1100, 1051, 0}, 3}};
+    const std::pair<Point3, std::int32_t> cases[] = {{{1100, 1000, 0}, 2}, {{900, 1000, 0}, 6},  {{1000, 1100, 0}, 4},
+                                                     {{1000, 900, 0}, 0},  {{1100, 1100, 0}, 3}, {{900, 900, 0}, 7},
+                                                     {{1100, 900, 0}, 1},  {{900, 1100, 0}, 5},  {{1000, 1000, 0}, 0},
+                                                     {{1100, 1050, 0}, 2}, {{1100, 1051, 0}, 3}};
     for (const auto& [aim, direction] : cases) EXPECT_EQ(facing(at, aim), direction) << aim[0] << ", " << aim[1];
 }
 
@@ -46,7 +46,7 @@ TEST(GuardCandidates, OddCellsWithA7x7SquareAwayFromAimAndAvoidedPoints) {
         const auto points = guard_candidates(open_piece(0, 0, width, 12), at, far_aim, {});
         std::set<std::int32_t> columns;
         for (const Point3& p : points) columns.insert((p[0] - 100 - 32) / 16);
-        const std::set<std::int32_t> expected = width == 6 ? std::set<std::int32_t>{}
+        const std::set<std::int32_t> expected = width == 6   ? std::set<std::int32_t>{}
                                                 : width < 10 ? std::set<std::int32_t>{3}
                                                              : std::set<std::int32_t>{3, 5};
         EXPECT_EQ(columns, expected) << width << " wide";

@@ -34,8 +34,9 @@ TEST(PlacedItem, MovesIntoTheLevelAndLandsFlatItemsJustBelowTheFloor) {
         std::int32_t z;
         std::optional<std::int32_t> placed_z;
     };
-    const Case cases[] = {{kit::floor_a, 96 - 5, 0},    {kit::floor_a, 96 - 9, 0}, {kit::floor_a, 96 - 10, std::nullopt},
-                          {kit::crate, 96 - 5, std::nullopt}, {kit::crate, 96 + 3, 3}, {2000, 96 - 1, std::nullopt}};
+    const Case cases[] = {
+        {kit::floor_a, 96 - 5, 0},          {kit::floor_a, 96 - 9, 0}, {kit::floor_a, 96 - 10, std::nullopt},
+        {kit::crate, 96 - 5, std::nullopt}, {kit::crate, 96 + 3, 3},   {2000, 96 - 1, std::nullopt}};
     for (const Case& c : cases) {
         MapItem item = map_item(c.shape, 700, 800, c.z);
         item.next = 77;

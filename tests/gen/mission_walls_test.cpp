@@ -19,7 +19,8 @@ WallSet walls_of(std::initializer_list<int> lengths) {
     WallSet walls{};
     for (int length : lengths)
         for (int t = 0; t < wall_sizes; ++t)
-            if ((1 << t) == length) walls[0][static_cast<std::size_t>(t)] = {static_cast<std::uint16_t>(100 + length), 0};
+            if ((1 << t) == length)
+                walls[0][static_cast<std::size_t>(t)] = {static_cast<std::uint16_t>(100 + length), 0};
     return walls;
 }
 
@@ -79,8 +80,8 @@ TEST(RoomWalls, ClosesEveryEdgeButWhereFloorGoesOnPastANarrowGap) {
 }
 
 TEST(CardNumber, RunsFrom1To31AndWrapsForAnyCounter) {
-    const std::pair<std::int64_t, int> cases[] = {{1, 1}, {5, 5}, {31, 31}, {32, 1}, {0, 31},
-                                                  {-30, 1}, {-31, 31}, {std::int64_t{INT32_MIN} - 1, 28}};
+    const std::pair<std::int64_t, int> cases[] = {{1, 1},  {5, 5},   {31, 31},  {32, 1},
+                                                  {0, 31}, {-30, 1}, {-31, 31}, {std::int64_t{INT32_MIN} - 1, 28}};
     for (const auto& [counter, card] : cases) EXPECT_EQ(card_number(counter), card) << counter;
 }
 

@@ -122,9 +122,7 @@ void expect_laid_out(const std::vector<RoomPiece>& pieces, std::uint32_t seed) {
         const Connection& c = a.connections[i - 1];
         EXPECT_EQ(c.room_a, steps[i].parent);
         EXPECT_EQ(c.room_b, static_cast<std::int32_t>(i));
-        if (steps[i].locked) {
-            EXPECT_TRUE(c.side == 0 || c.side == 3) << seed << " step " << i;
-        }
+        if (steps[i].locked) { EXPECT_TRUE(c.side == 0 || c.side == 3) << seed << " step " << i; }
         EXPECT_GE(c.door_centre - 48, c.span_from);
         EXPECT_LE(c.door_centre + 48, c.span_to);
     }

@@ -58,9 +58,7 @@ TEST(ExtractRooms, ARegionIsKeptOnlyWhenBothSidesFitTheSizes) {
         map.floor(0, 0, cells - 1, 20);
         const auto pieces = rooms_of(map);
         ASSERT_EQ(pieces.size(), kept ? 1u : 0u) << cells;
-        if (kept) {
-            EXPECT_EQ(pieces[0].x1 - pieces[0].x0, cells * 16);
-        }
+        if (kept) { EXPECT_EQ(pieces[0].x1 - pieces[0].x0, cells * 16); }
     }
 }
 

@@ -75,10 +75,10 @@ TEST(MissionItemTests, CutWallAndOpeningTests) {
     EXPECT_TRUE(cuts_wall(data(), piece, used, wall));
     const std::pair<MapItem, bool> cases[] = {
         {map_item(sample::kit_wall(kit::walls_a, 0, 4), 767, 700), false},  // runs the other way
-        {map_item(kit::picture, 527, 700), true},                            // thin, within 16
+        {map_item(kit::picture, 527, 700), true},                           // thin, within 16
         {map_item(kit::picture, 543, 700), false},
-        {map_item(kit::crate, 527, 700), false},                             // not thin
-        {map_item(2000, 511, 700), false},                                   // no type flags
+        {map_item(kit::crate, 527, 700), false},  // not thin
+        {map_item(2000, 511, 700), false},        // no type flags
     };
     for (const auto& [item, cuts] : cases) EXPECT_EQ(cuts_wall(data(), piece, used, item), cuts) << item.shape;
     EXPECT_FALSE(at_opening(data(), piece, unused, map_item(kit::crate, 543, 700)));

@@ -72,9 +72,9 @@ std::uint16_t room_glob(const Room& room, int dc, int dr) {
 
 std::uint16_t furniture_shape(Furnish furnish) {
     switch (furnish) {
-    case Furnish::office: return kit_shape::desk;
-    case Furnish::machines: return kit_shape::generator;
-    default: return kit_shape::crate;
+        case Furnish::office: return kit_shape::desk;
+        case Furnish::machines: return kit_shape::generator;
+        default: return kit_shape::crate;
     }
 }
 
@@ -124,9 +124,9 @@ void add_npcs(std::vector<MapItemRecord>& map) {
         int dc, dr;
         std::uint8_t type;
     };
-    constexpr Npc npcs[] = {{'J', 0, 0, 8}, {'J', 1, 1, 9}, {'K', 1, 0, 9}, {'K', 0, 1, 8}, {'S', 1, 1, 8},
-                            {'T', 0, 1, 9}, {'T', 1, 1, 8}, {'C', 1, 0, 9}, {'H', 1, 0, 8}, {'L', 0, 1, 9},
-                            {'P', 1, 0, 2}, {'E', 0, 1, 20}};
+    constexpr Npc npcs[] = {{'J', 0, 0, 8}, {'J', 1, 1, 9}, {'K', 1, 0, 9}, {'K', 0, 1, 8},
+                            {'S', 1, 1, 8}, {'T', 0, 1, 9}, {'T', 1, 1, 8}, {'C', 1, 0, 9},
+                            {'H', 1, 0, 8}, {'L', 0, 1, 9}, {'P', 1, 0, 2}, {'E', 0, 1, 20}};
     std::uint8_t link = mission_link::first_npc;
     for (const Npc& npc : npcs) add_npc(map, in_x(npc.room, 0, npc.dc), in_y(npc.room, 0, npc.dr), npc.type, link++);
 }
