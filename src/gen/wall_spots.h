@@ -3,6 +3,7 @@
 // the middle of a tall wall piece that the level keeps, with the piece's cells in front of it and
 // nothing standing in the way. In the piece's source coordinates.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
