@@ -93,9 +93,8 @@ Point3 on_line(bool along_x, std::int32_t along, std::int32_t across, std::int32
     return along_x ? Point3{along, across, z} : Point3{across, along, z};
 }
 
-void build_passage(MissionBuild& build, std::int32_t step) {
-    const Connection& c = build.assignment.connections[static_cast<std::size_t>(step - 1)];
-    const MissionStep& mission_step = build.steps[static_cast<std::size_t>(step)];
+void build_passage(MissionBuild& build, const Connection& c) {
+    const MissionStep& mission_step = build.steps[static_cast<std::size_t>(c.room_b)];
     Result& result = build.result;
     const bool along_x = runs_along_x(c.side);
     fill_run(result.items, build.biome.walls, along_x ? 0 : 1, c.line + 15, c.span_from, c.span_to, 0,
@@ -150,7 +149,7 @@ std::uint8_t card_number(std::int64_t counter) {
 }
 
 void build_passages(MissionBuild& build) {
-    for (std::size_t k = 1; k < build.steps.size(); ++k) build_passage(build, static_cast<std::int32_t>(k));
+    for (const Connection& connection : build.assignment.connections) build_passage(build, connection);
 }
 
 void place_keys(MissionBuild& build) {

@@ -15,7 +15,7 @@ inline constexpr std::int32_t card_count = 31;
 std::uint8_t card_number(std::int64_t counter);
 
 // Appends the wall, the door and its trigger egg or card reader, the lock and the passage of every
-// step after the first, in step order.
+// connection, that is of every step after the first, in step order.
 void build_passages(MissionBuild& build);
 
 // Lays each lock's key card in its key room, as far as it can be from the room's entry; a lock

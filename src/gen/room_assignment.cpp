@@ -256,7 +256,8 @@ RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<Mis
     occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
     RoomAssignment result{.pieces = std::move(pieces)};
     RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
-    result.laid_out = !result.pieces.empty() && search.assign(0);
+    // A mission needs at least one step: the first room holds its start.
+    result.laid_out = !result.pieces.empty() && !steps.empty() && search.assign(0);
     if (!result.laid_out) {
         result.problem = no_room_text(search, result.pieces, steps, options.source_map);
         return result;

@@ -181,6 +181,11 @@ TEST(AssignRooms, TheFailureNamesTheDeepestStepAndHowManyPiecesSuitIt) {
               "the mission's rooms cannot be laid out from map 1: no room for step 5 (climax, 0 rooms suit it)");
 }
 
+TEST(AssignRooms, NoStepsLayNoMission) {
+    EXPECT_EQ(run(piece_set(64, 64), {}, 0).problem,
+              "the mission's rooms cannot be laid out from map 1: no room for step 0 (?, 0 rooms suit it)");
+}
+
 TEST(AssignRooms, AStepWhoseParentComesLaterFindsNoRoom) {
     std::vector<MissionStep> steps = mission_template(0);
     steps[1].parent = 3;
