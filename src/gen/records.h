@@ -122,7 +122,7 @@ struct Result {
     std::vector<Lock> locks;
     std::vector<Lift> lifts;
     std::vector<Guard> guards;
-    std::vector<Guard> cameras;  // the alarm guards, called by the cameras of their room
+    std::vector<Guard> cameras;  // in mission levels the alarm guards that their rooms' cameras call
     std::vector<GunPanel> gun_panels;
     std::vector<SteamValve> steam_valves;
     std::int32_t storeys = 1;
