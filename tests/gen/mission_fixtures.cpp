@@ -1,5 +1,6 @@
 #include "mission_fixtures.h"
 
+#include "sample-data/generator_kit_data.h"
 #include "support/gen_kit.h"
 
 namespace halvrost::editor::gen::testing {
@@ -10,6 +11,16 @@ RoomPiece open_piece(std::int32_t x0, std::int32_t y0, std::int32_t columns, std
     piece.height = rows;
     piece.cells.assign(static_cast<std::size_t>(columns) * rows, 1);
     piece.floor = piece.cells;
+    return piece;
+}
+
+RoomPiece walled_piece() {
+    RoomPiece piece = open_piece(512, 512, 20, 20);
+    MapItem wall;
+    wall.shape = sample::kit_wall(sample::kit_shape::walls_a, 1, 4);
+    wall.x = 511;
+    wall.y = 767;
+    piece.items.push_back(wall);
     return piece;
 }
 

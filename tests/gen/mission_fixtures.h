@@ -15,6 +15,11 @@ namespace halvrost::editor::gen::testing {
 // A piece of `columns` x `rows` cells at (x0, y0), every cell open floor.
 RoomPiece open_piece(std::int32_t x0, std::int32_t y0, std::int32_t columns, std::int32_t rows);
 
+// The same, 20 x 20 cells at (512, 512), with a kit wall of 16 cells along y just left of its first
+// column (x 511, y 512 to 767): one panel spot and one steam spot. The wall's cell column is -1
+// only when rounded toward minus infinity.
+RoomPiece walled_piece();
+
 class MissionFixture {
 public:
     // Steps of the given roles, the first without parent and each later one the previous one's child.

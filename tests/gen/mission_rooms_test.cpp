@@ -7,6 +7,7 @@
 #include "gen_fixtures.h"
 #include "mission_fixtures.h"
 #include "sample-data/generator_kit_data.h"
+#include "sample-data/generator_mission_map.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -15,6 +16,7 @@ namespace kit = sample::kit_shape;
 using testing::map_item;
 using testing::MissionFixture;
 using testing::open_piece;
+using testing::walled_piece;
 
 constexpr std::uint16_t alarm_box = 1143;
 
@@ -171,6 +173,38 @@ TEST(RoomContents, DoorsOpenedByTriggerEggsKeepTheirPairWithANewLink) {
     EXPECT_EQ(result.items[1].map, 249);
     EXPECT_EQ(result.items[1].quality, 10);
     EXPECT_EQ(f.build->next_link, 250);
+}
+
+TEST(RoomContents, AnArmedGunGetsAPanelOnTheWallAndSteamKeepsClearOfIt) {
+    RoomPiece piece = walled_piece();
+    piece.items.push_back(map_item(kit::gun, 800, 800, 0, 0x300 | sample::mission_link::gun));
+    MissionFixture f({piece}, {step_role::contact});
+    build_room_contents(*f.build, 0);
+    const Result& result = f.build->result;
+    ASSERT_EQ(result.gun_panels.size(), 1u);
+    const GunPanel& panel = result.gun_panels[0];
+    EXPECT_EQ(panel.link, 32);
+    EXPECT_EQ(panel.shape, kit::gun);
+    EXPECT_EQ(panel.gun, (Point3{1800, 2800, 0}));
+    EXPECT_EQ(panel.panel, (Point3{1000 + 527, 2000 + 655, 40}));
+    EXPECT_EQ(panel.aim, (std::array{1000 + 591, 2000 + 663}));
+    const auto guns = with_shape(result, kit::gun);
+    ASSERT_EQ(guns.size(), 1u);
+    EXPECT_EQ(guns[0]->quality, 0x300 | 32);
+    EXPECT_EQ(guns[0]->npc, sample::mission_link::gun_mode) << "from the control in the source map";
+    const auto panels = with_shape(result, 162);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->quality, 0x600 | 32);
+    EXPECT_EQ(panels[0]->packed_shape(), kit::gun);
+    EXPECT_EQ(panels[0]->map & 0x1F, 6);
+    EXPECT_TRUE(f.build->steam_spots[0].empty()) << "the only pipe would hang beside the panel";
+
+    MissionFixture unarmed({walled_piece()}, {step_role::contact});
+    build_room_contents(*unarmed.build, 0);
+    EXPECT_TRUE(unarmed.build->result.gun_panels.empty());
+    ASSERT_EQ(unarmed.build->steam_spots[0].size(), 1u);
+    EXPECT_EQ(unarmed.build->steam_spots[0][0].pipe.x, 1000 + 575);
+    EXPECT_EQ(unarmed.build->steam_spots[0][0].aim, (Point3{1000 + 623, 2000 + 663, 0}));
 }
 
 TEST(GunMode, MostCommonControlByteOfTheGunsLink) {

@@ -13,19 +13,11 @@ namespace {
 
 namespace kit = sample::kit_shape;
 using testing::map_item;
-using testing::open_piece;
+using testing::walled_piece;
 
 const GameData& data() {
     static const GameData kit_data = testing::kit_game_data();
     return kit_data;
-}
-
-// A 16-cell wall along y just left of the piece's first column: its cell column is -1 only when
-// rounded toward minus infinity.
-RoomPiece walled_piece() {
-    RoomPiece piece = open_piece(512, 512, 20, 20);
-    piece.items.push_back(map_item(sample::kit_wall(kit::walls_a, 1, 4), 511, 767));
-    return piece;
 }
 
 Point3 at(const MapItem& item) { return {item.x, item.y, item.z}; }
