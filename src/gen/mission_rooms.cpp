@@ -19,10 +19,12 @@ namespace {
 constexpr std::uint16_t trigger_egg = 17;
 constexpr std::uint16_t alarm_box = 1143;
 constexpr std::uint8_t door_trigger_quality = 10;
-constexpr std::uint8_t gun_device = 6;  // low five map bits of an item that works a device
+constexpr std::uint8_t works_device = 6;  // low five map bits of an item that works another: a gun, a camera
 constexpr std::uint8_t low_five_bits = 0x1F;
 constexpr std::uint8_t npc_place_kept = 0x08;  // map bit 3 of a kept place egg
-constexpr std::uint16_t panel_quality = 0x600;
+constexpr std::uint8_t panel_mode = 6;         // the quality high byte of a gun's panel, never a gun's own mode
+constexpr std::uint8_t fallback_mode = 2;
+constexpr std::uint16_t panel_quality = panel_mode << 8;
 constexpr std::uint16_t camera_with_box = 0x100;
 constexpr std::int32_t panel_clearance = 192;  // a gun this near a spot keeps the panel off it
 constexpr std::int32_t steam_clearance = 127;  // steam this near the panel is left out
@@ -42,7 +44,7 @@ bool armed(const GameData& data, const RoomPiece& piece, const Placement& at, co
 
 void mark_as_device(MapItem& item, std::uint16_t packed) {
     item.set_packed_shape(packed);
-    item.map = static_cast<std::uint8_t>((item.map & ~low_five_bits) | gun_device);
+    item.map = static_cast<std::uint8_t>((item.map & ~low_five_bits) | works_device);
 }
 
 // What one room's copy keeps and renumbers.
@@ -207,13 +209,13 @@ Point3 position(const MapItem& item) { return {item.x, item.y, item.z}; }
 }  // namespace
 
 std::uint8_t gun_mode(const GameData& data, const RoomPiece& piece, const MapItem& gun) {
-    const std::uint8_t own = gun.npc == gun_device ? 2 : gun.npc;
+    const std::uint8_t own = gun.npc == panel_mode ? fallback_mode : gun.npc;
     if (item_link(gun) == 0 || piece.map < 0 || static_cast<std::size_t>(piece.map) >= data.maps.size()) return own;
     std::map<std::uint8_t, std::int32_t> counts;
     for (const MapItem& item : data.maps[static_cast<std::size_t>(piece.map)]) {
         const std::uint8_t h = high_byte(item);
-        if (item.packed_shape() != gun.shape || (item.map & low_five_bits) != gun_device ||
-            item_link(item) != item_link(gun) || h == gun_device || (h >= 90 && h <= 99))
+        if (item.packed_shape() != gun.shape || (item.map & low_five_bits) != works_device ||
+            item_link(item) != item_link(gun) || h == panel_mode || (h >= 90 && h <= 99))
             continue;
         ++counts[h];
     }

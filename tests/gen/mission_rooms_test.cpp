@@ -102,7 +102,9 @@ TEST(RoomContents, KeepsAsManyNpcsAsTheStepAsksForWithBothEggs) {
     std::map<std::uint16_t, std::vector<std::uint8_t>> frames_by_link;
     for (const MapItem* egg : eggs) {
         frames_by_link[egg->quality & 0xFF].push_back(egg->frame);
-        if (egg->frame == 0) EXPECT_EQ(egg->map & 0x08, 0x08);
+        if (egg->frame == 0) {
+            EXPECT_EQ(egg->map & 0x08, 0x08);
+        }
     }
     EXPECT_EQ(frames_by_link.size(), 2u);
     for (const auto& [link, frames] : frames_by_link) EXPECT_EQ(frames, (std::vector<std::uint8_t>{0, 1})) << link;
