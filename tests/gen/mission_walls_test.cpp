@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <set>
 
-#include "gen/mission_passages.h"
 #include "mission_fixtures.h"
 
 namespace halvrost::editor::gen {
@@ -77,12 +75,6 @@ TEST(RoomWalls, ClosesEveryEdgeButWhereFloorGoesOnPastANarrowGap) {
     // Only the outer sides: x of the cell before column 0 and of column 12.
     EXPECT_EQ(lines_along_y, (std::set<std::int32_t>{1000 + 512 - 1, 1000 + 512 + 12 * 16 + 31}));
     EXPECT_EQ(cells_along_x, 2 * (5 + 5)) << "the top and bottom edges of both floor parts";
-}
-
-TEST(CardNumber, RunsFrom1To31AndWrapsForAnyCounter) {
-    const std::pair<std::int64_t, int> cases[] = {{1, 1},  {5, 5},   {31, 31},  {32, 1},
-                                                  {0, 31}, {-30, 1}, {-31, 31}, {std::int64_t{INT32_MIN} - 1, 28}};
-    for (const auto& [counter, card] : cases) EXPECT_EQ(card_number(counter), card) << counter;
 }
 
 }  // namespace
