@@ -72,6 +72,9 @@ struct MapItem : MapItemFields {
     void set_trigger_area(std::int32_t half_x, std::int32_t half_y);
 };
 
+// The link number of an egg or a linked device: the low byte of its quality.
+inline std::uint8_t item_link(const MapItemFields& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
+
 // Deep copies of a list of trees, built without recursion.
 std::vector<MapItem> copy_map_items(const std::vector<MapItem>& items);
 
