@@ -359,7 +359,8 @@ private:
         if (!playing) return false;
         if (world_.input_mode && action::one_of(playing->action, {1, 3, 48, 49})) {
             const std::uint32_t now = kernel_.tick();
-            if (world_.mouse_turn_time == 0 || now >= world_.mouse_turn_time + mouse_turn_interval(world_.mouse_speed)) {
+            const std::uint32_t next_turn = world_.mouse_turn_time + mouse_turn_interval(world_.mouse_speed);
+            if (world_.mouse_turn_time == 0 || now >= next_turn) {
                 playing->set_direction(choice.target);
                 world_.mouse_turn_time = now;
                 return true;
