@@ -1,4 +1,6 @@
 // Precise aiming: the item on screen nearest the pointer's angle, as seen from the controlled NPC.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +18,11 @@ constexpr double first_best_score = 20.0;
 constexpr double current_choice_bonus = 5.0;
 constexpr std::int32_t max_reach = 1024;      // world units in x, y or z
 constexpr double min_screen_distance = 8.0;  // pixels between the reference point and the aim point
+
+struct Candidate {
+    double score = 0;
+    const Item* item = nullptr;
+};
 
 struct Shooter {
     std::uint16_t id = 0;
@@ -61,8 +68,11 @@ std::uint16_t World::precise_aim_choice(const AnimDat& anim, double screen_angle
     const Shooter shooter{controlled_npc, at, aim_reference_point(*this, controlled_npc),
                           muzzle_height(*this, anim, controlled_npc, npc_direction(controlled_npc) & 15u) + at.z};
     const ViewRect rect = view_rect();
-    double best = first_best_score;
-    std::uint16_t choice = 0;
+    // Taking, in list order, each item that scores below the best so far and has a line of fire
+    // ends with the lowest score among those with a line (the first of equals). So the candidates
+    // are tested by score, and the sweeps stop at the first line found.
+    std::array<Candidate, active_slot_count> candidates;
+    std::size_t count = 0;
     for (const std::uint16_t id : active_list().slots()) {
         if (id == 0 || id == controlled_npc) continue;
         const Item* item = find_item(id);
@@ -71,11 +81,13 @@ std::uint16_t World::precise_aim_choice(const AnimDat& anim, double screen_angle
         const std::optional<double> gap = screen_angle_gap(*this, shooter, id, screen_angle);
         if (!gap) continue;
         const double score = id == auto_aim_item ? *gap - current_choice_bonus : *gap;
-        if (score >= best || !in_line_of_fire(*this, anim, shooter, *item)) continue;
-        best = score;
-        choice = id;
+        if (score < first_best_score) candidates[count++] = {score, item};
     }
-    return choice;
+    std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
+                     [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    for (std::size_t i = 0; i < count; ++i)
+        if (in_line_of_fire(*this, anim, shooter, *candidates[i].item)) return candidates[i].item->id;
+    return 0;
 }
 
 }  // namespace halvrost
