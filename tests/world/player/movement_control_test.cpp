@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "movement_fixture.h"
+#include "sample-data/walk_only_map_data.h"
 #include "world/player/aim_geometry.h"
 
 namespace halvrost::testing {
@@ -92,6 +93,15 @@ TEST_F(MovementTest, PressesChooseActionAndDirection) {
         EXPECT_EQ(press(c.scan, c.bank, c.modifiers, c.repeat), c.taken);
         EXPECT_EQ(queued_anims(avatar), c.started);
     }
+}
+
+TEST_F(MovementTest, OnTheWalkOnlyMapTheAvatarRunsWithoutItsWeaponMoves) {
+    set_pose(0, 14);
+    world.teleport_item(avatar, sample::walk_only_map::centre, sample::walk_only_map::centre, 0,
+                        sample::walk_only_map::number);
+    ASSERT_EQ(world.map, sample::walk_only_map::number);
+    EXPECT_TRUE(press(key_8, pad, shift));
+    EXPECT_EQ(queued_anims(avatar), (Started{{38, 14}}));
 }
 
 TEST_F(MovementTest, RelativeTurnsTakeOneStepWhenTheActionHasSixteenDirections) {
