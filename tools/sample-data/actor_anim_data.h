@@ -38,7 +38,8 @@ inline constexpr std::uint16_t front_roll = 5;   // the avatar's only: 16 direct
 }  // namespace actor_action
 
 // The avatar also has the moves that only its controls start: the front roll 5 (16 directions),
-// the crouched steps 27 and 51 to 53, the weapon runs 48 and 49 and the stance 55.
+// the crouched steps 27 and 51 to 53, the weapon runs 48 and 49, the stance 55, and the forms of
+// the large weapons (12, 13, 15, 25, 50, 54).
 
 // Keyed like sample_anim_actions; merged into it without replacing the actions already there.
 SampleAnimTable actor_anim_actions();

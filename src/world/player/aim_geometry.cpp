@@ -61,18 +61,22 @@ WorldPosition aim_reference_point(const World& world, std::uint16_t item) {
     return {static_cast<std::uint16_t>(at.x - 8 * f.x), static_cast<std::uint16_t>(at.y - 8 * f.y), at.z};
 }
 
-std::int32_t muzzle_height(const World& world, const AnimDat& anim, std::uint16_t npc, std::uint32_t direction) {
+const AnimFrame* first_fire_frame(const World& world, const AnimDat& anim, std::uint16_t npc, std::uint32_t direction) {
     const Item* actor = world.find_item(npc);
-    if (!actor) return 0;
+    if (!actor) return nullptr;
     const std::uint16_t fire = world.npc_crouched(npc) ? crouched_fire_action : standing_fire_action;
     const AnimAction* action = anim.action(actor->shape, weapon_action(world, npc, fire));
-    if (!action) return 0;
+    if (!action) return nullptr;
     for (std::uint32_t k = 0; k < action->frames_per_direction; ++k) {
         const AnimFrame* frame = action->frame(direction & 15, k);
-        if (frame && (frame->muzzle_x != 0 || frame->muzzle_y != 0 || frame->muzzle_z != 0))
-            return 8 * frame->muzzle_z;
+        if (frame && (frame->muzzle_x != 0 || frame->muzzle_y != 0 || frame->muzzle_z != 0)) return frame;
     }
-    return 0;
+    return nullptr;
+}
+
+std::int32_t muzzle_height(const World& world, const AnimDat& anim, std::uint16_t npc, std::uint32_t direction) {
+    const AnimFrame* frame = first_fire_frame(world, anim, npc, direction);
+    return frame ? 8 * frame->muzzle_z : 0;
 }
 
 WorldPosition reticle_point(const World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z) {

@@ -11,6 +11,7 @@
 namespace halvrost {
 
 class AnimDat;
+struct AnimFrame;
 
 // The shape of the aim point in the World's aim slots.
 inline constexpr std::uint16_t aim_point_shape = 1228;
@@ -33,6 +34,10 @@ std::int32_t angle_degrees(double dx, double dy);
 // (x - 8 footprint x, y - 8 footprint y, z) of the item, x and y in 16 bits; footprints are 0
 // without a ShapeInfo. Zero for a missing item.
 WorldPosition aim_reference_point(const World& world, std::uint16_t item);
+
+// The first frame with a fire point of the NPC's fire action (42 crouched, else 8, in its weapon form)
+// in direction d; null without one.
+const AnimFrame* first_fire_frame(const World& world, const AnimDat& anim, std::uint16_t npc, std::uint32_t direction);
 
 // The third fire-point value x 8 of the first frame with a fire point of the NPC's fire action (42
 // crouched, else 8, in its weapon form) in direction d; 0 without one.
