@@ -45,7 +45,7 @@ std::span<const SpriteShape> sample_sprite_shapes() {
     static constexpr SpriteShape sprites[] = {
         {472, 17},  {796, 40}, {799, 40}, {800, 40},  {801, 40},  {802, 40},  {803, 40},  {804, 40},
         {805, 40},  {806, 40}, {807, 40}, {1335, 11}, {1387, 18}, {1400, 15}, {1434, 40}, {1435, 8},
-        {1228, 1},  // the aim point
+        {1228, 2},  // the aim point
     };
     return sprites;
 }
