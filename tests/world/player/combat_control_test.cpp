@@ -171,6 +171,24 @@ TEST_F(CombatControlTest, KeypadShortcutsActOnTheFirstPressOnly) {
     EXPECT_TRUE(audio.calls.empty());
 }
 
+TEST_F(CombatControlTest, KeypadPointUsesTheSelectedItemOnTheFirstPress) {
+    std::vector<std::uint16_t> used;
+    world.install_hooks([&](WorldHooks& hooks) {
+        hooks.script_event = [&](std::uint16_t item, std::uint16_t event) {
+            if (event == 1) used.push_back(item);
+            return std::uint16_t{0};
+        };
+    });
+    const std::uint16_t gadget = world.create_item(1236, 0);  // used, never consumed
+    ASSERT_TRUE(world.set_inventory_slot(avatar, 11, gadget));
+    world.set_npc_u16(avatar, npc_field::item_slot, 11);
+    for (const std::uint16_t repeat : {1, 2}) combat->key_event(GameKeyEvent{.scan = 0x53, .down = 1, .repeat = repeat});
+    EXPECT_EQ(used, (std::vector<std::uint16_t>{gadget}));
+    // The grey Delete key shares the scan code but is no shortcut.
+    combat->key_event(GameKeyEvent{.scan = 0x53, .down = 1, .extended = 1, .repeat = 1});
+    EXPECT_EQ(used.size(), 1u);
+}
+
 TEST_F(CombatControlTest, TheStanceKeyCrouchesAndRises) {
     struct Case {
         const char* name;
