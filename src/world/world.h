@@ -170,7 +170,7 @@ public:
     // The point the laser sight marks, at height z; none without a marked point.
     std::optional<WorldPosition> laser_target(std::int32_t z) const;
 
-    // --- Aiming (world/player/aim_*.cpp) ---
+    // --- Aiming (world/player/) ---
     // The item exists and its shape has flag 0x10: the reticle and precise aim may pick it.
     bool is_targetable(std::uint16_t item) const;
     // The NPC record's crouched bit; false without a record.

@@ -130,8 +130,11 @@ bool CombatControl::reload_or_click(std::uint16_t npc, std::uint16_t weapon) {
     if (weapon_shape == pump_weapon_shape) pump_done_ = true;
     if (weapon_rounds(world_, npc) != 0) return false;
     world_.find_item(weapon)->quality = weapon_clip_size(weapon_shape);
-    Item* magazine = world_.find_item(clip);
-    if (--magazine->quality == 0) world_.destroy_item(clip);
+    // A magazine saved with no count left counts as the last one rather than wrapping round.
+    if (Item* magazine = world_.find_item(clip); magazine->quality > 1)
+        --magazine->quality;
+    else
+        world_.destroy_item(clip);
     play_at_npc(find_weapon(weapon_shape).reload_sound, npc);
     if (!world_.npc_crouched(npc)) start(npc, reload_action, anim_start_flag::kill_running);
     start_cooldown(reload_frames);

@@ -113,7 +113,9 @@ TEST_F(AimTest, NotAimingTheIdleActorReadiesOrAims) {
         update_aim(kernel, world, anim, east, c.draw_on_aim);
         EXPECT_EQ(world.aiming, c.aiming);
         EXPECT_EQ(queued_anims(avatar), c.started);
-        if (!c.aiming) EXPECT_EQ(world.aim_slot, -1) << "the aim point is freed";
+        if (!c.aiming) {
+            EXPECT_EQ(world.aim_slot, -1) << "the aim point is freed";
+        }
         stop_aiming(kernel, world);
     }
 }

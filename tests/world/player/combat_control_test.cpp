@@ -81,25 +81,30 @@ TEST_F(CombatControlTest, BurstsContinueFromTheTimedSteps) {
 TEST_F(CombatControlTest, AnEmptyWeaponReloadsOrClicks) {
     struct Case {
         const char* name;
-        std::uint16_t clips;
+        int clips;  // -1: none
         std::uint16_t rounds_after, clips_after;
         std::string sound;
         std::uint32_t blocked;
     };
     for (const Case& c : {Case{"two magazines", 2, 20, 1, "once 43 1", CombatControl::reload_frames},
                           Case{"the last magazine", 1, 20, 0, "once 43 1", CombatControl::reload_frames},
-                          Case{"no magazine", 0, 0, 0, "once 42 1", CombatControl::empty_click_frames}}) {
+                          Case{"a magazine saved with no count", 0, 20, 0, "once 43 1", CombatControl::reload_frames},
+                          Case{"no magazine", -1, 0, 0, "once 42 1", CombatControl::empty_click_frames}}) {
         SCOPED_TRACE(c.name);
         set_pose(4, 0);
         for (std::uint16_t slot : {1, 6}) world.set_npc_u16(avatar, npc_field::inventory + 2 * slot, 0);
         audio.calls.clear();
         const std::uint16_t weapon = arm_avatar(weapon_shape::burst_two, 0);
-        const std::uint16_t clip = c.clips ? give_clips(clip_shape::ba41, c.clips) : 0;
+        const std::uint16_t clip = c.clips >= 0 ? give_clips(clip_shape::ba41, static_cast<std::uint16_t>(c.clips)) : 0;
         down(scan_space);
         up(scan_space);
         EXPECT_EQ(quality(weapon), c.rounds_after);
-        if (clip) EXPECT_EQ(quality(clip), c.clips_after);
-        if (clip && c.clips_after == 0) EXPECT_EQ(world.find_item(clip), nullptr) << "the empty magazine is gone";
+        if (clip) {
+            EXPECT_EQ(quality(clip), c.clips_after);
+        }
+        if (clip && c.clips_after == 0) {
+            EXPECT_EQ(world.find_item(clip), nullptr) << "the empty magazine is gone";
+        }
         EXPECT_TRUE(heard(audio, c.sound));
         const std::uint32_t start = kernel.tick();
         while (combat->firing() && kernel.tick() < start + 100) frames(1);
@@ -182,7 +187,8 @@ TEST_F(CombatControlTest, KeypadPointUsesTheSelectedItemOnTheFirstPress) {
     const std::uint16_t gadget = world.create_item(1236, 0);  // used, never consumed
     ASSERT_TRUE(world.set_inventory_slot(avatar, 11, gadget));
     world.set_npc_u16(avatar, npc_field::item_slot, 11);
-    for (const std::uint16_t repeat : {1, 2}) combat->key_event(GameKeyEvent{.scan = 0x53, .down = 1, .repeat = repeat});
+    for (const std::uint16_t repeat : {1, 2})
+        combat->key_event(GameKeyEvent{.scan = 0x53, .down = 1, .repeat = repeat});
     EXPECT_EQ(used, (std::vector<std::uint16_t>{gadget}));
     // The grey Delete key shares the scan code but is no shortcut.
     combat->key_event(GameKeyEvent{.scan = 0x53, .down = 1, .extended = 1, .repeat = 1});
