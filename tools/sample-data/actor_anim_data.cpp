@@ -86,12 +86,32 @@ void add_npc_actions(SampleAnimTable& table, unsigned shape) {
     put(59, build({.frames = 2, .flags2 = 2}, 98));
 }
 
+void add_avatar_moves(SampleAnimTable& table) {
+    const auto put = [&](unsigned number, const SampleAnimAction& action) {
+        table[{actor_shape::avatar, number}] = action;
+    };
+    put(actor_action::front_roll, build({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 100));
+    for (unsigned step : {27u, 51u, 52u, 53u}) put(step, build({.frames = 4, .distance = 4, .sweep = true}, 106));
+    for (unsigned run : {48u, 49u}) put(run, build({.frames = 8, .flags1 = looping, .flags2 = 2, .distance = 8}, 110));
+    put(55, build({.frames = 1}, 118));
+    // The weapon forms of the large weapons: fire with a muzzle on the second frame, the rest plain.
+    for (unsigned fire : {13u, 50u, 54u})
+        put(fire, build({.frames = 2, .flags2 = 3}, 120, [](AnimFrameFields& f, unsigned, unsigned k) {
+                f.muzzle_y = k == 1 ? 2 : 0;
+                f.muzzle_z = k == 1 ? 4 : 0;
+            }));
+    for (unsigned form : {12u, 15u, 25u}) put(form, build({.frames = 2}, 124));
+}
+
 }  // namespace
 
 SampleAnimTable actor_anim_actions() {
     SampleAnimTable table;
-    for (unsigned shape : {actor_shape::avatar, actor_shape::guard, actor_shape::sentry, actor_shape::drone})
+    for (unsigned shape : {actor_shape::avatar, actor_shape::guard, actor_shape::sentry, actor_shape::drone,
+                           actor_shape::turret})
         add_npc_actions(table, shape);
+    table.erase({actor_shape::turret, actor_action::walk});
+    add_avatar_moves(table);
     return table;
 }
 

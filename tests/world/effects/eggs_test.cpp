@@ -191,7 +191,7 @@ TEST_F(EggsTest, SwitchMapEndsEveryProcessItselfIncludedThenTeleportsToEggThirty
     EXPECT_EQ(world.palette_override, 1);
     EXPECT_EQ(world.reticle_target, 0);
     EXPECT_EQ(world.reticle_slot, -1);
-    EXPECT_EQ(world.reticle_direction, 16u);
+    EXPECT_EQ(world.reticle_direction, 16);
     EXPECT_EQ(world.busy_holds, 0);
     EXPECT_TRUE(logged("stop auto fire"));
     EXPECT_NE(std::find(audio.calls.begin(), audio.calls.end(), "stop all"), audio.calls.end());
