@@ -66,8 +66,19 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
 
 TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
     const FlexArchive gumps = open_flex_archive(file("GUMPS.FLX"));
+    constexpr std::size_t framed_pictures = 6;
+    constexpr std::size_t first_movie_frame = 51;
+    ASSERT_EQ(gumps.count(), first_movie_frame + 3);
     for (std::size_t n = 0; n < gumps.count(); ++n) {
+        if (n >= framed_pictures && n < first_movie_frame) {
+            EXPECT_FALSE(is_present(gumps.entry(n))) << n;
+            continue;
+        }
         const Shape shape = read_shape(gumps.entry(n), true, false);
+        if (n >= first_movie_frame) {
+            EXPECT_EQ(shape.frames[0].pixel_at(0, 0), static_cast<int>(200 + n - first_movie_frame));
+            continue;
+        }
         EXPECT_EQ(shape.frames.size(), 20u);
         EXPECT_EQ(shape.frames[0].pixel_at(0, 0), static_cast<int>(1 + n));
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sample-data/flex_image.h"
+#include "sample-data/movie_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -84,6 +85,7 @@ Bytes gumps_file() {
         }
         entries.push_back(encode_shape(frames, {.compressed = shape % 2 == 0, .prefix = false}));
     }
+    add_movie_frame_shapes(entries);
     return flex_image(entries, "sample screen shapes");
 }
 
