@@ -21,13 +21,6 @@ Bytes one_band_chunk(const Bytes& bitstream, const Bytes& literals) {
     return chunk;
 }
 
-Bytes packed(const std::vector<bool>& bits) {
-    Bytes out((bits.size() + 7) / 8, 0);
-    for (std::size_t i = 0; i < bits.size(); ++i)
-        if (bits[i]) out[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
-    return out;
-}
-
 // Bits of the given codes, each a prefix and its extra bits (value, count).
 struct Bits {
     std::uint32_t value;
@@ -37,7 +30,7 @@ Bytes bitstream(const std::vector<Bits>& fields) {
     std::vector<bool> bits;
     for (const Bits& f : fields)
         for (std::uint32_t i = f.count; i-- > 0;) bits.push_back(((f.value >> i) & 1u) != 0);
-    return packed(bits);
+    return sample::pack_bits(bits);
 }
 
 constexpr std::uint8_t old_pixel = 0xAA;
@@ -151,7 +144,7 @@ TEST(RunCodes, EncoderCodesDecodeToTheirLengths) {
                                        65536u, 16777215u}) {
         std::vector<bool> bits;
         sample::append_run_code(bits, length);
-        const Bytes stream = packed(bits);
+        const Bytes stream = sample::pack_bits(bits);
         BitReader reader(stream);
         const RunCode code = rrv_run_codes[reader.read(rrv_prefix_bits)];
         EXPECT_EQ(code.base + reader.read(code.extra_bits), length);

@@ -33,13 +33,6 @@ void append_run(std::vector<bool>& bits, std::uint64_t length) {
     append_run_code(bits, static_cast<std::uint32_t>(length));
 }
 
-Bytes pack(const std::vector<bool>& bits) {
-    Bytes out((bits.size() + 7) / 8, 0);
-    for (std::size_t i = 0; i < bits.size(); ++i)
-        if (bits[i]) out[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
-    return out;
-}
-
 Bytes encode_band(const MovieFrame& previous, const MovieFrame& frame, std::size_t first, std::size_t end, bool half) {
     const std::size_t unit = half ? 2 : 1;
     const auto changed = [&](std::size_t at) {
@@ -67,7 +60,7 @@ Bytes encode_band(const MovieFrame& previous, const MovieFrame& frame, std::size
         append_u32(band, 0);
         return band;
     }
-    const Bytes stream = pack(bits);
+    const Bytes stream = pack_bits(bits);
     append_u32(band, static_cast<std::uint32_t>(stream.size()));
     append_bytes(band, stream);
     append_bytes(band, literals);
@@ -75,6 +68,13 @@ Bytes encode_band(const MovieFrame& previous, const MovieFrame& frame, std::size
 }
 
 }  // namespace
+
+Bytes pack_bits(const std::vector<bool>& bits) {
+    Bytes out((bits.size() + 7) / 8, 0);
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        if (bits[i]) out[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
+    return out;
+}
 
 void append_run_code(std::vector<bool>& bits, std::uint32_t length) {
     for (const Code& code : codes) {

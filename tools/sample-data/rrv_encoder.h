@@ -24,6 +24,9 @@ struct MovieFrame {
 // up to 65535 and 13 (24 bits) beyond.
 void append_run_code(std::vector<bool>& bits, std::uint32_t length);
 
+// Bits into bytes, the first bit in the top bit of the first byte; the last byte is padded with 0.
+Bytes pack_bits(const std::vector<bool>& bits);
+
 // One video chunk coding `frame` over `previous` in `bands` bands. In half mode the runs count
 // pixel pairs and each copied pair is written as one byte (its left pixel); the frames must then
 // hold equal pairs and an even number of pixels per band.

@@ -38,9 +38,11 @@ std::uint32_t BitReader::read(std::uint32_t n) {
     if (n == 0) return 0;
     const std::uint64_t first = position_ / 8;
     std::uint32_t window = 0;
-    for (std::uint64_t i = 0; i < 4; ++i) {
-        const std::uint64_t at = first + i;
-        window = window << 8 | (at < bytes_.size() ? bytes_[at] : 0u);
+    if (first + 4 <= bytes_.size()) {
+        const std::uint8_t* b = bytes_.data() + first;
+        window = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+    } else {
+        for (std::uint64_t at = first; at < first + 4; ++at) window = window << 8 | (at < bytes_.size() ? bytes_[at] : 0u);
     }
     window <<= position_ % 8;
     position_ += n;
