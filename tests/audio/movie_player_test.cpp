@@ -8,6 +8,7 @@
 #include "audio/movie/movie_keys.h"
 #include "audio/movie/movie_picture.h"
 #include "movie_fixture.h"
+#include "support/temp_dir.h"
 #include "world/palette_fade.h"
 
 namespace halvrost::testing {
@@ -195,6 +196,7 @@ TEST_F(MoviePlayerTest, PictureIsGreyedAndPaletteBuiltUnlessTheMovieIsAnOverlay)
         MoviePlayer player = fixture.play(movie, std::move(setup));
         EXPECT_EQ(player.palette(), expected);
         EXPECT_EQ(player.picture().pixels[0], expected_pixel);
+        EXPECT_EQ(player.final_palette(), ramp_palette());
     }
 }
 
@@ -289,9 +291,13 @@ TEST_F(MoviePlayerTest, PlaysTheEncodersFramesToTheEnd) {
         {1, MovieKind::immediate, false, 3},  // the last frame is cut off at its band 1
         {2, MovieKind::fade_in, true, 2},
     };
+    TempDir dir;
+    sample::write_sample_movies(dir.path());
     for (const RoundTripCase& c : cases) {
         const sample::SampleMovie& source = movies[c.movie];
-        MoviePlayer player = fixture.play(movie_of(source), {.kind = c.kind, .doubling = c.doubling});
+        MoviePlayer player =
+            fixture.play(read_avi_file(dir / ("FLICS/" + source.name + ".AVI")), {.kind = c.kind, .doubling = c.doubling});
+        EXPECT_EQ(player.sound(), to_signed_pcm(source.sound)) << source.name;
         const int scale = player.doubled() ? 2 : 1;
         int shown = 0;
         std::int32_t last_band = 0;

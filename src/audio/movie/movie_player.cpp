@@ -104,7 +104,7 @@ void MoviePlayer::step(const MovieKeyTest& keys) {
         finished_ = true;
         return;
     }
-    if (std::int64_t{frame_counter_} >= std::int64_t{movie_.frame_count} - 1) {
+    if (frame_counter_ >= std::int64_t{movie_.frame_count} - 1) {
         finished_ = true;
         return;
     }
@@ -125,7 +125,7 @@ void MoviePlayer::step_last_band() {
         if (!decode_band(band_index_) || !next_chunk()) return;
         last_band_decoded_ = true;
     }
-    if (movie_.has_audio && std::int64_t{frame_counter_} < std::int64_t{movie_.frame_count} - last_sound_frames) {
+    if (movie_.has_audio && frame_counter_ < std::int64_t{movie_.frame_count} - last_sound_frames) {
         if (!skip_other_chunks()) return;
         if (sound_chunk()) {
             if (!next_chunk()) return;

@@ -85,6 +85,8 @@ public:
 
     const Surface8& picture() const { return picture_; }
     const Palette& palette() const { return palette_; }
+    // The game's palette as it was at the start, for the shell to restore at the end.
+    const Palette& final_palette() const { return game_palette_; }
     const Surface8& frame() const { return frame_; }
     // Signed 8-bit mono samples of every sound chunk, for mixer channel 0 at 22050 Hz.
     const Bytes& sound() const { return sound_; }
@@ -98,7 +100,7 @@ public:
     std::int32_t origin_x() const { return origin_x_; }
     std::int32_t origin_y() const { return origin_y_; }
     std::int32_t band_index() const { return band_index_; }
-    std::int32_t frame_counter() const { return frame_counter_; }
+    std::int64_t frame_counter() const { return frame_counter_; }
     const std::vector<Subtitle>& subtitles() const { return subtitles_; }
 
 private:
@@ -133,7 +135,7 @@ private:
     Surface8 frame_;
     std::uint64_t chunk_index_ = 0;
     std::int32_t band_index_ = 0;
-    std::int32_t frame_counter_ = 0;
+    std::int64_t frame_counter_ = 0;  // runs on past a stalled chunk, so never 32-bit
     bool last_band_decoded_ = false;
     std::int32_t sound_chunk_count_ = 0;
     bool sound_started_ = false;
