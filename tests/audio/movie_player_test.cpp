@@ -8,6 +8,7 @@
 #include "audio/movie/movie_keys.h"
 #include "audio/movie/movie_picture.h"
 #include "movie_fixture.h"
+#include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
 #include "world/palette_fade.h"
 
@@ -277,22 +278,30 @@ TEST_F(MoviePlayerTest, SubtitlesLastTheirDurationAndAFirstDurationOfZeroDropsTh
 // The movies play to the end by simulated time, and every frame shown at the origin equals the
 // encoder's source frame, doubled where asked.
 struct RoundTripCase {
-    std::size_t movie;  // index into sample_movies()
+    std::size_t movie;  // into sample_movies(), then the variant with odd chunks
     MovieKind kind;
     bool doubling;
     int frames_shown;
 };
 
 TEST_F(MoviePlayerTest, PlaysTheEncodersFramesToTheEnd) {
-    const std::vector<sample::SampleMovie> movies = sample::sample_movies();
     const RoundTripCase cases[] = {
         {0, MovieKind::immediate, true, 5},  // sound: the last 4 frames pass no sound chunk
         {0, MovieKind::overlay, true, 5},    // never doubled
         {1, MovieKind::immediate, false, 3},  // the last frame is cut off at its band 1
         {2, MovieKind::fade_in, true, 2},
+        {3, MovieKind::immediate, false, 5},
     };
+    // MVA01 again with a JUNK chunk after the preload and a nested list between a frame and its
+    // sound: both are passed over.
+    std::vector<sample::SampleMovie> movies = sample::sample_movies();
+    sample::SampleMovie odd = movies[0];
+    odd.name = "ODD";
+    odd.avi.variants = {.junk = true, .nested_list = true, .truncate_to = 0};
+    movies.push_back(odd);
     TempDir dir;
     sample::write_sample_movies(dir.path());
+    sample::write_data_file(dir.path(), "FLICS/ODD.AVI", sample::avi_file(odd.avi));
     for (const RoundTripCase& c : cases) {
         const sample::SampleMovie& source = movies[c.movie];
         MoviePlayer player =

@@ -101,12 +101,12 @@ Bytes movie_list(const AviDescription& movie) {
     for (std::size_t i = 0; i < movie.frames.size(); ++i) {
         const AviFrameChunks& frame = movie.frames[i];
         append_chunk(children, frame.video_code, frame.video);
-        if (movie.audio) append_chunk(children, "01wb", frame.sound);
         if (movie.variants.nested_list && i == 0) {
             Bytes inner;
             append_chunk(inner, "00db", Bytes(3, 0xEE));
             append_list(children, "rec ", inner);
         }
+        if (movie.audio) append_chunk(children, "01wb", frame.sound);
     }
     Bytes list;
     append_list(list, "movi", children);

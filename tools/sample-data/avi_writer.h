@@ -21,7 +21,7 @@ struct AviFrameChunks {
 
 struct AviVariants {
     bool junk = false;        // a JUNK chunk before "hdrl" and one after the preload in "movi"
-    bool nested_list = false; // a LIST "rec " inside "movi" after the first frame
+    bool nested_list = false; // a LIST "rec " inside "movi" after the first video chunk
     std::size_t truncate_to = 0;  // when not 0, the file is cut to this many bytes
 };
 

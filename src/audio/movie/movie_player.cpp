@@ -75,7 +75,6 @@ MoviePlayer::MoviePlayer(AviMovie movie, MovieSetup setup, MovieFrameShapes fram
       sound_(joined_sound(movie_)) {
     if (!subtitles_.empty() && subtitles_.front().duration == 0) subtitles_.clear();
     if (kind_ == MovieKind::fade_in) {
-        fading_ = true;
         band_period_ = fade_period;
     } else {
         draw();
@@ -93,7 +92,6 @@ void MoviePlayer::advance(std::uint32_t elapsed, const MovieKeyTest& keys) {
         if (started_) {
             step(keys);
         } else if (!fade_.step(palette_)) {
-            fading_ = false;
             draw();
         }
     }
@@ -127,11 +125,7 @@ void MoviePlayer::step_last_band() {
     }
     if (movie_.has_audio && frame_counter_ < std::int64_t{movie_.frame_count} - last_sound_frames) {
         if (!skip_other_chunks()) return;
-        if (sound_chunk()) {
-            if (!next_chunk()) return;
-        } else if (!at_video_chunk()) {
-            return;
-        }
+        if (sound_chunk() && !next_chunk()) return;
     }
     last_band_decoded_ = false;
     band_index_ = 0;

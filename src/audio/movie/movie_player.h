@@ -124,8 +124,7 @@ private:
     MovieFrameShapes frame_shapes_;
     const FontSet* fonts_;
     bool started_ = false;
-    PaletteFade fade_;
-    bool fading_ = false;
+    PaletteFade fade_;  // runs until started
     std::uint32_t band_period_ = 0;
     std::uint64_t clock_ = 0;
     bool finished_ = false;
