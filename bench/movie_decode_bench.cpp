@@ -1,6 +1,6 @@
 // Decoding one whole movie frame, every band, with half of its pixels changed from the previous
-// frame in runs of 4 (many short runs, the codec's costly case): a 640 x 480 frame at full resolution (15 bands) and a 320 x 200 frame in half
-// mode (5 bands). The player spreads these bands over a frame's 66.7 ms.
+// frame in runs of 4 (many short runs, the codec's costly case): a 640 x 480 frame at full resolution (15 bands) and a
+// 320 x 200 frame in half mode (5 bands). The player spreads these bands over a frame's 66.7 ms.
 #include <benchmark/benchmark.h>
 
 #include "audio/movie/rrv_codec.h"

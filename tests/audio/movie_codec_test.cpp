@@ -59,15 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x88: prefix 8 twice, skip 1 then copy 1; the stream then ends and the rest stays.
         BandCase{"SkipOneCopyOne", {0x88}, {7}, false, {o, 7, o, o, o, o, o, o}},
         // Prefix 13 with 24 extra bits of 5: a skip of 5, then prefix 4 (+1 bit 0): copy 2.
-        BandCase{"Prefix13LongRun", bitstream({{13, 4}, {5, 24}, {4, 4}, {0, 1}}), {1, 2}, false,
-                 {o, o, o, o, o, 1, 2, o}},
+        BandCase{
+            "Prefix13LongRun", bitstream({{13, 4}, {5, 24}, {4, 4}, {0, 1}}), {1, 2}, false, {o, o, o, o, o, 1, 2, o}},
         // Prefix 5 with 16 extra bits: a skip of 3, then a copy of 1.
         BandCase{"Prefix5", bitstream({{5, 4}, {3, 16}, {8, 4}}), {9}, false, {o, o, o, 9, o, o, o, o}},
         // Zero-length skip (prefix 0), then a copy of 3 in half mode writes 6 pixels.
         BandCase{"HalfModeCopyOfThree", bitstream({{0, 4}, {4, 4}, {1, 1}}), {1, 2, 3}, true, {1, 1, 2, 2, 3, 3, o, o}},
         // A copy longer than the band is cut at its end.
-        BandCase{"ClippedAtBandEnd", bitstream({{0, 4}, {10, 4}, {0, 4}}), Bytes(16, 4), false,
-                 {4, 4, 4, 4, 4, 4, 4, 4}},
+        BandCase{
+            "ClippedAtBandEnd", bitstream({{0, 4}, {10, 4}, {0, 4}}), Bytes(16, 4), false, {4, 4, 4, 4, 4, 4, 4, 4}},
         // A stream of zero-length runs only: the band ends when its bits do, pixels unchanged.
         BandCase{"ZeroRunsOnly", {0x00, 0x00}, {}, false, {o, o, o, o, o, o, o, o}}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
@@ -140,8 +140,8 @@ TEST(BitReader, ReadsMostSignificantFirstAndZerosPastTheEnd) {
 
 // Every run length is coded by the shortest code that fits and decodes back to itself.
 TEST(RunCodes, EncoderCodesDecodeToTheirLengths) {
-    for (const std::uint32_t length : {0u, 1u, 2u, 3u, 7u, 8u, 15u, 16u, 63u, 127u, 128u, 300u, 511u, 512u, 65535u,
-                                       65536u, 16777215u}) {
+    for (const std::uint32_t length :
+         {0u, 1u, 2u, 3u, 7u, 8u, 15u, 16u, 63u, 127u, 128u, 300u, 511u, 512u, 65535u, 65536u, 16777215u}) {
         std::vector<bool> bits;
         sample::append_run_code(bits, length);
         const Bytes stream = sample::pack_bits(bits);

@@ -18,7 +18,13 @@ namespace {
 using sample::MovieFormat;
 
 MovieFormat small_format(const std::string& codec, int frames = 4) {
-    return {.width = 16, .height = 15, .codec = codec, .video_code = "00db", .frame_count = frames, .audio = false, .preload = 0};
+    return {.width = 16,
+            .height = 15,
+            .codec = codec,
+            .video_code = "00db",
+            .frame_count = frames,
+            .audio = false,
+            .preload = 0};
 }
 
 // Advances by one band period at a time until the movie ends (at most `limit` steps).
@@ -114,8 +120,13 @@ TEST_F(MoviePlayerTest, SkipKeysEndTheMovieButAKeyHeldFromTheStartDoesNot) {
 
 TEST_F(MoviePlayerTest, SoundStartsAfterThePreloadAndIsTheJoinedSignedSound) {
     for (const std::uint32_t preload : {0u, 2u, 9u}) {
-        const MovieFormat format{.width = 16, .height = 10, .codec = "RRV1", .video_code = "00db", .frame_count = 12,
-                                 .audio = true, .preload = preload};
+        const MovieFormat format{.width = 16,
+                                 .height = 10,
+                                 .codec = "RRV1",
+                                 .video_code = "00db",
+                                 .frame_count = 12,
+                                 .audio = true,
+                                 .preload = preload};
         const sample::SampleMovie source = sample::make_sample_movie("T", format);
         MoviePlayer player = fixture.play(movie_of(source), {});
         EXPECT_EQ(player.sound(), to_signed_pcm(source.sound)) << preload;
@@ -189,8 +200,8 @@ TEST(MoviePalette, GreyMapSendsDarkColoursLowAndBrightOnesHigh) {
 
 TEST_F(MoviePlayerTest, PictureIsGreyedAndPaletteBuiltUnlessTheMovieIsAnOverlay) {
     for (const MovieKind kind : {MovieKind::immediate, MovieKind::overlay}) {
-        MovieSetup setup{.kind = kind, .picture = Surface8(movie_screen_width, movie_screen_height, 3),
-                         .palette = ramp_palette()};
+        MovieSetup setup{
+            .kind = kind, .picture = Surface8(movie_screen_width, movie_screen_height, 3), .palette = ramp_palette()};
         const AviMovie movie = movie_of(small_format("RRV1"));
         const Palette expected = kind == MovieKind::overlay ? ramp_palette() : movie_palette(ramp_palette(), movie);
         const std::uint8_t expected_pixel = kind == MovieKind::overlay ? 3 : movie_grey_map(ramp_palette())[3];
@@ -217,12 +228,15 @@ class MoviePlacement : public MoviePlayerTest, public ::testing::WithParamInterf
 
 TEST_P(MoviePlacement, CentresFramesAndPlacesSubtitles) {
     const PlacementCase& c = GetParam();
-    const MovieFormat format{.width = c.width, .height = c.height, .codec = "RRV1", .video_code = "00db", .frame_count = 3};
+    const MovieFormat format{
+        .width = c.width, .height = c.height, .codec = "RRV1", .video_code = "00db", .frame_count = 3};
     const std::vector<Subtitle> subtitles{{.duration = 5, .has_text = true, .text = "ab", .width = 3}};
-    MoviePlayer player = fixture.play(movie_of(format),
-                                      {.kind = MovieKind::immediate, .subtitles = subtitles, .doubling = c.doubling,
-                                       .picture = Surface8(movie_screen_width, movie_screen_height, 77),
-                                       .palette = ramp_palette()});
+    MoviePlayer player =
+        fixture.play(movie_of(format), {.kind = MovieKind::immediate,
+                                        .subtitles = subtitles,
+                                        .doubling = c.doubling,
+                                        .picture = Surface8(movie_screen_width, movie_screen_height, 77),
+                                        .palette = ramp_palette()});
     const std::uint8_t background = movie_grey_map(ramp_palette())[77];  // the greyed game view
     ASSERT_NE(background, 0);
     EXPECT_EQ(player.doubled(), c.doubled);
@@ -263,7 +277,8 @@ TEST_F(MoviePlayerTest, SubtitlesLastTheirDurationAndAFirstDurationOfZeroDropsTh
 
     const std::vector<Subtitle> two{{.duration = 1, .has_text = true, .text = "ab", .width = 3},
                                     {.duration = -9, .has_text = false, .text = "", .width = 0}};
-    MoviePlayer player = fixture.play(movie_of(small_format("RRV1", 20)), {.kind = MovieKind::overlay, .subtitles = two});
+    MoviePlayer player =
+        fixture.play(movie_of(small_format("RRV1", 20)), {.kind = MovieKind::overlay, .subtitles = two});
     const std::int32_t row = player.origin_y() + 15 + 8 + 2;
     const auto text_pixel = [&] { return player.picture().pixels[std::size_t(row) * movie_screen_width + 319]; };
     const std::uint32_t frame = player.band_period() * 5;
@@ -272,7 +287,7 @@ TEST_F(MoviePlayerTest, SubtitlesLastTheirDurationAndAFirstDurationOfZeroDropsTh
     player.advance(frame, no_keys);
     EXPECT_EQ(text_pixel(), subtitle_ink);  // its duration of 1 keeps it one frame more
     player.advance(frame, no_keys);
-    EXPECT_EQ(text_pixel(), 0);             // the second record has no text
+    EXPECT_EQ(text_pixel(), 0);  // the second record has no text
 }
 
 // The movies play to the end by simulated time, and every frame shown at the origin equals the
@@ -286,11 +301,10 @@ struct RoundTripCase {
 
 TEST_F(MoviePlayerTest, PlaysTheEncodersFramesToTheEnd) {
     const RoundTripCase cases[] = {
-        {0, MovieKind::immediate, true, 5},  // sound: the last 4 frames pass no sound chunk
-        {0, MovieKind::overlay, true, 5},    // never doubled
+        {0, MovieKind::immediate, true, 5},   // sound: the last 4 frames pass no sound chunk
+        {0, MovieKind::overlay, true, 5},     // never doubled
         {1, MovieKind::immediate, false, 3},  // the last frame is cut off at its band 1
-        {2, MovieKind::fade_in, true, 2},
-        {3, MovieKind::immediate, false, 5},
+        {2, MovieKind::fade_in, true, 2},    {3, MovieKind::immediate, false, 5},
     };
     // MVA01 again with a JUNK chunk after the preload and a nested list between a frame and its
     // sound: both are passed over.
@@ -304,8 +318,8 @@ TEST_F(MoviePlayerTest, PlaysTheEncodersFramesToTheEnd) {
     sample::write_data_file(dir.path(), "FLICS/ODD.AVI", sample::avi_file(odd.avi));
     for (const RoundTripCase& c : cases) {
         const sample::SampleMovie& source = movies[c.movie];
-        MoviePlayer player =
-            fixture.play(read_avi_file(dir / ("FLICS/" + source.name + ".AVI")), {.kind = c.kind, .doubling = c.doubling});
+        MoviePlayer player = fixture.play(read_avi_file(dir / ("FLICS/" + source.name + ".AVI")),
+                                          {.kind = c.kind, .doubling = c.doubling});
         EXPECT_EQ(player.sound(), to_signed_pcm(source.sound)) << source.name;
         const int scale = player.doubled() ? 2 : 1;
         int shown = 0;

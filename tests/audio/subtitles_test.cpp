@@ -41,12 +41,9 @@ TEST_F(SubtitlesTest, OnlyLinesStartingWithALetterOrDotAreText) {
         bool has_text;
         std::string line;
     } cases[] = {
-        {"lower case", "@ FRAME1\r\nzed\r\n", true, "zed"},
-        {"dot", "@ FRAME1\r\n...\r\n", true, "..."},
-        {"digit", "@ FRAME1\r\n9 lives\r\n", false, ""},
-        {"blank", "@ FRAME1\r\n \r\n", false, ""},
-        {"text to the end", "@ FRAME1\r\nend", true, "end"},
-        {"carriage return last", "@ FRAME1\r", false, ""},
+        {"lower case", "@ FRAME1\r\nzed\r\n", true, "zed"},  {"dot", "@ FRAME1\r\n...\r\n", true, "..."},
+        {"digit", "@ FRAME1\r\n9 lives\r\n", false, ""},     {"blank", "@ FRAME1\r\n \r\n", false, ""},
+        {"text to the end", "@ FRAME1\r\nend", true, "end"}, {"carriage return last", "@ FRAME1\r", false, ""},
         {"line feed only", "@ FRAME1\r\n", false, ""},
     };
     for (const auto& c : cases) {

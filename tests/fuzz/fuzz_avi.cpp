@@ -23,8 +23,8 @@ constexpr std::int64_t max_pixels = 1 << 18;
 constexpr int max_steps = 4000;
 
 bool is_reader_text(const char* text) {
-    for (const char* known : {"not an AVI file", "AVI file without a video stream", "AVI frame size too large",
-                              "read past end of data"})
+    for (const char* known :
+         {"not an AVI file", "AVI file without a video stream", "AVI frame size too large", "read past end of data"})
         if (std::strcmp(text, known) == 0) return true;
     return false;
 }
@@ -38,8 +38,7 @@ void decode_every_band(const AviMovie& movie) {
                 for (std::int32_t band = 0; band < bands; ++band) {
                     try {
                         decode_band(movie.chunk_data(chunk), band, bands, half, frame);
-                    } catch (const ReadPastEnd&) {
-                    }
+                    } catch (const ReadPastEnd&) {}
                 }
             }
         }
@@ -48,10 +47,13 @@ void decode_every_band(const AviMovie& movie) {
 
 void play(AviMovie movie) {
     static const FontSet fonts(FlexArchive(sample::fonts_file(), "fonts"));
-    MoviePlayer player(std::move(movie), {.kind = MovieKind::immediate, .doubling = true,
-                                          .picture = Surface8(movie_screen_width, movie_screen_height, 1)},
+    MoviePlayer player(std::move(movie),
+                       {.kind = MovieKind::immediate,
+                        .doubling = true,
+                        .picture = Surface8(movie_screen_width, movie_screen_height, 1)},
                        nullptr, fonts);
-    for (int i = 0; i < max_steps && !player.finished(); ++i) player.advance(player.band_period(), [](std::uint8_t) { return false; });
+    for (int i = 0; i < max_steps && !player.finished(); ++i)
+        player.advance(player.band_period(), [](std::uint8_t) { return false; });
 }
 
 }  // namespace

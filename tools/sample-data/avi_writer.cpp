@@ -123,7 +123,8 @@ Bytes avi_file(const AviDescription& movie) {
     append_bytes(body, movie_list(movie));
     Bytes file;
     append_chunk(file, "RIFF", body);
-    if (movie.variants.truncate_to != 0 && movie.variants.truncate_to < file.size()) file.resize(movie.variants.truncate_to);
+    if (movie.variants.truncate_to != 0 && movie.variants.truncate_to < file.size())
+        file.resize(movie.variants.truncate_to);
     return file;
 }
 

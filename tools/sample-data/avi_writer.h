@@ -16,12 +16,12 @@ namespace halvrost::sample {
 struct AviFrameChunks {
     std::string video_code = "00db";  // or "00dc"
     Bytes video;
-    Bytes sound;                      // unsigned 8-bit; no sound chunk when the movie has no audio
+    Bytes sound;  // unsigned 8-bit; no sound chunk when the movie has no audio
 };
 
 struct AviVariants {
-    bool junk = false;        // a JUNK chunk before "hdrl" and one after the preload in "movi"
-    bool nested_list = false; // a LIST "rec " inside "movi" after the first video chunk
+    bool junk = false;            // a JUNK chunk before "hdrl" and one after the preload in "movi"
+    bool nested_list = false;     // a LIST "rec " inside "movi" after the first video chunk
     std::size_t truncate_to = 0;  // when not 0, the file is cut to this many bytes
 };
 
@@ -29,11 +29,11 @@ struct AviDescription {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::string codec = "RRV1";
-    std::uint32_t frame_count = 0;   // the video stream's length
-    std::uint32_t colour_count = 0;  // important colours
+    std::uint32_t frame_count = 0;                     // the video stream's length
+    std::uint32_t colour_count = 0;                    // important colours
     std::vector<std::array<std::uint8_t, 3>> colours;  // red, green, blue, written as BGRx
     bool audio = false;
-    std::uint32_t preload = 0;       // the audio stream's initial frames
+    std::uint32_t preload = 0;  // the audio stream's initial frames
     std::vector<Bytes> preload_sound;
     std::vector<AviFrameChunks> frames;
     AviVariants variants;

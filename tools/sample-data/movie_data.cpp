@@ -48,7 +48,8 @@ SampleMovie make_sample_movie(const std::string& name, const MovieFormat& format
     avi.frame_count = static_cast<std::uint32_t>(format.frame_count);
     avi.colour_count = movie_colours;
     for (int c = 0; c < 256; ++c)
-        avi.colours.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(c / 2)});
+        avi.colours.push_back(
+            {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(c / 2)});
     avi.audio = format.audio;
     avi.preload = format.preload;
     std::size_t sounds = 0;
@@ -57,7 +58,8 @@ SampleMovie make_sample_movie(const std::string& name, const MovieFormat& format
         for (const Bytes& s : avi.preload_sound) append_bytes(movie.sound, s);
     }
     const bool half = movie_half_mode(format);
-    MovieFrame previous{.width = format.width, .height = format.height,
+    MovieFrame previous{.width = format.width,
+                        .height = format.height,
                         .pixels = std::vector<std::uint8_t>(std::size_t(format.width) * std::size_t(format.height), 0)};
     for (int f = 0; f < format.frame_count; ++f) {
         MovieFrame frame = sample_movie_frame(format.width, format.height, f, half);
@@ -77,20 +79,33 @@ SampleMovie make_sample_movie(const std::string& name, const MovieFormat& format
 
 std::vector<SampleMovie> sample_movies() {
     std::vector<SampleMovie> movies;
-    movies.push_back(make_sample_movie(
-        "MVA01", {.width = 32, .height = 20, .codec = "RRV1", .video_code = "00db", .frame_count = 9, .audio = true, .preload = 2}));
-    SampleMovie odd = make_sample_movie(
-        "MVA02", {.width = 30, .height = 30, .codec = "RRV2", .video_code = "00dc", .frame_count = 5, .audio = false, .preload = 0});
+    movies.push_back(make_sample_movie("MVA01", {.width = 32,
+                                                 .height = 20,
+                                                 .codec = "RRV1",
+                                                 .video_code = "00db",
+                                                 .frame_count = 9,
+                                                 .audio = true,
+                                                 .preload = 2}));
+    SampleMovie odd = make_sample_movie("MVA02", {.width = 30,
+                                                  .height = 30,
+                                                  .codec = "RRV2",
+                                                  .video_code = "00dc",
+                                                  .frame_count = 5,
+                                                  .audio = false,
+                                                  .preload = 0});
     odd.avi.variants = {.junk = true, .nested_list = true, .truncate_to = 0};
     movies.push_back(std::move(odd));
-    movies.push_back(make_sample_movie(
-        "07", {.width = 24, .height = 10, .codec = "CVID", .video_code = "00db", .frame_count = 4, .audio = false, .preload = 0}));
+    movies.push_back(make_sample_movie("07", {.width = 24,
+                                              .height = 10,
+                                              .codec = "CVID",
+                                              .video_code = "00db",
+                                              .frame_count = 4,
+                                              .audio = false,
+                                              .preload = 0}));
     return movies;
 }
 
-std::string sample_subtitle_text() {
-    return "@ FRAME0\r\nHello there\r\n@ FRAME2\r\n.quiet\r\n@ FRAME4\r\n\r\n";
-}
+std::string sample_subtitle_text() { return "@ FRAME0\r\nHello there\r\n@ FRAME2\r\n.quiet\r\n@ FRAME4\r\n\r\n"; }
 
 void write_sample_movies(const std::filesystem::path& out) {
     for (const SampleMovie& movie : sample_movies())

@@ -16,10 +16,10 @@
 namespace halvrost::sample {
 
 struct SampleMovie {
-    std::string name;                 // the file is FLICS/<name>.AVI
-    AviDescription avi;               // with the encoded frames
-    std::vector<MovieFrame> frames;   // the source frames, in order
-    Bytes sound;                      // every sound chunk joined, unsigned 8-bit
+    std::string name;                // the file is FLICS/<name>.AVI
+    AviDescription avi;              // with the encoded frames
+    std::vector<MovieFrame> frames;  // the source frames, in order
+    Bytes sound;                     // every sound chunk joined, unsigned 8-bit
 };
 
 struct MovieFormat {

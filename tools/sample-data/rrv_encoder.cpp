@@ -13,10 +13,12 @@ struct Code {
 };
 
 // Ordered by code length, so the first that fits is the shortest.
+// clang-format off
 constexpr std::array<Code, 12> codes{{
     {0, 0, 0}, {8, 1, 0}, {4, 2, 1}, {12, 4, 2}, {2, 8, 3}, {10, 16, 4},
     {6, 32, 5}, {14, 64, 6}, {1, 128, 7}, {9, 256, 8}, {5, 0, 16}, {13, 0, 24},
 }};
+// clang-format on
 constexpr std::uint32_t longest_run = (1u << 24) - 1;
 
 void append_bits(std::vector<bool>& bits, std::uint32_t value, std::uint32_t count) {
@@ -87,7 +89,8 @@ void append_run_code(std::vector<bool>& bits, std::uint32_t length) {
 }
 
 Bytes encode_rrv_frame(const MovieFrame& previous, const MovieFrame& frame, int bands, bool half) {
-    const std::size_t band_pixels = static_cast<std::size_t>(frame.height / bands) * static_cast<std::size_t>(frame.width);
+    const std::size_t band_pixels =
+        static_cast<std::size_t>(frame.height / bands) * static_cast<std::size_t>(frame.width);
     std::vector<Bytes> coded;
     for (int b = 0; b < bands; ++b)
         coded.push_back(encode_band(previous, frame, band_pixels * b, band_pixels * (b + 1), half));

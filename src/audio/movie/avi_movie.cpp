@@ -9,7 +9,8 @@ namespace halvrost {
 
 namespace {
 
-constexpr std::uint64_t riff_header = 12;
+constexpr std::uint64_t riff_header = 12;  // "RIFF", size, form
+constexpr std::uint64_t riff_form = 8;
 constexpr std::uint64_t list_type = 4;  // a LIST's data starts with its type
 constexpr std::uint32_t colour_entry = 4;
 constexpr std::uint8_t sign_bit = 0x80;
@@ -84,6 +85,7 @@ private:
         const std::uint64_t entries = std::min<std::uint64_t>(table_bytes / colour_entry, max_movie_colours);
         for (std::uint64_t i = 0; i < entries; ++i) {
             const std::uint64_t at = avi_layout::colour_table + i * colour_entry;
+            // Stored blue, green, red, reserved.
             movie_.palette[3 * i] = format[at + 2];
             movie_.palette[3 * i + 1] = format[at + 1];
             movie_.palette[3 * i + 2] = format[at];
@@ -99,7 +101,8 @@ private:
 }  // namespace
 
 AviMovie AviMovie::parse(Bytes bytes) {
-    if (bytes.size() < riff_header || read_u32(bytes, 0) != avi_code::riff || read_u32(bytes, 8) != avi_code::avi)
+    if (bytes.size() < riff_header || read_u32(bytes, 0) != avi_code::riff ||
+        read_u32(bytes, riff_form) != avi_code::avi)
         throw std::runtime_error("not an AVI file");
     AviMovie movie;
     movie.bytes = std::move(bytes);
@@ -115,7 +118,7 @@ std::vector<RiffChunk> list_riff_chunks(ByteSpan bytes, std::uint64_t start, std
     std::vector<RiffChunk> chunks;
     while (start + avi_layout::chunk_header <= end) {
         const std::uint32_t code = read_u32(bytes, start);
-        const std::uint32_t size = read_u32(bytes, start + 4);
+        const std::uint32_t size = read_u32(bytes, start + sizeof(code));
         if (size > end - start - avi_layout::chunk_header) break;
         chunks.push_back({.code = code, .offset = start + avi_layout::chunk_header, .size = size});
         start += avi_layout::chunk_header + size + (size & 1u);

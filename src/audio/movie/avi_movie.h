@@ -71,10 +71,10 @@ struct AviMovie {
     Bytes bytes;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::uint32_t codec = 0;        // the video stream's handler FourCC
-    std::uint32_t frame_count = 0;  // the video stream header's length
-    std::uint32_t colour_count = 0; // important colours, at most 256
-    Palette palette{};              // 8-bit red, green, blue; entries the file lacks are 0
+    std::uint32_t codec = 0;         // the video stream's handler FourCC
+    std::uint32_t frame_count = 0;   // the video stream header's length
+    std::uint32_t colour_count = 0;  // important colours, at most 256
+    Palette palette{};               // 8-bit red, green, blue; entries the file lacks are 0
     bool has_audio = false;
     std::uint32_t audio_preload = 0;  // the audio stream's initial frames
     std::vector<RiffChunk> chunks;    // the direct children of "movi", in file order

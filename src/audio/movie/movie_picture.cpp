@@ -12,8 +12,8 @@ namespace {
 constexpr std::int32_t short_height = 130;
 constexpr std::int32_t tall_height = 182;
 constexpr std::int32_t narrow_width = 161;
-constexpr std::uint8_t dark_greys = 7;       // luminance / 4 up to here maps to 0 .. 7
-constexpr std::uint8_t bright_grey_shift = 16; // the rest to 248 .. 255
+constexpr std::uint8_t dark_greys = 7;          // luminance / 4 up to here maps to 0 .. 7
+constexpr std::uint8_t bright_grey_shift = 16;  // the rest to 248 .. 255
 constexpr std::uint8_t white_entry = 8;
 constexpr std::uint8_t red_entry = 9;
 constexpr std::uint8_t full = 63;
@@ -59,7 +59,8 @@ Palette movie_palette(const Palette& current, const AviMovie& movie) {
         set_six_bit(six, white_entry, full, full, full);
         set_six_bit(six, red_entry, full, 0, 0);
         const auto quarter = [&](std::uint32_t at) { return static_cast<std::uint8_t>(movie.palette[at] / 4); };
-        for (std::uint32_t k = i; k < i + c; ++k) set_six_bit(six, k, quarter(3 * k), quarter(3 * k + 1), quarter(3 * k + 2));
+        for (std::uint32_t k = i; k < i + c; ++k)
+            set_six_bit(six, k, quarter(3 * k), quarter(3 * k + 1), quarter(3 * k + 2));
     }
     Palette out{};
     widen_palette(six, out);

@@ -13,9 +13,9 @@ namespace halvrost {
 struct AviMovie;
 
 namespace movie_frame_shape {
-inline constexpr std::uint16_t tall = 51;        // heights 130 to 181
-inline constexpr std::uint16_t short_narrow = 52; // below 130, at most 161 wide
-inline constexpr std::uint16_t short_wide = 53;   // below 130, wider than 161
+inline constexpr std::uint16_t tall = 51;          // heights 130 to 181
+inline constexpr std::uint16_t short_narrow = 52;  // below 130, at most 161 wide
+inline constexpr std::uint16_t short_wide = 53;    // below 130, wider than 161
 }  // namespace movie_frame_shape
 
 // The screen shape drawn around an undoubled movie of this size; none from height 182 on.

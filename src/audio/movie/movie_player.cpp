@@ -26,9 +26,11 @@ constexpr std::int32_t subtitle_strip_width = 601;
 constexpr std::int32_t subtitle_strip_height = 16;
 constexpr std::int32_t subtitle_text_y = 2;
 constexpr std::int32_t subtitle_x = 20;
-constexpr std::int32_t subtitle_low_limit = 460;  // movies reaching this far get subtitles at
-constexpr std::int32_t subtitle_lowest_row = 470; // this row
+constexpr std::int32_t subtitle_low_limit = 460;   // movies reaching this far get subtitles at
+constexpr std::int32_t subtitle_lowest_row = 470;  // this row
 constexpr std::int32_t subtitle_gap = 8;
+constexpr std::int32_t frame_shape_dx = 2;  // the frame shape's hot spot from the movie's origin
+constexpr std::int32_t frame_shape_dy = -1;
 
 bool is_rrv(std::uint32_t codec) { return codec == avi_code::rrv1 || codec == avi_code::rrv2; }
 
@@ -156,7 +158,8 @@ void MoviePlayer::draw() {
 void MoviePlayer::frame_movie() {
     const auto shape = movie_frame_shape_for(movie_.width, movie_.height);
     if (!shape || !frame_shapes_) return;
-    if (const ShapeFrame* frame = frame_shapes_(*shape)) frame->draw(picture_, origin_x_ + 2, origin_y_ - 1, false, nullptr);
+    if (const ShapeFrame* frame = frame_shapes_(*shape))
+        frame->draw(picture_, origin_x_ + frame_shape_dx, origin_y_ + frame_shape_dy, false, nullptr);
 }
 
 void MoviePlayer::grey_picture() {
@@ -203,7 +206,9 @@ bool MoviePlayer::at_chunk(std::uint32_t code) const {
     return chunk_index_ < movie_.chunks.size() && movie_.chunks[chunk_index_].code == code;
 }
 
-bool MoviePlayer::at_video_chunk() const { return at_chunk(avi_code::video_frame) || at_chunk(avi_code::compressed_frame); }
+bool MoviePlayer::at_video_chunk() const {
+    return at_chunk(avi_code::video_frame) || at_chunk(avi_code::compressed_frame);
+}
 
 bool MoviePlayer::next_chunk() {
     if (chunk_index_ < movie_.chunks.size()) ++chunk_index_;
@@ -240,7 +245,7 @@ void MoviePlayer::draw_subtitles() {
     if (subtitle_index_ < subtitles_.size()) {
         const Subtitle& entry = subtitles_[subtitle_index_++];
         subtitle_countdown_ = entry.duration;
-        const std::int32_t x = (subtitle_strip_width - 1 - entry.width) / 2;
+        const std::int32_t x = (subtitle_strip_width - 1 - entry.width) / 2;  // centred on 600
         Font(*fonts_, movie_subtitle_font).draw_text(strip, x, subtitle_text_y, entry.text, x);
     }
     const std::int32_t bottom = origin_y_ + shown_height();

@@ -46,8 +46,8 @@ struct MovieSetup {
     MovieKind kind = MovieKind::immediate;
     std::vector<Subtitle> subtitles;
     bool doubling = false;
-    Surface8 picture;    // 640 x 480, holding the game's view
-    Palette palette{};   // the game's palette, 8-bit
+    Surface8 picture;   // 640 x 480, holding the game's view
+    Palette palette{};  // the game's palette, 8-bit
 };
 
 class MoviePlayer {

@@ -42,7 +42,8 @@ std::uint32_t BitReader::read(std::uint32_t n) {
         const std::uint8_t* b = bytes_.data() + first;
         window = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
     } else {
-        for (std::uint64_t at = first; at < first + 4; ++at) window = window << 8 | (at < bytes_.size() ? bytes_[at] : 0u);
+        for (std::uint64_t at = first; at < first + 4; ++at)
+            window = window << 8 | (at < bytes_.size() ? bytes_[at] : 0u);
     }
     window <<= position_ % 8;
     position_ += n;

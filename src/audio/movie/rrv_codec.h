@@ -22,10 +22,12 @@ struct RunCode {
 
 // Run-length codes by 4-bit prefix: length = base + the value of the extra bits. Prefixes with
 // no extra bits and base 0 (0, 3, 7, 11, 15) are zero-length runs that only switch skip and copy.
+// clang-format off
 inline constexpr std::array<RunCode, 16> rrv_run_codes{{
     {0, 0}, {128, 7}, {8, 3}, {0, 0}, {2, 1}, {0, 16}, {32, 5}, {0, 0},
     {1, 0}, {256, 8}, {16, 4}, {0, 0}, {4, 2}, {0, 24}, {64, 6}, {0, 0},
 }};
+// clang-format on
 inline constexpr std::uint32_t rrv_prefix_bits = 4;
 
 // Reads bits most significant first; bits beyond the bytes read as 0.

@@ -14,7 +14,7 @@ constexpr char entry_mark = '@';
 constexpr char carriage_return = '\r';
 constexpr std::size_t number_offset = 7;  // from the '@' to the frame number
 constexpr std::size_t number_width = 12;
-constexpr std::size_t text_offset = 2;    // from the carriage return past the line feed
+constexpr std::size_t text_offset = 2;  // from the carriage return past the line feed
 
 bool starts_text(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.'; }
 

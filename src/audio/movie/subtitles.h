@@ -16,8 +16,8 @@ class FontSet;
 struct Subtitle {
     std::int64_t duration = 0;  // in frames; the last entry's is minus its frame number
     bool has_text = false;
-    std::string text;           // one line, without its line end
-    std::int32_t width = 0;     // in font pixels: the advances of every character but the last
+    std::string text;        // one line, without its line end
+    std::int32_t width = 0;  // in font pixels: the advances of every character but the last
     bool operator==(const Subtitle&) const = default;
 };
 
