@@ -290,6 +290,22 @@ TEST_F(MoviePlayerTest, SubtitlesLastTheirDurationAndAFirstDurationOfZeroDropsTh
     EXPECT_EQ(text_pixel(), 0);  // the second record has no text
 }
 
+TEST_F(MoviePlayerTest, TextWiderThanTheStripIsClippedToIt) {
+    const std::string text(700, 'w');
+    const std::vector<Subtitle> wide{{.duration = 3, .has_text = true, .text = text, .width = 699 * 4}};
+    MoviePlayer player = fixture.play(movie_of(small_format("RRV1", 20)),
+                                      {.kind = MovieKind::overlay,
+                                       .subtitles = wide,
+                                       .picture = Surface8(movie_screen_width, movie_screen_height, 77)});
+    player.advance(player.band_period() * 2, no_keys);
+    const std::size_t row = std::size_t(player.origin_y() + 15 + 8 + 2) * movie_screen_width;
+    EXPECT_EQ(player.picture().pixels[row + 19], 77);
+    // Glyphs start at x = (600 - 2796) / 2 = -1098, every 4 columns: 597 falls between two.
+    EXPECT_EQ(player.picture().pixels[row + 20 + 597], 0);
+    EXPECT_EQ(player.picture().pixels[row + 20 + 600], subtitle_ink);  // the strip's last column
+    EXPECT_EQ(player.picture().pixels[row + 20 + 601], 77);
+}
+
 // The movies play to the end by simulated time, and every frame shown at the origin equals the
 // encoder's source frame, doubled where asked.
 struct RoundTripCase {
