@@ -184,7 +184,7 @@ TEST(MoviePalette, GreyRampsAroundTheMovieColours) {
     EXPECT_EQ(six(p200, 28), movie_colour(28));
 
     movie.colour_count = 0;
-    EXPECT_EQ(movie_palette(ramp_palette(), movie)[3 * 9], ramp_palette()[3 * 9] & 0xFC | ramp_palette()[3 * 9] >> 6);
+    EXPECT_EQ(movie_palette(ramp_palette(), movie)[3 * 9], widen_component(ramp_palette()[3 * 9] >> 2));
 }
 
 TEST(MoviePalette, GreyMapSendsDarkColoursLowAndBrightOnesHigh) {

@@ -44,10 +44,10 @@ inline constexpr std::int32_t movie_subtitle_font = 4;
 
 struct MovieSetup {
     MovieKind kind = MovieKind::immediate;
-    std::vector<Subtitle> subtitles;
+    std::vector<Subtitle> subtitles{};
     bool doubling = false;
-    Surface8 picture;   // 640 x 480, holding the game's view
-    Palette palette{};  // the game's palette, 8-bit
+    Surface8 picture{};  // 640 x 480, holding the game's view
+    Palette palette{};   // the game's palette, 8-bit
 };
 
 class MoviePlayer {
