@@ -59,7 +59,7 @@ TEST_F(MoviePlayerTest, BandsAndStepPeriodFollowCodecAndKind) {
 }
 
 TEST_F(MoviePlayerTest, KindZeroFadesToGreyBeforeItStarts) {
-    MovieSetup setup{.kind = MovieKind::fade_in};
+    MovieSetup setup{.kind = MovieKind::faded};
     fill_palette(setup.palette, 10, 20, 30);
     MoviePlayer player = fixture.play(movie_of(small_format("RRV1")), std::move(setup));
     EXPECT_FALSE(player.started());
@@ -320,7 +320,7 @@ TEST_F(MoviePlayerTest, PlaysTheEncodersFramesToTheEnd) {
         {0, MovieKind::immediate, true, 5},   // sound: the last 4 frames pass no sound chunk
         {0, MovieKind::overlay, true, 5},     // never doubled
         {1, MovieKind::immediate, false, 3},  // the last frame is cut off at its band 1
-        {2, MovieKind::fade_in, true, 2},    {3, MovieKind::immediate, false, 5},
+        {2, MovieKind::faded, true, 2},    {3, MovieKind::immediate, false, 5},
     };
     // MVA01 again with a JUNK chunk after the preload and a nested list between a frame and its
     // sound: both are passed over.

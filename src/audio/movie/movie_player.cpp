@@ -76,7 +76,7 @@ MoviePlayer::MoviePlayer(AviMovie movie, MovieSetup setup, MovieFrameShapes fram
       frame_(movie_.width, movie_.height, 0),
       sound_(joined_sound(movie_)) {
     if (!subtitles_.empty() && subtitles_.front().duration == 0) subtitles_.clear();
-    if (kind_ == MovieKind::fade_in) {
+    if (kind_ == MovieKind::faded) {
         band_period_ = fade_period;
     } else {
         draw();

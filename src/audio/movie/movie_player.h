@@ -16,15 +16,16 @@
 #include "gamedata/palette.h"
 #include "gamedata/surface8.h"
 #include "world/palette_fade.h"
+#include "world/sound_services.h"
 
 namespace halvrost {
 
 class FontSet;
 struct ShapeFrame;
 
-// As scripts choose it: 0 fades the game to grey first, 1 starts at once, 2 plays over the game's
-// picture in its palette (no greying, music on, never doubled, 13 bands for "RRV2").
-enum class MovieKind : std::uint8_t { fade_in = 0, immediate = 1, overlay = 2 };
+// MovieKind (world/sound_services.h), as scripts choose it: faded fades the game to grey first,
+// immediate starts at once, overlay plays over the game's picture in its palette (no greying,
+// music on, never doubled, 13 bands for "RRV2").
 
 // True when the key with this PC scan code was newly pressed since the movie started (MovieKeys).
 using MovieKeyTest = std::function<bool(std::uint8_t scan_code)>;
