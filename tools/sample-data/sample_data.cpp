@@ -17,6 +17,7 @@
 #include "sample-data/languages_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/mod_folder_data.h"
+#include "sample-data/movie_data.h"
 #include "sample-data/music_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
@@ -49,6 +50,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
     write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
     write_sample_music(out / "SOUND");
+    write_sample_movies(out);
     write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
     write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
