@@ -4,6 +4,7 @@
 // animation reads; and the scenery shapes of TYPEFLAG.DAT that animate by themselves.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sample-data/anim_dat_data.h"
@@ -34,6 +35,23 @@ inline constexpr std::uint16_t hover = 45;      // tracks the target's height, 4
 inline constexpr std::uint16_t vanish = 47;     // removes the actor at its end
 inline constexpr std::uint16_t knock_back = 58; // distances -150
 }  // namespace actor_action
+
+// The header of an action whose frames all move alike: frames per direction, header bytes, the
+// distance, sweep and height step of every frame. Byte 3 bit 0x40 gives 16 directions, else 8.
+struct ActionShape {
+    unsigned frames = 1;
+    std::uint8_t flags1 = 0, flags2 = 1, flags3 = 0;
+    int distance = 0;
+    bool sweep = false;
+    int z = 0;
+};
+
+// Changes single frames of an action (direction d, frame k).
+using FrameTouch = std::function<void(AnimFrameFields&, unsigned d, unsigned k)>;
+
+// The action with frames numbered from `first_frame` in every direction (mirrored on the first frame
+// of the second half of the directions), each frame then passed to `touch`.
+SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch = {});
 
 // Keyed like sample_anim_actions; merged into it without replacing the actions already there.
 SampleAnimTable actor_anim_actions();
