@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "npc_fixture.h"
+#include "sample-data/npc_map_data.h"
 #include "world/npc/activities.h"
 #include "world/npc_combat.h"
 
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(NpcCombatTest, StanceChainsTurnTheShorterWay) {
-    set_directions(0, true);
+    world.find_item(guard)->shape = sample::npc_shape::plain16;
     world.npc_record(guard)[npc_field::direction] = 2;
     EXPECT_NE(start_stance_anim(kernel, world, anim, guard, 14, false, false), 0);
     EXPECT_EQ(directions_of(queued_anims(guard)), (std::vector<std::int32_t>{2, 1, 0, 15, 14}));
@@ -44,7 +45,7 @@ TEST_F(NpcCombatTest, StanceChainsTurnTheShorterWay) {
     kernel.kill_processes(guard, process_type::actor_anim, 1);
 
     // Eight directions: the current direction rounds up to even, an odd goal too, steps of two.
-    set_directions(0, false);
+    world.find_item(guard)->shape = sample::npc_shape::plain8;
     world.npc_record(guard)[npc_field::direction] = 3;
     EXPECT_NE(start_stance_anim(kernel, world, anim, guard, 13, false, false), 0);
     EXPECT_EQ(directions_of(queued_anims(guard)), (std::vector<std::int32_t>{4, 2, 0, 14}));
@@ -206,6 +207,30 @@ TEST_F(NpcCombatTest, AnAttackerChasesAroundAWallUntilItHasALineOfFire) {
     EXPECT_NE(position(guard), (WorldPosition{room::wall_x - 60, y, 0}));
     const std::int32_t direction = world.npc_direction(guard) & 15;
     EXPECT_GT(npc_line_of_fire(world, anim, guard, avatar, direction, {}, tested), 0);
+}
+
+// An attacker whose stance and fire actions have 8 directions fires its whole burst toward the
+// avatar on the diagonal: the follow-up shots use the 16-step code of its direction too.
+TEST_F(NpcCombatTest, BurstsOfAnEightDirectionAttackerGoWhereItFaces) {
+    world.move_item(guard, open_x - 400, open_y, 0);
+    const std::uint16_t shooter = place_actor(guard_id + 1, sample::npc_shape::plain8, open_x, open_y);
+    world.move_item(avatar, open_x + 150, open_y + 150, 0);
+    world.difficulty = 3;
+    arm(shooter, 815);  // bursts of 2
+    set_npc_activity(kernel, world, anim, shooter, 5);
+    std::vector<std::int32_t> fired;  // the direction of each fire animation as it starts
+    std::uint32_t last_fire = 0;
+    for (int t = 0; t < 900 && fired.size() < 4; ++t) {
+        run_ticks(1);
+        const auto* fighting = dynamic_cast<AttackProcess*>(kernel.find_process(shooter, process_type::attack));
+        if (!fighting || fighting->last_fire == last_fire) continue;
+        last_fire = fighting->last_fire;
+        for (const auto& [action, direction] : queued_anims(shooter))
+            if (action == 8) fired.push_back(direction);
+    }
+    ASSERT_GE(fired.size(), 2u);
+    for (const std::int32_t direction : fired) EXPECT_EQ(direction, 6);
+    EXPECT_EQ(world.npc_direction(shooter) & 15, 6);
 }
 
 TEST_F(NpcCombatTest, ProvokeAndControl) {

@@ -35,14 +35,6 @@ protected:
         world.controlled_npc = item_id::player;
     }
 
-    // Gives the action of the guard shape 16 directions (or 8).
-    void set_directions(std::uint16_t action, bool sixteen) {
-        AnimAction changed = *anim.action(actor_shape::guard, action);
-        changed.flags3 = sixteen ? (changed.flags3 | anim_flag::sixteen_directions)
-                                 : (changed.flags3 & ~anim_flag::sixteen_directions);
-        anim.set_action(actor_shape::guard, action, changed);
-    }
-
     std::uint16_t place_guard(std::uint16_t id, std::int32_t x, std::int32_t y, std::uint32_t direction = 0) {
         place_actor(id, actor_shape::guard, x, y);
         world.npc_record(id)[npc_field::direction] = static_cast<std::uint8_t>(direction);
