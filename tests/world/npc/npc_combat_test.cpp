@@ -255,6 +255,46 @@ TEST_F(NpcCombatTest, ProvokeAndControl) {
     EXPECT_EQ(world.controlled_npc, 0);
 }
 
+TEST_F(NpcCombatTest, ControlPassesFromNpcToNpc) {
+    const std::uint16_t robot = place_actor(guard_id + 1, 824, open_x + 300, open_y + 100);  // has no walk
+    set_npc_activity(kernel, world, anim, robot, 5);
+    set_npc_activity(kernel, world, anim, guard, 5);
+    world.follow_target.valid = 1;
+    set_controlled_npc(kernel, world, anim, robot);
+    EXPECT_EQ(world.controlled_lacks_walk, 1);
+    EXPECT_EQ(world.follow_target.valid, 0);
+    EXPECT_FALSE(world.npc_in_combat(robot));
+    EXPECT_EQ(count(robot, process_type::any), 0u);
+    EXPECT_EQ(world.camera_x, static_cast<std::uint32_t>(open_x + 300));
+    EXPECT_EQ(world.camera_y, static_cast<std::uint32_t>(open_y + 100));
+    EXPECT_TRUE(world.npc_in_combat(guard));  // fights on, now against the robot
+    for (int t = 0; t < 120 && world.npc_u16(guard, npc_field::target) != robot; ++t) run_ticks(1);
+    EXPECT_EQ(world.npc_u16(guard, npc_field::target), robot);
+
+    // The robot, fighting under the player's control, leaves combat when control passes on.
+    world.npc_record(robot)[npc_field::state] |= npc_state::in_combat;
+    set_controlled_npc(kernel, world, anim, guard);
+    EXPECT_FALSE(world.npc_in_combat(robot));
+    EXPECT_EQ(world.controlled_lacks_walk, 0);
+    EXPECT_EQ(world.followed_item, guard);
+    EXPECT_EQ(world.camera_x, static_cast<std::uint32_t>(open_x));
+}
+
+// A target id that names no item, with nobody under control: the attacker gives up its target and
+// searches around itself.
+TEST_F(NpcCombatTest, AnAttackerWithoutATargetSearches) {
+    set_npc_activity(kernel, world, anim, guard, 5);
+    world.destroy_item(avatar);
+    world.controlled_npc = 0;
+    world.set_npc_u16(guard, npc_field::target, 9999);
+    for (int t = 0; t < 30 && count(guard, process_type::pathfinder) == 0; ++t) run_ticks(1);
+    EXPECT_EQ(world.npc_u16(guard, npc_field::target), 0);
+    EXPECT_EQ(count(guard, process_type::pathfinder), 1u);
+    EXPECT_TRUE(world.npc_in_combat(guard));
+    ASSERT_NE(attack(), nullptr);
+    EXPECT_EQ(attack()->searching, 1);
+}
+
 TEST_F(NpcCombatTest, FireActionAndMuzzle) {
     EXPECT_EQ(npc_fire_action(world, guard), 8);
     arm(avatar, 904);  // a large weapon

@@ -7,6 +7,18 @@
 namespace halvrost::testing {
 namespace {
 
+// The process an NPC of the activity runs (process_type::none: none at all).
+std::uint16_t process_of(std::uint16_t a) {
+    switch (a) {
+        case 2: return process_type::loiter;
+        case 3: return process_type::walk;
+        case 4: case 6: return process_type::none;
+        case 7: return process_type::surrender;
+        case 8: return process_type::guard;
+        default: return is_combat_activity(a) ? process_type::attack : process_type::stand;
+    }
+}
+
 TEST_F(NpcMapTest, EggsStartNpcsInTheirActivities) {
     const auto eggs = sample::npc_map_eggs();
     for (std::size_t i = 0; i < eggs.size(); ++i) {
@@ -20,15 +32,7 @@ TEST_F(NpcMapTest, EggsStartNpcsInTheirActivities) {
         EXPECT_EQ(world.npc_u16(npc, npc_field::word10), egg.word10) << i;
         const bool fights = is_combat_activity(egg.word6);
         EXPECT_EQ(world.npc_in_combat(npc), fights) << i;
-        std::uint16_t type = process_type::stand;
-        switch (egg.word6) {
-            case 2: type = process_type::loiter; break;
-            case 3: type = process_type::walk; break;
-            case 7: type = process_type::surrender; break;
-            case 8: type = process_type::guard; break;
-            case 4: case 6: type = process_type::none; break;
-            default: type = fights ? process_type::attack : process_type::stand; break;
-        }
+        const std::uint16_t type = process_of(egg.word6);
         if (type == process_type::none)
             EXPECT_EQ(count(npc, process_type::any), 0u) << i;
         else
@@ -89,24 +93,25 @@ TEST_F(NpcMapTest, WalkersInANicheTurnOnceThenFightOrSurrender) {
     EXPECT_TRUE(world.npc_record(cases[1].walker)[npc_field::state2] & npc_state2::surrendered);
 }
 
-// Coming back into the fast area an NPC starts its activity afresh from a standing pose.
+// Coming back into the fast area an NPC starts its activity afresh from a standing pose, as after
+// loading a saved game: no process left, stale bits in the record.
 TEST_F(NpcMapTest, RestoringAnActivityStartsItAfresh) {
     struct Case {
         std::uint16_t start;
         std::uint16_t type;  // process_type::none: no process
         bool fights, ready;
     };
-    const Case cases[] = {{8, process_type::guard, false, false}, {2, process_type::loiter, false, false},
-                          {4, process_type::none, false, false},  {9, process_type::attack, true, true},
-                          {10, process_type::attack, true, false}};
+    const Case cases[] = {{8, process_type::guard, false, false},     {2, process_type::loiter, false, false},
+                          {4, process_type::none, false, false},      {9, process_type::attack, true, true},
+                          {10, process_type::attack, true, false},    {7, process_type::surrender, false, false}};
     for (const Case& c : cases) {
         const std::uint16_t npc = npc_of(c.start);
         ASSERT_NE(npc, 0) << c.start;
-        // As after leaving the fast area: the processes gone, stale bits in the record.
         kernel.kill_processes(npc, process_type::any, 1);
         world.set_npc_u16(npc, npc_field::word4, 99);
         world.npc_record(npc)[npc_field::state] |= npc_state::in_combat;
         world.npc_record(npc)[npc_field::state2] |= npc_state2::weapon_ready;
+        if (c.start == 7) world.npc_record(npc)[npc_field::state2] |= npc_state2::surrendered;
         restore_npc_activity(kernel, world, anim, npc);
         EXPECT_EQ(activity(npc), c.start);
         EXPECT_EQ(world.npc_u16(npc, npc_field::word4), 0) << c.start;
@@ -117,7 +122,35 @@ TEST_F(NpcMapTest, RestoringAnActivityStartsItAfresh) {
         else
             EXPECT_EQ(count(npc, c.type), 1u) << c.start;
     }
+    EXPECT_TRUE(world.npc_record(npc_of(7))[npc_field::state2] & npc_state2::surrendered);
     restore_npc_activity(kernel, world, anim, 999);  // no record: nothing
+}
+
+// With the hooks the game installs, NPCs that leave the fast area lose their processes and take up
+// their activities again when they come back.
+TEST_F(NpcMapTest, NpcsResumeTheirActivitiesWhenTheyComeBackIntoView) {
+    world.install_hooks([this](WorldHooks& hooks) {
+        hooks.kill_item_processes = [this](std::uint16_t id) { kernel.kill_processes(id, process_type::any, 1); };
+        hooks.restore_npc_activity = [this](std::uint16_t id) {
+            if (id != world.controlled_npc) restore_npc_activity(kernel, world, anim, id);
+        };
+    });
+    world.update_fast_area(npc_map::centre + 8000, npc_map::centre + 8000);
+    for (const std::uint16_t npc : npcs) EXPECT_EQ(count(npc, process_type::any), 0u) << npc;
+    world.update_fast_area(npc_map::centre, npc_map::centre);
+    const auto eggs = sample::npc_map_eggs();
+    for (std::size_t i = 0; i < eggs.size(); ++i) {
+        const std::uint16_t npc = npcs[i];
+        const std::uint16_t a = eggs[i].word6;
+        EXPECT_EQ(activity(npc), a);
+        const std::uint16_t type = process_of(a);
+        if (type == process_type::none)
+            EXPECT_EQ(count(npc, process_type::any), 0u) << a;
+        else
+            EXPECT_EQ(count(npc, type), 1u) << a;
+    }
+    EXPECT_EQ(activity(npc_of(7)), 7);
+    EXPECT_TRUE(world.npc_record(npc_of(7))[npc_field::state2] & npc_state2::surrendered);
 }
 
 }  // namespace
