@@ -13,7 +13,8 @@ constexpr std::uint8_t sixteen = 0x40;
 constexpr std::uint16_t monster_egg = 10, content_shape = 6, wall = 16, pillar = 26, floor_slab = 27;
 
 // The muzzle of a fire frame, in steps of 16 units, just outside the 32 x 32 box toward each of the
-// 8 compass points (0 toward smaller y, 2 toward larger x ...): the box spans x - 31 to x.
+// 8 compass points (0 toward smaller y, 2 toward larger x ...): the box spans x - 31 to x. Standing
+// actors fire from 24 units up (below the top of a 32-unit wall), crouched ones from 16.
 constexpr std::array<std::array<int, 2>, 8> muzzle_by_octant{{
     {-1, -2}, {1, -2}, {1, -1}, {1, 1}, {-1, 1}, {-2, 1}, {-2, -1}, {-2, -2},
 }};
@@ -39,7 +40,7 @@ void add_actions(SampleAnimTable& table, std::uint16_t shape, unsigned direction
     put(36, walk, 310);
     put(4, {.frames = 1, .flags3 = turns}, 320);
     put(7, {.frames = 2, .flags3 = turns}, 322);
-    put(8, {.frames = 2, .flags2 = 3, .flags3 = turns}, 324, muzzle(4));
+    put(8, {.frames = 2, .flags2 = 3, .flags3 = turns}, 324, muzzle(3));
     put(11, {.frames = 2, .flags3 = turns}, 326);
     put(16, {.frames = 2, .flags3 = turns}, 328);
     for (const unsigned alert : {30u, 31u})

@@ -74,6 +74,37 @@ TEST_F(NpcActivitiesTest, AlarmTurnsNpcsOnScreenAgainstTheAvatar) {
     EXPECT_EQ(world.npc_u16(guard, npc_field::target), item_id::player);
 }
 
+// Shapes that may surrender join the alarm only when they can reach the controlled actor: behind a
+// wall they stay as they are; other shapes join wherever they stand.
+TEST_F(NpcActivitiesTest, TheAlarmSparesTimidNpcsThatCannotReachTheAvatar) {
+    const std::int32_t y = room::wall_y - 32;  // across the wall from the avatar
+    world.set_camera(room::wall_x, room::wall_y, 0);
+    world.move_item(avatar, room::wall_x + 100, y, 0);
+    struct Case {
+        std::uint16_t shape;
+        std::int32_t x, y;
+        std::uint16_t after;
+    };
+    const Case cases[] = {{757, room::wall_x - 60, y, 1},
+                          {1431, room::wall_x - 140, y, 1},
+                          {757, room::wall_x + 100, y - 200, 5},
+                          {sample::npc_shape::plain16, room::wall_x - 60, y + 200, 5}};
+    std::uint16_t id = guard_id;
+    for (const Case& c : cases) {
+        place_actor(id, c.shape, c.x, c.y);
+        world.set_npc_u16(id, npc_field::word10, 5);
+        set_npc_activity(kernel, world, anim, id, 1);
+        ++id;
+    }
+    alert_npcs_in_view(kernel, world, anim);
+    id = guard_id;
+    for (const Case& c : cases) {
+        EXPECT_EQ(activity(id), c.after) << c.shape << " at " << c.x - room::wall_x << ", " << c.y - y;
+        EXPECT_EQ(world.npc_u16(id, npc_field::target), c.after == 5 ? item_id::player : 0) << c.shape;
+        ++id;
+    }
+}
+
 TEST_F(NpcActivitiesTest, IdleFidgetPlaysAnAlertThenStands) {
     const std::uint16_t npc = place_actor(guard_id, sample::npc_shape::plain16, open_x, open_y);
     start_idle_fidget(kernel, world, anim, npc);

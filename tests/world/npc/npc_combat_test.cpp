@@ -181,10 +181,7 @@ TEST_F(NpcCombatTest, AttackerTurnsRaisesAndFiresWithTheDifficultysDelay) {
 
 // With a wall between them the attacker walks a path until it gets a line of fire, then shoots.
 TEST_F(NpcCombatTest, AnAttackerChasesAroundAWallUntilItHasALineOfFire) {
-    AnimAction fire = *anim.action(actor_shape::guard, 8);
-    for (AnimFrame& frame : fire.frames)
-        if (frame.muzzle_z != 0) frame.muzzle_z = 2;  // below the wall's top
-    anim.set_action(actor_shape::guard, 8, fire);
+    world.find_item(guard)->shape = sample::npc_shape::plain16;  // its muzzle lies below the wall's top
     const std::int32_t y = room::wall_y - 30;
     world.move_item(guard, room::wall_x - 60, y, 0);
     world.move_item(avatar, room::wall_x + 200, y, 0);
