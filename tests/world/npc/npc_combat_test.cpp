@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "npc_fixture.h"
+#include "gamedata/random.h"
 #include "sample-data/npc_map_data.h"
 #include "world/npc/activities.h"
 #include "world/npc_combat.h"
@@ -49,6 +50,59 @@ TEST_F(NpcCombatTest, StanceChainsTurnTheShorterWay) {
     world.npc_record(guard)[npc_field::direction] = 3;
     EXPECT_NE(start_stance_anim(kernel, world, anim, guard, 13, false, false), 0);
     EXPECT_EQ(directions_of(queued_anims(guard)), (std::vector<std::int32_t>{4, 2, 0, 14}));
+}
+
+// The stance that turns an actor follows its pose: crouched, fighting (unless standing is forced),
+// surrendered or plain; the avatar fighting without a weapon turns with 37.
+TEST_F(NpcCombatTest, StanceActionsFollowThePose) {
+    struct Case {
+        std::uint16_t item;
+        std::uint8_t state, state2, flags;
+        bool force_standing;
+        std::uint16_t stance;
+    };
+    const std::uint16_t npc = place_actor(guard_id + 1, sample::npc_shape::plain16, open_x + 100, open_y);
+    const Case cases[] = {
+        {npc, 0, 0, 0, false, 0},
+        {npc, npc_state::in_combat, 0, 0, false, 4},
+        {npc, npc_state::in_combat, 0, 0, true, 0},
+        {npc, npc_state::in_combat, 0, npc_flag::crouched, false, 46},
+        {npc, 0, npc_state2::surrendered, 0, false, 60},
+        {avatar, npc_state::in_combat, 0, 0, false, 37},
+    };
+    for (const Case& c : cases) {
+        kernel.kill_processes(c.item, process_type::actor_anim, 1);
+        world.npc_record(c.item)[npc_field::state] = c.state;
+        world.npc_record(c.item)[npc_field::state2] = c.state2;
+        world.npc_record(c.item)[npc_field::flags] = c.flags;
+        world.npc_record(c.item)[npc_field::direction] = 0;
+        ASSERT_NE(start_stance_anim(kernel, world, anim, c.item, 4, false, c.force_standing), 0) << c.stance;
+        for (const auto& [action, direction] : queued_anims(c.item)) EXPECT_EQ(action, c.stance);
+    }
+}
+
+// On the hardest difficulty a fight turns cautious on every other draw: 5 becomes 10, 9 becomes 11.
+TEST_F(NpcCombatTest, OnTheHardestDifficultyFightsTurnCautiousByChance) {
+    world.difficulty = 4;
+    std::uint16_t id = 30;
+    int turned = 0;
+    for (const std::uint16_t a : {5, 9, 3}) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            place_guard(id, open_x + 60 * (id - 30), open_y - 300);
+            world.random_state = seed * 40503;
+            std::uint32_t copy = world.random_state;
+            const bool cautious = random_mod(copy, 2) == 0;
+            turned += cautious ? 1 : 0;
+            set_npc_activity(kernel, world, anim, id, a);
+            const std::uint16_t expected = !cautious ? a : a == 5 ? 10 : a == 9 ? 11 : a;
+            EXPECT_EQ(activity(id), expected) << a << " seed " << seed;
+            if (const auto* made = dynamic_cast<AttackProcess*>(kernel.find_process(id, process_type::attack)))
+                EXPECT_EQ(made->cautious, expected == 10 || expected == 11) << a << " seed " << seed;
+            ++id;
+        }
+    }
+    EXPECT_GT(turned, 0);  // the seeds draw both ways
+    EXPECT_LT(turned, 18);
 }
 
 TEST_F(NpcCombatTest, ActivitySwitchRules) {
