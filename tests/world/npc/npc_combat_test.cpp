@@ -193,7 +193,17 @@ TEST_F(NpcCombatTest, ActivityTwelveHoldsThenFightsAsFive) {
     set_npc_activity(kernel, world, anim, guard, 12);
     ASSERT_NE(attack(), nullptr);
     const std::uint32_t until = attack()->hold_until;
-    while (kernel.tick() <= until + 200 && activity(guard) == 12) run_ticks(1);
+    // Lying in wait it stays put and only shifts its weapon, turns or fires where it faces.
+    bool walked = false, other_action = false;
+    while (kernel.tick() <= until + 200 && activity(guard) == 12) {
+        run_ticks(1);
+        walked = walked || count(guard, process_type::pathfinder) != 0;
+        const std::uint16_t action = world.npc_u16(guard, npc_field::action);
+        other_action = other_action || !(action == 0 || action == 4 || action == 7 || action == 8 || action == 11 ||
+                                         action == 16);
+    }
+    EXPECT_FALSE(walked);
+    EXPECT_FALSE(other_action);
     EXPECT_EQ(activity(guard), 5);
     EXPECT_GT(kernel.tick(), until);
     EXPECT_EQ(world.npc_u16(guard, npc_field::word4), 12);
