@@ -96,8 +96,9 @@ TEST_F(NpcCombatTest, OnTheHardestDifficultyFightsTurnCautiousByChance) {
             set_npc_activity(kernel, world, anim, id, a);
             const std::uint16_t expected = !cautious ? a : a == 5 ? 10 : a == 9 ? 11 : a;
             EXPECT_EQ(activity(id), expected) << a << " seed " << seed;
-            if (const auto* made = dynamic_cast<AttackProcess*>(kernel.find_process(id, process_type::attack)))
+            if (const auto* made = dynamic_cast<AttackProcess*>(kernel.find_process(id, process_type::attack))) {
                 EXPECT_EQ(made->cautious, expected == 10 || expected == 11) << a << " seed " << seed;
+            }
             ++id;
         }
     }
