@@ -1,7 +1,6 @@
 #include "sample-data/actor_anim_data.h"
 
 #include <array>
-#include <functional>
 
 namespace halvrost::sample {
 
@@ -11,18 +10,9 @@ constexpr std::uint8_t looping = 0x01, repeating = 0x04, keep_going = 0x08, trac
 constexpr std::uint8_t quarter_turn = 0x10;
 constexpr std::uint8_t sixteen = 0x40, remove_at_end = 0x80;
 
-struct ActionShape {
-    unsigned frames = 1;
-    std::uint8_t flags1 = 0, flags2 = 1, flags3 = 0;
-    int distance = 0;
-    bool sweep = false;
-    int z = 0;
-};
+}  // namespace
 
-// An action whose frames all move by the same steps; `touch` changes single frames (direction d,
-// frame k).
-SampleAnimAction build(const ActionShape& shape, unsigned first_frame,
-                       const std::function<void(AnimFrameFields&, unsigned d, unsigned k)>& touch = {}) {
+SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch) {
     SampleAnimAction action;
     action.frames_per_direction = static_cast<std::uint8_t>(shape.frames);
     action.flags1 = shape.flags1;
@@ -43,7 +33,12 @@ SampleAnimAction build(const ActionShape& shape, unsigned first_frame,
     return action;
 }
 
+namespace {
+
 void add_npc_actions(SampleAnimTable& table, unsigned shape) {
+    const auto build = [](const ActionShape& s, unsigned first, const FrameTouch& touch = {}) {
+        return uniform_action(s, first, touch);
+    };
     const auto put = [&](unsigned number, const SampleAnimAction& action) { table[{shape, number}] = action; };
     put(0, build({.frames = 1, .flags2 = 2}, 0));
     put(actor_action::walk, build({.frames = 8, .flags1 = looping, .flags2 = 2, .flags3 = sixteen, .distance = 4,
