@@ -101,7 +101,9 @@ public:
     void show_modal(std::unique_ptr<ModalGump> screen, ScreenClosed on_close);
     // Ends the open modal screen: its process ends, its on-close function runs, it is destroyed.
     void close_modal();
-    // Whether a title menu, message box, modal screen or movie is up (scripts then open nothing).
+    // Whether a title menu, message box or modal screen is open.
+    bool menu_or_screen_open() const;
+    // The same, or a movie playing (scripts then open nothing).
     bool screen_up() const;
     // The computer terminal showing `text`.
     void read_computer(std::string text);

@@ -120,7 +120,7 @@ void Game::drop_screens() {
 }
 
 void Game::on_game_clock() {
-    if (screen_up()) return;
+    if (menu_or_screen_open()) return;
     ++clock_ticks_;
     scenery_due_ = 1;
 }

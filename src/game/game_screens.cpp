@@ -30,6 +30,8 @@ void Game::close_modal() {
     if (on_close) on_close(*screen);
 }
 
-bool Game::screen_up() const { return modal_ != nullptr || movie_playing_ != 0; }
+bool Game::menu_or_screen_open() const { return modal_ != nullptr; }
+
+bool Game::screen_up() const { return menu_or_screen_open() || movie_playing_ != 0; }
 
 }  // namespace halvrost
