@@ -148,6 +148,7 @@ public:
     bool autosave_armed() const { return autosave_armed_ != 0; }
     std::uint32_t autosave_due() const { return autosave_due_; }
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
+    // The texts of the world's message hook, in order; message boxes will show them.
     const std::vector<std::string>& messages() const { return messages_; }
 
 private:

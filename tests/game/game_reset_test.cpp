@@ -1,7 +1,10 @@
 // The world reset: the hooks, the bound intrinsics, what survives a reset and what it drops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 #include <typeinfo>
 
 #include "game_fixture.h"
@@ -114,6 +117,44 @@ TEST(GameReset, DropsTheScreenWithoutItsOnCloseAndTheWaitingScript) {
     EXPECT_FALSE(game->screen_open());
     EXPECT_EQ(game->kernel().live_count(), 7u);
     EXPECT_EQ(game->kernel().level(), 1);
+}
+
+// Each effect hears of the world's events only while its setting is on.
+TEST(GameReset, EffectHooksFollowTheirSettings) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    Config& settings = game->settings();
+    struct Case {
+        const char* name;
+        bool* setting;
+        std::function<void(WorldHooks&)> raise;
+        std::function<std::uint32_t(Game&)> count;
+    };
+    const Case cases[] = {
+        {"impact marks", &settings.impactmarks, [](WorldHooks& h) { h.impact(5, 1, 2, 3, 1); },
+         [](Game& g) { return g.impact_marks().hits(); }},
+        {"barrel leaks", &settings.barrelleaks, [](WorldHooks& h) { h.impact(5, 1, 2, 3, 1); },
+         [](Game& g) { return g.barrel_leaks().hits(); }},
+        {"blood marks", &settings.bloodmarks, [](WorldHooks& h) { h.wound(Wound{.item = 2, .lost = 5}); },
+         [](Game& g) { return g.impact_marks().wounds(); }},
+        {"glass debris", &settings.glassdebris, [](WorldHooks& h) { h.item_hit(ItemHit{.item = 300}); },
+         [](Game& g) { return g.glass_debris().hits(); }},
+        {"autosave", &settings.autosave, [](WorldHooks& h) { h.arm_autosave(); },
+         [](Game& g) { return g.autosave_armed() ? 1u : 0u; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool on : {false, true}) {
+            game->reset_world();
+            *c.setting = on;
+            c.raise(game->world().hooks);
+            EXPECT_EQ(c.count(*game), on ? 1u : 0u);
+        }
+    }
+    EXPECT_EQ(game->autosave_due(), game->kernel().tick() + 60);
+    game->world().hooks.message("DOOR LOCKED");
+    EXPECT_EQ(game->messages(), std::vector<std::string>{"DOOR LOCKED"});
+    EXPECT_EQ(game->world().hooks.damage_scale(1, 40, 2), 40);
 }
 
 TEST(GameReset, GameClockCountsOnlyWithoutAScreen) {
