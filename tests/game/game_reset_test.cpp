@@ -1,6 +1,7 @@
 // The world reset: the hooks, the bound intrinsics, what survives a reset and what it drops.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,6 +156,31 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     game->world().hooks.message("DOOR LOCKED");
     EXPECT_EQ(game->messages(), std::vector<std::string>{"DOOR LOCKED"});
     EXPECT_EQ(game->world().hooks.damage_scale(1, 40, 2), 40);
+}
+
+// The mouse control picks the item drawn under a point of the 640 x 480 layer.
+TEST(GameReset, MouseControlPicksTheItemUnderThePointer) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    World& world = game->world();
+    const std::uint16_t crate = world.create_item(1040, 0);
+    world.place_held(1000, 1000, 0);
+    // (1000, 1000, 0) is drawn at (0, 500) before the view origin moves it to (320, 240).
+    world.set_view_center(1000, 1000, 0, -320, 260);
+    const MouseControl::ViewFunctions& view = game->mouse_control().view;
+    EXPECT_EQ(view.view_origin(), std::make_pair(-320, 260));
+    int hits = 0;
+    for (std::int32_t y = 0; y < 480; y += 2) {
+        for (std::int32_t x = 0; x < 640; x += 2) {
+            const std::uint16_t picked = view.pick(x, y);
+            if (picked == 0) continue;
+            ++hits;
+            EXPECT_EQ(picked, crate) << x << ", " << y;
+            EXPECT_LT(std::abs(x - 320), 64);
+            EXPECT_LT(std::abs(y - 240), 64);
+        }
+    }
+    EXPECT_GT(hits, 0);
 }
 
 TEST(GameReset, GameClockCountsOnlyWithoutAScreen) {
