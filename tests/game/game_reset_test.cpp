@@ -10,6 +10,7 @@
 
 #include "game_fixture.h"
 #include "usecode/script_world_hooks.h"
+#include "world/anim/actor_anim_process.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
 #include "world/world.h"
@@ -156,6 +157,27 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     game->world().hooks.message("DOOR LOCKED");
     EXPECT_EQ(game->messages(), std::vector<std::string>{"DOOR LOCKED"});
     EXPECT_EQ(game->world().hooks.damage_scale(1, 40, 2), 40);
+}
+
+// After a hard landing the player staggers (action 59), then stands or takes the combat stance.
+TEST(GameReset, HardLandingStaggersThenStands) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    for (const bool in_combat : {false, true}) {
+        SCOPED_TRACE(in_combat);
+        game->reset_world();
+        World& world = game->world();
+        world.insert_item(Item{.id = 1, .shape = 1, .npc = 1});
+        world.move_item(1, 2000, 2000, 0);
+        world.set_npc_u16(1, npc_field::hit_points, 100);
+        if (in_combat) world.npcs[1][npc_field::state] |= npc_state::in_combat;
+        world.hooks.npc_hit_reaction(1);
+        std::vector<std::uint16_t> actions;
+        for (const auto& process : game->kernel().processes())
+            if (const auto* anim = dynamic_cast<const ActorAnimProcess*>(process.get()); anim && !anim->terminated)
+                actions.push_back(anim->action);
+        EXPECT_EQ(actions, (std::vector<std::uint16_t>{59, static_cast<std::uint16_t>(in_combat ? 4 : 0)}));
+    }
 }
 
 // The mouse control picks the item drawn under a point of the 640 x 480 layer.
