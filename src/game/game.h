@@ -20,7 +20,6 @@
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
 #include "game/modal_screens_stand_in.h"
-#include "game/player_carry_over.h"
 #include "game/player_processes_stand_in.h"
 #include "game/saved_games_help_credits_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
@@ -47,6 +46,7 @@
 namespace halvrost {
 
 class KeyDaemon;
+struct PlayerCarryOver;
 class Kernel;
 class UCMachine;
 class UCProcess;

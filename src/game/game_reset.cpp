@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/intrinsic_families_stand_in.h"
+#include "game/player_carry_over.h"
 #include "game/shell_processes.h"
 #include "render/frame_box_of.h"
 #include "usecode/item_intrinsics.h"

@@ -180,6 +180,23 @@ TEST(GameReset, HardLandingStaggersThenStands) {
     }
 }
 
+// The world's call to restore an NPC's activity spares the NPC under the player's control.
+TEST(GameReset, RestoringActivitySparesTheControlledNpc) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    for (const bool controlled : {false, true}) {
+        SCOPED_TRACE(controlled);
+        game->reset_world();
+        World& world = game->world();
+        world.insert_item(Item{.id = 5, .shape = 1, .npc = 5});
+        world.set_npc_u16(5, npc_field::hit_points, 100);
+        world.npcs[5][npc_field::state] |= npc_state::in_combat;
+        if (controlled) world.controlled_npc = 5;
+        world.hooks.restore_npc_activity(5);
+        EXPECT_EQ(world.npc_in_combat(5), controlled);
+    }
+}
+
 // The mouse control picks the item drawn under a point of the 640 x 480 layer.
 TEST(GameReset, MouseControlPicksTheItemUnderThePointer) {
     const GameFolder folder;
