@@ -119,6 +119,14 @@ TEST(GameReset, DropsTheScreenWithoutItsOnCloseAndTheWaitingScript) {
     EXPECT_FALSE(game->screen_open());
     EXPECT_EQ(game->kernel().live_count(), 7u);
     EXPECT_EQ(game->kernel().level(), 1);
+
+    // The same state left to the Game's destructor.
+    game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::keypad, "", 1234),
+                     [&](ModalGump&) { ++closed; });
+    auto again = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
+    UCProcess& still_waiting = *again;
+    game->kernel().add_process(std::move(again));
+    ASSERT_TRUE(still_waiting.wait_for(game->modal_pid(), false));
 }
 
 // Each effect hears of the world's events only while its setting is on.
