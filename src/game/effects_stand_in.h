@@ -1,5 +1,5 @@
 #pragma once
-// Minimal forms of the added visual effects, the per-pixel lighting and the online state, holding
+// Minimal forms of the added visual effects and the per-pixel lighting, holding
 // only what the Game calls today: they count what they are told and draw nothing. The effects'
 // own classes replace this file pair whole.
 
@@ -98,11 +98,6 @@ private:
 class LightingGpu {
 public:
     virtual ~LightingGpu() = default;
-};
-
-// What the online fetch shares with the Game.
-struct OnlineState {
-    bool done = false;
 };
 
 }  // namespace halvrost
