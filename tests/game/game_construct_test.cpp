@@ -11,12 +11,14 @@
 #include "game/shell_processes.h"
 #include "game_fixture.h"
 #include "gamedata/config.h"
+#include "gamedata/file_io.h"
 #include "gamedata/languages.h"
 #include "sample-data/mod_folder_data.h"
 #include "support/error_text.h"
 #include "world/kernel/kernel.h"
 #include "world/palette_cycle.h"
 #include "world/pickup_notices.h"
+#include "world/world.h"
 
 namespace halvrost {
 namespace {
@@ -154,6 +156,25 @@ TEST(GameConstruct, SaveFolderFollowsTheModFolder) {
         SCOPED_TRACE(c.name);
         const Game game(folder.data(), c.save, c.mod);
         EXPECT_EQ(game.save_folder(), c.expected);
+    }
+}
+
+// A mod folder's maps stand in for the shipped ones; its globs come from the data folder.
+TEST(GameConstruct, ModFolderMapsReplaceTheShippedOnes) {
+    const GameFolder folder;
+    const fs::path mod = folder.folder() / "mods" / "sample";
+    sample::write_sample_mod(mod);
+    struct Case {
+        const char* name;
+        fs::path mod;
+        fs::path maps;
+    };
+    for (const Case& c : {Case{"shipped", "", folder.data() / "STATIC/FIXED.DAT"},
+                          Case{"mod", mod, mod / "STATIC/FIXED.DAT"}}) {
+        SCOPED_TRACE(c.name);
+        Game game(folder.data(), "", c.mod);
+        EXPECT_EQ(game.world().map_archive->bytes(), read_whole_file(c.maps));
+        EXPECT_EQ(game.world().glob_archive->bytes(), read_whole_file(folder.data() / "STATIC/GLOB.FLX"));
     }
 }
 
