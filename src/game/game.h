@@ -80,7 +80,7 @@ public:
 
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
-    // Handed over by the program entry; passed on to the lighting when it exists.
+    // The graphics-processor lighting the program entry made, for the lighting of the view.
     void set_lighting_gpu(LightingGpu* gpu) { lighting_gpu_ = gpu; }
 
     // --- Weapon fire feedback ---

@@ -79,9 +79,11 @@ TEST_F(GameIntrinsics, ScreensOpenOnlyForWellFormedArguments) {
         ASSERT_NE(screen(), nullptr);
         EXPECT_TRUE(game->screen_open());
         EXPECT_EQ(game->kernel().level(), 2);
-        if (c.number == 254) EXPECT_EQ(screen()->text, "ACCESS GRANTED");
-        if (c.number == 197) EXPECT_EQ(screen()->value, 1234);
-        if (c.number == 301) EXPECT_EQ(screen()->value, -2);
+        if (c.number == 254) {
+            EXPECT_EQ(screen()->text, "ACCESS GRANTED");
+        } else {
+            EXPECT_EQ(screen()->value, c.number == 197 ? 1234 : -2);
+        }
     }
 }
 

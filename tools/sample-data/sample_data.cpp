@@ -13,7 +13,6 @@
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
-#include "sample-data/game_folder_data.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/glob_data.h"
 #include "sample-data/languages_data.h"
@@ -88,8 +87,6 @@ void write_sample_data(const fs::path& out) {
     }
     // The level generator's kit, last, as it copies the files above.
     write_generator_kit(out / "generator", out);
-    // The game's minimal data folders, copied from the files above.
-    write_game_folders(out, out / "game-folders");
 }
 
 }  // namespace halvrost::sample
