@@ -142,39 +142,26 @@ TEST(GameConstruct, DamagedDataFilesFailWithTheReadersErrors) {
     }
 }
 
-TEST(GameConstruct, SaveFolderFollowsTheModFolder) {
+// A mod folder holds the saves (unless a save folder is given) and its maps stand in for the
+// shipped ones; the globs still come from the data folder.
+TEST(GameConstruct, ModFolderHoldsTheSavesAndTheMaps) {
     const GameFolder folder;
+    const fs::path data = folder.data();
     const fs::path mod = folder.folder() / "mods" / "sample";
     sample::write_sample_mod(mod);
     struct Case {
         const char* name;
-        fs::path save, mod, expected;
+        fs::path save, mod, expected_saves, maps;
     };
-    for (const Case& c : {Case{"data folder", "", "", folder.data() / "SAVEGAME"},
-                          Case{"mod folder", "", mod, mod / "SAVEGAME"},
-                          Case{"override", folder.folder() / "saves", mod, folder.folder() / "saves"}}) {
+    for (const Case& c : {Case{"data folder", "", "", data / "SAVEGAME", data / "STATIC/FIXED.DAT"},
+                          Case{"mod folder", "", mod, mod / "SAVEGAME", mod / "STATIC/FIXED.DAT"},
+                          Case{"save override", folder.folder() / "saves", mod, folder.folder() / "saves",
+                               mod / "STATIC/FIXED.DAT"}}) {
         SCOPED_TRACE(c.name);
-        const Game game(folder.data(), c.save, c.mod);
-        EXPECT_EQ(game.save_folder(), c.expected);
-    }
-}
-
-// A mod folder's maps stand in for the shipped ones; its globs come from the data folder.
-TEST(GameConstruct, ModFolderMapsReplaceTheShippedOnes) {
-    const GameFolder folder;
-    const fs::path mod = folder.folder() / "mods" / "sample";
-    sample::write_sample_mod(mod);
-    struct Case {
-        const char* name;
-        fs::path mod;
-        fs::path maps;
-    };
-    for (const Case& c : {Case{"shipped", "", folder.data() / "STATIC/FIXED.DAT"},
-                          Case{"mod", mod, mod / "STATIC/FIXED.DAT"}}) {
-        SCOPED_TRACE(c.name);
-        Game game(folder.data(), "", c.mod);
+        Game game(data, c.save, c.mod);
+        EXPECT_EQ(game.save_folder(), c.expected_saves);
         EXPECT_EQ(game.world().map_archive->bytes(), read_whole_file(c.maps));
-        EXPECT_EQ(game.world().glob_archive->bytes(), read_whole_file(folder.data() / "STATIC/GLOB.FLX"));
+        EXPECT_EQ(game.world().glob_archive->bytes(), read_whole_file(data / "STATIC/GLOB.FLX"));
     }
 }
 
