@@ -23,6 +23,7 @@
 #include "game/player_processes_stand_in.h"
 #include "game/saved_games_help_credits_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
+#include "game/shell_processes.h"
 #include "gamedata/anim_dat.h"
 #include "gamedata/bytes.h"
 #include "gamedata/config.h"
@@ -45,7 +46,6 @@
 
 namespace halvrost {
 
-class KeyDaemon;
 struct PlayerCarryOver;
 class Kernel;
 class UCMachine;

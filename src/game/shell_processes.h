@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "world/kernel/process.h"
+#include "world/kernel/process_types.h"
 
 namespace halvrost {
 
@@ -17,45 +18,44 @@ namespace process_type {
 inline constexpr std::uint16_t game_clock = 581;
 }  // namespace process_type
 
-// Runs KeyInput::auto_repeat with the kernel's frame count.
-class KeyDaemon : public TimedProcess {
+// What the three have in common: no frame runs, a fixed rate, every modal level.
+class ShellClockProcess : public TimedProcess {
 public:
-    static constexpr std::uint32_t hz = 45;
-
-    explicit KeyDaemon(KeyInput& keys);
-
     void run() override {}
     bool runs_in_frames() const override { return false; }
+
+protected:
+    ShellClockProcess(std::uint32_t hz, std::uint16_t type_number);
+};
+
+// Steps an input state at a fixed rate: KeyDaemon runs KeyInput::auto_repeat with the kernel's
+// frame count, MouseDaemon runs MouseInput::step.
+template <typename Input, std::uint32_t Hz>
+class InputDaemon : public ShellClockProcess {
+public:
+    static constexpr std::uint32_t hz = Hz;
+
+    explicit InputDaemon(Input& input) : ShellClockProcess(Hz, process_type::none), input_(&input) {}
     void run_timed(std::uint32_t elapsed_us, std::uint32_t cap, std::uint32_t period) override;
 
 private:
-    KeyInput* keys_;
+    Input* input_;
 };
 
-// Runs MouseInput::step.
-class MouseDaemon : public TimedProcess {
-public:
-    static constexpr std::uint32_t hz = 60;
+using KeyDaemon = InputDaemon<KeyInput, 45>;
+using MouseDaemon = InputDaemon<MouseInput, 60>;
 
-    explicit MouseDaemon(MouseInput& mouse);
-
-    void run() override {}
-    bool runs_in_frames() const override { return false; }
-    void run_timed(std::uint32_t elapsed_us, std::uint32_t cap, std::uint32_t period) override;
-
-private:
-    MouseInput* mouse_;
-};
+template <>
+void KeyDaemon::run_timed(std::uint32_t elapsed_us, std::uint32_t cap, std::uint32_t period);
+template <>
+void MouseDaemon::run_timed(std::uint32_t elapsed_us, std::uint32_t cap, std::uint32_t period);
 
 // Calls its function at each step.
-class GameClock : public TimedProcess {
+class GameClock : public ShellClockProcess {
 public:
     static constexpr std::uint32_t hz = 30;
 
     explicit GameClock(std::function<void()> tick);
-
-    void run() override {}
-    bool runs_in_frames() const override { return false; }
     void run_timed(std::uint32_t elapsed_us, std::uint32_t cap, std::uint32_t period) override;
 
 private:
