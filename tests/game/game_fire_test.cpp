@@ -19,7 +19,6 @@ namespace {
 using testing::GameFolder;
 
 namespace shape {
-inline constexpr std::uint16_t actor = 1;
 inline constexpr std::uint16_t pistol = 814;      // its own rumble row
 inline constexpr std::uint16_t continuous = 909;  // shot kind 6
 inline constexpr std::uint16_t grenade = 835;     // no weapon record
@@ -37,9 +36,7 @@ protected:
     }
 
     std::uint16_t place_npc(std::uint16_t id, std::initializer_list<std::uint16_t> weapons) {
-        world.insert_item(Item{.id = id, .shape = shape::actor, .npc = static_cast<std::uint8_t>(id)});
-        world.move_item(id, 2000 + 200 * id, 2000, 0);
-        world.set_npc_u16(id, npc_field::hit_points, 100);
+        testing::place_actor(world, id, 2000 + 200 * id, 2000);
         std::uint16_t slot = 1;
         for (const std::uint16_t weapon : weapons) EXPECT_TRUE(world.set_inventory_slot(id, slot++, world.create_item(weapon, 0)));
         return id;

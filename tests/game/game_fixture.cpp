@@ -23,6 +23,13 @@ const sample::GameFolderVariant& game_variant(std::string_view name) {
     return *found;
 }
 
+void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat) {
+    world.insert_item(Item{.id = id, .shape = 1, .npc = static_cast<std::uint8_t>(id)});
+    world.move_item(id, x, y, 0);
+    world.set_npc_u16(id, npc_field::hit_points, 100);
+    if (in_combat) world.npcs[id][npc_field::state] |= npc_state::in_combat;
+}
+
 GameFolder::GameFolder(const sample::GameFolderVariant& variant) {
     sample::write_game_folder(sample_data_folder(), data(), variant);
 }

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "sample-data/game_folder_data.h"
 #include "support/temp_dir.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 
@@ -17,6 +18,9 @@ const std::filesystem::path& sample_data_folder();
 
 // The variant of that name (see game_folder_variants).
 const sample::GameFolderVariant& game_variant(std::string_view name);
+
+// An NPC of the avatar's shape, id `id`, with 100 hit points at (x, y, 0); in combat when asked.
+void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat = false);
 
 // A fresh copy of a variant's data folder at folder() / "data".
 class GameFolder {

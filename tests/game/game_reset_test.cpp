@@ -175,10 +175,7 @@ TEST(GameReset, HardLandingStaggersThenStands) {
         SCOPED_TRACE(in_combat);
         game->reset_world();
         World& world = game->world();
-        world.insert_item(Item{.id = 1, .shape = 1, .npc = 1});
-        world.move_item(1, 2000, 2000, 0);
-        world.set_npc_u16(1, npc_field::hit_points, 100);
-        if (in_combat) world.npcs[1][npc_field::state] |= npc_state::in_combat;
+        testing::place_actor(world, 1, 2000, 2000, in_combat);
         world.hooks.npc_hit_reaction(1);
         std::vector<std::uint16_t> actions;
         for (const auto& process : game->kernel().processes())
@@ -196,9 +193,7 @@ TEST(GameReset, RestoringActivitySparesTheControlledNpc) {
         SCOPED_TRACE(controlled);
         game->reset_world();
         World& world = game->world();
-        world.insert_item(Item{.id = 5, .shape = 1, .npc = 5});
-        world.set_npc_u16(5, npc_field::hit_points, 100);
-        world.npcs[5][npc_field::state] |= npc_state::in_combat;
+        testing::place_actor(world, 5, 2000, 2000, true);
         if (controlled) world.controlled_npc = 5;
         world.hooks.restore_npc_activity(5);
         EXPECT_EQ(world.npc_in_combat(5), controlled);
