@@ -1,25 +1,15 @@
 #pragma once
 // Stand-ins for the modal screens the Game's intrinsics open (computer terminal, keypad, shop)
-// and for the base of every modal screen, until the screens land: a screen that holds what it was
-// opened with and finishes when told. The screens' own classes replace this file pair whole.
+// until those screens land: a screen that holds what it was opened with, draws nothing and
+// finishes when told. The screens' own classes replace this file pair whole.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "ui/modal_gump.h"
+
 namespace halvrost {
-
-class ModalGump {
-public:
-    ModalGump() = default;
-    ModalGump(const ModalGump&) = delete;
-    ModalGump& operator=(const ModalGump&) = delete;
-    virtual ~ModalGump() = default;
-
-    virtual bool finished() const = 0;
-    virtual std::int32_t result() const = 0;
-};
 
 enum class PlaceholderKind { computer, keypad, shop };
 
@@ -28,8 +18,11 @@ public:
     PlaceholderScreen(PlaceholderKind kind, std::string text, std::int32_t value)
         : kind(kind), text(std::move(text)), value(value) {}
 
+    void draw(Surface8&) override {}
+    void key(std::uint16_t) override {}
     bool finished() const override { return finished_; }
     std::int32_t result() const override { return result_; }
+    bool shows_world() const override { return true; }
     // Ends the screen with its result (for the keypad: the code entered, -1 when cancelled).
     void finish(std::int32_t result) {
         finished_ = true;

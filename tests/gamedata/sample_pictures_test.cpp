@@ -9,6 +9,7 @@
 #include "gamedata/shape.h"
 #include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
+#include "sample-data/dialog_shapes_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/shapes_data.h"
 #include "support/temp_dir.h"
@@ -66,10 +67,19 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
 
 TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
     const FlexArchive gumps = open_flex_archive(file("GUMPS.FLX"));
-    for (std::size_t n = 0; n < gumps.count(); ++n) {
+    constexpr std::size_t hud_shapes = 6;
+    for (std::size_t n = 0; n < hud_shapes; ++n) {
         const Shape shape = read_shape(gumps.entry(n), true, false);
         EXPECT_EQ(shape.frames.size(), 20u);
         EXPECT_EQ(shape.frames[0].pixel_at(0, 0), static_cast<int>(1 + n));
+    }
+    for (const sample::DialogShapeLayout& layout : sample::dialog_shape_layouts()) {
+        const Shape shape = read_shape(gumps.entry(static_cast<std::size_t>(layout.shape)), true, false);
+        ASSERT_EQ(shape.frames.size(), static_cast<std::size_t>(layout.frames)) << layout.shape;
+        EXPECT_EQ(shape.frames[0].width, layout.width);
+        EXPECT_EQ(shape.frames[0].height, layout.height);
+        EXPECT_EQ(shape.frames[0].pixel_at(0, 0), -1);
+        EXPECT_EQ(shape.frames[0].pixel_at(1, 0), 15);
     }
     const Bytes mouse = read_whole_file(file("MOUSE.SHP"));
     const Shape pointers = read_shape(mouse, true, false);

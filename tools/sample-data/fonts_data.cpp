@@ -10,9 +10,11 @@ int sample_glyph_width(int font, int code) { return code < 32 ? 0 : 3 + font % 4
 
 int sample_glyph_height(int font) { return 5 + font % 3; }
 
+int sample_glyph_x_offset(int code) { return code == 'j' ? 2 : 0; }
+
 Picture glyph_picture(int font, int code) {
     const int height = sample_glyph_height(font);
-    Picture p(sample_glyph_width(font, code), height, 0, height);
+    Picture p(sample_glyph_width(font, code), height, sample_glyph_x_offset(code), height);
     if (code <= 32) return p;
     const int colour = 1 + font;
     for (int x = 0; x < p.width; ++x) p.at(x, 0) = colour;

@@ -22,7 +22,9 @@ constexpr std::string_view french =
     "%d of %d = %d sur\r\n"
     "Difficulty = Difficult\xC3\xA9\r\n"
     "TARGETING RETICLE ACTIVE. = VISEUR ACTIF.\r\n"
-    "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n";
+    "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n"
+    "Ok = D'accord\r\n"
+    "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n";
 
 constexpr std::string_view german =
     "@name=DEUTSCH\n"

@@ -1,0 +1,31 @@
+#pragma once
+// The WAV recording of a capture run: a RIFF file of one PCM block of signed 16-bit mono samples.
+//
+// Failure: "cannot write " + path when the file cannot be written in full (write_capture_file);
+// a capture run then ends with exit code 1 instead of going on as if the recording existed.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "gamedata/bytes.h"
+
+namespace halvrost {
+
+// Offsets of the 44-byte header; all values little-endian.
+namespace wav_layout {
+inline constexpr std::size_t riff_size = 4;         // data size + 36
+inline constexpr std::size_t sample_rate = 24;
+inline constexpr std::size_t bytes_per_second = 28;
+inline constexpr std::size_t data_size = 40;        // sample count * 2
+inline constexpr std::size_t header_size = 44;
+}  // namespace wav_layout
+
+// The whole file: "RIFF", data size + 36, "WAVEfmt ", 16, PCM 1, 1 channel, rate, rate * 2,
+// 2 bytes per frame, 16 bits, "data", data size, the samples.
+Bytes wav_file(std::span<const std::int16_t> samples, std::uint32_t rate);
+
+// Writes wav_file through write_capture_file, replacing an existing file.
+void write_wav(const std::filesystem::path& path, std::span<const std::int16_t> samples, std::uint32_t rate);
+
+}  // namespace halvrost

@@ -1,0 +1,104 @@
+#include "ui/menu_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sample-data/flex_image.h"
+#include "screen_fixture.h"
+
+namespace halvrost::testing {
+namespace {
+
+constexpr std::uint8_t colour = 99;
+
+// What Font::draw_text puts on a surface of zeros, every drawn pixel in `colour`.
+Surface8 reference_text(const FontSet& fonts, std::int32_t font, LayerPoint pen, const std::string& text,
+                        std::int32_t w, std::int32_t h) {
+    Surface8 s(w, h, 0);
+    Font(fonts, font).draw_text(s, pen.x, pen.y, text, pen.x);
+    for (std::uint8_t& p : s.pixels)
+        if (p != 0) p = colour;
+    return s;
+}
+
+TEST(MenuText, TextInColourLandsWhereTheFontDrawsIt) {
+    const FontSet fonts = sample_font_set();
+    struct Case {
+        const char* name;
+        std::int32_t font;
+        LayerPoint pen;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"inside", menu_font::text, {10, 20}, "Ab j"},
+        {"glyph left of a pen at x 0", menu_font::banner, {0, 8}, "jab"},
+        {"cut on the right", menu_font::message_box, {58, 5}, "xyz"},
+        {"cut at the top", menu_font::text, {5, 3}, "Top"},
+        {"cut at the bottom", menu_font::text, {5, 42}, "low"},
+        {"far off the left", menu_font::text, {-5000, 20}, "gone"},
+        {"empty", menu_font::text, {10, 20}, ""},
+    };
+    for (const Case& c : cases) {
+        Surface8 s(64, 40, 0);
+        draw_text_in_colour(s, fonts, c.font, c.pen, c.text, colour);
+        EXPECT_EQ(s.pixels, reference_text(fonts, c.font, c.pen, c.text, 64, 40).pixels) << c.name;
+    }
+    Surface8 s(64, 40, 0);
+    draw_text_in_colour(s, fonts, menu_font::banner, {0, 8}, "jab", colour);
+    for (std::int32_t y = 0; y < s.height; ++y) EXPECT_EQ(pixel(s, 63, y), 0) << "nothing wraps round, row " << y;
+}
+
+// A font whose glyph 'A' reaches 6 pixels left of the pen and whose 'B' stands 40 rows high.
+FontSet far_reaching_font() {
+    std::vector<sample::Picture> glyphs(128, sample::Picture(2, 3, 0, 3, 4));
+    glyphs['A'] = sample::Picture(10, 3, 6, 3, 4);
+    glyphs['B'] = sample::Picture(2, 40, 0, 40, 4);
+    return FontSet(FlexArchive(sample::flex_image({sample::encode_shape(glyphs, {})}), "FONTS.FLX"));
+}
+
+TEST(MenuText, GlyphPixelsOutsideTheScratchSurfaceAreLost) {
+    const FontSet fonts = far_reaching_font();
+    Surface8 s(64, 64, 0);
+    draw_text_in_colour(s, fonts, 0, {20, 50}, "A", colour);
+    EXPECT_EQ(pixel(s, 15, 48), 0) << "5 left of the pen";
+    EXPECT_EQ(pixel(s, 16, 48), colour) << "4 left of the pen";
+    EXPECT_EQ(pixel(s, 23, 48), colour);
+
+    Surface8 t(64, 64, 0);
+    draw_text_in_colour(t, fonts, 0, {20, 50}, "B", colour);
+    EXPECT_EQ(pixel(t, 20, 17), 0) << "33 rows above the pen";
+    EXPECT_EQ(pixel(t, 20, 18), colour) << "32 rows above the pen";
+    EXPECT_EQ(pixel(t, 20, 49), colour);
+}
+
+TEST(MenuText, WrapText) {
+    // Every character of font 14, the space included, is 6 pixels wide.
+    const FontSet fonts = sample_font_set();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t max_width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty text", "", 100, {""}},
+        {"trailing newline", "word\n", 100, {"word", ""}},
+        {"empty paragraph", "one\n\ntwo", 100, {"one", "", "two"}},
+        {"double space", "ab  cd", 100, {"ab cd"}},
+        {"leading and trailing spaces", " ab ", 100, {"ab"}},
+        {"exact fit", "ab cd", 30, {"ab cd"}},
+        {"one pixel short", "ab cd", 29, {"ab", "cd"}},
+        {"paragraphs", "aa bb cc\ndd", 30, {"aa bb", "cc", "dd"}},
+        {"word twice the width", "abcdefgh xy", 24, {"abcd", "efgh", "xy"}},
+        {"last piece goes on", "abcdefghij k", 24, {"abcd", "efgh", "ij k"}},
+        {"glyph wider than the maximum", "abc", 3, {"a", "b", "c"}},
+        {"negative width", "ab cd", -5, {"a", "b", "c", "d"}},
+        {"two-character word just too wide", "abc ab", 11, {"a", "b", "c", "a", "b"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrap_text(fonts, menu_font::text, c.text, c.max_width), c.lines) << c.name;
+}
+
+}  // namespace
+}  // namespace halvrost::testing

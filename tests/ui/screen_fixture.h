@@ -1,0 +1,59 @@
+#pragma once
+// The sample screen shapes (GUMPS.FLX) in a shape cache, the sample fonts, and pixel maps: a
+// surface written as rows of characters, one character per palette index, for comparing drawings.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gamedata/flex_archive.h"
+#include "gamedata/font.h"
+#include "gamedata/languages.h"
+#include "gamedata/surface8.h"
+#include "render/shape_cache.h"
+#include "sample-data/fonts_data.h"
+#include "sample-data/shapes_data.h"
+
+namespace halvrost::testing {
+
+struct SampleScreenShapes {
+    FlexArchive archive{sample::gumps_file(), "GUMPS.FLX"};
+    ShapeCache cache{archive, shape_header_form::screen};
+};
+
+inline FontSet sample_font_set() { return FontSet(FlexArchive(sample::fonts_file(), "FONTS.FLX")); }
+
+// Puts the language state back after tests that choose the game data's language.
+class LanguageTest : public ::testing::Test {
+protected:
+    ~LanguageTest() override { reset_language_state(); }
+};
+
+using PixelKey = std::map<char, std::uint8_t>;
+
+// The surface as rows of characters: each pixel is the key's character for its colour, '?' for
+// colours the key does not name.
+inline std::vector<std::string> pixel_rows(const Surface8& surface, const PixelKey& key) {
+    std::vector<std::string> rows;
+    for (std::int32_t y = 0; y < surface.height; ++y) {
+        std::string row;
+        for (std::int32_t x = 0; x < surface.width; ++x) {
+            const std::uint8_t colour = surface.pixels[static_cast<std::size_t>(y * surface.width + x)];
+            char shown = '?';
+            for (const auto& [ch, c] : key)
+                if (c == colour) shown = ch;
+            row += shown;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline std::uint8_t pixel(const Surface8& surface, std::int32_t x, std::int32_t y) {
+    return surface.pixels.at(static_cast<std::size_t>(y * surface.width + x));
+}
+
+}  // namespace halvrost::testing

@@ -1,0 +1,39 @@
+#pragma once
+// The screen shapes of the yes/no questions and notices in GUMPS.FLX: the answer buttons and two
+// dialog pictures.
+
+#include <optional>
+#include <vector>
+
+#include "gamedata/bytes.h"
+#include "sample-data/shape_encoder.h"
+
+namespace halvrost::sample {
+
+namespace dialog_gump {
+inline constexpr int yes = 19;            // 30 x 14, two frames
+inline constexpr int no = 20;             // 30 x 14, two frames
+inline constexpr int quit_question = 21;  // 300 x 90, one frame
+inline constexpr int notice = 22;         // 400 x 100, one frame
+inline constexpr int ok = 80;             // 40 x 16, two frames
+}  // namespace dialog_gump
+
+struct DialogShapeLayout {
+    int shape = 0;
+    int width = 0;
+    int height = 0;
+    int frames = 0;
+};
+
+// The five shapes above with their sizes.
+const std::vector<DialogShapeLayout>& dialog_shape_layouts();
+
+// Frame n of a dialog shape, hot spot (0, 0): a border in colour 15 around a fill of
+// 48 + 2 * (index in dialog_shape_layouts()) + n, transparent at the four corner pixels and at the
+// hole (width / 2 + n, height / 2), so frame 1's hole sits one pixel right of frame 0's.
+Picture dialog_shape_picture(int shape, int frame);
+
+// Puts the dialog shapes into GUMPS.FLX's entries, growing the list with absent entries as needed.
+void add_dialog_shapes(std::vector<std::optional<Bytes>>& entries);
+
+}  // namespace halvrost::sample
