@@ -40,6 +40,7 @@
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
 #include "render/status_bar.h"
+#include "ui/message_dialog.h"
 #include "usecode/usecode_classes.h"
 #include "world/player/key_input.h"
 #include "world/player/mouse_input.h"
@@ -110,8 +111,10 @@ public:
     // The keypad for the script of `pid`, expecting `code` (0 for none).
     void show_keypad(std::uint16_t pid, std::uint16_t code);
     void show_shop(std::int32_t value);
-    // The world's message hook: a message box.
+    // The message box with `text`, standing in the kernel on a modal level of its own; the text is
+    // dropped while a message box is open.
     void show_message(const std::string& text);
+    void close_message();
     // The world's autosave hook.
     void autosave();
     // Every game key event of the key state.
@@ -148,8 +151,7 @@ public:
     bool autosave_armed() const { return autosave_armed_ != 0; }
     std::uint32_t autosave_due() const { return autosave_due_; }
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
-    // The texts of the world's message hook, in order; message boxes will show them.
-    const std::vector<std::string>& messages() const { return messages_; }
+    MessageDialog* message_box() { return message_box_.get(); }
 
 private:
     void read_data_after_settings();
@@ -229,7 +231,8 @@ private:
     std::uint32_t autosave_wait_deadline_ = 0;
     std::filesystem::path mods_folder_;
     std::uint8_t game_finished_ = 0;
-    std::vector<std::string> messages_;
+    std::unique_ptr<MessageDialog> message_box_;
+    std::uint16_t message_pid_ = 0;
     std::unique_ptr<ModalGump> modal_;
     ScreenClosed on_close_;
     std::uint16_t modal_pid_ = 0;

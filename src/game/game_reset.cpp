@@ -111,6 +111,8 @@ void Game::clear_effects() {
 
 void Game::drop_screens() {
     // Their processes died with the old kernel; their on-close functions are not called.
+    message_box_.reset();
+    message_pid_ = 0;
     modal_.reset();
     on_close_ = nullptr;
     modal_pid_ = 0;

@@ -1,12 +1,10 @@
-// Stand-ins for the Game operations that later parts of the shell build (message boxes, the key
-// handler, the autosave, movies). Each does the least that keeps the world running; the code that
+// Stand-ins for the Game operations that later parts of the shell build (the key handler, the
+// autosave, movies). Each does the least that keeps the world running; the code that
 // builds an operation deletes its entry here.
 #include "game/game.h"
 #include "usecode/uc_process.h"
 
 namespace halvrost {
-
-void Game::show_message(const std::string& text) { messages_.push_back(text); }
 
 void Game::autosave() {}
 

@@ -162,9 +162,27 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
         }
     }
     EXPECT_EQ(game->autosave_due(), game->kernel().tick() + 60);
-    game->world().hooks.message("DOOR LOCKED");
-    EXPECT_EQ(game->messages(), std::vector<std::string>{"DOOR LOCKED"});
     EXPECT_EQ(game->world().hooks.damage_scale(1, 40, 2), 40);
+}
+
+// The world's messages open one message box at a time, on a modal level of its own; a reset drops it.
+TEST(GameReset, MessagesOpenOneMessageBox) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    game->world().hooks.message("DOOR LOCKED");
+    MessageDialog* box = game->message_box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(game->kernel().level(), 2);
+    EXPECT_TRUE(game->screen_up());
+    game->world().hooks.message("ANOTHER");
+    EXPECT_EQ(game->message_box(), box);
+    EXPECT_EQ(game->kernel().level(), 2);
+    game->close_message();
+    EXPECT_EQ(game->message_box(), nullptr);
+    EXPECT_EQ(game->kernel().level(), 1);
+    game->world().hooks.message("AGAIN");
+    game->reset_world();
+    EXPECT_EQ(game->message_box(), nullptr);
 }
 
 // After a hard landing the player staggers (action 59), then stands or takes the combat stance.
