@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/game_audio.h"
@@ -119,6 +120,10 @@ public:
     void autosave();
     // Every game key event of the key state.
     void handle_key(const GameKeyEvent& event);
+    // The item drawn topmost at a point of the 640 x 480 layer, 0 for none (the mouse control's
+    // pick); the view's screen origin with the layer's offset (its view origin).
+    std::uint16_t pick_item(std::int32_t x, std::int32_t y);
+    std::pair<std::int32_t, std::int32_t> view_origin() const;
 
     // --- What the Game holds ---
     Kernel& kernel() { return *kernel_; }
@@ -165,10 +170,10 @@ private:
     void clear_effects();
     void drop_screens();
     void on_game_clock();
-    std::uint16_t pick_item(std::int32_t x, std::int32_t y);
     void keypad_closed(std::uint16_t pid, std::uint16_t expected, ModalGump& keypad);
     void arm_autosave();
-    void start_movie_from_script(UCProcess& caller);
+    // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
+    std::uint32_t start_movie_from_script(UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
 
     // Declaration order is construction order; destruction runs in reverse.

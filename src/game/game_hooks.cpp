@@ -69,7 +69,7 @@ void Game::install_hooks(WorldHooks& hooks) {
     };
     hooks.update_reticle = [this](std::uint16_t) { update_reticle_target(*kernel_, *world_, anim_dat_); };
     hooks.stop_auto_fire = [this] {
-        if (combat_control_) combat_control_->clear_fire_state();
+        if (combat_control_) combat_control_->stop_firing();
         stop_auto_fire(*kernel_, *world_);
     };
     hooks.hit_item = [this](std::uint16_t item, std::uint16_t hit, std::uint16_t word) {
@@ -113,6 +113,10 @@ void Game::arm_autosave() {
 
 void Game::play_sound(std::int32_t sound, std::uint16_t item) {
     if (audio_) audio_->sound_sources().play_or_restart(*world_, sound, item);
+}
+
+std::pair<std::int32_t, std::int32_t> Game::view_origin() const {
+    return {layer_x_ + world_->view_x, layer_y_ + world_->view_y};
 }
 
 std::uint16_t Game::pick_item(std::int32_t x, std::int32_t y) {

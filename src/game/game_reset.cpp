@@ -66,11 +66,11 @@ void Game::make_world(const PlayerCarryOver& carried) {
 
 void Game::register_intrinsics() {
     register_item_intrinsics(*usecode_, *world_);
-    register_world_intrinsics(*usecode_, *world_, anim_dat_);
+    register_world_intrinsics(*usecode_, *world_, &anim_dat_);
     register_audio_intrinsics(*usecode_, *world_);
     register_npc_intrinsics(*usecode_, *world_, anim_dat_, &npc_types_);
     register_movie_intrinsics(*usecode_, [this](const std::string&, MovieKind, UCProcess& caller) {
-        start_movie_from_script(caller);
+        return start_movie_from_script(caller);
     });
 }
 
@@ -88,9 +88,9 @@ void Game::add_standing_processes() {
     mouse_control_ = std::make_unique<MouseControl>(
         *kernel_, *world_, anim_dat_, key_input_,
         [this](const GameKeyEvent& event) { combat_control_->key_event(event); },
-        MouseControl::ViewFunctions{
+        MouseControl::Screen{
             .pick = [this](std::int32_t x, std::int32_t y) { return pick_item(x, y); },
-            .view_origin = [this] { return std::pair{layer_x_ + world_->view_x, layer_y_ + world_->view_y}; },
+            .view_origin = [this] { return view_origin(); },
         });
     mouse_input_.reset();
     kernel_->add_process(std::make_unique<MouseDaemon>(mouse_input_));

@@ -11,6 +11,9 @@ void Game::autosave() {}
 void Game::handle_key(const GameKeyEvent&) {}
 
 // No movie plays yet: the script goes on at once.
-void Game::start_movie_from_script(UCProcess&) { movie_wait_token_ = 0; }
+std::uint32_t Game::start_movie_from_script(UCProcess&) {
+    movie_wait_token_ = 0;
+    return 0;
+}
 
 }  // namespace halvrost

@@ -3,7 +3,7 @@
 
 namespace halvrost {
 
-std::vector<std::uint16_t> register_world_intrinsics(UCMachine&, World&, const AnimDat&) { return {}; }
+std::vector<std::uint16_t> register_world_intrinsics(UCMachine&, World&, const AnimDat*) { return {}; }
 
 std::vector<std::uint16_t> register_audio_intrinsics(UCMachine&, World&) { return {}; }
 

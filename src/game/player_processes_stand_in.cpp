@@ -7,15 +7,15 @@
 
 namespace halvrost {
 
-CombatControl::CombatControl(World&, const AnimDat&, KeyInput&, MovementControl&) {
+CombatControl::CombatControl(World&, const AnimDat&, const KeyInput&, MovementControl&) {
     type = process_type::combat_control;
-    set_frequency(hz);
+    set_frequency(rate);
 }
 
 AutoFirer::AutoFirer(World& world, const AnimDat&, FireFunction fire) : fire_(std::move(fire)) {
     type = process_type::auto_firer;
     item = world.controlled_npc;
-    set_frequency(hz);
+    set_frequency(rate);
 }
 
 void stop_auto_fire(Kernel& kernel, World& world) {

@@ -21,7 +21,7 @@ class World;
 // The record the player controls share; the shell owns it and replaces it at every reset.
 class MovementControl {
 public:
-    MovementControl(Kernel& kernel, World& world, const AnimDat& anim, KeyInput& keys)
+    MovementControl(Kernel& kernel, World& world, const AnimDat& anim, const KeyInput& keys)
         : kernel(&kernel), world(&world), anim(&anim), keys(&keys) {}
 
     // Whether the key was a movement key and is consumed.
@@ -30,30 +30,29 @@ public:
     Kernel* kernel;
     World* world;
     const AnimDat* anim;
-    KeyInput* keys;
+    const KeyInput* keys;
     bool directional_move = false;
 };
 
 // The player's weapon hand: a timed process at 60 Hz, type 583.
 class CombatControl : public TimedProcess {
 public:
-    static constexpr std::uint32_t hz = 60;
+    static constexpr std::uint32_t rate = 60;
 
-    CombatControl(World& world, const AnimDat& anim, KeyInput& keys, MovementControl& movement);
+    CombatControl(World& world, const AnimDat& anim, const KeyInput& keys, MovementControl& movement);
 
     void run() override {}
     bool runs_in_frames() const override { return false; }
     void run_timed(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    // Whether the key was consumed.
-    bool key_event(const GameKeyEvent&) { return false; }
-    // Forgets a fire request in progress (the world's stop-auto-fire hook).
-    void clear_fire_state() {}
+    void key_event(const GameKeyEvent&) {}
+    // The world's stop-auto-fire hook: forgets a fire request in progress.
+    void stop_firing() {}
 };
 
 // Fires a continuous weapon while the player holds fire: a timed process at 6 Hz, type 608.
 class AutoFirer : public TimedProcess {
 public:
-    static constexpr std::uint32_t hz = 6;
+    static constexpr std::uint32_t rate = 6;
     using FireFunction = std::function<void(std::uint16_t npc, std::int32_t x, std::int32_t y, std::int32_t z)>;
 
     AutoFirer(World& world, const AnimDat& anim, FireFunction fire);
@@ -76,20 +75,20 @@ public:
 // Steering the controlled NPC with the mouse; not a process.
 class MouseControl {
 public:
-    struct ViewFunctions {
-        std::function<std::uint16_t(std::int32_t x, std::int32_t y)> pick;
-        std::function<std::pair<std::int32_t, std::int32_t>()> view_origin;
-    };
     using KeySink = std::function<void(const GameKeyEvent&)>;
+    using Pick = std::function<std::uint16_t(std::int32_t x, std::int32_t y)>;
+    using ViewOrigin = std::function<std::pair<std::int32_t, std::int32_t>()>;
+    struct Screen {
+        Pick pick;
+        ViewOrigin view_origin;
+    };
 
-    MouseControl(Kernel& kernel, World& world, const AnimDat& anim, KeyInput& keys, KeySink key_sink,
-                 ViewFunctions view)
-        : key_sink(std::move(key_sink)), view(std::move(view)) {
-        (void)kernel, (void)world, (void)anim, (void)keys;
-    }
+    MouseControl(Kernel&, World&, const AnimDat&, const KeyInput&, KeySink key_sink, Screen screen)
+        : key_sink_(std::move(key_sink)), screen_(std::move(screen)) {}
 
-    KeySink key_sink;
-    ViewFunctions view;
+private:
+    KeySink key_sink_;
+    Screen screen_;
 };
 
 // Terminates the AutoFirer whose pid the world holds, with result 0, and clears that pid.

@@ -227,12 +227,11 @@ TEST(GameReset, MouseControlPicksTheItemUnderThePointer) {
     world.place_held(1000, 1000, 0);
     // (1000, 1000, 0) is drawn at (0, 500) before the view origin moves it to (320, 240).
     world.set_view_center(1000, 1000, 0, -320, 260);
-    const MouseControl::ViewFunctions& view = game->mouse_control().view;
-    EXPECT_EQ(view.view_origin(), std::make_pair(-320, 260));
+    EXPECT_EQ(game->view_origin(), std::make_pair(-320, 260));
     int hits = 0;
     for (std::int32_t y = 0; y < 480; y += 2) {
         for (std::int32_t x = 0; x < 640; x += 2) {
-            const std::uint16_t picked = view.pick(x, y);
+            const std::uint16_t picked = game->pick_item(x, y);
             if (picked == 0) continue;
             ++hits;
             EXPECT_EQ(picked, crate) << x << ", " << y;
