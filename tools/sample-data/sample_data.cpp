@@ -8,6 +8,7 @@
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/config_data.h"
+#include "sample-data/credits_data.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
@@ -63,6 +64,10 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/GLOB.FLX", flex_image(sample_glob_entries()));
     write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({breakage_damage_table()}));
     write_data_file(out, "STATIC/FIXED.DAT", flex_image(sample_map_entries()));
+    write_data_file(out, "STATIC/CRED.DAT", bmp8_file(credits_width, credits_height));
+    write_data_file(out, "STATIC/CRED.PAL", palette_file(credits_palette));
+    write_data_file(out, "STATIC/CREDITS.DAT", credits_script());
+    write_data_file(out, "USECODE/UNKCOFF.DAT", unkcoff_file(french_unkcoff_size));
     // A saved game in slot 1 and its damaged forms in slots 2 to 10.
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)

@@ -59,7 +59,7 @@ bool world_shape_has_picture(int shape) {
     return shape != render_shape::wide_frame && shape != render_shape::no_entry;
 }
 
-Bytes shapes_file() {
+Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
         const int shape = static_cast<int>(n);
@@ -67,7 +67,9 @@ Bytes shapes_file() {
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
             frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
         if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
-        entries.push_back(shape == render_shape::no_entry ? std::nullopt : std::optional(shape_from_frames(frames)));
+        const bool absent = shape == render_shape::no_entry ||
+                            std::find(left_out.begin(), left_out.end(), shape) != left_out.end();
+        entries.push_back(absent ? std::nullopt : std::optional(shape_from_frames(frames)));
     }
     return flex_image(entries, "sample world shapes");
 }
