@@ -21,7 +21,6 @@
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
 #include "game/modal_screens_stand_in.h"
-#include "game/player_processes_stand_in.h"
 #include "game/saved_games_help_credits_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
@@ -43,8 +42,13 @@
 #include "render/status_bar.h"
 #include "ui/message_dialog.h"
 #include "usecode/usecode_classes.h"
+#include "world/player/auto_firer.h"
+#include "world/player/combat_control.h"
+#include "world/player/dumb_timer.h"
 #include "world/player/key_input.h"
+#include "world/player/mouse_control.h"
 #include "world/player/mouse_input.h"
+#include "world/player/movement_control.h"
 
 namespace halvrost {
 

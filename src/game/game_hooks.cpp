@@ -11,6 +11,7 @@
 #include "world/kernel/kernel.h"
 #include "world/npc_combat.h"
 #include "world/physics/gravity.h"
+#include "world/player/reticle.h"
 #include "world/world.h"
 
 namespace halvrost {

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "game/game.h"
-#include "game/intrinsic_families_stand_in.h"
 #include "game/player_carry_over.h"
 #include "game/shell_processes.h"
 #include "render/frame_box_of.h"
+#include "usecode/audio_intrinsics.h"
 #include "usecode/item_intrinsics.h"
+#include "usecode/npc_intrinsics.h"
 #include "usecode/uc_machine.h"
+#include "usecode/world_intrinsics.h"
 #include "world/kernel/kernel.h"
 #include "world/palette_cycle.h"
 #include "world/pickup_notices.h"
