@@ -6,6 +6,7 @@
 
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/menu_screen_shapes_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -86,6 +87,7 @@ Bytes gumps_file() {
         entries.push_back(encode_shape(frames, {.compressed = shape % 2 == 0, .prefix = false}));
     }
     add_dialog_shapes(entries);
+    add_menu_screen_shapes(entries);
     return flex_image(entries, "sample screen shapes");
 }
 
