@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ui/credits_script.h"
+#include "ui/picture_copy.h"
 
 namespace halvrost {
 
@@ -27,6 +28,10 @@ void CreditsScreen::restore_picture() {
     picture_.width = data_->width;
     picture_.height = data_->height;
     picture_.pixels = data_->pixels;
+}
+
+void CreditsScreen::draw(Surface8& layer) const {
+    show_picture(layer, picture_.width, picture_.height, picture_.pixels);
 }
 
 void CreditsScreen::update(std::uint64_t frame) {

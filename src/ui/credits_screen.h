@@ -24,6 +24,9 @@ public:
     void step(std::uint64_t frame);
     void fade_step();
 
+    // The picture on a black layer, clipped to the smaller of the two sizes.
+    void draw(Surface8& layer) const;
+
     // Set by the title menu when a key is pressed.
     void close() { closed_ = true; }
 

@@ -1,11 +1,11 @@
 #include "ui/help_screen.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 
 #include "gamedata/languages.h"
+#include "ui/picture_copy.h"
 #include "ui/screen_keys.h"
 
 namespace halvrost {
@@ -118,27 +118,21 @@ void HelpScreen::update(std::uint32_t frame_count) {
 }
 
 void HelpScreen::draw(Surface8& layer) {
-    std::fill(layer.pixels.begin(), layer.pixels.end(), std::uint8_t{0});
-    if (shown_ >= 0) {
-        const HelpPage& page = (*pages_)[static_cast<std::size_t>(shown_)];
-        if (page.loaded) {
-            const std::int32_t w = std::min(page.width, layer.width);
-            const std::int32_t h = std::min(page.height, layer.height);
-            for (std::int32_t y = 0; y < h; ++y) {
-                const auto from = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
-                std::copy(from, from + w, layer.pixels.begin() + static_cast<std::ptrdiff_t>(y) * layer.width);
-            }
-        }
-    }
+    const HelpPage* page = shown_page();
+    if (page != nullptr) show_picture(layer, page->width, page->height, page->pixels);
+    else show_picture(layer, 0, 0, {});
     buttons_.draw(layer);
 }
 
+const HelpPage* HelpScreen::shown_page() const {
+    if (shown_ < 0) return nullptr;
+    const HelpPage& page = (*pages_)[static_cast<std::size_t>(shown_)];
+    return page.loaded ? &page : nullptr;
+}
+
 const std::uint8_t* HelpScreen::palette() const {
-    if (shown_ >= 0) {
-        const HelpPage& page = (*pages_)[static_cast<std::size_t>(shown_)];
-        if (page.loaded) return page.palette.data();
-    }
-    return black_palette.data();
+    const HelpPage* page = shown_page();
+    return page != nullptr ? page->palette.data() : black_palette.data();
 }
 
 }  // namespace halvrost

@@ -49,6 +49,8 @@ public:
 
 private:
     void apply_state();
+    // The page shown when it loaded, else null.
+    const HelpPage* shown_page() const;
     void show(std::int32_t page) { shown_ = page; }
 
     const HelpPages* pages_;

@@ -124,6 +124,12 @@ TEST_F(CreditsTest, SmallPictureClipsLinesAndClosedStops) {
     open.update(0);
     EXPECT_FALSE(open.done());
     EXPECT_EQ(open.picture().pixels.size(), data.pixels.size());
+    Surface8 layer(640, 480, 9);
+    open.draw(layer);
+    EXPECT_EQ(testing::pixel(layer, 0, 0), background);
+    EXPECT_EQ(testing::pixel(layer, 329, 39), open.picture().pixels.back());
+    EXPECT_EQ(testing::pixel(layer, 330, 0), 0);
+    EXPECT_EQ(testing::pixel(layer, 0, 40), 0);
 }
 
 TEST_F(CreditsTest, TruncatedPositionThrowsFromTheStepAndFailsTheLoad) {
