@@ -17,7 +17,7 @@ struct CreditsCommand {
     enum class Kind { line, position, wait, page_end, fade_in, end, skip };
     Kind kind = Kind::skip;
     std::int32_t font = 0;      // line: 16 or 17
-    std::string_view text;      // line: without its NUL
+    std::string_view text{};    // line: without its NUL
     std::int32_t y = 0;         // position
 };
 

@@ -177,8 +177,12 @@ TEST_F(HelpScreenTest, PagesOfOtherSizesAreClippedAtTheTopLeft) {
         const std::int32_t h = std::min(c.height, 480);
         EXPECT_EQ(testing::pixel(layer, w - 1, h - 1), sample::bmp_pixel(spec, w - 1, h - 1)) << c.width;
         EXPECT_EQ(testing::pixel(layer, 0, 0), sample::bmp_pixel(spec, 0, 0)) << c.width;
-        if (c.width < 640) EXPECT_EQ(testing::pixel(layer, c.width, 0), 0);
-        if (c.height < 480) EXPECT_EQ(testing::pixel(layer, 0, c.height), 0);
+        if (c.width < 640) {
+            EXPECT_EQ(testing::pixel(layer, c.width, 0), 0);
+        }
+        if (c.height < 480) {
+            EXPECT_EQ(testing::pixel(layer, 0, c.height), 0);
+        }
     }
 }
 
