@@ -21,7 +21,6 @@
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
 #include "game/modal_screens_stand_in.h"
-#include "game/saved_games_help_credits_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
 #include "gamedata/anim_dat.h"
@@ -40,7 +39,10 @@
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
 #include "render/status_bar.h"
+#include "ui/credits_data.h"
+#include "ui/help_pages.h"
 #include "ui/message_dialog.h"
+#include "ui/save_slots.h"
 #include "usecode/usecode_classes.h"
 #include "world/player/auto_firer.h"
 #include "world/player/combat_control.h"
@@ -232,7 +234,7 @@ private:
     std::uint32_t clock_ticks_ = 0;
     std::uint8_t scenery_due_ = 0;
     SlotNames slot_names_;
-    Credits credits_;
+    CreditsData credits_;
     HelpPages help_pages_;
     std::uint8_t autosave_armed_ = 0;
     std::uint32_t autosave_due_ = 0;

@@ -15,6 +15,7 @@
 #include "sample-data/fonts_data.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/glob_data.h"
+#include "sample-data/help_credits_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/mod_folder_data.h"
@@ -22,6 +23,7 @@
 #include "sample-data/music_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
+#include "sample-data/save_list_data.h"
 #include "sample-data/savegame_data.h"
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
@@ -72,6 +74,9 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
         write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
+    write_help_and_credits(out);
+    // Saved games with descriptions, for the saved-game list.
+    write_save_list(out / "save-list" / "SAVEGAME");
     // French 1.08 numbers its script intrinsics as the engine does, so the script archive below
     // needs no remapped numbers.
     write_edition(out, Edition::French108);
