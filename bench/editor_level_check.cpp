@@ -3,25 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/level_check.h"
+#include "support/level_check_shapes.h"
 
 namespace {
 
 using namespace halvrost::editor;
-
-constexpr std::uint16_t teleport = 404, trigger = 17, glob = 16, monster = 0x24F, npc_half = 1232, crate = 90;
+using namespace halvrost::testing::level_shape;
 
 LevelInfo bench_info() {
     LevelInfo info;
-    info.family = [](std::uint16_t shape) -> std::uint8_t {
-        switch (shape) {
-        case teleport: return 8;
-        case trigger: return 4;
-        case glob: return 3;
-        case monster: return 7;
-        case crate: return 6;
-        default: return 0;
-        }
-    };
+    info.family = halvrost::testing::level_shape_family;
     info.has_script = [](std::uint16_t cls) { return cls % 2 == 0; };
     info.map = 1;
     info.glob_item_count = [](std::uint16_t g) -> std::uint64_t { return g % 3; };

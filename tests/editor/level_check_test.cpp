@@ -6,6 +6,7 @@
 
 #include "editor_language.h"
 #include "map_item_maker.h"
+#include "support/level_check_shapes.h"
 
 namespace halvrost::editor {
 namespace {
@@ -14,23 +15,12 @@ using test::english;
 using test::french;
 using test::InLanguage;
 
-constexpr std::uint16_t teleport = 404, trigger = 17, glob = 16, monster = 0x24F, npc_half = 1232, marker = 1142,
-                        door = 70, crate = 90;
+using namespace halvrost::testing::level_shape;
 
 // Open map 3; map 4 exists with arrival 0x10; the stored copy of map 3 has only arrival 0x40.
 LevelInfo sample_info() {
     LevelInfo info;
-    info.family = [](std::uint16_t shape) -> std::uint8_t {
-        switch (shape) {
-        case teleport: return 8;
-        case trigger: return 4;
-        case glob: return 3;
-        case monster: return 7;
-        case npc_half: return 7;  // the NPC pair's MONSTER eggs are monster eggs too, without a template
-        case crate: return 6;
-        default: return 0;
-        }
-    };
+    info.family = halvrost::testing::level_shape_family;
     info.has_script = [](std::uint16_t cls) { return cls == 0x905 || cls == npc_half || cls == door; };
     info.map = 3;
     info.glob_item_count = [](std::uint16_t g) -> std::uint64_t { return g == 6 ? 3 : 0; };
