@@ -68,11 +68,13 @@ void WorldLighting::classify_entries(const World& world, const LightingOptions& 
     view_.lying.assign(count, 0);
     view_.liquid.assign(count, 0);
     view_.table_lit.assign(count, 0);
+    entry_masks_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const DrawItem& entry = view_.draw_list[i];
         const Item& item = *entry.item;
         const ShapeInfo* info = world.shape_info(item.shape);
         const FrameMask& mask = frame_mask(*entry.frame);
+        entry_masks_[i] = &mask;
         const bool effect = item.effect != 0;
         if (options.light_shapes != 0 && !effect) {
             const LightShape* row = find_light_shape(item.shape, item.frame);
@@ -123,36 +125,45 @@ void WorldLighting::find_pixel_items() {
         std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(height, 0)), 2 * pool_->worker_count() + 2));
     pool_->run(static_cast<std::uint64_t>(bands), [&](std::uint64_t band) {
         const auto b = static_cast<std::int64_t>(band);
-        const auto row_begin = static_cast<std::int32_t>(b * height / bands);
-        const auto row_end = static_cast<std::int32_t>((b + 1) * height / bands);
-        for (std::size_t i = 0; i < view_.draw_list.size(); ++i) {
-            const DrawItem& entry = view_.draw_list[i];
-            if (entry.bottom <= row_begin || entry.top >= row_end) continue;
-            // Built before the pool started: the cache is only read here.
-            const FrameMask& mask = *frame_masks_.find(entry.frame)->second;
-            const bool effect = entry.item->effect != 0;
-            if (!effect && (entry.shape_flags & 0x800u) != 0) continue;  // translucent: the item behind shows
-            const std::int32_t first = std::max(row_begin, entry.top);
-            const std::int32_t last = std::min({row_end, entry.top + mask.height, height});
-            for (std::int32_t y = first; y < last; ++y) {
-                const std::int32_t row = y - entry.top;
-                for (std::int32_t column = 0; column < mask.width; ++column) {
-                    const std::int32_t colour = mask.at(column, row);
-                    if (colour < 0) continue;
-                    const std::int32_t x = entry.left + (entry.flipped ? mask.width - 1 - column : column);
-                    if (x < 0 || x >= view_.width) continue;
-                    const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
-                                            static_cast<std::size_t>(x);
-                    if (effect) {
-                        view_.self_lit[pos] = 1;
-                        continue;
-                    }
-                    view_.pixel_item[pos] = static_cast<std::int32_t>(i);
-                    view_.self_lit[pos] = view_.table_lit[i] != 0 && palette_.luminance[colour] >= 0.62f;
+        paint_band(static_cast<std::int32_t>(b * height / bands), static_cast<std::int32_t>((b + 1) * height / bands));
+    });
+}
+
+void WorldLighting::paint_band(std::int32_t row_begin, std::int32_t row_end) {
+    const std::int32_t width = view_.width;
+    for (std::size_t i = 0; i < view_.draw_list.size(); ++i) {
+        const DrawItem& entry = view_.draw_list[i];
+        if (entry.bottom <= row_begin || entry.top >= row_end) continue;
+        const FrameMask& mask = *entry_masks_[i];
+        const bool effect = entry.item->effect != 0;
+        if (!effect && (entry.shape_flags & 0x800u) != 0) continue;  // translucent: the item behind shows
+        const bool table_lit = view_.table_lit[i] != 0;
+        const auto item = static_cast<std::int32_t>(i);
+        // The frame columns that land inside the picture.
+        const std::int32_t inside_first = std::max(0, -entry.left);
+        const std::int32_t inside_end = std::min(mask.width, width - entry.left);
+        const std::int32_t first = std::max(row_begin, entry.top);
+        const std::int32_t last = std::min({row_end, entry.top + mask.height, view_.height});
+        for (std::int32_t y = first; y < last; ++y) {
+            const std::int16_t* row = mask.row_of(y - entry.top);
+            // Mirrored, screen column x shows frame column width - 1 - x.
+            const std::int16_t* colours = entry.flipped ? row + mask.width - 1 : row;
+            const std::ptrdiff_t step = entry.flipped ? -1 : 1;
+            const std::ptrdiff_t row_start = static_cast<std::ptrdiff_t>(y) * width + entry.left;
+            std::int32_t* items = view_.pixel_item.data() + row_start;
+            std::uint8_t* lit = view_.self_lit.data() + row_start;
+            for (std::int32_t x = inside_first; x < inside_end; ++x) {
+                const std::int32_t colour = colours[step * x];
+                if (colour < 0) continue;
+                if (effect) {
+                    lit[x] = 1;
+                    continue;
                 }
+                items[x] = item;
+                lit[x] = table_lit && palette_.luminance[static_cast<std::size_t>(colour)] >= 0.62f;
             }
         }
-    });
+    }
 }
 
 }  // namespace halvrost

@@ -1,5 +1,6 @@
 #include "lighting/frame_mask.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -27,19 +28,24 @@ FrameMask build_frame_mask(const ShapeFrame& frame) {
     mask.index.assign(size, -1);
     mask.normal_x.assign(size, 0);
     mask.normal_y.assign(size, 0);
-    std::array<std::uint32_t, 256> counts{};
+    std::array<ColourPlacement, 256> placements{};
     for (std::int32_t y = 0; y < frame.height; ++y) {
         for (std::int32_t x = 0; x < frame.width; ++x) {
             const std::int32_t colour = frame.pixel_at(x, y);
             if (colour < 0) continue;
             mask.index[static_cast<std::size_t>(y * frame.width + x)] = static_cast<std::int16_t>(colour);
-            if (counts[static_cast<std::size_t>(colour)] < 65535) ++counts[static_cast<std::size_t>(colour)];
+            ColourPlacement& placement = placements[static_cast<std::size_t>(colour)];
+            ++placement.pixels;
+            placement.column_sum += x;
+            placement.row_sum += y;
         }
     }
-    for (std::size_t c = 0; c < counts.size(); ++c) {
-        if (counts[c] == 0) continue;
-        mask.colours.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(counts[c])});
-        if (is_glow_colour(static_cast<std::int32_t>(c))) mask.glow_count += counts[c];
+    for (std::size_t c = 0; c < placements.size(); ++c) {
+        const std::uint32_t count = std::min<std::uint32_t>(placements[c].pixels, 65535);
+        if (count == 0) continue;
+        mask.colours.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(count)});
+        mask.placements.push_back(placements[c]);
+        if (is_glow_colour(static_cast<std::int32_t>(c))) mask.glow_count += count;
     }
     for (std::int32_t y = 0; y < frame.height; ++y) {
         std::int32_t first = -1, last = -1;

@@ -79,18 +79,16 @@ struct Centroid {
 
 Centroid bright_centroid(const DrawItem& entry, const FrameMask& mask, const PaletteTables& palette,
                          bool glow_colours) {
-    double columns = 0, rows = 0;
-    std::uint64_t n = 0;
-    for (std::int32_t row = 0; row < mask.height; ++row) {
-        for (std::int32_t column = 0; column < mask.width; ++column) {
-            const std::int32_t colour = mask.at(column, row);
-            if (colour < 0) continue;
-            const bool bright = glow_colours ? is_glow_colour(colour) : palette.luminance[colour] >= 0.85f;
-            if (!bright) continue;
-            columns += entry.flipped ? mask.width - 1 - column : column;
-            rows += row;
-            ++n;
-        }
+    double columns = 0, rows = 0, n = 0;
+    for (std::size_t i = 0; i < mask.colours.size(); ++i) {
+        const std::int32_t colour = mask.colours[i].colour;
+        const bool bright = glow_colours ? is_glow_colour(colour) : palette.luminance[colour] >= 0.85f;
+        if (!bright) continue;
+        const ColourPlacement& placed = mask.placements[i];
+        // Mirrored, column c lands at width - 1 - c.
+        columns += entry.flipped ? placed.pixels * (mask.width - 1.0) - placed.column_sum : placed.column_sum;
+        rows += placed.row_sum;
+        n += placed.pixels;
     }
     if (n == 0) return {};
     return {true, entry.left + columns / n - entry.screen_x, entry.top + rows / n - entry.screen_y};

@@ -114,6 +114,9 @@ private:
     void collect_off_view_items(const World& world);
     void collect_liquid_patches(const World& world);
     void find_pixel_items();
+    // Paints the pixel items and self-lit flags of rows row_begin to row_end (exclusive); runs on
+    // the pool, reading only what classify_entries built.
+    void paint_band(std::int32_t row_begin, std::int32_t row_end);
     void add_entry_light(const DrawItem& entry, const LightingOptions& options, std::vector<LightSource>& lights);
     Vec3 explosion_point(const DrawItem& entry, const LightingOptions& options);
     LightSource light_shape_light(const DrawItem& entry, const FrameMask& mask, const LightShape& row,
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<Pool> pool_;
     std::unordered_map<const ShapeFrame*, std::unique_ptr<FrameMask>, FramePointerHash> frame_masks_;
     CapturedView view_;
+    std::vector<const FrameMask*> entry_masks_;  // per draw-list entry, for the pool's bands
     PaletteTables palette_;
     GammaTable gamma_;
     std::vector<LiquidPatch> liquid_patches_;
