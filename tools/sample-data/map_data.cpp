@@ -4,6 +4,7 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
 #include "sample-data/view_room_data.h"
@@ -144,7 +145,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(inventory_room_records()),
             map_entry(combat_range_records()), map_entry(search_room_records()),
             map_entry(view_room_records()), map_entry(egg_map_records(egg_maps::first)),
-            map_entry(egg_map_records(egg_maps::second))};
+            map_entry(egg_map_records(egg_maps::second)), map_entry(lighting_room_records())};
 }
 
 }  // namespace halvrost::sample

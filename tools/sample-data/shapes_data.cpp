@@ -6,6 +6,7 @@
 
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -45,10 +46,12 @@ Picture world_shape_picture(int shape, int frame) {
         }
     if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
+    if (has_lighting_picture(shape, frame)) return lighting_shape_picture(shape, frame, std::move(p));
     return p;
 }
 
 int world_shape_frame_count(int shape) {
+    if (const int lighting_frames = lighting_frame_count(shape)) return lighting_frames;
     for (const SpriteShape& sprite : sample_sprite_shapes())
         if (sprite.shape == shape) return sprite.frames;
     return 2;

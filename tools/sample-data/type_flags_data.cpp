@@ -3,6 +3,7 @@
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
 
@@ -111,6 +112,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
+    add_lighting_shapes(shapes);
     return shapes;
 }
 
