@@ -68,7 +68,7 @@ Picture lighting_shape_picture(int shape, int frame, Picture base) {
     } else if (shape == s::fire || shape == s::acid || shape == s::coolant) {
         paint_glow(p, static_cast<int>(p.pixels.size()));
     } else if (is_blast(shape)) {
-        paint_top(p, p.height, frame % 2 == 0 ? lighting_white : lighting_grey + 10);
+        paint_top(p, p.height, frame / 2 % 2 == 0 ? lighting_white : lighting_grey + 10);
     } else {
         paint_top(p, p.height / 4, lighting_white);
     }

@@ -45,8 +45,8 @@ void add_lighting_shapes(std::vector<ShapeRecord>& records);
 
 // The number of frames of a lighting shape, 0 for other shapes.
 int lighting_frame_count(int shape);
-// Whether the lighting paints this frame itself, and its picture (drawn over `base`, the frame's
-// ordinary picture).
+// Whether the lighting paints this frame itself, and its picture (painted over `base`, the frame's
+// ordinary picture before odd frames are mirrored; frames 2n and 2n + 1 are painted alike).
 bool has_lighting_picture(int shape, int frame);
 Picture lighting_shape_picture(int shape, int frame, Picture base);
 

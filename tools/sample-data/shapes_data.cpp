@@ -44,9 +44,9 @@ Picture world_shape_picture(int shape, int frame) {
             // Upper half in one colour, lower half a four-colour gradient.
             p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
         }
+    if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
     if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
-    if (has_lighting_picture(shape, frame)) return lighting_shape_picture(shape, frame, std::move(p));
     return p;
 }
 
