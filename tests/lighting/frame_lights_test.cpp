@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lighting/light_filters.h"
+#include "lighting/lighting_hash.h"
 #include "lighting/lighting_space.h"
 #include "lighting/surface_point.h"
 #include "lighting_fixture.h"
@@ -188,6 +189,46 @@ TEST_F(FrameLightsTest, LiquidGlowByCellInAscendingOrder) {
     EXPECT_FLOAT_EQ(lights[1].area_half_y, 32);
     EXPECT_FLOAT_EQ(lights[1].g, 3 * lights[1].dim * 0.85f);
     EXPECT_FLOAT_EQ(lights[1].halo_strength, 1.0f);
+}
+
+TEST_F(FrameLightsTest, LampLightSitsOverItsBrightPixelsMirroredWhenFlipped) {
+    Picture lamp_frame = solid_picture(4, 4, colour::dark);
+    lamp_frame.at(0, 0) = colour::white;  // the only bright pixel
+    const ShapeFrame& lamp = add_shape(672, {lamp_frame}).frames[0];
+    const Item& it = item({.id = 300, .shape = 672, .x = 50, .y = 60});
+    only(&LightingOptions::light_shapes);
+    options.ambient = 0.0f;
+    capture({entry(it, lamp, 10, 20), entry(it, lamp, 10, 20, true)}, Surface8(32, 32, 0));
+    const std::vector<LightSource> lights = lights_of_frame();
+    ASSERT_EQ(lights.size(), 2u);
+    // Box corner (100, 120), w = -32; centroid offsets bx = 0 (3 mirrored), by = 20 - 23 = -3.
+    const float bx[] = {0.0f, 3.0f};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(lights[i].x, 100 + 2 * bx[i] - 16 + 7.3488f) << i;
+        EXPECT_FLOAT_EQ(lights[i].y, 120 - 2 * bx[i] - 16 + 7.3488f) << i;
+        EXPECT_FLOAT_EQ(lights[i].z, (3 - 4) * k + 6) << i;
+        EXPECT_FLOAT_EQ(lights[i].r, 1.3f) << i;
+        EXPECT_FLOAT_EQ(lights[i].b, 0.66f * 1.3f) << i;
+        EXPECT_FLOAT_EQ(lights[i].halo_radius, 44.0f) << i;
+        EXPECT_EQ(lights[i].owner, 300) << i;
+    }
+}
+
+TEST_F(FrameLightsTest, RandomFlickerHoldsForThreeTicks) {
+    const ShapeFrame& beacon = add_shape(shape::beacon, {solid_picture(2, 2, colour::white)}).frames[0];
+    const Item& it = item({.id = 77, .shape = shape::beacon});
+    only(&LightingOptions::light_shapes);
+    options.ambient = 0.5f;
+    const auto red_at = [&](std::uint32_t tick) {
+        capture({entry(it, beacon, 0, 0)}, Surface8(8, 8, 0), tick);
+        return lights_of_frame().at(0).r;
+    };
+    const std::uint32_t h = lighting_hash(77u * 0x360D5A3Fu + 20u * 0x9E3779B1u);
+    const float r = static_cast<float>((h ^ (h >> 16)) & 0xFFu) / 255.0f;
+    const float factor = r < 0.15f ? 0.25f : 0.6f + 0.5f * r;
+    EXPECT_FLOAT_EQ(red_at(60), 0.45f * 1.6f * 2.8f * factor);
+    EXPECT_FLOAT_EQ(red_at(61), red_at(60));
+    EXPECT_FLOAT_EQ(red_at(62), red_at(60));
 }
 
 TEST(LightFilters, HighQualityMakesPointLightsSmallAreas) {
