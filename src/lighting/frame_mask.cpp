@@ -18,6 +18,18 @@ std::int8_t span_normal(std::int32_t j, std::int32_t first, std::int32_t last, d
     return static_cast<std::int8_t>(std::trunc((t * 2.0 - 1.0) * scale));
 }
 
+// Gives the pixels of one row or column, from its first to its last opaque pixel, their normals.
+template <typename Opaque, typename Store>
+void fill_span_normals(std::int32_t length, Opaque opaque, Store store, double scale) {
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t j = 0; j < length; ++j) {
+        if (!opaque(j)) continue;
+        if (first < 0) first = j;
+        last = j;
+    }
+    for (std::int32_t j = first; first >= 0 && j <= last; ++j) store(j, span_normal(j, first, last, scale));
+}
+
 }  // namespace
 
 FrameMask build_frame_mask(const ShapeFrame& frame) {
@@ -47,28 +59,15 @@ FrameMask build_frame_mask(const ShapeFrame& frame) {
         mask.placements.push_back(placements[c]);
         if (is_glow_colour(static_cast<std::int32_t>(c))) mask.glow_count += count;
     }
-    for (std::int32_t y = 0; y < frame.height; ++y) {
-        std::int32_t first = -1, last = -1;
-        for (std::int32_t x = 0; x < frame.width; ++x) {
-            if (mask.at(x, y) < 0) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        for (std::int32_t x = first; first >= 0 && x <= last; ++x)
-            mask.normal_x[static_cast<std::size_t>(y * frame.width + x)] = span_normal(x, first, last, 120.0);
-    }
-    for (std::int32_t x = 0; x < frame.width; ++x) {
-        std::int32_t first = -1, last = -1;
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            if (mask.at(x, y) < 0) continue;
-            if (first < 0) first = y;
-            last = y;
-        }
-        // Down the column the normal turns from up (+50) to down (-50).
-        for (std::int32_t y = first; first >= 0 && y <= last; ++y)
-            mask.normal_y[static_cast<std::size_t>(y * frame.width + x)] =
-                static_cast<std::int8_t>(-span_normal(y, first, last, 50.0));
-    }
+    const auto pixel = [&](std::int32_t x, std::int32_t y) { return static_cast<std::size_t>(y * frame.width + x); };
+    for (std::int32_t y = 0; y < frame.height; ++y)
+        fill_span_normals(frame.width, [&](std::int32_t x) { return mask.index[pixel(x, y)] >= 0; },
+                          [&](std::int32_t x, std::int8_t n) { mask.normal_x[pixel(x, y)] = n; }, 120.0);
+    // Down a column the normal turns from up (+50) to down (-50).
+    for (std::int32_t x = 0; x < frame.width; ++x)
+        fill_span_normals(frame.height, [&](std::int32_t y) { return mask.index[pixel(x, y)] >= 0; },
+                          [&](std::int32_t y, std::int8_t n) { mask.normal_y[pixel(x, y)] = static_cast<std::int8_t>(-n); },
+                          50.0);
     return mask;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gamedata/data_files.h"
-#include "gamedata/flex_archive.h"
 #include "gamedata/surface8.h"
 #include "lighting/ceiling_lights.h"
 #include "lighting/world_lighting.h"
@@ -14,8 +13,7 @@
 #include "render/draw_items.h"
 #include "render/shape_cache.h"
 #include "sample-data/lighting_data.h"
-#include "sample-data/sample_data.h"
-#include "support/temp_dir.h"
+#include "support/sample_map_view.h"
 #include "world/world.h"
 
 namespace halvrost::testing {
@@ -24,21 +22,15 @@ namespace {
 namespace s = sample::lighting_shape;
 
 TEST(SampleLightingRoom, DrawnRoomGivesItsLights) {
-    TempDir dir;
-    sample::write_sample_data(dir.path());
-    const FlexArchive shapes = open_flex_archive(dir / "STATIC/SHAPES.FLX");
-    const FlexArchive maps = open_flex_archive(dir / "STATIC/FIXED.DAT");
-    const BlendData blend = read_xformpal(dir / "STATIC/XFORMPAL.DAT");
-    const Palette palette = read_palette(dir / "STATIC/GAMEPAL.PAL");
-    ShapeCache cache(shapes, shape_header_form::world);
-    World world(read_typeflags(dir / "STATIC/TYPEFLAG.DAT"));
-    world.map_archive = &maps;
-    world.populate_map(sample::lighting_room_map);
+    SampleMapView room(sample::lighting_room_map);
+    const World& world = room.world;
+    ShapeCache& cache = room.cache;
+    const Palette palette = read_palette(room.dir / "STATIC/GAMEPAL.PAL");
 
     const std::int32_t ox = sample::lighting_room_origin_x, oy = sample::lighting_room_origin_y;
     const std::vector<DrawItem> list = build_draw_list(world, cache, {ox, oy}, 640, 480, nullptr, nullptr);
     Surface8 view(640, 480, 0);
-    draw_items(view, list, &blend, {});
+    draw_items(view, list, &room.blend, {});
 
     WorldLighting lighting(cache, 2);
     LightingOptions options;
@@ -78,7 +70,7 @@ TEST(SampleLightingRoom, DrawnRoomGivesItsLights) {
     EXPECT_TRUE(lighting.palette_tables().luminance[sample::lighting_grey + 10] >= 0.62f);
     EXPECT_TRUE(lighting.palette_tables().luminance[sample::lighting_white] >= 0.85f);
 
-    set_light_folders({dir / "ceiling_lights"});
+    set_light_folders({room.dir / "ceiling_lights"});
     EXPECT_EQ(map_lights(7).lights.size(), 4u);
     EXPECT_EQ(light_kinds().size(), 7u);
     set_light_folders({});
