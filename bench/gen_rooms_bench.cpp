@@ -3,32 +3,21 @@
 // for the "two cards" template.
 #include <benchmark/benchmark.h>
 
-#include "gen/build_mission.h"
 #include "gen/game_data.h"
-#include "gen/glob_items.h"
-#include "gen/map_items.h"
+#include "gen/mission_template.h"
+#include "gen/random_stream.h"
+#include "gen/room_assignment.h"
 #include "gen/room_extract.h"
-#include "sample-data/generator_kit_data.h"
+#include "support/gen_kit.h"
 
 namespace {
 
 using namespace halvrost::editor::gen;
-namespace sample = halvrost::sample;
 
 constexpr std::uint32_t two_cards_seed = 4;
 
 const GameData& kit() {
-    static const GameData data = [] {
-        GameData d;
-        d.type_flags = halvrost::parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
-        for (const auto& glob : sample::kit_globs()) d.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
-        for (const auto& map : sample::kit_maps()) d.maps.push_back(parse_map_items(sample::map_entry(map)));
-        for (const auto& cls : sample::kit_classes()) {
-            d.has_code.push_back(cls.code);
-            d.class_names.push_back(cls.name);
-        }
-        return d;
-    }();
+    static const GameData data = testing::kit_game_data();
     return data;
 }
 
@@ -43,7 +32,11 @@ void BM_AssignRooms(benchmark::State& state) {
     const auto steps = mission_template(two_cards_seed, &name);
     const MissionOptions options{.seed = two_cards_seed, .source_map = 1, .name = name};
     std::vector<std::uint8_t> occupancy;
-    for (auto _ : state) benchmark::DoNotOptimize(build_mission(kit(), steps, options, {}, occupancy));
+    for (auto _ : state) {
+        std::uint64_t random = seed_random(options.seed);
+        benchmark::DoNotOptimize(
+            assign_rooms(gather_room_pieces(kit(), options.source_map), steps, options, {}, random, occupancy));
+    }
 }
 BENCHMARK(BM_AssignRooms)->Unit(benchmark::kMillisecond);
 

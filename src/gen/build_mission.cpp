@@ -1,5 +1,12 @@
 #include "gen/build_mission.h"
 
+#include "gen/game_data.h"
+#include "gen/mission_biome.h"
+#include "gen/mission_build.h"
+#include "gen/mission_npcs.h"
+#include "gen/mission_passages.h"
+#include "gen/mission_rooms.h"
+#include "gen/mission_walls.h"
 #include "gen/random_stream.h"
 
 namespace halvrost::editor::gen {
@@ -9,20 +16,32 @@ Result build_mission(const GameData& data, const std::vector<MissionStep>& steps
     std::uint64_t random = seed_random(options.seed);
     const RoomAssignment assignment =
         assign_rooms(gather_room_pieces(data, options.source_map), steps, options, exclusions, random, occupancy);
-    Result result;
+    Result failed;
     if (!assignment.laid_out) {
-        result.report.push_back(assignment.problem);
-        return result;
+        failed.report.push_back(assignment.problem);
+        return failed;
     }
-    for (const Placement& placement : assignment.placements) {
-        const RoomPiece& piece = assignment.pieces[placement.piece];
-        result.rooms.push_back({.x0 = piece.x0 + placement.dx,
-                                .y0 = piece.y0 + placement.dy,
-                                .x1 = piece.x1 + placement.dx,
-                                .y1 = piece.y1 + placement.dy,
-                                .source = {piece.x0, piece.y0, piece.z}});
+    // An empty catalogue has no biome 0 to fall back on: such game data cannot wall a level.
+    if (data.biomes.empty()) {
+        failed.report.push_back(no_biome_problem);
+        return failed;
     }
-    return result;
+    MissionBuild build(data, steps, options, assignment, random);
+    std::vector<const RoomPiece*> pieces;
+    for (const Placement& placement : assignment.placements) pieces.push_back(&assignment.pieces[placement.piece]);
+    build.result.biome = choose_biome(data.biomes, pieces);
+    build.biome = data.biomes[static_cast<std::size_t>(build.result.biome)];
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        build_room_contents(build, static_cast<std::int32_t>(k));
+        build_room_walls(build, static_cast<std::int32_t>(k));
+    }
+    set_room_targets(build);
+    adjust_npcs(build);
+    build_passages(build);
+    place_keys(build);
+    place_start_and_exit(build);
+    place_guards(build);
+    return std::move(build.result);
 }
 
 }  // namespace halvrost::editor::gen

@@ -1,6 +1,8 @@
 #pragma once
-// One mission level from its steps and options. For now the level holds one room per step, placed
-// where the room assignment put it; later stages build its walls, doors, contents and guards.
+// One mission level from its steps and options: its rooms laid out from the source map's room
+// pieces, walled with the biome they use most, each with the items it keeps, joined by doors
+// (behind locked steps card doors with their keys), with the NPCs that came with them facing into
+// their rooms, new guards, the start and the exit.
 
 #include <cstdint>
 #include <vector>
@@ -13,10 +15,13 @@ namespace halvrost::editor::gen {
 
 struct GameData;
 
+inline constexpr const char* no_biome_problem = "no biome";
+
 // Seeds the random stream from options.seed, gathers the pieces of the source map's similar maps
-// and assigns one to every step, never one named in `exclusions`. Without a layout the result has
-// no rooms and one report line naming the step that had no room. `occupancy` is scratch space the
-// caller may keep between runs.
+// and assigns one to every step, never one named in `exclusions`; then builds the level. Without a
+// layout the result has no rooms and one report line naming the step that had no room; without a
+// biome in the catalogue, no rooms and the line "no biome". `occupancy` is scratch space the caller
+// may keep between runs.
 Result build_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options,
                      const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy);
 

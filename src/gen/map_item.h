@@ -4,6 +4,7 @@
 // from outside bytes can nest 65,535 levels deep, so copying and destroying work without recursion.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace halvrost::editor::gen {
@@ -27,6 +28,15 @@ namespace map_item_flag {
 inline constexpr std::uint16_t contained = 0x0008;  // nested under an earlier record by its depth in x
 }
 
+// How the shipped maps set up a device linked to a target shape: its quality high byte and the
+// low five bits of its map byte, with how often that pair was seen and how many pairs were seen.
+struct LinkSetting {
+    std::uint8_t argument = 0;
+    std::uint8_t map_bits = 0;
+    std::int32_t count = 0;
+    std::int32_t total = 0;
+};
+
 struct MapItem : MapItemFields {
     std::vector<MapItem> contents;  // file order
 
@@ -41,7 +51,29 @@ struct MapItem : MapItemFields {
     // the low five bits of `map` keep their own meaning. Bits above 10 are dropped.
     void set_packed_shape(std::uint16_t shape);
     std::uint16_t packed_shape() const;
+
+    // The script class that drives the item: 0x900 + quality low for a trigger egg, else the shape.
+    std::uint16_t usecode_class(std::uint8_t family) const;
+    // Every item inside, at every depth: flagged contained, x = its nesting depth (depth + 1 for
+    // the direct contents), as the map encoding stores contained records.
+    void mark_contents(std::int32_t depth);
+    bool shows_zone(std::uint8_t family) const;  // a trigger egg or a departure
+    bool is_departure_egg(std::uint8_t family) const;
+    bool is_arrival_egg(std::uint8_t family) const;
+    // Half extents of a trigger area in world units: (npc high nibble x 32, npc low nibble x 32).
+    std::pair<std::int32_t, std::int32_t> egg_zone() const;
+    // Quality high = the setting's argument, map low five bits = its map bits; the link byte and the
+    // packed-shape bits of map stay.
+    void apply_link_setting(const LinkSetting& setting);
+    // The (11-bit shape, frame) a marker stands for, kept in map and npc.
+    std::pair<std::uint16_t, std::uint8_t> marker_target() const;
+    void set_marker_target(std::uint16_t shape, std::uint8_t frame);
+    // Each half width clamped to 0..15 and packed into npc.
+    void set_trigger_area(std::int32_t half_x, std::int32_t half_y);
 };
+
+// The link number of an egg or a linked device: the low byte of its quality.
+inline std::uint8_t item_link(const MapItemFields& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 
 // Deep copies of a list of trees, built without recursion.
 std::vector<MapItem> copy_map_items(const std::vector<MapItem>& items);

@@ -82,7 +82,7 @@ struct Lift {
     Point3 upper_stand{};
 };
 
-// A placed guard or security camera.
+// A placed guard: one of the level's own or an alarm guard that a room's cameras call.
 struct Guard {
     std::int32_t room = 0;
     std::int32_t x = 0, y = 0, z = 0;  // the NPC's place egg
@@ -122,7 +122,7 @@ struct Result {
     std::vector<Lock> locks;
     std::vector<Lift> lifts;
     std::vector<Guard> guards;
-    std::vector<Guard> cameras;
+    std::vector<Guard> cameras;  // in mission levels the alarm guards that their rooms' cameras call
     std::vector<GunPanel> gun_panels;
     std::vector<SteamValve> steam_valves;
     std::int32_t storeys = 1;

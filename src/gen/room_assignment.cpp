@@ -30,8 +30,6 @@ bool same_piece(const RoomPiece& a, const RoomPiece& b) {
            std::abs(a.x1 - b.x1) <= same_piece_reach && std::abs(a.y1 - b.y1) <= same_piece_reach;
 }
 
-bool along_x(std::int32_t side) { return side == 0 || side == 2; }
-
 std::size_t grid_index(std::int32_t column, std::int32_t row) {
     return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
 }
@@ -127,8 +125,7 @@ bool RoomSearch::fits(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) 
             if (!piece.floor[k + static_cast<std::size_t>(piece.width) * r]) continue;
             for (std::int32_t nr = row0 + r - 1; nr <= row0 + r + 1; ++nr)
                 for (std::int32_t nk = column0 + k - 1; nk <= column0 + k + 1; ++nk)
-                    if (occupancy_[grid_index(nk, nr)])
-                        return false;
+                    if (occupancy_[grid_index(nk, nr)]) return false;
         }
     return true;
 }
@@ -170,17 +167,17 @@ bool RoomSearch::place_child(std::int32_t a, std::int32_t p) {
         const Opening& opening = parent_piece.openings[o];
         if (parent.used_openings[o] || !is_usable_opening(opening)) continue;
         if (step.locked && opening.side != 0 && opening.side != 3) continue;
-        const std::int32_t along = along_x(opening.side) ? parent.dx : parent.dy;
+        const std::int32_t along = runs_along_x(opening.side) ? parent.dx : parent.dy;
         const std::int32_t from = opening.from + along, to = opening.to + along;
-        const std::int32_t line = opening.line + (along_x(opening.side) ? parent.dy : parent.dx);
+        const std::int32_t line = opening.line + (runs_along_x(opening.side) ? parent.dy : parent.dx);
         for (std::int32_t q : own_order) {
             const Opening& own = piece.openings[q];
             if (!is_usable_opening(own) || own.side != (opening.side + 2) % 4) continue;
             const std::int32_t t = ((from + to) / 2 - (own.from + own.to) / 2) / cell * cell;
             const bool far_side = opening.side == 1 || opening.side == 2;
             const std::int32_t across = (far_side ? line + cell : line - cell) - own.line;
-            const std::int32_t dx = along_x(opening.side) ? t : across;
-            const std::int32_t dy = along_x(opening.side) ? across : t;
+            const std::int32_t dx = runs_along_x(opening.side) ? t : across;
+            const std::int32_t dy = runs_along_x(opening.side) ? across : t;
             const std::int32_t door_line = far_side ? line : line - cell;
             const std::int32_t lo = std::max(from, own.from + t), hi = std::min(to, own.to + t);
             if (hi - lo < narrowest_door) continue;
@@ -247,20 +244,20 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
     for (std::int32_t map : similar_maps(data, source_map))
         for (std::int32_t z : storey_heights)
             for (RoomPiece& piece : extract_rooms(data, map, z, smallest_side, largest_side))
-                if (std::none_of(pieces.begin(), pieces.end(), [&](const RoomPiece& kept) {
-                        return same_piece(kept, piece);
-                    }))
+                if (std::none_of(pieces.begin(), pieces.end(),
+                                 [&](const RoomPiece& kept) { return same_piece(kept, piece); }))
                     pieces.push_back(std::move(piece));
     return pieces;
 }
 
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
-                            const MissionOptions& options, const PieceExclusions& exclusions,
-                            std::uint64_t& random, std::vector<std::uint8_t>& occupancy) {
+                            const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
+                            std::vector<std::uint8_t>& occupancy) {
     occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
     RoomAssignment result{.pieces = std::move(pieces)};
     RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
-    result.laid_out = !result.pieces.empty() && search.assign(0);
+    // A mission needs at least one step: the first room holds its start.
+    result.laid_out = !result.pieces.empty() && !steps.empty() && search.assign(0);
     if (!result.laid_out) {
         result.problem = no_room_text(search, result.pieces, steps, options.source_map);
         return result;

@@ -53,7 +53,8 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 
 // Assigns a piece and a position to every step, drawing from `random`. `occupancy` is the caller's
 // scratch grid (occupancy_side squared), cleared here. On failure `problem` reads "the mission's
-// rooms cannot be laid out from map N: no room for step D (<role>, K rooms suit it)".
+// rooms cannot be laid out from map N: no room for step D (<role>, K rooms suit it)"; an empty step
+// list fails with step 0 and role "?".
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions,
                             std::uint64_t& random, std::vector<std::uint8_t>& occupancy);

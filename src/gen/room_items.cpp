@@ -120,9 +120,9 @@ std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regi
             cand.taken = in_room || past;
         if (cand.flat && cand.taken && !is_floor_piece(*info) && on_floor_tiles(cand, regions))
             cand.taken = cand.all_touch();
-        cand.furniture = info && !cand.wall_like && !cand.flat && info->footprint_z > 0 &&
-                         std::find(std::begin(not_furniture), std::end(not_furniture), item.shape) ==
-                             std::end(not_furniture);
+        cand.furniture =
+            info && !cand.wall_like && !cand.flat && info->footprint_z > 0 &&
+            std::find(std::begin(not_furniture), std::end(not_furniture), item.shape) == std::end(not_furniture);
         if (info) {
             cand.box[0][0] = item.x - cell_size * fx;
             cand.box[0][1] = item.x;
@@ -234,11 +234,8 @@ void add_wall_openings(RoomPiece& piece, std::int32_t label, const RoomRegions& 
             if (!backed) continue;
             const std::int32_t at = along_x ? row : column;
             const std::int32_t line = side == 0 || side == 3 ? at * cell_size + cell_size : at * cell_size;
-            const Opening opening{.side = side,
-                                  .from = first * cell_size,
-                                  .to = (last + 1) * cell_size,
-                                  .line = line,
-                                  .from_wall = 1};
+            const Opening opening{
+                .side = side, .from = first * cell_size, .to = (last + 1) * cell_size, .line = line, .from_wall = 1};
             const bool overlapped = std::any_of(piece.openings.begin(), piece.openings.end(), [&](const Opening& o) {
                 return o.side == side && o.line == line && o.from < opening.to && opening.from < o.to;
             });
@@ -270,8 +267,6 @@ void count_floor(RoomPiece& piece, const PieceView& view, const GameData& data, 
     for (std::size_t i = 0; i < covered.size(); ++i)
         if (piece.floor[i] && !covered[i]) ++piece.no_floor;
 }
-
-std::uint8_t item_link(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 
 void add_links(RoomPiece& piece, const RoomRegions& regions, const GameData& data) {
     const auto coded_with = [&](const std::vector<MapItem>& items, std::uint8_t link) {

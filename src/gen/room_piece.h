@@ -19,6 +19,9 @@ inline constexpr std::int32_t high_y = 2;
 inline constexpr std::int32_t low_x = 3;
 }  // namespace opening_side
 
+// Sides 0 and 2 run along x with their line in y; sides 1 and 3 along y with their line in x.
+inline bool runs_along_x(std::int32_t side) { return side == opening_side::low_y || side == opening_side::high_y; }
+
 struct Opening {
     std::int32_t side = 0;  // opening_side
     std::int32_t from = 0;  // extent along the side
@@ -34,12 +37,12 @@ struct RoomPiece {
     std::int32_t z = 0;
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     std::int32_t width = 0, height = 0;  // cells
-    std::vector<std::uint8_t> cells{};     // width x height: 1 on the region's cells
-    std::vector<std::uint8_t> floor{};     // width x height: the squared floor
+    std::vector<std::uint8_t> cells{};   // width x height: 1 on the region's cells
+    std::vector<std::uint8_t> floor{};   // width x height: the squared floor
     std::vector<MapItem> items{};
     std::vector<Opening> openings{};
     std::array<std::int32_t, 4> categories{};  // storage, office, machines, security
-    std::vector<std::uint8_t> links{};           // links whose coded items all lie in the piece
+    std::vector<std::uint8_t> links{};         // links whose coded items all lie in the piece
     std::int32_t npcs = 0;
     std::int32_t furniture = 0;
     std::int32_t border = 0;

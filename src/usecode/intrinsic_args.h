@@ -7,6 +7,7 @@
 
 #include "gamedata/bytes.h"
 #include "usecode/uc_pointer.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 
@@ -25,5 +26,18 @@ inline UCPointer arg_pointer(ByteSpan args, std::size_t offset) {
 // be read. Unlike the instructions that read through pointers, an argument never faults the
 // script: a range outside a script's stack also reads as unreadable.
 bool read_id_arg(const UCMachine& machine, ByteSpan args, std::size_t offset, std::uint16_t& id);
+// The id behind the pointer argument at `offset`, 0 when it cannot be read.
+std::uint16_t id_arg(const UCMachine& machine, ByteSpan args, std::size_t offset);
+
+// The 5-byte position record (u16 x, u16 y, z byte) behind the pointer argument at `offset`;
+// 0, 0, 0 when it cannot be read.
+WorldPosition position_arg(const UCMachine& machine, ByteSpan args, std::size_t offset);
+
+// Writes through the pointer argument at `offset`; false, without faulting the script, when it
+// cannot be written.
+bool write_arg(UCMachine& machine, ByteSpan args, std::size_t offset, ByteSpan bytes);
+bool write_id_arg(UCMachine& machine, ByteSpan args, std::size_t offset, std::uint16_t id);
+// The low 16 bits of x and y and the low byte of z, as a position record.
+bool write_position_arg(UCMachine& machine, ByteSpan args, std::size_t offset, WorldPosition position);
 
 }  // namespace halvrost

@@ -5,7 +5,7 @@
 
 namespace halvrost {
 
-void IntrinsicBinder::bind_item_number(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body) {
+void IntrinsicBinder::bind_numbers(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body) {
     for (const std::uint16_t number : numbers) {
         machine_->set_intrinsic(number, body);
         bound_.push_back(number);
@@ -34,6 +34,24 @@ void IntrinsicBinder::bind_item_u16_list(std::initializer_list<std::uint16_t> nu
     bind_item_number(numbers, [body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
         std::uint16_t id = 0;
         return read_id_arg(m, args, 0, id) ? body(id) : 0;
+    });
+}
+
+void IntrinsicBinder::bind_npc_list(std::initializer_list<std::uint16_t> numbers, const NpcIntrinsic& body) {
+    World* world = world_;
+    bind_numbers(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        std::uint16_t id = 0;
+        if (!read_id_arg(m, args, 0, id) || !is_npc_id(id) || !world->find_item(id)) return 0;
+        return body(id, args);
+    });
+}
+
+void IntrinsicBinder::bind_npc_number(std::uint16_t number, const NpcMachineIntrinsic& body) {
+    World* world = world_;
+    bind_numbers({number}, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        std::uint16_t id = 0;
+        if (!read_id_arg(m, args, 0, id) || !world->find_item(id)) return 0;
+        return body(m, id, args);
     });
 }
 

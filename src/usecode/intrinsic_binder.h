@@ -1,7 +1,7 @@
 #pragma once
-// Binding the item and NPC families: each body goes to one number or, through a binder, to a
-// list of numbers that share it. The binders wrap a body into an Intrinsic that reads the
-// this-pointer and looks the item up, and record every number they bind.
+// Binding the intrinsic families: each body goes to one number or, through a binder, to a list of
+// numbers that share it. The item and NPC binders wrap a body into an Intrinsic that reads the
+// this-pointer and looks the item up. Every number bound is recorded.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,10 @@ using ItemIntrinsic = std::function<std::uint32_t(Item&, ByteSpan)>;
 using ItemPairTest = std::function<bool(const Item&, const Item&)>;
 // The u16 behind the this-pointer, which need not name an item.
 using IdIntrinsic = std::function<std::uint32_t(std::uint16_t)>;
+// An intrinsic of an NPC record (ids 1 to 255 of existing items) and the whole argument block.
+using NpcIntrinsic = std::function<std::uint32_t(std::uint16_t, ByteSpan)>;
+// An intrinsic of any existing item, given the machine as well.
+using NpcMachineIntrinsic = std::function<std::uint32_t(UCMachine&, std::uint16_t, ByteSpan)>;
 
 class IntrinsicBinder {
 public:
@@ -35,7 +39,15 @@ public:
     // Unreadable this-pointer: 0, and the body is not called.
     void bind_item_u16_list(std::initializer_list<std::uint16_t> numbers, const IdIntrinsic& body);
     // The body reads the whole block itself; each number gets its own copy.
-    void bind_item_number(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body);
+    void bind_numbers(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body);
+    void bind_item_number(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body) {
+        bind_numbers(numbers, body);
+    }
+    // Unreadable this-pointer, no such item or no NPC record for the id: 0, and the body is not
+    // called.
+    void bind_npc_list(std::initializer_list<std::uint16_t> numbers, const NpcIntrinsic& body);
+    // As bind_npc_list, but any existing item will do.
+    void bind_npc_number(std::uint16_t number, const NpcMachineIntrinsic& body);
 
     UCMachine& machine() const { return *machine_; }
     World& world() const { return *world_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gamedata/type_flags.h"
+#include "gamedata/usecode_names.h"
 #include "usecode/uc_machine.h"
 #include "world/world.h"
 

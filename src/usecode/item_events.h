@@ -13,10 +13,6 @@ namespace halvrost {
 class UCMachine;
 class World;
 
-// Class numbers of NPCs and trigger eggs.
-inline constexpr std::uint16_t npc_class_base = 2048;
-inline constexpr std::uint16_t egg_class_base = 0x900;
-
 // NPCs 1-255 without flag 0x2 run class 2048 + id; items of a family-4 shape 0x900 | the low byte
 // of their quality; every other item the class numbered like its shape.
 std::uint16_t item_class(const World& world, const Item& item);

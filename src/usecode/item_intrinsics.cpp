@@ -38,6 +38,8 @@ std::vector<std::uint16_t> register_item_intrinsics(UCMachine& machine, World& w
     IntrinsicBinder binder(machine, world);
     bind_item_property_intrinsics(binder);
     bind_item_event_intrinsics(binder);
+    bind_item_geometry_intrinsics(binder);
+    bind_item_movement_intrinsics(binder);
     return binder.take_bound();
 }
 

@@ -4,14 +4,27 @@
 
 namespace halvrost {
 
+CellGrid::CellGrid(const CellGrid& other)
+    : lists_(other.lists_ ? std::make_unique<Lists>(*other.lists_) : nullptr),
+      item_cell_(other.item_cell_),
+      cell_count_corrections_(other.cell_count_corrections_) {}
+
+CellGrid& CellGrid::operator=(const CellGrid& other) {
+    if (this != &other) *this = CellGrid(other);
+    return *this;
+}
+
+CellGrid::~CellGrid() = default;
+
 void CellGrid::link_front(std::uint16_t id, std::int32_t cell, const CellSpot& spot) { link(id, cell, spot, true); }
 
 void CellGrid::link_back(std::uint16_t id, std::int32_t cell, const CellSpot& spot) { link(id, cell, spot, false); }
 
 void CellGrid::link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front) {
     unlink(id);
-    auto& ids = cells_[static_cast<std::size_t>(cell)];
-    auto& spots = spots_[static_cast<std::size_t>(cell)];
+    if (!lists_) lists_ = std::make_unique<Lists>();
+    auto& ids = lists_->ids[static_cast<std::size_t>(cell)];
+    auto& spots = lists_->spots[static_cast<std::size_t>(cell)];
     ids.insert(at_front ? ids.begin() : ids.end(), id);
     spots.insert(at_front ? spots.begin() : spots.end(), spot);
     if (item_cell_.size() <= id) item_cell_.resize(std::size_t{id} + 1, -1);
@@ -21,18 +34,17 @@ void CellGrid::link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, b
 void CellGrid::unlink(std::uint16_t id) {
     if (!linked(id)) return;
     const auto cell = static_cast<std::size_t>(item_cell_[id]);
-    auto& ids = cells_[cell];
+    auto& ids = lists_->ids[cell];
     // The id is in its cell once.
     if (const auto at = std::find(ids.begin(), ids.end(), id); at != ids.end()) {
-        spots_[cell].erase(spots_[cell].begin() + (at - ids.begin()));
+        lists_->spots[cell].erase(lists_->spots[cell].begin() + (at - ids.begin()));
         ids.erase(at);
     }
     item_cell_[id] = -1;
 }
 
 void CellGrid::clear() {
-    for (auto& cell : cells_) cell.clear();
-    for (auto& spots : spots_) spots.clear();
+    lists_.reset();
     item_cell_.clear();
 }
 

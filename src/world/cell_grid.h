@@ -2,10 +2,13 @@
 // The cell grid: for each of the 64 x 64 cells the ids of the loose items in it, newest first, and
 // beside them, entry for entry, where each item was at linking (walks test these before looking
 // an id up); the cell each id is linked into, and the per-cell corrections a saved game's counts
-// carry. An id is linked into at most one cell, and then exactly that cell lists it once.
+// carry. An id is linked into at most one cell, and then exactly that cell lists it once. The
+// lists live on the heap from the first link on, so an empty grid costs nothing to make, copy or
+// move (a saved-game load sets the grid aside and builds a new one).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,6 +18,13 @@ namespace halvrost {
 
 class CellGrid {
 public:
+    CellGrid() = default;
+    CellGrid(const CellGrid& other);
+    CellGrid& operator=(const CellGrid& other);
+    CellGrid(CellGrid&&) noexcept = default;
+    CellGrid& operator=(CellGrid&&) noexcept = default;
+    ~CellGrid();
+
     // Links the id at the front of the cell (newest first); a linked id moves.
     void link_front(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
     // Links the id at the back of the cell, for a saved chain read in order; a linked id moves.
@@ -28,13 +38,13 @@ public:
     bool linked(std::uint16_t id) const { return item_cell(id) >= 0; }
     // The ids of the cell, newest first; empty for an index past the grid.
     std::span<const std::uint16_t> items(std::size_t cell) const {
-        if (cell >= cells_.size()) return {};
-        return cells_[cell];
+        if (!lists_ || cell >= cell_count) return {};
+        return lists_->ids[cell];
     }
     // Where the items of the cell were at linking, entry for entry with items(cell).
     std::span<const CellSpot> spots(std::size_t cell) const {
-        if (cell >= spots_.size()) return {};
-        return spots_[cell];
+        if (!lists_ || cell >= cell_count) return {};
+        return lists_->spots[cell];
     }
 
     // What a saved game's count of the cell adds to the items linked into it (saved again as read).
@@ -45,8 +55,11 @@ public:
 private:
     void link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front);
 
-    std::array<std::vector<std::uint16_t>, cell_count> cells_;
-    std::array<std::vector<CellSpot>, cell_count> spots_;
+    struct Lists {
+        std::array<std::vector<std::uint16_t>, cell_count> ids;
+        std::array<std::vector<CellSpot>, cell_count> spots;
+    };
+    std::unique_ptr<Lists> lists_;  // null while no item was linked
     std::vector<std::int32_t> item_cell_;  // by id, -1 when unlinked
     std::array<std::uint16_t, cell_count> cell_count_corrections_{};
 };

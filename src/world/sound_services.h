@@ -81,6 +81,10 @@ public:
     virtual void set_automatic_choice(bool automatic) = 0;
 };
 
+// How a movie that a script starts is presented: 0 and 1 full-screen (0 greys the game's colours
+// first, 1 starts at once), 2 over the game's picture with the music playing on.
+enum class MovieKind : std::uint32_t { faded = 0, immediate = 1, overlay = 2 };
+
 class Audio {
 public:
     virtual ~Audio() = default;

@@ -4,24 +4,16 @@
 #include <cstdint>
 
 #include "gen/game_data.h"
-#include "gen/glob_items.h"
 #include "gen/map_items.h"
 #include "gen/room_extract.h"
-#include "sample-data/generator_kit_data.h"
+#include "support/gen_kit.h"
 
 namespace {
 
+// The kit without its maps: map 1 is the fuzzed one.
 halvrost::editor::gen::GameData kit_catalogue() {
-    using namespace halvrost::editor::gen;
-    namespace sample = halvrost::sample;
-    GameData data;
-    data.type_flags = halvrost::parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
-    for (const auto& glob : sample::kit_globs()) data.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
-    for (const auto& cls : sample::kit_classes()) {
-        data.has_code.push_back(cls.code);
-        data.class_names.push_back(cls.name);
-    }
-    data.maps.resize(2);
+    halvrost::editor::gen::GameData data = halvrost::editor::gen::testing::kit_game_data();
+    data.maps.assign(2, {});
     return data;
 }
 

@@ -1,5 +1,5 @@
-// The input is script code run for the items of a small world with the item intrinsics and the
-// world's script hooks installed: its first, second and last third are the functions of events
+// The input is script code run for the items of a small world with every intrinsic family and the
+// world's script hooks installed (with a silent Audio and a movie hook that does nothing): its first, second and last third are the functions of events
 // 1, 10 and 15 of the class every item runs. Those events are raised on each item, then a few
 // kernel frames run. Nothing may escape, and the world's items must stay consistent. Each run
 // builds only what the input changes: an archive of the three classes and no name table.
@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "flex_index.h"
+#include "gamedata/anim_dat.h"
 #include "gamedata/flex_archive.h"
+#include "usecode/audio_intrinsics.h"
 #include "usecode/item_intrinsics.h"
+#include "usecode/npc_intrinsics.h"
+#include "usecode/world_intrinsics.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
 #include "world/world.h"
@@ -58,6 +62,14 @@ UsecodeClasses classes_of(const Bytes& code) {
     return UsecodeClasses(FlexArchive(std::move(image), "F"));
 }
 
+// Plays nothing, but lets the audio intrinsics reach it.
+class SilentAudio : public Audio, public SoundSources {
+public:
+    SoundSources& sound_sources() override { return *this; }
+    void stop_item(std::uint16_t) override {}
+    void update_volumes(const World&) override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,12 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World world(shape_infos);
     UCMachine machine(kernel, classes);
     machine.step_budget = 10'000;
+    static const AnimDat anim;
+    static SilentAudio audio;
+    world.audio = &audio;
     register_item_intrinsics(machine, world);
+    register_world_intrinsics(machine, world, &anim);
+    register_audio_intrinsics(machine, world);
+    register_npc_intrinsics(machine, world, anim, nullptr);
+    register_movie_intrinsics(machine, [](const std::string&, MovieKind, UCProcess&) { return std::uint32_t{0}; });
     // The intrinsics that start events: a few starts reach every path, while a script that calls
     // them in a loop, from events that call them again, would start tens of thousands of scripts
     // and only slow each run down.
     int starts_left = 64;
-    for (const std::uint16_t number : {6, 177, 178, 182, 232}) {
+    for (const std::uint16_t number : {6, 129, 140, 177, 178, 182, 208, 213, 232}) {
         machine.set_intrinsic(number, [body = machine.intrinsics[number], &starts_left](
                                           UCMachine& m, UCProcess& p, ByteSpan args) -> std::uint32_t {
             if (starts_left == 0) return 0;

@@ -1,16 +1,14 @@
 #pragma once
-// Fixtures of the generator's catalogue tests: the generator kit of the sample data as an
-// in-memory GameData, and type-flag records of the piece kinds.
+// Fixtures of the generator's catalogue tests: type-flag records of the piece kinds and map items,
+// beside the generator kit as an in-memory GameData.
 
 #include <cstdint>
 
 #include "gamedata/type_flags.h"
 #include "gen/game_data.h"
+#include "support/gen_kit.h"
 
 namespace halvrost::editor::gen::testing {
-
-// The kit's type flags, globs, maps, code bits and class names; no biomes or dark frames.
-GameData kit_game_data();
 
 // A type-flag record of the given footprint (cells, cells, 8-unit steps), flags and family.
 ShapeInfo shape_info(std::uint8_t x, std::uint8_t y, std::uint8_t z, std::uint32_t flags = shape_flag::solid,

@@ -5,7 +5,9 @@
 #include "gen/build_mission.h"
 #include "gen/game_data.h"
 #include "gen/random_stream.h"
+#include "gen/room_extract.h"
 #include "gen/room_score.h"
+#include "support/gen_kit.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -103,34 +105,63 @@ void expect_apart(const RoomAssignment& a) {
         }
 }
 
+// One room per step, the first at (16384, 16384), rooms apart, each joined to its parent, locked
+// steps only from the parent's sides 0 and 3, door centres inside their spans; and the same layout
+// again from the same seed.
+void expect_laid_out(const std::vector<RoomPiece>& pieces, std::uint32_t seed) {
+    const auto steps = mission_template(seed);
+    const RoomAssignment a = run(pieces, steps, seed);
+    ASSERT_TRUE(a.laid_out) << a.problem;
+    ASSERT_EQ(a.placements.size(), steps.size());
+    ASSERT_EQ(a.connections.size(), steps.size() - 1);
+    const RoomPiece& first = a.pieces[a.placements[0].piece];
+    EXPECT_EQ(first.x0 + a.placements[0].dx, 16384);
+    EXPECT_EQ(first.y0 + a.placements[0].dy, 16384);
+    expect_apart(a);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const Connection& c = a.connections[i - 1];
+        EXPECT_EQ(c.room_a, steps[i].parent);
+        EXPECT_EQ(c.room_b, static_cast<std::int32_t>(i));
+        if (steps[i].locked) { EXPECT_TRUE(c.side == 0 || c.side == 3) << seed << " step " << i; }
+        EXPECT_GE(c.door_centre - 48, c.span_from);
+        EXPECT_LE(c.door_centre + 48, c.span_to);
+    }
+    const RoomAssignment again = run(pieces, steps, seed);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(again.placements[i].piece, a.placements[i].piece);
+        EXPECT_EQ(again.placements[i].dx, a.placements[i].dx);
+        EXPECT_EQ(again.placements[i].dy, a.placements[i].dy);
+    }
+}
+
+// Seeds 0, 1 and 4 choose "demo", "crossing" and "two cards".
 TEST(AssignRooms, PlacesEveryStepOfEachTemplate) {
     for (std::uint32_t seed : {0u, 1u, 4u}) {
-        const auto steps = mission_template(seed);
-        const RoomAssignment a = run(piece_set(64, 64), steps, seed);
-        ASSERT_TRUE(a.laid_out) << a.problem;
-        ASSERT_EQ(a.placements.size(), steps.size());
-        ASSERT_EQ(a.connections.size(), steps.size() - 1);
-        const RoomPiece& first = a.pieces[a.placements[0].piece];
-        EXPECT_EQ(first.x0 + a.placements[0].dx, 16384);
-        EXPECT_EQ(first.y0 + a.placements[0].dy, 16384);
-        expect_apart(a);
-        for (std::size_t i = 1; i < steps.size(); ++i) {
-            const Connection& c = a.connections[i - 1];
-            EXPECT_EQ(c.room_a, steps[i].parent);
-            EXPECT_EQ(c.room_b, static_cast<std::int32_t>(i));
-            if (steps[i].locked) {
-                EXPECT_TRUE(c.side == 0 || c.side == 3) << seed << " step " << i;
-            }
-            EXPECT_GE(c.door_centre - 48, c.span_from);
-            EXPECT_LE(c.door_centre + 48, c.span_to);
-        }
-        const RoomAssignment again = run(piece_set(64, 64), steps, seed);
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(again.placements[i].piece, a.placements[i].piece);
-            EXPECT_EQ(again.placements[i].dx, a.placements[i].dx);
-            EXPECT_EQ(again.placements[i].dy, a.placements[i].dy);
-        }
+        SCOPED_TRACE(seed);
+        expect_laid_out(piece_set(64, 64), seed);
     }
+}
+
+TEST(AssignRooms, PlacesEveryStepOfEachTemplateOnTheKitsSourceMap) {
+    const auto pieces = gather_room_pieces(testing::kit_game_data(), 1);
+    for (std::uint32_t seed : {0u, 1u, 4u}) {
+        SCOPED_TRACE(seed);
+        expect_laid_out(pieces, seed);
+    }
+}
+
+TEST(GatherRoomPieces, SimilarMapsWithoutNearDuplicates) {
+    const GameData data = testing::kit_game_data();
+    const auto pieces = gather_room_pieces(data, 1);
+    const auto near = [](const RoomPiece& a, const RoomPiece& b) {
+        return a.z == b.z && std::abs(a.x0 - b.x0) <= 64 && std::abs(a.y0 - b.y0) <= 64 &&
+               std::abs(a.x1 - b.x1) <= 64 && std::abs(a.y1 - b.y1) <= 64;
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(near(pieces[i], pieces[j])) << i << ", " << j;
+    const auto map_2 = extract_rooms(data, 2, 0, 256, 1100);
+    const auto from_map_2 = std::count_if(pieces.begin(), pieces.end(), [](const RoomPiece& p) { return p.map == 2; });
+    EXPECT_EQ(static_cast<std::size_t>(from_map_2), map_2.size() - 1) << "map 2 has one room where map 1 has one";
 }
 
 TEST(AssignRooms, ExcludedPiecesAreNeverUsed) {
@@ -148,6 +179,11 @@ TEST(AssignRooms, TheFailureNamesTheDeepestStepAndHowManyPiecesSuitIt) {
     // 40 x 40 cells is 25 blocks: too small for the climax, step 5 of "demo".
     EXPECT_EQ(run(piece_set(40, 40, 5), mission_template(0), 0).problem,
               "the mission's rooms cannot be laid out from map 1: no room for step 5 (climax, 0 rooms suit it)");
+}
+
+TEST(AssignRooms, NoStepsLayNoMission) {
+    EXPECT_EQ(run(piece_set(64, 64), {}, 0).problem,
+              "the mission's rooms cannot be laid out from map 1: no room for step 0 (?, 0 rooms suit it)");
 }
 
 TEST(AssignRooms, AStepWhoseParentComesLaterFindsNoRoom) {

@@ -58,9 +58,7 @@ TEST(ExtractRooms, ARegionIsKeptOnlyWhenBothSidesFitTheSizes) {
         map.floor(0, 0, cells - 1, 20);
         const auto pieces = rooms_of(map);
         ASSERT_EQ(pieces.size(), kept ? 1u : 0u) << cells;
-        if (kept) {
-            EXPECT_EQ(pieces[0].x1 - pieces[0].x0, cells * 16);
-        }
+        if (kept) { EXPECT_EQ(pieces[0].x1 - pieces[0].x0, cells * 16); }
     }
 }
 
@@ -88,7 +86,7 @@ TEST(ExtractRooms, OnlyTheFloorAtTheHeightCounts) {
     EXPECT_TRUE(rooms_of(map, 96).empty());
 }
 
-TEST(ExtractRooms, TheKitsSourceMapGivesFurnishedPiecesThatSuitARole) {
+TEST(ExtractRooms, EveryPieceOfTheKitsSourceMapSuitsARole) {
     const GameData data = testing::kit_game_data();
     const auto pieces = extract_rooms(data, 1, 0, 256, 1100);
     const auto suited = std::count_if(pieces.begin(), pieces.end(), [](const RoomPiece& piece) {
@@ -96,7 +94,11 @@ TEST(ExtractRooms, TheKitsSourceMapGivesFurnishedPiecesThatSuitARole) {
             if (score_room(piece, role, 1) >= 0) return true;
         return false;
     });
-    EXPECT_GE(suited, 12);
+    EXPECT_GE(pieces.size(), 12u);
+    EXPECT_EQ(static_cast<std::size_t>(suited), pieces.size());
+    EXPECT_EQ(pieces.front().describe(),
+              "map 1 (1040..2080, 1040..2048, z 0) 1040 x 1008, 8 openings, 0 NPCs, 100 items, open border 3% "
+              "(railings 3%), furniture 32, storage 32, floor past its walls 315, squared 2%");
     EXPECT_EQ(extract_rooms(data, 4, 96, 256, 1100).size(), 1u);
 }
 

@@ -155,9 +155,7 @@ TEST(ItemIntrinsics, RegistrationBindsTheFamilyOnce) {
     ItemWorld w;
     const std::set<std::uint16_t> unique(w.bound.begin(), w.bound.end());
     EXPECT_EQ(unique.size(), w.bound.size());
-    // The family's rows that this registrar binds; the position, movement, inventory and search
-    // rows are bound by their own groups.
-    EXPECT_EQ(w.bound.size(), 110u);
+    EXPECT_EQ(w.bound.size(), 174u);
     for (const std::uint16_t n : w.bound) EXPECT_TRUE(w.machine.intrinsics.at(n)) << n;
     for (const std::uint16_t n : {0, 11, 12, 308}) EXPECT_EQ(unique.count(n), 0u) << n;
 }

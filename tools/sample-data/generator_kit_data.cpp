@@ -6,7 +6,9 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "sample-data/editor_kit_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/generator_mission_map.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/shape_encoder.h"
@@ -175,18 +177,6 @@ void add_glob_grid(std::vector<MapItemRecord>& map, int x0, int y0, int columns,
         }
 }
 
-// A row of crates across the top of every chunk of the grid, clear of its walls and of the room's
-// core below them, so that every room is furnished.
-void add_crate_rows(std::vector<MapItemRecord>& map, int x0, int y0, int columns, int rows) {
-    constexpr int crates_per_chunk = 7;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            for (int i = 0; i < crates_per_chunk; ++i)
-                map.push_back({.x = static_cast<std::uint16_t>(x0 + 512 * c + 95 + 64 * i),
-                               .y = static_cast<std::uint16_t>(y0 + 512 * r + 159),
-                               .shape = kit_shape::crate});
-}
-
 std::vector<std::uint16_t> numbers(std::initializer_list<std::pair<int, int>> ranges) {
     std::vector<std::uint16_t> list;
     for (const auto& [from, to] : ranges)
@@ -215,6 +205,7 @@ std::vector<ShapeRecord> kit_shape_records() {
     for (const KitEntry& entry : fixed_entries()) records[entry.shape] = entry.record;
     add_wall_records(kit_shape::walls_a, records);
     add_wall_records(kit_shape::walls_b, records);
+    add_editor_shape_records(records);
     return records;
 }
 
@@ -235,21 +226,22 @@ std::vector<std::vector<GlobRecord>> kit_globs() {
 
 std::vector<std::vector<MapItemRecord>> kit_maps() {
     std::vector<std::vector<MapItemRecord>> maps(16);
-    // Map 1: 8 x 6 chunks from (1024, 1024), closed by globs 26 (below) and 27 (to the right).
-    add_glob_grid(maps[1], 1024, 1024, 8, 6, numbers({{1, 25}}));
-    add_glob_grid(maps[1], 1024, 1024 + 6 * 512, 8, 1, {26});
-    add_glob_grid(maps[1], 1024 + 8 * 512, 1024, 1, 6, {27});
-    add_crate_rows(maps[1], 1024, 1024, 8, 6);
+    maps[1] = kit_mission_map();
     // Map 2: kit A again in another order and place.
     auto reversed = numbers({{1, 25}});
     std::reverse(reversed.begin(), reversed.end());
     add_glob_grid(maps[2], 1536, 1536, 6, 5, reversed);
+    // One room where map 1 has one too, closed to the right and below, for the pieces' dedup.
+    add_glob_grid(maps[2], 4608, 1024, 1, 1, {6});
+    add_glob_grid(maps[2], 5120, 1024, 1, 1, {27});
+    add_glob_grid(maps[2], 4608, 1536, 1, 1, {26});
     // Map 3: kit B.
     add_glob_grid(maps[3], 1024, 1024, 6, 4, numbers({{31, 46}, {51, 55}}));
     // Map 4: the back walls and closing walls of both kits, and a floor raised to z 96.
     add_glob_grid(maps[4], 1024, 1024, 4, 3, numbers({{26, 29}, {56, 59}, {51, 54}}));
     for (std::uint16_t y : {1279, 1535})
         for (std::uint16_t x : {1279, 1535}) maps[4].push_back({.x = x, .y = y, .z = 96, .shape = kit_shape::floor_a});
+    add_editor_maps(maps);
     return maps;
 }
 
@@ -276,6 +268,7 @@ void write_generator_kit_files(const fs::path& out) {
     std::vector<UsecodeClassEntry> classes;
     for (const KitClass& cls : kit_classes())
         classes.push_back({cls.name, cls.code ? std::optional(UsecodeAssembler().build_class(1)) : std::nullopt});
+    add_editor_classes(classes);
     write_data_file(out, "USECODE/EUSECODE.FLX", usecode_archive(classes));
 }
 

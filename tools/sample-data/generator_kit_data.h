@@ -60,9 +60,8 @@ std::vector<KitClass> kit_classes();
 // Globs 0-59: kit A 1-29, kit B 31-46 and 51-59 (kit B has fewer corner globs, so it is the
 // weaker biome); the rest empty.
 std::vector<std::vector<GlobRecord>> kit_globs();
-// Maps 0-15: 1 kit A (the source), 2 kit A in another partition (similar to 1), 3 kit B, 4 the
-// closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs; 0 and 5-15
-// empty.
+// Maps 0-15: 1 kit A (the mission source, generator_mission_map.h), 2 kit A in another partition (similar to 1), 3 kit
+// B, 4 the closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs; 0 and 5-15 empty.
 std::vector<std::vector<MapItemRecord>> kit_maps();
 // SHAPES.FLX of the kit: floor and wall shapes with frame 0 bright and frame 1 dark, the light post
 // with two light frames, every other kit shape one small frame.

@@ -1,5 +1,7 @@
 #include "sample-data/type_flags_data.h"
 
+#include <algorithm>
+
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
@@ -113,6 +115,11 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);
+    // The shape whose flags set the rules of the scripts' fit test (flag 0x1: flat shapes take no
+    // height), and the last shape but one, which a script question answers apart.
+    shapes.resize(std::max<std::size_t>(shapes.size(), shape_2046 + 1));
+    shapes[fit_rule_shape] = {.flags = 0x2 | 0x1, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    shapes[shape_2046] = {.family = 0, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
     return shapes;
 }
 

@@ -48,8 +48,12 @@ inline constexpr std::uint16_t feather = 24;  // solid, 16 x 16 x 8, weight 0
 inline constexpr std::uint16_t spirit = 25;   // collision class 0x20 mover: reports everything it touches
 inline constexpr std::uint16_t pillar = 26;   // solid and fixed, 16 x 496 x 32
 inline constexpr std::uint16_t floor_slab = 27;  // solid and fixed, 496 x 496 and zero height (0 units)
-inline constexpr std::uint16_t unknown = 2000;  // past the end of the table
+inline constexpr std::uint16_t unknown = 2047;  // past the end of the table
 }  // namespace collision_shape
+
+// Shapes that scripts know by number.
+inline constexpr std::uint16_t fit_rule_shape = 794;  // flags 0x2 | 0x1
+inline constexpr std::uint16_t shape_2046 = 2046;      // the last entry of the table
 
 // Shapes of the sample set made for drawing the view, by number.
 namespace render_shape {

@@ -34,6 +34,20 @@ Bytes frame_step_class(std::span<const std::uint16_t> remap) {
     return a.build_class();
 }
 
+Bytes camera_class(std::span<const std::uint16_t> remap) {
+    constexpr std::int64_t avatar = 1;
+    UsecodeAssembler a;
+    a.function(1)
+        .emit(uc::push_word, {avatar})
+        .emit(uc::push_dword_local, {6})  // the this-pointer
+        .emit(uc::call_intrinsic, {6, data_intrinsic_number(remap, 68)})
+        .emit(uc::adjust_sp, {-6})
+        .emit(uc::push_result)
+        .emit(uc::pop_global, {0, 2})
+        .emit(uc::ret);
+    return a.build_class();
+}
+
 void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::span<const std::uint16_t> remap) {
     const Bytes step = frame_step_class(remap);
     const auto put = [&](std::uint16_t number, std::string name, Bytes bytes) {
@@ -48,6 +62,10 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
     UsecodeAssembler no_event;
     no_event.function(2).emit(uc::ret);
     put(world_class::no_event, "NOEVENT", no_event.build_class());
+    const Bytes camera = camera_class(remap);
+    put(world_class::camera_co, "CAMERACO", camera);
+    put(world_class::camera_ns, "CAMERANS", camera);
+    put(world_class::camera_ew, "CAMERAEW", camera);
     put(world_class::npc_death, "NPCDEATH", step);
     put(world_class::trigger_egg, "EGG1", step);
     put(world_class::trigger, "TRIGGER", step);

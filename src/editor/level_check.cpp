@@ -1,0 +1,239 @@
+#include "editor/level_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "editor/item_shapes.h"
+#include "editor/item_tree.h"
+#include "editor/localised_text.h"
+#include "gamedata/type_flags.h"
+#include "gen/npc_eggs.h"
+
+namespace halvrost::editor {
+
+namespace {
+
+constexpr std::int32_t pair_reach = 64;
+
+constexpr LocalisedText no_mission_start{
+    "Pas de départ de mission (œuf d'arrivée 0x1E) : une nouvelle partie ou F5 ne peuvent pas commencer sur cette "
+    "carte ; un téléporteur peut toujours y mener.",
+    "No mission start (arrival egg 0x1E): a new game or F5 cannot start on this map; a teleport can still lead "
+    "here."};
+constexpr LocalisedText departure_without_area{
+    "Départ sans zone de déclenchement : le joueur doit être exactement sur l'œuf.",
+    "Departure without a trigger area: the player must stand exactly on the egg."};
+constexpr LocalisedText npc_kind_alone{
+    "Type de PNJ (MONSTER image 1) sans place (MONSTER image 0) de même lien à moins de 64 unités : il ne sert à "
+    "rien.",
+    "NPC kind (MONSTER frame 1) without a place (MONSTER frame 0) of the same link within 64 units: it is of no use."};
+constexpr LocalisedText npc_place_alone{
+    "Place de PNJ (MONSTER image 0) sans type (MONSTER image 1) de même lien à moins de 64 unités : aucun PNJ n'y "
+    "apparaît.",
+    "NPC place (MONSTER frame 0) without a kind (MONSTER frame 1) of the same link within 64 units: no NPC appears "
+    "there."};
+constexpr LocalisedText monster_egg_without_template{
+    "Œuf de monstre sans modèle de PNJ (forme 0x002 dedans) : son PNJ n'aura pas de type.",
+    "Monster egg without its NPC template (shape 0x002 inside): its NPC gets no type."};
+
+// The LevelInfo's answers, with an empty member answering nothing.
+std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
+bool has_script(const LevelInfo& info, std::uint16_t cls) { return info.has_script && info.has_script(cls); }
+
+std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
+
+std::uint8_t link_of(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
+
+std::int64_t chebyshev(const MapItem& a, const MapItem& b) {
+    return std::max(std::abs(std::int64_t{a.x} - b.x), std::abs(std::int64_t{a.y} - b.y));
+}
+
+bool is_pair_half(const MapItem& item) {
+    return item.shape == gen::monster_egg_shape && (item.frame == 0 || item.frame == 1);
+}
+
+// The nearest other half among the candidates (in list order), within reach.
+const MapItem* closest_partner(std::span<const MapItem* const> candidates, const MapItem& item) {
+    const MapItem* best = nullptr;
+    std::int64_t best_distance = pair_reach + 1;
+    for (const MapItem* other : candidates) {
+        if (other->shape != gen::monster_egg_shape || other->frame + item.frame != 1 || link_of(*other) != link_of(item))
+            continue;
+        if (const std::int64_t distance = chebyshev(*other, item); distance < best_distance) {
+            best = other;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+// Every record of the map, contents at every depth included.
+std::uint64_t record_count(const std::vector<MapItem>& items) {
+    std::uint64_t count = 0;
+    std::vector<const std::vector<MapItem>*> pending{&items};
+    while (!pending.empty()) {
+        const std::vector<MapItem>* list = pending.back();
+        pending.pop_back();
+        count += list->size();
+        for (const MapItem& item : *list)
+            if (!item.contents.empty()) pending.push_back(&item.contents);
+    }
+    return count;
+}
+
+class RuleRun {
+public:
+    RuleRun(const std::vector<MapItem>& items, const LevelInfo& info)
+        : items_(items), info_(info), arrivals_(arrival_eggs(items, info)) {
+        for (const MapItem& item : items)
+            if (is_pair_half(item)) halves_by_link_[link_of(item)].push_back(&item);
+    }
+
+    std::vector<LevelProblem> run() {
+        if (!arrivals_.contains(mission_start_egg)) add(problem_level::note, 0, text(no_mission_start));
+        for (const MapItem& item : items_) check(item);
+        check_record_count();
+        std::stable_sort(problems_.begin(), problems_.end(),
+                         [](const LevelProblem& a, const LevelProblem& b) { return a.level < b.level; });
+        return std::move(problems_);
+    }
+
+private:
+    void add(std::int32_t level, std::int32_t item_id, std::string message) {
+        add_problem(problems_, level, item_id, std::move(message));
+    }
+
+    void check(const MapItem& item) {
+        const std::uint8_t f = family_of(info_, item.shape);
+        if (f == family::teleport_egg) {
+            if (item.frame == 1) check_arrival(item);
+            if (item.frame == 0) check_departure(item);
+            return;
+        }
+        if (f == family::trigger_egg) {
+            if (!has_script(info_, item.usecode_class(f)))
+                add(problem_level::error, item.id,
+                    text({"Œuf déclencheur de type ", "Trigger egg of type "}) + hex_byte(link_of(item)) +
+                        text({" : aucune classe usecode ne le traite.", ": no usecode class handles it."}));
+            return;
+        }
+        if (f == family::glob_egg) {
+            const std::uint64_t count = info_.glob_item_count ? info_.glob_item_count(item.quality) : 0;
+            if (item.quality != 0 && count == 0)
+                add(problem_level::note, item.id,
+                    text({"Œuf de glob vide (glob ", "Empty glob egg (glob "}) + std::to_string(item.quality) +
+                        text({") : il ne pose rien.", "): it places nothing."}));
+            return;
+        }
+        if (is_pair_half(item) && has_script(info_, gen::monster_egg_shape)) {
+            const auto group = halves_by_link_.find(link_of(item));
+            if (closest_partner(group->second, item) == nullptr) {
+                add(problem_level::warning, item.id, text(item.frame == 1 ? npc_kind_alone : npc_place_alone));
+                return;
+            }
+        }
+        // The MONSTER eggs of an NPC pair are family 7 as well but never hold a template.
+        if (f == family::monster_egg && !is_pair_half(item) &&
+            (item.contents.empty() || item.contents.front().shape != npc_template_shape))
+            add(problem_level::error, item.id, text(monster_egg_without_template));
+    }
+
+    void check_arrival(const MapItem& item) {
+        const std::uint8_t id = link_of(item);
+        const auto counted = arrivals_.find(id);
+        if (counted == arrivals_.end() || counted->second < 2 || !reported_.insert(id).second) return;
+        add(problem_level::warning, item.id,
+            text({"Plusieurs œufs d'arrivée ont l'id ", "Several arrival eggs have id "}) + hex_byte(id) +
+                text({" : le jeu en prend un au hasard de sa recherche.",
+                      ": the game takes whichever its search finds first."}));
+    }
+
+    void check_departure(const MapItem& item) {
+        const std::int32_t target = item.map;
+        const std::uint8_t id = link_of(item);
+        const std::string where = text({"carte ", "map "}) + std::to_string(target) + ", " + text({"œuf ", "egg "}) +
+                                  hex_byte(id);
+        const std::string ending = text({") : le téléporteur ne fait rien.", "): the teleport does nothing."});
+        if (target != 0 && info_.map_exists && info_.map_exists(target)) {
+            const ArrivalCounts there =
+                target == info_.map ? arrivals_ : (info_.arrivals ? info_.arrivals(target) : ArrivalCounts{});
+            if (!there.contains(id))
+                add(problem_level::error, item.id,
+                    text({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("}) + where +
+                        ending);
+        } else {
+            add(problem_level::error, item.id,
+                text({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("}) +
+                    where + ending);
+        }
+        if (item.npc == 0) add(problem_level::warning, item.id, text(departure_without_area));
+    }
+
+    void check_record_count() {
+        const std::uint64_t n = record_count(items_);
+        if (n > saved_game_item_capacity)
+            add(problem_level::error, 0,
+                text({"Trop d'objets pour la table du jeu (", "Too many items for the game's table ("}) +
+                    std::to_string(n) + " / " + std::to_string(saved_game_item_capacity) + ").");
+        else if (n > info_.busiest_records)
+            add(problem_level::warning, 0,
+                text({"Carte plus chargée que celles d'origine (", "Busier than the original maps ("}) +
+                    std::to_string(n) +
+                    text({" enregistrements) : les globs proches pourraient manquer de place.",
+                          " records): nearby globs may run out of room."}));
+    }
+
+    const std::vector<MapItem>& items_;
+    const LevelInfo& info_;
+    const ArrivalCounts arrivals_;
+    std::map<std::uint8_t, std::vector<const MapItem*>> halves_by_link_;
+    std::set<std::uint8_t> reported_;
+    std::vector<LevelProblem> problems_;
+};
+
+}  // namespace
+
+void add_problem(std::vector<LevelProblem>& problems, std::int32_t level, std::int32_t item_id, std::string text) {
+    problems.push_back({level, item_id, std::move(text)});
+}
+
+std::vector<LevelProblem> level_check_rules(const std::vector<MapItem>& items, const LevelInfo& info) {
+    return RuleRun(items, info).run();
+}
+
+ArrivalCounts arrival_eggs(const std::vector<MapItem>& items, const LevelInfo& info) {
+    ArrivalCounts counts;
+    for (const MapItem& item : items)
+        if (item.is_arrival_egg(family_of(info, item.shape))) ++counts[link_of(item)];
+    return counts;
+}
+
+bool is_scripted_link(const MapItem& item, const LevelInfo& info) {
+    const std::uint8_t f = family_of(info, item.shape);
+    return link_of(item) != 0 && links_by_quality(f) &&
+           (item.shape == marker_shape || has_script(info, item.usecode_class(f)));
+}
+
+std::vector<std::int32_t> linked_items(const std::vector<MapItem>& items, const MapItem& item, const LevelInfo& info,
+                                       std::int32_t range) {
+    if (!is_scripted_link(item, info)) return {};
+    std::vector<std::int32_t> ids{item.id};
+    for (const MapItem& other : items) {
+        if (&other == &item || link_of(other) != link_of(item) || !is_scripted_link(other, info)) continue;
+        if (std::abs(std::int64_t{other.x} - item.x) <= range && std::abs(std::int64_t{other.y} - item.y) <= range)
+            ids.push_back(other.id);
+    }
+    return ids;
+}
+
+const MapItem* npc_pair_partner(const std::vector<MapItem>& items, const MapItem& item, const LevelInfo& info) {
+    if (!is_pair_half(item) || !has_script(info, gen::monster_egg_shape)) return nullptr;
+    std::vector<const MapItem*> candidates;
+    for (const MapItem& other : items) candidates.push_back(&other);
+    return closest_partner(candidates, item);
+}
+
+}  // namespace halvrost::editor

@@ -1,0 +1,11 @@
+#include "editor/localised_text.h"
+
+#include "gamedata/languages.h"
+
+namespace halvrost::editor {
+
+std::string_view in_language(const LocalisedText& text) {
+    return game_data_language() == 0 ? text.french : text.english;
+}
+
+}  // namespace halvrost::editor

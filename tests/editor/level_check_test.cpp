@@ -1,0 +1,238 @@
+#include "editor/level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "editor_language.h"
+
+namespace halvrost::editor {
+namespace {
+
+using test::english;
+using test::french;
+using test::InLanguage;
+
+constexpr std::uint16_t teleport = 404, trigger = 17, glob = 16, monster = 0x24F, npc_half = 1232, marker = 1142,
+                        door = 70, crate = 90;
+
+// Open map 3; map 4 exists with arrival 0x10; the stored copy of map 3 has only arrival 0x40.
+LevelInfo sample_info() {
+    LevelInfo info;
+    info.family = [](std::uint16_t shape) -> std::uint8_t {
+        switch (shape) {
+        case teleport: return 8;
+        case trigger: return 4;
+        case glob: return 3;
+        case monster: return 7;
+        case npc_half: return 7;  // the NPC pair's MONSTER eggs are monster eggs too, without a template
+        case crate: return 6;
+        default: return 0;
+        }
+    };
+    info.has_script = [](std::uint16_t cls) { return cls == 0x905 || cls == npc_half || cls == door; };
+    info.map = 3;
+    info.glob_item_count = [](std::uint16_t g) -> std::uint64_t { return g == 6 ? 3 : 0; };
+    info.map_exists = [](std::int32_t m) { return m == 3 || m == 4; };
+    info.arrivals = [](std::int32_t m) { return m == 4 ? ArrivalCounts{{0x10, 1}} : ArrivalCounts{{0x40, 1}}; };
+    return info;
+}
+
+MapItem make(std::int32_t id, std::uint16_t shape, std::uint8_t frame, std::uint16_t quality, std::uint8_t npc = 0,
+             std::uint8_t map = 0, std::int32_t x = 0, std::int32_t y = 0) {
+    MapItem item;
+    item.id = id;
+    item.shape = shape;
+    item.frame = frame;
+    item.quality = quality;
+    item.npc = npc;
+    item.map = map;
+    item.x = x;
+    item.y = y;
+    return item;
+}
+
+MapItem mission_start() { return make(1000, teleport, 1, 0x1E); }
+
+std::vector<std::string> texts(const std::vector<LevelProblem>& problems) {
+    std::vector<std::string> out;
+    for (const LevelProblem& p : problems) out.push_back(p.text);
+    return out;
+}
+
+TEST(EditorLevelCheck, OnlyArrivalIsNotTheMissionStart) {
+    const std::vector<MapItem> items{make(1, teleport, 1, 0x1F)};
+    InLanguage language(english);
+    const auto problems = level_check_rules(items, sample_info());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].level, problem_level::note);
+    EXPECT_EQ(problems[0].item_id, 0);
+    EXPECT_EQ(problems[0].text,
+              "No mission start (arrival egg 0x1E): a new game or F5 cannot start on this map; a teleport can still "
+              "lead here.");
+}
+
+TEST(EditorLevelCheck, MessagesInBothLanguages) {
+    struct Case {
+        MapItem item;
+        std::int32_t level;
+        std::string english, french;
+    };
+    MapItem empty_monster = make(7, monster, 0, 0);
+    const Case cases[] = {
+        {make(2, teleport, 0, 0x10, 0x11, 5), problem_level::error,
+         "Departure to a map that does not exist (map 5, egg 0x10): the teleport does nothing.",
+         "Départ vers une carte qui n'existe pas (carte 5, œuf 0x10) : le téléporteur ne fait rien."},
+        {make(3, teleport, 0, 0x22, 0x11, 4), problem_level::error,
+         "Departure to a missing arrival (map 4, egg 0x22): the teleport does nothing.",
+         "Départ vers une arrivée qui n'existe pas (carte 4, œuf 0x22) : le téléporteur ne fait rien."},
+        {make(4, trigger, 0, 0x0106), problem_level::error, "Trigger egg of type 0x06: no usecode class handles it.",
+         "Œuf déclencheur de type 0x06 : aucune classe usecode ne le traite."},
+        {make(5, glob, 0, 5), problem_level::note, "Empty glob egg (glob 5): it places nothing.",
+         "Œuf de glob vide (glob 5) : il ne pose rien."},
+        {make(6, npc_half, 1, 0x0309), problem_level::warning,
+         "NPC kind (MONSTER frame 1) without a place (MONSTER frame 0) of the same link within 64 units: it is of no "
+         "use.",
+         "Type de PNJ (MONSTER image 1) sans place (MONSTER image 0) de même lien à moins de 64 unités : il ne sert à "
+         "rien."},
+        {make(6, npc_half, 0, 0x0309), problem_level::warning,
+         "NPC place (MONSTER frame 0) without a kind (MONSTER frame 1) of the same link within 64 units: no NPC "
+         "appears there.",
+         "Place de PNJ (MONSTER image 0) sans type (MONSTER image 1) de même lien à moins de 64 unités : aucun PNJ n'y "
+         "apparaît."},
+        {empty_monster, problem_level::error,
+         "Monster egg without its NPC template (shape 0x002 inside): its NPC gets no type.",
+         "Œuf de monstre sans modèle de PNJ (forme 0x002 dedans) : son PNJ n'aura pas de type."},
+    };
+    for (const Case& c : cases) {
+        const std::vector<MapItem> items{mission_start(), c.item};
+        for (const auto& [language, expected] : {std::pair{english, c.english}, std::pair{french, c.french}}) {
+            InLanguage in(language);
+            const auto problems = level_check_rules(items, sample_info());
+            ASSERT_EQ(problems.size(), 1u) << c.english;
+            EXPECT_EQ(problems[0].level, c.level);
+            EXPECT_EQ(problems[0].item_id, c.item.id);
+            EXPECT_EQ(problems[0].text, expected);
+        }
+    }
+}
+
+TEST(EditorLevelCheck, RepeatedArrivalsWarnOnceOnTheFirst) {
+    const std::vector<MapItem> items{mission_start(), make(11, teleport, 1, 5), make(12, teleport, 1, 5),
+                                     make(13, teleport, 1, 5)};
+    InLanguage in(english);
+    const auto problems = level_check_rules(items, sample_info());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].item_id, 11);
+    EXPECT_EQ(problems[0].text,
+              "Several arrival eggs have id 0x05: the game takes whichever its search finds first.");
+    InLanguage fr(french);
+    EXPECT_EQ(level_check_rules(items, sample_info())[0].text,
+              "Plusieurs œufs d'arrivée ont l'id 0x05 : le jeu en prend un au hasard de sa recherche.");
+}
+
+TEST(EditorLevelCheck, DepartureToTheOpenMapUsesItsItems) {
+    // The stored copy of map 3 has only arrival 0x40; the open items have 0x1E.
+    const std::vector<MapItem> items{mission_start(), make(2, teleport, 0, 0x1E, 0x11, 3),
+                                     make(3, teleport, 0, 0x40, 0x11, 3)};
+    const auto problems = level_check_rules(items, sample_info());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].item_id, 3);
+}
+
+TEST(EditorLevelCheck, DepartureToMapZeroWithoutArea) {
+    const std::vector<MapItem> items{mission_start(), make(2, teleport, 0, 0x21, 0, 0)};
+    InLanguage in(english);
+    EXPECT_EQ(texts(level_check_rules(items, sample_info())),
+              (std::vector<std::string>{
+                  "Departure to a map that does not exist (map 0, egg 0x21): the teleport does nothing.",
+                  "Departure without a trigger area: the player must stand exactly on the egg."}));
+}
+
+TEST(EditorLevelCheck, QuietCases) {
+    MapItem egg_in_box = make(20, crate, 0, 0);
+    egg_in_box.contents = {make(21, teleport, 0, 0x33, 0, 9), make(22, trigger, 0, 0x44), make(23, monster, 0, 0)};
+    MapItem monster_egg = make(24, monster, 0, 0);
+    monster_egg.contents = {make(25, 2, 0, 0)};
+    const std::vector<MapItem> items{
+        mission_start(),
+        make(2, trigger, 0, 0x0205),  // its class exists
+        make(3, glob, 0, 0),          // glob 0: no rule
+        make(4, glob, 0, 6),          // glob with items
+        egg_in_box,                   // eggs inside containers get no rule
+        monster_egg,
+        make(5, npc_half, 0, 0x0009, 0, 0, 1000, 1000),
+        make(6, npc_half, 1, 0x0009, 0, 0, 1064, 936),  // 64 units away in x and y
+    };
+    EXPECT_TRUE(level_check_rules(items, sample_info()).empty());
+}
+
+TEST(EditorLevelCheck, NpcHalvesTooFarApartWarnBoth) {
+    const std::vector<MapItem> items{mission_start(), make(5, npc_half, 0, 0x0009, 0, 0, 1000, 1000),
+                                     make(6, npc_half, 1, 0x0009, 0, 0, 1065, 1000)};
+    const auto problems = level_check_rules(items, sample_info());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].item_id, 5);
+    EXPECT_EQ(problems[1].item_id, 6);
+    LevelInfo no_classes = sample_info();
+    no_classes.has_script = nullptr;  // no class table: the pair rules are off
+    EXPECT_TRUE(level_check_rules(items, no_classes).empty());
+}
+
+TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
+    struct Case {
+        std::size_t records;
+        std::vector<std::int32_t> levels;
+    };
+    for (const Case& c : {Case{8000, {}}, Case{8001, {problem_level::warning}}, Case{9984, {problem_level::warning}},
+                          Case{9985, {problem_level::error}}}) {
+        std::vector<MapItem> items{mission_start()};
+        MapItem box = make(2, crate, 0, 0);
+        box.contents.resize(c.records - 2);  // the rest inside one container
+        items.push_back(std::move(box));
+        std::vector<std::int32_t> levels;
+        for (const LevelProblem& p : level_check_rules(items, sample_info())) levels.push_back(p.level);
+        EXPECT_EQ(levels, c.levels) << c.records;
+    }
+    std::vector<MapItem> items{mission_start()};
+    items.resize(9985);
+    InLanguage in(english);
+    EXPECT_EQ(level_check_rules(items, sample_info()).back().text, "Too many items for the game's table (9985 / 9984).");
+    LevelInfo busier = sample_info();
+    items.resize(10);
+    busier.busiest_records = 9;
+    EXPECT_EQ(level_check_rules(items, busier).back().text,
+              "Busier than the original maps (10 records): nearby globs may run out of room.");
+}
+
+TEST(EditorLevelCheck, ErrorsComeFirst) {
+    const std::vector<MapItem> items{make(1, glob, 0, 5), make(2, trigger, 0, 0x06)};  // a note, then an error
+    const auto problems = level_check_rules(items, sample_info());
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].level, problem_level::error);
+    EXPECT_EQ(problems[1].level, problem_level::note);
+    EXPECT_EQ(problems[1].item_id, 0);  // the mission-start note was found first
+    EXPECT_EQ(problems[2].item_id, 1);
+}
+
+TEST(EditorLevelCheck, LinksAndPairs) {
+    const LevelInfo info = sample_info();
+    const std::vector<MapItem> items{
+        make(1, door, 0, 0x0312, 0, 0, 0, 0),      make(2, marker, 0, 0x12, 0, 0, 2048, -2048),
+        make(3, door, 0, 0x12, 0, 0, 2049, 0),     make(4, crate, 0, 0x12, 0, 0, 10, 10),
+        make(5, trigger, 0, 0x12, 0, 0, 5, 5),     make(6, door, 0, 0x13, 0, 0, 1, 1),
+        make(7, npc_half, 0, 0x07, 0, 0, 100, 100), make(8, npc_half, 1, 0x07, 0, 0, 150, 100),
+        make(9, npc_half, 1, 0x07, 0, 0, 130, 100), make(10, npc_half, 1, 0x07, 0, 0, 70, 100),
+    };
+    EXPECT_EQ(linked_items(items, items[0], info, 2048), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(linked_items(items, items[3], info, 2048).empty());  // a crate has no script
+    EXPECT_TRUE(linked_items(items, items[4], info, 2048).empty());  // an egg's quality is a setting
+    EXPECT_FALSE(is_scripted_link(make(11, door, 0, 0x0300), info));  // link 0
+    EXPECT_EQ(npc_pair_partner(items, items[6], info), &items[8]);  // 30 units, before the tie at 30 later
+    EXPECT_EQ(npc_pair_partner(items, items[8], info), &items[6]);
+    EXPECT_EQ(npc_pair_partner(items, items[0], info), nullptr);
+    EXPECT_EQ(arrival_eggs(items, info).size(), 0u);
+}
+
+}  // namespace
+}  // namespace halvrost::editor

@@ -1,0 +1,28 @@
+#include "support/gen_kit.h"
+
+#include "gen/biomes.h"
+#include "gen/glob_items.h"
+#include "gen/map_items.h"
+#include "sample-data/generator_kit_data.h"
+
+namespace halvrost::editor::gen::testing {
+
+GameData kit_game_data() {
+    GameData data;
+    data.type_flags = parse_typeflags(sample::typeflag_file(sample::kit_shape_records()));
+    for (const auto& glob : sample::kit_globs()) data.globs.push_back(parse_glob_items(sample::glob_entry(glob)));
+    for (const auto& map : sample::kit_maps()) data.maps.push_back(parse_map_items(sample::map_entry(map)));
+    for (const auto& cls : sample::kit_classes()) {
+        data.has_code.push_back(cls.code);
+        data.class_names.push_back(cls.name);
+    }
+    return data;
+}
+
+GameData kit_game_data_with_biomes() {
+    GameData data = kit_game_data();
+    data.biomes = build_biomes(data, [](Piece piece) { return piece.frame == 1; });
+    return data;
+}
+
+}  // namespace halvrost::editor::gen::testing

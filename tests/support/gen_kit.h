@@ -1,0 +1,16 @@
+#pragma once
+// The generator kit of the sample data as an in-memory GameData, for the generator's tests,
+// benchmarks and fuzz targets: the same tables the kit's writer stores, read by the generator's
+// own readers.
+
+#include "gen/game_data.h"
+
+namespace halvrost::editor::gen::testing {
+
+// The kit's type flags, globs, maps, code bits and class names; no biomes or dark frames.
+GameData kit_game_data();
+
+// The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one.
+GameData kit_game_data_with_biomes();
+
+}  // namespace halvrost::editor::gen::testing

@@ -1,0 +1,111 @@
+#include "sample-data/editor_kit_data.h"
+
+#include "gamedata/type_flags.h"
+#include "gamedata/usecode_names.h"
+
+namespace halvrost::sample {
+
+namespace {
+
+namespace kit = editor_kit;
+
+constexpr std::uint16_t teleport_egg = 404;
+constexpr std::uint16_t trigger_egg = 17;
+constexpr std::uint16_t glob_egg = 16;
+constexpr std::uint16_t npc_pair = 1232;
+constexpr std::uint16_t empty_glob = 48;
+constexpr std::size_t short_class_size = 11;
+
+ShapeRecord shape(unsigned fam, unsigned x, unsigned y, unsigned z, std::uint32_t flags = shape_flag::solid) {
+    return {.flags = flags, .family = fam, .footprint_x = x, .footprint_y = y, .footprint_z = z};
+}
+
+// A class whose event table has functions for use (1) and equip (0x0A) and nothing else.
+Bytes use_and_equip_class() {
+    UsecodeAssembler code;
+    code.function(1).emit(uc::ret);
+    code.function(0x0A).emit(uc::ret);
+    return code.build_class(0x20);
+}
+
+MapItemRecord at(std::uint16_t x, std::uint16_t y, std::uint16_t shape, std::uint8_t frame = 0,
+                 std::uint16_t quality = 0, std::uint8_t npc = 0, std::uint8_t map = 0) {
+    return {.x = x, .y = y, .shape = shape, .frame = frame, .quality = quality, .npc = npc, .map = map};
+}
+
+MapItemRecord inside(std::uint16_t depth, std::uint16_t shape, std::uint8_t frame = 0, std::uint16_t quality = 0,
+                     std::uint8_t npc = 0, std::uint8_t map = 0) {
+    return {.x = depth, .shape = shape, .frame = frame, .flags = map_contained_flag, .quality = quality, .npc = npc,
+            .map = map};
+}
+
+}  // namespace
+
+void add_editor_shape_records(std::vector<ShapeRecord>& records) {
+    const auto set = [&](std::uint16_t number, const ShapeRecord& record) {
+        if (records.size() <= number) records.resize(number + 1u);
+        records[number] = record;
+    };
+    set(kit::npc_template, shape(family::scenery, 1, 1, 5));
+    set(kit::monster_egg, shape(family::monster_egg, 1, 1, 0, shape_flag::not_drawn));
+    set(kit::marker, shape(family::scenery_with_quality, 1, 1, 0, shape_flag::not_drawn));
+    set(kit::container, shape(family::container, 2, 2, 3));
+    set(kit::weapon, shape(family::weapon, 1, 1, 1, 0));
+    set(kit::ammunition, shape(family::ammunition, 1, 1, 1, 0));
+    set(kit::inventory_item, shape(family::inventory_item, 1, 1, 1, 0));
+    set(kit::console, shape(family::usable_item, 2, 1, 4));
+    set(kit::unnamed_family, shape(5, 1, 1, 2));
+    set(kit::sign, shape(family::scenery_with_quality, 2, 1, 6));
+}
+
+void add_editor_classes(std::vector<UsecodeClassEntry>& classes) {
+    if (classes.size() <= egg_class_base + kit::short_type) classes.resize(egg_class_base + kit::short_type + 1u);
+    classes[kit::console] = {"CONSOLE", use_and_equip_class()};
+    classes[egg_class_base + kit::hatcher_type] = {"MHATCHER", use_and_equip_class()};
+    classes[egg_class_base + kit::empty_type] = {"EMPTYTRG", std::nullopt};
+    classes[egg_class_base + kit::short_type] = {"SHORTTRG", Bytes(short_class_size, 0)};
+}
+
+void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps) {
+    if (maps.size() <= kit::arrivals_map) maps.resize(kit::arrivals_map + 1u);
+    maps[kit::arrivals_map] = {at(1000, 1000, teleport_egg, 1, 0x10)};
+    maps[kit::check_map] = {
+        // Two arrivals with id 5 and no mission start (0x1E).
+        at(1000, 1000, teleport_egg, 1, 0x05),
+        at(1100, 1000, teleport_egg, 1, 0x05),
+        // Departures: one that works, one to a missing arrival, one to a missing map without area.
+        at(1200, 1000, teleport_egg, 0, 0x10, 0x11, kit::arrivals_map),
+        at(1300, 1000, teleport_egg, 0, 0x22, 0x11, kit::arrivals_map),
+        at(1400, 1000, teleport_egg, 0, 0x10, 0x00, 9),
+        // Trigger eggs of a known, an empty and an unknown type.
+        at(1000, 1200, trigger_egg, 0, kit::hatcher_type, 0x22, 1),
+        at(1100, 1200, trigger_egg, 0, kit::empty_type, 0x22, 2),
+        at(1200, 1200, trigger_egg, 0, 0x09, 0x22, 3),
+        // Glob eggs: one of glob 0, which gets no rule (a glob with items would bring kit pieces into
+        // this map and make it look like a kit map to the generator), one of an empty glob.
+        at(1000, 1400, glob_egg, 0, 0),
+        at(1100, 1400, glob_egg, 0, empty_glob),
+        // An NPC pair, and a kind egg without its place.
+        at(2000, 2000, npc_pair, 0, 0x0807),
+        at(2010, 2000, npc_pair, 1, 0x0507, 4),
+        at(2400, 2000, npc_pair, 1, 0x0508, 4),
+        // A monster egg with its NPC template, then one without.
+        at(2000, 2400, kit::monster_egg, 0, 0, 0x03),
+        inside(1, kit::npc_template, 0, 0x0801, 12, 5),
+        at(2100, 2400, kit::monster_egg),
+        // A container of eggs, which get no rule.
+        at(2200, 2400, kit::container),
+        inside(1, teleport_egg, 0, 0x33, 0, 9),
+        inside(1, trigger_egg, 0, 0x09),
+        // Linked devices and a marker, and scenery of every other family.
+        at(3000, 3000, kit::console, 0, 0x0312),
+        at(3100, 3000, kit::marker, 0, 0x0012, 0x80 | 3, 0x76),
+        at(3200, 3000, kit::weapon),
+        at(3300, 3000, kit::ammunition),
+        at(3400, 3000, kit::inventory_item),
+        at(3500, 3000, kit::unnamed_family),
+        at(3600, 3000, kit::sign, 0, 0x0001),
+    };
+}
+
+}  // namespace halvrost::sample
