@@ -170,6 +170,22 @@ public:
     // The point the laser sight marks, at height z; none without a marked point.
     std::optional<WorldPosition> laser_target(std::int32_t z) const;
 
+    // --- Aiming (world/player/) ---
+    // The item exists and its shape has flag 0x10: the reticle and precise aim may pick it.
+    bool is_targetable(std::uint16_t item) const;
+    // The NPC record's crouched bit; false without a record.
+    bool npc_crouched(std::uint16_t npc) const;
+    // Puts the controlled NPC's aim point 200 units out along aim_angle (an angle above 360 is
+    // first replaced from its facing), at its muzzle height; takes the first free aim slot when it
+    // has none (none when all 64 are used). Clears aim_pending.
+    void update_aim_slot(const AnimDat& anim);
+    // Frees the aim slot unless aiming; forgets the precise-aim item of an NPC that cannot walk.
+    void clear_aim();
+    // The item of the active list that a pointer at `screen_angle` degrees (0 right, 90 up) points
+    // at most closely, within 20 degrees, on screen, within 1024 units and in the controlled NPC's
+    // line of fire; the current choice is favoured by 5 degrees. 0 for none.
+    std::uint16_t precise_aim_choice(const AnimDat& anim, double screen_angle) const;
+
     // --- Item properties ---
     // Sets the quality and raises script event 12.
     void set_quality(std::uint16_t id, std::uint16_t quality);
@@ -379,7 +395,7 @@ public:
     std::uint16_t reticle_target = 0;
     std::int32_t reticle_slot = -1;
     std::uint16_t reticle_sprite_pid = 0;
-    std::uint32_t reticle_direction = 16;  // 16 = none
+    std::int32_t reticle_direction = 16;  // 16 = none
     std::uint32_t reticle_pick_time = 0;
     std::uint32_t reticle_timer_time = 0;
     std::uint16_t auto_aim_item = 0;

@@ -66,12 +66,19 @@ TEST(AudioDevice, DiskDriverWritesWhatRenderGives) {
     EXPECT_EQ(fs::file_size(file), written.size()) << "no callback runs after the close";
     device.reset();  // a second close does nothing
 
+    // SDL plays silence while the device is still paused between its opening and the start, so
+    // the file may begin with silent samples; the mixer's own stream starts with a sound.
+    std::size_t silent = 0;
+    while (silent + 1 < written.size() && written[silent] == 0 && written[silent + 1] == 0) silent += 2;
+    const Bytes mixed(written.begin() + static_cast<std::ptrdiff_t>(silent), written.end());
     Mixer reference;
     requests.make(reference);
-    const std::vector<std::int16_t> expected = render(reference, written.size() / 2);
+    const std::vector<std::int16_t> expected = render(reference, mixed.size() / 2);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_NE(expected.front(), 0);
     Bytes expected_bytes;
     for (const std::int16_t s : expected) append_u16(expected_bytes, static_cast<std::uint16_t>(s));
-    EXPECT_EQ(written, expected_bytes);
+    EXPECT_EQ(mixed, expected_bytes);
 }
 
 TEST(AudioDevice, UnavailableDriverOpensNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_language.h"
+#include "map_item_maker.h"
 
 namespace halvrost::editor {
 namespace {
@@ -36,15 +37,10 @@ TEST(EditorItemNames, TablesInBothLanguages) {
     }
 }
 
+// An item of the summary cases; ids play no part in them.
 MapItem item_of(std::uint16_t shape, std::uint8_t frame, std::uint16_t quality, std::uint8_t npc = 0,
                 std::uint8_t map = 0) {
-    MapItem item;
-    item.shape = shape;
-    item.frame = frame;
-    item.quality = quality;
-    item.npc = npc;
-    item.map = map;
-    return item;
+    return test::make_item(0, shape, frame, quality, npc, map);
 }
 
 TEST(EditorItemNames, SummaryRules) {

@@ -71,7 +71,7 @@ TEST(AnimDat, ReadsEveryActionOfTheSampleFile) {
         ASSERT_EQ(got->frames.size(), want.frames.size());
         for (std::size_t i = 0; i < want.frames.size(); ++i) expect_frame(got->frames[i], want.frames[i]);
     }
-    EXPECT_EQ(table.action(1, 5), nullptr);
+    EXPECT_EQ(table.action(1, 6), nullptr);
     EXPECT_EQ(table.action(0, 0), nullptr);
     // A G = 0 action is present without frames.
     ASSERT_NE(table.action(1, 2), nullptr);

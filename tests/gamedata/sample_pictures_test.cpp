@@ -81,6 +81,11 @@ TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
         EXPECT_EQ(shape.frames[0].pixel_at(0, 0), -1);
         EXPECT_EQ(shape.frames[0].pixel_at(1, 0), 15);
     }
+    // The frames around small movies: shapes 51 to 53, colours 200 to 202.
+    for (std::size_t n = 51; n <= 53; ++n) {
+        const Shape shape = read_shape(gumps.entry(n), true, false);
+        EXPECT_EQ(shape.frames[0].pixel_at(0, 0), static_cast<int>(200 + n - 51)) << n;
+    }
     const Bytes mouse = read_whole_file(file("MOUSE.SHP"));
     const Shape pointers = read_shape(mouse, true, false);
     ASSERT_EQ(pointers.frames.size(), 33u);

@@ -1,4 +1,4 @@
-// The sample data's lighting room (map 14) drawn through the engine's own readers and drawing,
+// The sample data's lighting room (map 15) drawn through the engine's own readers and drawing,
 // then captured and lit: the lighting finds its lamps, liquids and glowing items in real data.
 #include <gtest/gtest.h>
 

@@ -132,7 +132,7 @@ TEST_F(ItemTableTest, FreshWorldHasItsStartValues) {
     EXPECT_FALSE(world.fast_area.contains(0, 0));
     EXPECT_EQ(world.shield_charge, 5000);
     EXPECT_EQ(world.aim_angle, 1000);
-    EXPECT_EQ(world.reticle_direction, 16u);
+    EXPECT_EQ(world.reticle_direction, 16);
     EXPECT_EQ(world.reticle_on, 1);
     EXPECT_EQ(world.margin_sum, 5);
     EXPECT_EQ(world.margin_diff, 3);

@@ -1,7 +1,6 @@
 #include "sample-data/actor_anim_data.h"
 
 #include <array>
-#include <functional>
 
 namespace halvrost::sample {
 
@@ -11,18 +10,9 @@ constexpr std::uint8_t looping = 0x01, repeating = 0x04, keep_going = 0x08, trac
 constexpr std::uint8_t quarter_turn = 0x10;
 constexpr std::uint8_t sixteen = 0x40, remove_at_end = 0x80;
 
-struct ActionShape {
-    unsigned frames = 1;
-    std::uint8_t flags1 = 0, flags2 = 1, flags3 = 0;
-    int distance = 0;
-    bool sweep = false;
-    int z = 0;
-};
+}  // namespace
 
-// An action whose frames all move by the same steps; `touch` changes single frames (direction d,
-// frame k).
-SampleAnimAction build(const ActionShape& shape, unsigned first_frame,
-                       const std::function<void(AnimFrameFields&, unsigned d, unsigned k)>& touch = {}) {
+SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch) {
     SampleAnimAction action;
     action.frames_per_direction = static_cast<std::uint8_t>(shape.frames);
     action.flags1 = shape.flags1;
@@ -43,55 +33,84 @@ SampleAnimAction build(const ActionShape& shape, unsigned first_frame,
     return action;
 }
 
+namespace {
+
 void add_npc_actions(SampleAnimTable& table, unsigned shape) {
     const auto put = [&](unsigned number, const SampleAnimAction& action) { table[{shape, number}] = action; };
-    put(0, build({.frames = 1, .flags2 = 2}, 0));
-    put(actor_action::walk, build({.frames = 8, .flags1 = looping, .flags2 = 2, .flags3 = sixteen, .distance = 4,
-                                   .sweep = true},
-                                  10));
-    put(actor_action::repeat, build({.frames = 4, .flags1 = repeating}, 20));
-    put(actor_action::stride, build({.frames = 8, .flags2 = 2, .distance = 8}, 30));
-    put(4, build({.frames = 1}, 40));
-    put(7, build({.frames = 2}, 42, [](AnimFrameFields& f, unsigned, unsigned k) { f.sound = k == 1 ? 33 : 0; }));
-    put(8, build({.frames = 2, .flags2 = 3}, 44, [](AnimFrameFields& f, unsigned d, unsigned k) {
+    put(0, uniform_action({.frames = 1, .flags2 = 2}, 0));
+    put(actor_action::walk,
+        uniform_action({.frames = 8, .flags1 = looping, .flags2 = 2, .flags3 = sixteen, .distance = 4, .sweep = true},
+                       10));
+    put(actor_action::repeat, uniform_action({.frames = 4, .flags1 = repeating}, 20));
+    put(actor_action::stride, uniform_action({.frames = 8, .flags2 = 2, .distance = 8}, 30));
+    put(4, uniform_action({.frames = 1}, 40));
+    put(7,
+        uniform_action({.frames = 2}, 42, [](AnimFrameFields& f, unsigned, unsigned k) { f.sound = k == 1 ? 33 : 0; }));
+    put(8, uniform_action({.frames = 2, .flags2 = 3}, 44, [](AnimFrameFields& f, unsigned d, unsigned k) {
             if (k != 1) return;
             f.muzzle_x = static_cast<int>(d % 3) - 1;
             f.muzzle_y = 2;
             f.muzzle_z = 4;
         }));
     put(actor_action::step_walk,
-        build({.frames = 6, .distance = 8, .sweep = true}, 50, [](AnimFrameFields& f, unsigned, unsigned k) {
+        uniform_action({.frames = 6, .distance = 8, .sweep = true}, 50, [](AnimFrameFields& f, unsigned, unsigned k) {
             f.sound = k == 0 ? 12 : 0;
             f.flag_b = k == 1;
             f.flag_a = k == 2;
         }));
-    put(11, build({.frames = 2}, 56));
-    put(16, build({.frames = 2}, 58));
-    put(actor_action::roll, build({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
-    put(24, build({.frames = 6, .flags2 = 1 | quarter_turn, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
-    put(actor_action::sidestep, build({.frames = 4, .flags2 = 1 | quarter_turn, .distance = 8}, 66));
-    put(29, build({.frames = 4, .flags2 = 1 | quarter_turn, .distance = -8}, 66));
+    put(11, uniform_action({.frames = 2}, 56));
+    put(16, uniform_action({.frames = 2}, 58));
+    put(actor_action::roll, uniform_action({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
+    put(24,
+        uniform_action({.frames = 6, .flags2 = 1 | quarter_turn, .flags3 = sixteen, .distance = 4, .sweep = true}, 60));
+    put(actor_action::sidestep, uniform_action({.frames = 4, .flags2 = 1 | quarter_turn, .distance = 8}, 66));
+    put(29, uniform_action({.frames = 4, .flags2 = 1 | quarter_turn, .distance = -8}, 66));
     for (unsigned alert : {30u, 31u})
-        put(alert, build({.frames = 2}, 70, [](AnimFrameFields& f, unsigned, unsigned k) { f.flag_a = k == 1; }));
-    for (unsigned repeating_loop : {34u, 39u}) put(repeating_loop, build({.frames = 4, .flags1 = looping | repeating}, 72));
-    put(35, build({.frames = 3, .flags1 = looping}, 72));
-    for (unsigned plain : {36u, 37u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, build({.frames = 2}, 76));
-    put(actor_action::lunge, build({.frames = 4, .distance = 150}, 78));
-    put(actor_action::push, build({.frames = 4, .flags1 = keep_going, .distance = 8, .sweep = true}, 82));
-    put(42, build({.frames = 2}, 86, [](AnimFrameFields& f, unsigned, unsigned k) { f.muzzle_z = k == 1 ? 2 : 0; }));
-    put(actor_action::rise, build({.frames = 3, .z = 8}, 88));
-    put(actor_action::hover, build({.frames = 4, .flags1 = track_height, .distance = 8}, 90));
-    put(actor_action::vanish, build({.frames = 2, .flags3 = remove_at_end}, 94));
-    put(actor_action::knock_back, build({.frames = 2, .flags2 = 4, .distance = -150}, 96));
-    put(59, build({.frames = 2, .flags2 = 2}, 98));
+        put(alert,
+            uniform_action({.frames = 2}, 70, [](AnimFrameFields& f, unsigned, unsigned k) { f.flag_a = k == 1; }));
+    for (unsigned repeating_loop : {34u, 39u})
+        put(repeating_loop, uniform_action({.frames = 4, .flags1 = looping | repeating}, 72));
+    put(35, uniform_action({.frames = 3, .flags1 = looping}, 72));
+    for (unsigned plain : {36u, 37u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, uniform_action({.frames = 2}, 76));
+    put(actor_action::lunge, uniform_action({.frames = 4, .distance = 150}, 78));
+    put(actor_action::push, uniform_action({.frames = 4, .flags1 = keep_going, .distance = 8, .sweep = true}, 82));
+    put(42, uniform_action({.frames = 2}, 86,
+                           [](AnimFrameFields& f, unsigned, unsigned k) { f.muzzle_z = k == 1 ? 2 : 0; }));
+    put(actor_action::rise, uniform_action({.frames = 3, .z = 8}, 88));
+    put(actor_action::hover, uniform_action({.frames = 4, .flags1 = track_height, .distance = 8}, 90));
+    put(actor_action::vanish, uniform_action({.frames = 2, .flags3 = remove_at_end}, 94));
+    put(actor_action::knock_back, uniform_action({.frames = 2, .flags2 = 4, .distance = -150}, 96));
+    put(59, uniform_action({.frames = 2, .flags2 = 2}, 98));
+}
+
+void add_avatar_moves(SampleAnimTable& table) {
+    const auto put = [&](unsigned number, const SampleAnimAction& action) {
+        table[{actor_shape::avatar, number}] = action;
+    };
+    put(actor_action::front_roll, uniform_action({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 100));
+    for (unsigned step : {27u, 51u, 52u, 53u})
+        put(step, uniform_action({.frames = 4, .distance = 4, .sweep = true}, 106));
+    for (unsigned run : {48u, 49u})
+        put(run, uniform_action({.frames = 8, .flags1 = looping, .flags2 = 2, .distance = 8}, 110));
+    put(55, uniform_action({.frames = 1}, 118));
+    // The weapon forms of the large weapons: fire with a muzzle on the second frame, the rest plain.
+    for (unsigned fire : {13u, 50u, 54u})
+        put(fire, uniform_action({.frames = 2, .flags2 = 3}, 120, [](AnimFrameFields& f, unsigned, unsigned k) {
+                f.muzzle_y = k == 1 ? 2 : 0;
+                f.muzzle_z = k == 1 ? 4 : 0;
+            }));
+    for (unsigned form : {12u, 15u, 25u}) put(form, uniform_action({.frames = 2}, 124));
 }
 
 }  // namespace
 
 SampleAnimTable actor_anim_actions() {
     SampleAnimTable table;
-    for (unsigned shape : {actor_shape::avatar, actor_shape::guard, actor_shape::sentry, actor_shape::drone})
+    for (unsigned shape : {actor_shape::avatar, actor_shape::guard, actor_shape::sentry, actor_shape::drone,
+                           actor_shape::turret})
         add_npc_actions(table, shape);
+    table.erase({actor_shape::turret, actor_action::walk});
+    add_avatar_moves(table);
     return table;
 }
 

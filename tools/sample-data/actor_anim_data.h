@@ -4,6 +4,7 @@
 // animation reads; and the scenery shapes of TYPEFLAG.DAT that animate by themselves.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sample-data/anim_dat_data.h"
@@ -16,6 +17,7 @@ inline constexpr std::uint16_t avatar = 1;
 inline constexpr std::uint16_t guard = 23;    // the collision actor box, 32 x 32 x 40
 inline constexpr std::uint16_t sentry = 901;  // its effect frame sets off a blast
 inline constexpr std::uint16_t drone = 1398;  // speaks on its effect frame; never steered
+inline constexpr std::uint16_t turret = 1399;  // the NPC actions but walking (1): it only turns and fires
 }  // namespace actor_shape
 
 // Actions of the NPC shapes and the avatar, by number (see actor_anim_data.cpp for each).
@@ -33,7 +35,29 @@ inline constexpr std::uint16_t rise = 44;       // height steps of +8
 inline constexpr std::uint16_t hover = 45;      // tracks the target's height, 4 frames of 8
 inline constexpr std::uint16_t vanish = 47;     // removes the actor at its end
 inline constexpr std::uint16_t knock_back = 58; // distances -150
+inline constexpr std::uint16_t front_roll = 5;   // the avatar's only: 16 directions, 6 frames of 4
 }  // namespace actor_action
+
+// The header of an action whose frames all move alike: frames per direction, header bytes, the
+// distance, sweep and height step of every frame. Byte 3 bit 0x40 gives 16 directions, else 8.
+struct ActionShape {
+    unsigned frames = 1;
+    std::uint8_t flags1 = 0, flags2 = 1, flags3 = 0;
+    int distance = 0;
+    bool sweep = false;
+    int z = 0;
+};
+
+// Changes single frames of an action (direction d, frame k).
+using FrameTouch = std::function<void(AnimFrameFields&, unsigned d, unsigned k)>;
+
+// The action with frames numbered from `first_frame` in every direction (mirrored on the first frame
+// of the second half of the directions), each frame then passed to `touch`.
+SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch = {});
+
+// The avatar also has the moves that only its controls start: the front roll 5 (16 directions),
+// the crouched steps 27 and 51 to 53, the weapon runs 48 and 49, the stance 55, and the forms of
+// the large weapons (12, 13, 15, 25, 50, 54).
 
 // Keyed like sample_anim_actions; merged into it without replacing the actions already there.
 SampleAnimTable actor_anim_actions();

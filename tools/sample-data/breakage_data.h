@@ -46,13 +46,13 @@ inline constexpr std::int32_t centre = 12 * 512 + 256;
 inline constexpr std::uint16_t map_entry_egg_number = 30;
 // Map 12: trigger eggs of ranges 0x21, 0x00 and 0xFF; a teleport egg holding the player (quality
 // 0x0105, to map 13's egg 5), one not holding (0x0005), one to egg 7 that map 13 lacks, and one
-// to map 14 that the data lacks; destination egg 5. Map 13: destination eggs 5 and 30.
+// to map 99 that the data lacks; destination egg 5. Map 13: destination eggs 5 and 30.
 inline constexpr std::int32_t trigger_x = centre, trigger_y = centre;  // range 0x21
 inline constexpr std::int32_t wide_trigger_x = centre - 1024, narrow_trigger_x = centre + 1024;
 inline constexpr std::int32_t teleport_y = centre + 1024;
 inline constexpr std::int32_t hold_x = centre - 512, plain_x = centre, missing_egg_x = centre + 512,
                               missing_map_x = centre + 1024;
-inline constexpr std::uint8_t missing_map = 14;
+inline constexpr std::uint8_t missing_map = 99;
 inline constexpr std::int32_t destination_x = centre - 256, destination_y = centre - 1024;
 inline constexpr std::int32_t entry_x = centre + 256, entry_y = centre - 512;  // map 13's egg 30
 }  // namespace egg_maps

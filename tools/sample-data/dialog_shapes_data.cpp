@@ -32,7 +32,12 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts() {
 Picture dialog_shape_picture(int shape, int frame) {
     const std::size_t index = layout_index(shape);
     const DialogShapeLayout& layout = dialog_shape_layouts()[index];
-    Picture p(layout.width, layout.height, 0, 0, first_fill_colour + 2 * static_cast<int>(index) + frame);
+    return bordered_picture(layout.width, layout.height, first_fill_colour + 2 * static_cast<int>(index) + frame,
+                            frame);
+}
+
+Picture bordered_picture(int width, int height, int fill, int frame) {
+    Picture p(width, height, 0, 0, fill);
     for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = border_colour;
     for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = border_colour;
     p.at(0, 0) = p.at(p.width - 1, 0) = p.at(0, p.height - 1) = p.at(p.width - 1, p.height - 1) = transparent;

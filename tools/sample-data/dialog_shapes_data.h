@@ -32,6 +32,8 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts();
 // 48 + 2 * (index in dialog_shape_layouts()) + n, transparent at the four corner pixels and at the
 // hole (width / 2 + n, height / 2), so frame 1's hole sits one pixel right of frame 0's.
 Picture dialog_shape_picture(int shape, int frame);
+// The same pattern for any size and fill: border 15, transparent corners and the hole of frame n.
+Picture bordered_picture(int width, int height, int fill, int frame);
 
 // Puts the dialog shapes into GUMPS.FLX's entries, growing the list with absent entries as needed.
 void add_dialog_shapes(std::vector<std::optional<Bytes>>& entries);

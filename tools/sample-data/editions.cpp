@@ -55,7 +55,7 @@ void write_sample_editions(const std::filesystem::path& out) {
     write_edition(out / "us-1.23", Edition::Us123);
     write_edition(out / "english-1.01", Edition::English101);
     write_edition(out / "german-1.07", Edition::German107);
-    write_data_file(out / "french-unkcoff", "USECODE/UNKCOFF.DAT", unkcoff_file(1236));
+    write_data_file(out / "french-unkcoff", "USECODE/UNKCOFF.DAT", unkcoff_file(french_unkcoff_size));
     write_data_file(out / "us-unkcoff", "USECODE/UNKCOFF.DAT", unkcoff_file(1244));
 }
 

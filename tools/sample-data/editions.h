@@ -22,6 +22,7 @@ inline constexpr std::string_view german_prompt = "Beliebige Taste dr\x81" "cken
 Bytes edition_executable(std::string_view version, std::string_view prompt);
 // A USECODE/UNKCOFF.DAT of the given size: 1236 French, 1244 US, 1232 English 1.01.
 Bytes unkcoff_file(std::size_t size);
+inline constexpr std::size_t french_unkcoff_size = 1236;
 
 // Writes what identifies the edition into the data folder `out`: HALVROST.EXE for French 1.08,
 // US 1.23 and German 1.07; only USECODE/UNKCOFF.DAT (1232 bytes) for English 1.01.

@@ -1,6 +1,6 @@
 #pragma once
 // What the lighting reads of the sample data: lamp, floodlight, beacon, liquid and effect-sprite
-// shapes with pictures made for it, their type flags, the palette's glowing colours 1-14, map 14
+// shapes with pictures made for it, their type flags, the palette's glowing colours 1-14, map 15
 // that places them, and a ceiling_lights folder.
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace halvrost::sample {
 
-inline constexpr std::int32_t lighting_room_map = 14;
+inline constexpr std::int32_t lighting_room_map = 15;
 
 // The origin of a 640 x 480 view that shows the whole lighting room.
 inline constexpr std::int32_t lighting_room_origin_x = -320;

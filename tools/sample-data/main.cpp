@@ -1,10 +1,12 @@
-// halvrost-sample-data [--help] OUTDIR: writes the synthetic data set into OUTDIR, and the online
-// folder of this build's download prefix into OUTDIR/online.
+// halvrost-sample-data [--help] OUTDIR: writes the synthetic data set into OUTDIR, the game's minimal
+// data folders into OUTDIR/game-folders, and the online folder of this build's download prefix into
+// OUTDIR/online.
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string_view>
 
+#include "sample-data/game_folder_data.h"
 #include "sample-data/online_folder_data.h"
 #include "sample-data/sample_data.h"
 
@@ -13,7 +15,8 @@ namespace {
 constexpr const char* usage = "usage: halvrost-sample-data [--help] OUTDIR\n";
 constexpr const char* help =
     "Writes the synthetic data set (the game's data files in their own formats) into OUTDIR,\n"
-    "and the online folder (release and news documents) into OUTDIR/online.\n"
+    "the game's minimal data folders into OUTDIR/game-folders and the online folder (release and\n"
+    "news documents) into OUTDIR/online.\n"
     "\n"
     "options:\n"
     "  -h, --help  show this help and exit\n";
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     }
     try {
         halvrost::sample::write_sample_data(argv[1]);
+        // The game's minimal data folders, copied from the data set.
+        halvrost::sample::write_game_folders(argv[1], std::filesystem::path(argv[1]) / "game-folders");
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         halvrost::sample::write_online_folder(
             std::filesystem::path(argv[1]) / "online",

@@ -5,9 +5,11 @@
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
 #include "sample-data/view_room_data.h"
+#include "sample-data/walk_only_map_data.h"
 
 namespace halvrost::sample {
 
@@ -139,13 +141,17 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
 }
 
 std::vector<std::optional<Bytes>> sample_map_entries() {
-    return {std::nullopt, map_entry(sample_map_records()), map_entry(second_map_records()),
+    std::vector<std::optional<Bytes>> entries{std::nullopt, map_entry(sample_map_records()), map_entry(second_map_records()),
             map_entry(orphan_map_records(), 7), Bytes{}, map_entry(services_map_records()),
             map_entry(collision_map_records()), map_entry(anim_room_records()),
             map_entry(inventory_room_records()),
             map_entry(combat_range_records()), map_entry(search_room_records()),
             map_entry(view_room_records()), map_entry(egg_map_records(egg_maps::first)),
-            map_entry(egg_map_records(egg_maps::second)), map_entry(lighting_room_records())};
+            map_entry(egg_map_records(egg_maps::second)), map_entry(npc_map_records())};
+    entries.resize(walk_only_map::number + 1);
+    entries[lighting_room_map] = map_entry(lighting_room_records());
+    entries[walk_only_map::number] = map_entry(walk_only_map_records());
+    return entries;
 }
 
 }  // namespace halvrost::sample

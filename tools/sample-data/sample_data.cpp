@@ -8,19 +8,23 @@
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/config_data.h"
+#include "sample-data/credits_data.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/editions.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/glob_data.h"
+#include "sample-data/help_credits_data.h"
 #include "sample-data/languages_data.h"
 #include "sample-data/lighting_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/mod_folder_data.h"
+#include "sample-data/movie_data.h"
 #include "sample-data/music_data.h"
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
+#include "sample-data/save_list_data.h"
 #include "sample-data/savegame_data.h"
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
@@ -50,6 +54,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
     write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
     write_sample_music(out / "SOUND");
+    write_sample_movies(out);
     write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
     write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
@@ -62,10 +67,17 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/GLOB.FLX", flex_image(sample_glob_entries()));
     write_data_file(out, "STATIC/DAMAGE.FLX", flex_image({breakage_damage_table()}));
     write_data_file(out, "STATIC/FIXED.DAT", flex_image(sample_map_entries()));
+    write_data_file(out, "STATIC/CRED.DAT", bmp8_file(credits_width, credits_height));
+    write_data_file(out, "STATIC/CRED.PAL", palette_file(credits_palette));
+    write_data_file(out, "STATIC/CREDITS.DAT", credits_script());
+    write_data_file(out, "USECODE/UNKCOFF.DAT", unkcoff_file(french_unkcoff_size));
     // A saved game in slot 1 and its damaged forms in slots 2 to 10.
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
         write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
+    write_help_and_credits(out);
+    // Saved games with descriptions, for the saved-game list.
+    write_save_list(out / "save-list" / "SAVEGAME");
     // French 1.08 numbers its script intrinsics as the engine does, so the script archive below
     // needs no remapped numbers.
     write_edition(out, Edition::French108);

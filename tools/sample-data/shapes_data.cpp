@@ -7,6 +7,8 @@
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/menu_screen_shapes_data.h"
+#include "sample-data/movie_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -61,7 +63,7 @@ bool world_shape_has_picture(int shape) {
     return shape != render_shape::wide_frame && shape != render_shape::no_entry;
 }
 
-Bytes shapes_file() {
+Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
         const int shape = static_cast<int>(n);
@@ -69,7 +71,9 @@ Bytes shapes_file() {
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
             frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
         if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
-        entries.push_back(shape == render_shape::no_entry ? std::nullopt : std::optional(shape_from_frames(frames)));
+        const bool absent = shape == render_shape::no_entry ||
+                            std::find(left_out.begin(), left_out.end(), shape) != left_out.end();
+        entries.push_back(absent ? std::nullopt : std::optional(shape_from_frames(frames)));
     }
     return flex_image(entries, "sample world shapes");
 }
@@ -89,6 +93,8 @@ Bytes gumps_file() {
         entries.push_back(encode_shape(frames, {.compressed = shape % 2 == 0, .prefix = false}));
     }
     add_dialog_shapes(entries);
+    add_movie_frame_shapes(entries);
+    add_menu_screen_shapes(entries);
     return flex_image(entries, "sample screen shapes");
 }
 

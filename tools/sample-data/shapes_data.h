@@ -2,6 +2,9 @@
 // Test pictures of the synthetic data set: world shapes (SHAPES.FLX), screen shapes (GUMPS.FLX)
 // and mouse pointers (MOUSE.SHP).
 
+#include <cstdint>
+#include <span>
+
 #include "gamedata/bytes.h"
 #include "sample-data/shape_encoder.h"
 
@@ -23,13 +26,14 @@ bool world_shape_has_picture(int shape);
 
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
-// 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0).
-Bytes shapes_file();
+// 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0), and so are the entries of
+// `left_out`.
+Bytes shapes_file(std::span<const std::uint16_t> left_out = {});
 
 // GUMPS.FLX: six screen shapes of 20 framed pictures each, no prefix: small icons, except the
 // status-bar box backgrounds (shape 1, frames 0-3: 120 x 26) and the pickup notice tile (shape 2,
-// frame 0: 28 x 28); then the dialog shapes 19 to 22 and 80 of dialog_shapes_data.h, the entries
-// between them absent.
+// frame 0: 28 x 28); then the dialog shapes 19 to 22 and 80 of dialog_shapes_data.h and the movie
+// frame shapes 51 to 53 of movie_data.h, the entries between them absent.
 Bytes gumps_file();
 
 // MOUSE.SHP: 33 pointer frames of 11 x 11 with the hot spot in the middle, each a line from the

@@ -6,6 +6,7 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
 
@@ -48,6 +49,7 @@ std::span<const SpriteShape> sample_sprite_shapes() {
     static constexpr SpriteShape sprites[] = {
         {472, 17},  {796, 40}, {799, 40}, {800, 40},  {801, 40},  {802, 40},  {803, 40},  {804, 40},
         {805, 40},  {806, 40}, {807, 40}, {1335, 11}, {1387, 18}, {1400, 15}, {1434, 40}, {1435, 8},
+        {1228, 2},  // the aim point
     };
     return sprites;
 }
@@ -109,12 +111,16 @@ std::vector<ShapeRecord> sample_shape_records() {
     for (const SpriteShape& sprite : sample_sprite_shapes()) shapes[sprite.shape] = {.footprint_x = 1, .footprint_y = 1};
     // Actor shapes with effect frames, the size of the guard.
     for (const std::uint16_t actor : {actor_shape::sentry, actor_shape::drone}) shapes[actor] = shapes[23];
+    // A guard-sized actor that the reticle and precise aim pick (flag 0x10).
+    shapes[actor_shape::turret] = shapes[23];
+    shapes[actor_shape::turret].flags |= 0x10;
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);
+    add_npc_behaviour_shapes(shapes);
     // The shape whose flags set the rules of the scripts' fit test (flag 0x1: flat shapes take no
     // height), and the last shape but one, which a script question answers apart.
     shapes.resize(std::max<std::size_t>(shapes.size(), shape_2046 + 1));

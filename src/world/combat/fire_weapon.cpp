@@ -73,13 +73,6 @@ std::int32_t projectile_damage(World& world, std::uint16_t shooter, const ShotKi
     return shot ? draw_damage(world, *shot) : 0;
 }
 
-bool current_action_has_sixteen(const World& world, const AnimDat& anim, std::uint16_t npc) {
-    const Item* item = world.find_item(npc);
-    if (!item) return false;
-    const AnimAction* action = anim.action(item->shape, world.npc_u16(npc, npc_field::action));
-    return action && (action->flags3 & sixteen_directions);
-}
-
 std::uint16_t auto_aim_target(const World& world, const AnimDat& anim, const FireRequest& request,
                               std::int32_t direction) {
     if (!request.auto_aim) return 0;
@@ -173,6 +166,13 @@ std::uint16_t fire_weapon(Kernel& kernel, World& world, const AnimDat& anim, con
         pid = kernel.add_process(std::move(projectile));
     }
     return pid;
+}
+
+bool current_action_has_sixteen(const World& world, const AnimDat& anim, std::uint16_t npc) {
+    const Item* item = world.find_item(npc);
+    if (!item) return false;
+    const AnimAction* action = anim.action(item->shape, world.npc_u16(npc, npc_field::action));
+    return action && (action->flags3 & sixteen_directions);
 }
 
 }  // namespace halvrost

@@ -25,4 +25,7 @@ struct FireRequest {
 // hit an item at once, the shot kind fires no projectiles or the kernel is full.
 std::uint16_t fire_weapon(Kernel& kernel, World& world, const AnimDat& anim, const FireRequest& request);
 
+// Whether the NPC's current action has 16 directions (false for a missing item or action).
+bool current_action_has_sixteen(const World& world, const AnimDat& anim, std::uint16_t npc);
+
 }  // namespace halvrost

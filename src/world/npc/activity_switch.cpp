@@ -98,6 +98,9 @@ void restore_npc_activity(Kernel& kernel, World& world, const AnimDat& anim, std
     if (shape_has_action(world, anim, item, 0)) set_actor_pose(world, anim, item, 0);
     set_record_bits(world, item, npc_field::state2, npc_state2::weapon_ready, false);
     set_record_bits(world, item, npc_field::state, npc_state::in_combat, false);
+    // A surrender kept in the record (a saved game holds no processes) would refuse its own
+    // restart and leave the NPC with activity 0; its new process sets the bit again.
+    if (a == activity::surrender) set_record_bits(world, item, npc_field::state2, npc_state2::surrendered, false);
     set_npc_activity(kernel, world, anim, item, a);
 }
 

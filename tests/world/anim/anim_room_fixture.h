@@ -28,6 +28,8 @@ inline constexpr std::int32_t open_x = room::centre - 700, open_y = room::centre
 class AnimRoomTest : public SampleMapTest {
 protected:
     AnimRoomTest() : SampleMapTest(room::number, room::centre) {}
+    // Another sample map with the same helpers.
+    AnimRoomTest(std::int32_t number, std::int32_t centre) : SampleMapTest(number, centre) {}
 
     // Puts an actor of the shape with that id (1 to 255) at x, y, z.
     std::uint16_t place_actor(std::uint16_t id, std::uint16_t shape, std::int32_t x, std::int32_t y,

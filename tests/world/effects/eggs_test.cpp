@@ -143,7 +143,7 @@ TEST_F(EggsTest, MissingDestinationPutsTheAvatarBackOnItsOldMapAndSaysSo) {
         const char* message;
     } cases[] = {
         {"egg missing on another map", egg_maps::second, 7, "No destination for this egg! (map 13, egg 7)\n"},
-        {"map missing from the data", egg_maps::missing_map, 5, "No destination for this egg! (map 14, egg 5)\n"},
+        {"map missing from the data", egg_maps::missing_map, 5, "No destination for this egg! (map 99, egg 5)\n"},
         {"egg missing on this map", egg_maps::first, 9, "No destination for this egg! (map 12, egg 9)\n"},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(EggsTest, SwitchMapEndsEveryProcessItselfIncludedThenTeleportsToEggThirty
     EXPECT_EQ(world.palette_override, 1);
     EXPECT_EQ(world.reticle_target, 0);
     EXPECT_EQ(world.reticle_slot, -1);
-    EXPECT_EQ(world.reticle_direction, 16u);
+    EXPECT_EQ(world.reticle_direction, 16);
     EXPECT_EQ(world.busy_holds, 0);
     EXPECT_TRUE(logged("stop auto fire"));
     EXPECT_NE(std::find(audio.calls.begin(), audio.calls.end(), "stop all"), audio.calls.end());

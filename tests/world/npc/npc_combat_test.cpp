@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "npc_fixture.h"
+#include "gamedata/random.h"
+#include "sample-data/npc_map_data.h"
 #include "world/npc/activities.h"
 #include "world/npc_combat.h"
 
@@ -30,7 +32,7 @@ protected:
 };
 
 TEST_F(NpcCombatTest, StanceChainsTurnTheShorterWay) {
-    set_directions(0, true);
+    world.find_item(guard)->shape = sample::npc_shape::plain16;
     world.npc_record(guard)[npc_field::direction] = 2;
     EXPECT_NE(start_stance_anim(kernel, world, anim, guard, 14, false, false), 0);
     EXPECT_EQ(directions_of(queued_anims(guard)), (std::vector<std::int32_t>{2, 1, 0, 15, 14}));
@@ -44,10 +46,64 @@ TEST_F(NpcCombatTest, StanceChainsTurnTheShorterWay) {
     kernel.kill_processes(guard, process_type::actor_anim, 1);
 
     // Eight directions: the current direction rounds up to even, an odd goal too, steps of two.
-    set_directions(0, false);
+    world.find_item(guard)->shape = sample::npc_shape::plain8;
     world.npc_record(guard)[npc_field::direction] = 3;
     EXPECT_NE(start_stance_anim(kernel, world, anim, guard, 13, false, false), 0);
     EXPECT_EQ(directions_of(queued_anims(guard)), (std::vector<std::int32_t>{4, 2, 0, 14}));
+}
+
+// The stance that turns an actor follows its pose: crouched, fighting (unless standing is forced),
+// surrendered or plain; the avatar fighting without a weapon turns with 37.
+TEST_F(NpcCombatTest, StanceActionsFollowThePose) {
+    struct Case {
+        std::uint16_t item;
+        std::uint8_t state, state2, flags;
+        bool force_standing;
+        std::uint16_t stance;
+    };
+    const std::uint16_t npc = place_actor(guard_id + 1, sample::npc_shape::plain16, open_x + 100, open_y);
+    const Case cases[] = {
+        {npc, 0, 0, 0, false, 0},
+        {npc, npc_state::in_combat, 0, 0, false, 4},
+        {npc, npc_state::in_combat, 0, 0, true, 0},
+        {npc, npc_state::in_combat, 0, npc_flag::crouched, false, 46},
+        {npc, 0, npc_state2::surrendered, 0, false, 60},
+        {avatar, npc_state::in_combat, 0, 0, false, 37},
+    };
+    for (const Case& c : cases) {
+        kernel.kill_processes(c.item, process_type::actor_anim, 1);
+        world.npc_record(c.item)[npc_field::state] = c.state;
+        world.npc_record(c.item)[npc_field::state2] = c.state2;
+        world.npc_record(c.item)[npc_field::flags] = c.flags;
+        world.npc_record(c.item)[npc_field::direction] = 0;
+        ASSERT_NE(start_stance_anim(kernel, world, anim, c.item, 4, false, c.force_standing), 0) << c.stance;
+        for (const auto& [action, direction] : queued_anims(c.item)) EXPECT_EQ(action, c.stance);
+    }
+}
+
+// On the hardest difficulty a fight turns cautious on every other draw: 5 becomes 10, 9 becomes 11.
+TEST_F(NpcCombatTest, OnTheHardestDifficultyFightsTurnCautiousByChance) {
+    world.difficulty = 4;
+    std::uint16_t id = 30;
+    int turned = 0;
+    for (const std::uint16_t a : {5, 9, 3}) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            place_guard(id, open_x + 60 * (id - 30), open_y - 300);
+            world.random_state = seed * 40503;
+            std::uint32_t copy = world.random_state;
+            const bool cautious = random_mod(copy, 2) == 0;
+            turned += cautious ? 1 : 0;
+            set_npc_activity(kernel, world, anim, id, a);
+            const std::uint16_t expected = !cautious ? a : a == 5 ? 10 : a == 9 ? 11 : a;
+            EXPECT_EQ(activity(id), expected) << a << " seed " << seed;
+            if (const auto* made = dynamic_cast<AttackProcess*>(kernel.find_process(id, process_type::attack))) {
+                EXPECT_EQ(made->cautious, expected == 10 || expected == 11) << a << " seed " << seed;
+            }
+            ++id;
+        }
+    }
+    EXPECT_GT(turned, 0);  // the seeds draw both ways
+    EXPECT_LT(turned, 18);
 }
 
 TEST_F(NpcCombatTest, ActivitySwitchRules) {
@@ -138,7 +194,17 @@ TEST_F(NpcCombatTest, ActivityTwelveHoldsThenFightsAsFive) {
     set_npc_activity(kernel, world, anim, guard, 12);
     ASSERT_NE(attack(), nullptr);
     const std::uint32_t until = attack()->hold_until;
-    while (kernel.tick() <= until + 200 && activity(guard) == 12) run_ticks(1);
+    // Lying in wait it stays put and only shifts its weapon, turns or fires where it faces.
+    bool walked = false, other_action = false;
+    while (kernel.tick() <= until + 200 && activity(guard) == 12) {
+        run_ticks(1);
+        walked = walked || count(guard, process_type::pathfinder) != 0;
+        const std::uint16_t action = world.npc_u16(guard, npc_field::action);
+        other_action = other_action || !(action == 0 || action == 4 || action == 7 || action == 8 || action == 11 ||
+                                         action == 16);
+    }
+    EXPECT_FALSE(walked);
+    EXPECT_FALSE(other_action);
     EXPECT_EQ(activity(guard), 5);
     EXPECT_GT(kernel.tick(), until);
     EXPECT_EQ(world.npc_u16(guard, npc_field::word4), 12);
@@ -180,10 +246,7 @@ TEST_F(NpcCombatTest, AttackerTurnsRaisesAndFiresWithTheDifficultysDelay) {
 
 // With a wall between them the attacker walks a path until it gets a line of fire, then shoots.
 TEST_F(NpcCombatTest, AnAttackerChasesAroundAWallUntilItHasALineOfFire) {
-    AnimAction fire = *anim.action(actor_shape::guard, 8);
-    for (AnimFrame& frame : fire.frames)
-        if (frame.muzzle_z != 0) frame.muzzle_z = 2;  // below the wall's top
-    anim.set_action(actor_shape::guard, 8, fire);
+    world.find_item(guard)->shape = sample::npc_shape::plain16;  // its muzzle lies below the wall's top
     const std::int32_t y = room::wall_y - 30;
     world.move_item(guard, room::wall_x - 60, y, 0);
     world.move_item(avatar, room::wall_x + 200, y, 0);
@@ -208,6 +271,30 @@ TEST_F(NpcCombatTest, AnAttackerChasesAroundAWallUntilItHasALineOfFire) {
     EXPECT_GT(npc_line_of_fire(world, anim, guard, avatar, direction, {}, tested), 0);
 }
 
+// An attacker whose stance and fire actions have 8 directions fires its whole burst toward the
+// avatar on the diagonal: the follow-up shots use the 16-step code of its direction too.
+TEST_F(NpcCombatTest, BurstsOfAnEightDirectionAttackerGoWhereItFaces) {
+    world.move_item(guard, open_x - 400, open_y, 0);
+    const std::uint16_t shooter = place_actor(guard_id + 1, sample::npc_shape::plain8, open_x, open_y);
+    world.move_item(avatar, open_x + 150, open_y + 150, 0);
+    world.difficulty = 3;
+    arm(shooter, 815);  // bursts of 2
+    set_npc_activity(kernel, world, anim, shooter, 5);
+    std::vector<std::int32_t> fired;  // the direction of each fire animation as it starts
+    std::uint32_t last_fire = 0;
+    for (int t = 0; t < 900 && fired.size() < 4; ++t) {
+        run_ticks(1);
+        const auto* fighting = dynamic_cast<AttackProcess*>(kernel.find_process(shooter, process_type::attack));
+        if (!fighting || fighting->last_fire == last_fire) continue;
+        last_fire = fighting->last_fire;
+        for (const auto& [action, direction] : queued_anims(shooter))
+            if (action == 8) fired.push_back(direction);
+    }
+    ASSERT_GE(fired.size(), 2u);
+    for (const std::int32_t direction : fired) EXPECT_EQ(direction, 6);
+    EXPECT_EQ(world.npc_direction(shooter) & 15, 6);
+}
+
 TEST_F(NpcCombatTest, ProvokeAndControl) {
     provoke_npc(kernel, world, anim, guard, 77);
     EXPECT_EQ(activity(guard), 5);
@@ -228,6 +315,46 @@ TEST_F(NpcCombatTest, ProvokeAndControl) {
 
     set_controlled_npc(kernel, world, anim, 0);
     EXPECT_EQ(world.controlled_npc, 0);
+}
+
+TEST_F(NpcCombatTest, ControlPassesFromNpcToNpc) {
+    const std::uint16_t robot = place_actor(guard_id + 1, 824, open_x + 300, open_y + 100);  // has no walk
+    set_npc_activity(kernel, world, anim, robot, 5);
+    set_npc_activity(kernel, world, anim, guard, 5);
+    world.follow_target.valid = 1;
+    set_controlled_npc(kernel, world, anim, robot);
+    EXPECT_EQ(world.controlled_lacks_walk, 1);
+    EXPECT_EQ(world.follow_target.valid, 0);
+    EXPECT_FALSE(world.npc_in_combat(robot));
+    EXPECT_EQ(count(robot, process_type::any), 0u);
+    EXPECT_EQ(world.camera_x, static_cast<std::uint32_t>(open_x + 300));
+    EXPECT_EQ(world.camera_y, static_cast<std::uint32_t>(open_y + 100));
+    EXPECT_TRUE(world.npc_in_combat(guard));  // fights on, now against the robot
+    for (int t = 0; t < 120 && world.npc_u16(guard, npc_field::target) != robot; ++t) run_ticks(1);
+    EXPECT_EQ(world.npc_u16(guard, npc_field::target), robot);
+
+    // The robot, fighting under the player's control, leaves combat when control passes on.
+    world.npc_record(robot)[npc_field::state] |= npc_state::in_combat;
+    set_controlled_npc(kernel, world, anim, guard);
+    EXPECT_FALSE(world.npc_in_combat(robot));
+    EXPECT_EQ(world.controlled_lacks_walk, 0);
+    EXPECT_EQ(world.followed_item, guard);
+    EXPECT_EQ(world.camera_x, static_cast<std::uint32_t>(open_x));
+}
+
+// A target id that names no item, with nobody under control: the attacker gives up its target and
+// searches around itself.
+TEST_F(NpcCombatTest, AnAttackerWithoutATargetSearches) {
+    set_npc_activity(kernel, world, anim, guard, 5);
+    world.destroy_item(avatar);
+    world.controlled_npc = 0;
+    world.set_npc_u16(guard, npc_field::target, 9999);
+    for (int t = 0; t < 30 && count(guard, process_type::pathfinder) == 0; ++t) run_ticks(1);
+    EXPECT_EQ(world.npc_u16(guard, npc_field::target), 0);
+    EXPECT_EQ(count(guard, process_type::pathfinder), 1u);
+    EXPECT_TRUE(world.npc_in_combat(guard));
+    ASSERT_NE(attack(), nullptr);
+    EXPECT_EQ(attack()->searching, 1);
 }
 
 TEST_F(NpcCombatTest, FireActionAndMuzzle) {

@@ -1,9 +1,12 @@
 #pragma once
-// The sample animation room with NPCs that can fight: the guard shape with stand, walk, stance,
-// weapon and fire actions (and the combat walk), drawn as small boxes so that "in view" is tested
-// for real, and the avatar as the controlled actor.
+// The sample animation room (or another sample map) with NPCs that can fight: the guard shape with
+// stand, walk, stance, weapon and fire actions (and the combat walk), drawn as small boxes so that
+// "in view" is tested for real, and the avatar as the controlled actor.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../anim/anim_room_fixture.h"
 #include "world/kernel/kernel.h"
@@ -11,26 +14,25 @@
 
 namespace halvrost::testing {
 
+// Where the NPCs play: a sample map, the centre of its fast area, the camera and the avatar.
+struct NpcScene {
+    std::int32_t map = room::number, centre = room::centre;
+    std::int32_t camera_x = open_x, camera_y = open_y;
+    std::int32_t avatar_x = open_x, avatar_y = open_y + 200;
+};
+
 class NpcTest : public AnimRoomTest {
 protected:
-    NpcTest() {
+    explicit NpcTest(const NpcScene& scene = {}) : AnimRoomTest(scene.map, scene.centre) {
         world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{32, 48, 16, 40}; };
-        world.set_camera(open_x, open_y, 0);
+        world.set_camera(scene.camera_x, scene.camera_y, 0);
         // One walk cycle per animation (the sample walk loops until stopped); the combat walk is the same.
         AnimAction walk = *anim.action(actor_shape::guard, 1);
         walk.flags1 &= ~anim_flag::looping;
         anim.set_action(actor_shape::guard, 1, walk);
         anim.set_action(actor_shape::guard, 36, walk);
-        avatar = place_actor(item_id::player, actor_shape::avatar, open_x, open_y + 200);
+        avatar = place_actor(item_id::player, actor_shape::avatar, scene.avatar_x, scene.avatar_y);
         world.controlled_npc = item_id::player;
-    }
-
-    // Gives the action of the guard shape 16 directions (or 8).
-    void set_directions(std::uint16_t action, bool sixteen) {
-        AnimAction changed = *anim.action(actor_shape::guard, action);
-        changed.flags3 = sixteen ? (changed.flags3 | anim_flag::sixteen_directions)
-                                 : (changed.flags3 & ~anim_flag::sixteen_directions);
-        anim.set_action(actor_shape::guard, action, changed);
     }
 
     std::uint16_t place_guard(std::uint16_t id, std::int32_t x, std::int32_t y, std::uint32_t direction = 0) {
@@ -56,6 +58,16 @@ protected:
         for (const auto& p : kernel.processes())
             if (p && !p->terminated && p->item == id && p->type == process_type::actor_anim)
                 if (auto* a = dynamic_cast<const ActorAnimProcess*>(p.get())) out.emplace_back(a->action, a->direction);
+        return out;
+    }
+
+    // The sounds played once for the item so far (its voice lines), in order.
+    std::vector<std::int32_t> lines_of(std::uint16_t id) const {
+        std::vector<std::int32_t> out;
+        const std::string suffix = " " + std::to_string(id);
+        for (const std::string& call : audio.calls)
+            if (call.starts_with("once ") && call.ends_with(suffix))
+                out.push_back(std::stoi(call.substr(5, call.size() - 5 - suffix.size())));
         return out;
     }
 

@@ -1,0 +1,253 @@
+#pragma once
+// The Game: the one object of the game shell. It reads the settings and the whole data set at
+// construction, owns every archive, table, setting and effect, and builds and wires the kernel,
+// the script machine and the World (reset_world). Lower layers reach it only through the hooks and
+// intrinsics it installs, which capture `this`: the Game is neither copied nor moved.
+//
+// Construction failures: each reader's own exception ("cannot open " + path, "read past end of
+// data", ...) passes out unchanged, and an unrecognised data set fails with "unrecognised game
+// data in '" + data folder + "': supported versions are French 1.08, US 1.23, English 1.01 and
+// German 1.07" before any World exists. The members built so far are destroyed in reverse order.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/game_audio.h"
+#include "game/effects_stand_in.h"
+#include "game/modal_screens_stand_in.h"
+#include "game/sequel_moves_stand_in.h"
+#include "game/shell_processes.h"
+#include "gamedata/anim_dat.h"
+#include "gamedata/bytes.h"
+#include "gamedata/config.h"
+#include "gamedata/data_paths.h"
+#include "gamedata/flex_archive.h"
+#include "gamedata/font.h"
+#include "gamedata/npc_types.h"
+#include "gamedata/palette.h"
+#include "gamedata/surface8.h"
+#include "gamedata/trig.h"
+#include "gamedata/type_flags.h"
+#include "gamedata/weapon_overlays.h"
+#include "render/mouse_pointer.h"
+#include "render/pickup_list_view.h"
+#include "render/shape_cache.h"
+#include "render/status_bar.h"
+#include "ui/credits_data.h"
+#include "ui/help_pages.h"
+#include "ui/message_dialog.h"
+#include "ui/save_slots.h"
+#include "usecode/usecode_classes.h"
+#include "world/player/auto_firer.h"
+#include "world/player/combat_control.h"
+#include "world/player/dumb_timer.h"
+#include "world/player/key_input.h"
+#include "world/player/mouse_control.h"
+#include "world/player/mouse_input.h"
+#include "world/player/movement_control.h"
+
+namespace halvrost {
+
+struct PlayerCarryOver;
+class Kernel;
+class UCMachine;
+class UCProcess;
+class World;
+struct WorldHooks;
+
+// The controller rumble of the program entry: low- and high-frequency strength, milliseconds.
+using RumbleFunction = std::function<void(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds)>;
+
+// What a modal screen's owner runs when the screen finishes.
+using ScreenClosed = std::function<void(ModalGump& screen)>;
+
+class Game {
+public:
+    // The data folder, a save-folder override (empty: "SAVEGAME" under the mod folder when one is
+    // given, else under the data folder) and the mod folder (empty for none). Throws as the header
+    // says.
+    Game(std::filesystem::path data_folder, std::filesystem::path save_folder, std::filesystem::path mod_folder);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    Game(Game&&) = delete;
+    Game& operator=(Game&&) = delete;
+    // Screens first, then the World, the script machine and the kernel, then sound and tables.
+    ~Game();
+
+    // Throws away the script machine, the World and the kernel with its processes, builds new ones,
+    // wires them to the Game and starts the seven standing processes. Keeps the World's reticle
+    // switch and cheat state (clearing the cheat toggle); open screens are dropped without their
+    // on-close functions. New games and loads call it too.
+    void reset_world();
+
+    void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
+    void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
+    // The graphics-processor lighting the program entry made, for the lighting of the view.
+    void set_lighting_gpu(LightingGpu* gpu) { lighting_gpu_ = gpu; }
+
+    // --- Weapon fire feedback ---
+    // A weapon's fire frame of NPC `npc` at the animation's fire point (animation units): automatic
+    // fire of the player's continuous weapon, the shot, a casing, the rumble and the fire sound.
+    void fire_frame(std::uint16_t npc, std::int32_t x, std::int32_t y, std::int32_t z);
+    // Passes the pulse, scaled by the intensity setting, to the rumble function when one is
+    // installed and the "vibration" setting is on or `forced`.
+    void rumble(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds, bool forced);
+    // The options' rumble test: needs only the rumble function, not the "vibration" setting.
+    void rumble_test();
+
+    // --- Screens ---
+    void screen_opened() { screen_open_ = 1; }
+    void screen_closed() { screen_open_ = 0; }
+    // Makes `screen` the one open modal screen, standing in the kernel on a modal level of its own;
+    // a screen already open is destroyed first, without its on-close function.
+    void show_modal(std::unique_ptr<ModalGump> screen, ScreenClosed on_close);
+    // Ends the open modal screen: its process ends, its on-close function runs, it is destroyed.
+    void close_modal();
+    // Whether a title menu, message box or modal screen is open.
+    bool menu_or_screen_open() const;
+    // The same, or a movie playing (scripts then open nothing).
+    bool screen_up() const;
+    // The computer terminal showing `text`.
+    void read_computer(std::string text);
+    // The keypad for the script of `pid`, expecting `code` (0 for none).
+    void show_keypad(std::uint16_t pid, std::uint16_t code);
+    void show_shop(std::int32_t value);
+    // The message box with `text`, standing in the kernel on a modal level of its own; the text is
+    // dropped while a message box is open.
+    void show_message(const std::string& text);
+    void close_message();
+    // The world's autosave hook.
+    void autosave();
+    // Every game key event of the key state.
+    void handle_key(const GameKeyEvent& event);
+    // The item drawn topmost at a point of the 640 x 480 layer, 0 for none (the mouse control's
+    // pick); the view's screen origin with the layer's offset (its view origin).
+    std::uint16_t pick_item(std::int32_t x, std::int32_t y);
+    std::pair<std::int32_t, std::int32_t> view_origin() const;
+
+    // --- What the Game holds ---
+    Kernel& kernel() { return *kernel_; }
+    World& world() { return *world_; }
+    UCMachine& usecode() { return *usecode_; }
+    Config& settings() { return settings_; }
+    KeyInput& key_input() { return key_input_; }
+    MouseInput& mouse_input() { return mouse_input_; }
+    GameAudio* audio() { return audio_.get(); }
+    const AnimDat& anim_dat() const { return anim_dat_; }
+    ShapeCache& shape_cache() { return shape_cache_; }
+    MovementControl& control_context() { return *control_context_; }
+    CombatControl* combat_control() { return combat_control_; }
+    MouseControl& mouse_control() { return *mouse_control_; }
+    Casings& casings() { return casings_; }
+    GlassDebris& glass_debris() { return glass_debris_; }
+    ImpactMarks& impact_marks() { return impact_marks_; }
+    BarrelLeaks& barrel_leaks() { return barrel_leaks_; }
+    ModalGump* modal() { return modal_.get(); }
+    std::uint16_t modal_pid() const { return modal_pid_; }
+    bool screen_open() const { return screen_open_ != 0; }
+    const std::filesystem::path& data_folder() const { return data_folder_; }
+    const std::filesystem::path& save_folder() const { return save_folder_; }
+    const std::filesystem::path& mods_folder() const { return mods_folder_; }
+    const std::string& data_version() const { return data_version_; }
+    const std::string& data_language() const { return data_language_; }
+    std::span<const std::uint16_t> intrinsic_remap() const { return intrinsic_remap_; }
+    std::uint32_t clock_ticks() const { return clock_ticks_; }
+    bool game_finished() const { return game_finished_ != 0; }
+    bool autosave_armed() const { return autosave_armed_ != 0; }
+    std::uint32_t autosave_due() const { return autosave_due_; }
+    std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
+    MessageDialog* message_box() { return message_box_.get(); }
+
+private:
+    void read_data_after_settings();
+    void apply_settings();
+    void make_world(const PlayerCarryOver& carried);
+    void register_intrinsics();
+    void bind_game_intrinsics();
+    void add_standing_processes();
+    void install_hooks(WorldHooks& hooks);
+    void install_effect_hooks(WorldHooks& hooks);
+    void clear_effects();
+    void drop_screens();
+    void on_game_clock();
+    void keypad_closed(std::uint16_t pid, std::uint16_t expected, ModalGump& keypad);
+    void arm_autosave();
+    // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
+    std::uint32_t start_movie_from_script(UCProcess& caller);
+    void play_sound(std::int32_t sound, std::uint16_t item);
+
+    // Declaration order is construction order; destruction runs in reverse.
+    Surface8 layer_scratch_;
+    std::int32_t layer_x_ = 0, layer_y_ = 0;
+    DataPaths paths_;
+    FlexArchive shapes_archive_, glob_archive_, fixed_archive_;
+    std::vector<ShapeInfo> shape_info_;
+    TrigTable trig_table_;
+    Bytes damage_bytes_;
+    AnimDat anim_dat_;
+    WeaponOverlays weapon_overlays_;
+    ImpactMarks impact_marks_;
+    Casings casings_;
+    BarrelLeaks barrel_leaks_;
+    GlassDebris glass_debris_;
+    LaserSight laser_sight_;
+    std::unique_ptr<WorldLighting> world_lighting_;
+    LightingGpu* lighting_gpu_ = nullptr;
+    Palette game_palette_;
+    UsecodeClasses usecode_classes_;
+    ShapeCache shape_cache_;
+    ImportedMoves imported_moves_;
+    FlexArchive gumps_archive_;
+    ShapeCache gump_cache_;
+    FontSet fonts_;
+    BlendData blend_tables_;
+    dtable::NpcTypes npc_types_;
+    StatusBar status_bar_;
+    PickupListView pickup_view_;
+    Palette misc_palette_, diff_palette_;
+    MousePointer mouse_pointer_;
+    std::filesystem::path data_folder_, mod_folder_;
+    std::string data_version_, data_language_;
+    std::span<const std::uint16_t> intrinsic_remap_;
+    std::filesystem::path save_folder_;
+    Config settings_;
+    std::filesystem::path settings_path_;
+    std::unique_ptr<GameAudio> audio_;
+    RumbleFunction rumble_;
+    std::unique_ptr<Kernel> kernel_;
+    std::unique_ptr<UCMachine> usecode_;
+    std::unique_ptr<World> world_;
+    KeyInput key_input_;
+    std::unique_ptr<MovementControl> control_context_;
+    KeyDaemon* key_daemon_ = nullptr;
+    CombatControl* combat_control_ = nullptr;
+    MouseInput mouse_input_;
+    std::unique_ptr<MouseControl> mouse_control_;
+    std::uint8_t movie_playing_ = 0;
+    std::uint8_t just_arrived_ = 0;
+    std::uint32_t clock_ticks_ = 0;
+    std::uint8_t scenery_due_ = 0;
+    SlotNames slot_names_;
+    CreditsData credits_;
+    HelpPages help_pages_;
+    std::uint8_t autosave_armed_ = 0;
+    std::uint32_t autosave_due_ = 0;
+    std::int32_t autosave_wait_token_ = 0, movie_wait_token_ = 0;
+    std::uint32_t autosave_wait_deadline_ = 0;
+    std::filesystem::path mods_folder_;
+    std::uint8_t game_finished_ = 0;
+    std::unique_ptr<MessageDialog> message_box_;
+    std::uint16_t message_pid_ = 0;
+    std::unique_ptr<ModalGump> modal_;
+    ScreenClosed on_close_;
+    std::uint16_t modal_pid_ = 0;
+    std::uint8_t screen_open_ = 0;
+};
+
+}  // namespace halvrost

@@ -1,0 +1,133 @@
+// Game::reset_world: a fresh kernel, script machine and World, wired to the Game, with the seven
+// standing processes.
+#include <memory>
+
+#include "game/game.h"
+#include "game/player_carry_over.h"
+#include "game/shell_processes.h"
+#include "render/frame_box_of.h"
+#include "usecode/audio_intrinsics.h"
+#include "usecode/item_intrinsics.h"
+#include "usecode/npc_intrinsics.h"
+#include "usecode/uc_machine.h"
+#include "usecode/world_intrinsics.h"
+#include "world/kernel/kernel.h"
+#include "world/palette_cycle.h"
+#include "world/pickup_notices.h"
+#include "world/world.h"
+
+namespace halvrost {
+
+namespace {
+
+// Shapes that break into glass debris when shot.
+constexpr std::uint16_t window_shapes[] = {634, 841};
+
+}  // namespace
+
+void Game::reset_world() {
+    if (audio_) {
+        audio_->sound_manager()->stop_all();
+        audio_->sound_sources().clear();
+    }
+    // The machine and the World go before the kernel whose processes may still refer to them;
+    // no process destructor touches either.
+    usecode_.reset();
+    PlayerCarryOver carried;
+    if (world_) carried = take_carry_over(*world_);
+    world_.reset();
+    kernel_ = std::make_unique<Kernel>();
+    usecode_ = std::make_unique<UCMachine>(*kernel_, usecode_classes_);
+    usecode_->remap = intrinsic_remap_;
+    make_world(carried);
+    register_intrinsics();
+    bind_game_intrinsics();
+    add_standing_processes();
+    world_->install_hooks([this](WorldHooks& hooks) {
+        install_hooks(hooks);
+        clear_effects();
+    });
+    drop_screens();
+}
+
+void Game::make_world(const PlayerCarryOver& carried) {
+    world_ = std::make_unique<World>(shape_info_);
+    world_->frameskip = settings_.frameskip;
+    restore_carry_over(*world_, carried);
+    world_->damage_table = damage_bytes_;
+    world_->palette = game_palette_;
+    world_->base_palette = game_palette_;
+    world_->glob_archive = &glob_archive_;
+    world_->map_archive = &fixed_archive_;
+    world_->loaded_trig = &trig_table_;
+    world_->audio = audio_.get();
+    world_->frame_box = [this](std::uint16_t shape, std::uint16_t frame) {
+        return frame_box_of(shape_cache_, shape, frame);
+    };
+}
+
+void Game::register_intrinsics() {
+    register_item_intrinsics(*usecode_, *world_);
+    register_world_intrinsics(*usecode_, *world_, &anim_dat_);
+    register_audio_intrinsics(*usecode_, *world_);
+    register_npc_intrinsics(*usecode_, *world_, anim_dat_, &npc_types_);
+    register_movie_intrinsics(*usecode_, [this](const std::string&, MovieKind, UCProcess& caller) {
+        return start_movie_from_script(caller);
+    });
+}
+
+void Game::add_standing_processes() {
+    kernel_->add_process(std::make_unique<PaletteCycleProcess>(*world_));
+    kernel_->add_process(std::make_unique<PickupListProcess>(*world_));
+    control_context_ = std::make_unique<MovementControl>(*kernel_, *world_, anim_dat_, key_input_);
+    key_input_.hook = [this](const GameKeyEvent& event) { handle_key(event); };
+    auto key_daemon = std::make_unique<KeyDaemon>(key_input_);
+    key_daemon_ = key_daemon.get();
+    kernel_->add_process(std::move(key_daemon));
+    auto combat = std::make_unique<CombatControl>(*world_, anim_dat_, key_input_, *control_context_);
+    combat_control_ = combat.get();
+    kernel_->add_process(std::move(combat));
+    mouse_control_ = std::make_unique<MouseControl>(
+        *kernel_, *world_, anim_dat_, key_input_,
+        [this](const GameKeyEvent& event) { combat_control_->key_event(event); },
+        MouseControl::Screen{
+            .pick = [this](std::int32_t x, std::int32_t y) { return pick_item(x, y); },
+            .view_origin = [this] { return view_origin(); },
+        });
+    mouse_input_.reset();
+    kernel_->add_process(std::make_unique<MouseDaemon>(mouse_input_));
+    kernel_->add_process(std::make_unique<GameClock>([this] { on_game_clock(); }));
+    kernel_->add_process(std::make_unique<DumbTimer>(*world_, anim_dat_));
+}
+
+void Game::clear_effects() {
+    impact_marks_.clear();
+    casings_.clear();
+    barrel_leaks_.clear();
+    glass_debris_.clear();
+    for (const std::uint16_t shape : window_shapes) {
+        const Shape* found = shape_cache_.get(shape);
+        if (found && !found->frames.empty()) glass_debris_.prepare_window_shape(shape_cache_, shape);
+    }
+}
+
+void Game::drop_screens() {
+    // Their processes died with the old kernel; their on-close functions are not called.
+    message_box_.reset();
+    message_pid_ = 0;
+    modal_.reset();
+    on_close_ = nullptr;
+    modal_pid_ = 0;
+    screen_open_ = 0;
+    autosave_armed_ = 0;
+    autosave_wait_token_ = 0;
+    movie_wait_token_ = 0;
+}
+
+void Game::on_game_clock() {
+    if (menu_or_screen_open()) return;
+    ++clock_ticks_;
+    scenery_due_ = 1;
+}
+
+}  // namespace halvrost

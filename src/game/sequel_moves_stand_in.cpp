@@ -1,0 +1,10 @@
+// Stand-in for the sequel's moves import; see sequel_moves_stand_in.h.
+#include "game/sequel_moves_stand_in.h"
+
+namespace halvrost {
+
+bool import_sequel_moves(const DataSourceInfo&, ShapeCache&, AnimDat&, WeaponOverlays&, ImportedMoves&) {
+    return false;
+}
+
+}  // namespace halvrost

@@ -1,0 +1,39 @@
+// Games on fresh copies of the sample data's minimal data folders.
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "sample-data/sample_data.h"
+
+namespace halvrost::testing {
+
+const std::filesystem::path& sample_data_folder() {
+    static const TempDir dir;
+    static const bool written = (sample::write_sample_data(dir.path()), true);
+    (void)written;
+    return dir.path();
+}
+
+const sample::GameFolderVariant& game_variant(std::string_view name) {
+    const auto variants = sample::game_folder_variants();
+    const auto found = std::find_if(variants.begin(), variants.end(), [&](const auto& v) { return v.name == name; });
+    if (found == variants.end()) throw std::invalid_argument("no game folder variant " + std::string(name));
+    return *found;
+}
+
+void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat) {
+    world.insert_item(Item{.id = id, .shape = 1, .npc = static_cast<std::uint8_t>(id)});
+    world.move_item(id, x, y, 0);
+    world.set_npc_u16(id, npc_field::hit_points, 100);
+    if (in_combat) world.npcs[id][npc_field::state] |= npc_state::in_combat;
+}
+
+GameFolder::GameFolder(const sample::GameFolderVariant& variant) {
+    sample::write_game_folder(sample_data_folder(), data(), variant);
+}
+
+std::unique_ptr<Game> GameFolder::make_game() const { return std::make_unique<Game>(data(), "", ""); }
+
+}  // namespace halvrost::testing

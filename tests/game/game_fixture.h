@@ -1,0 +1,40 @@
+#pragma once
+// Games on fresh copies of the sample data's minimal data folders: the whole sample data set is
+// written once per test program, and each test copies the variant it needs into a folder of its own.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "game/game.h"
+#include "sample-data/game_folder_data.h"
+#include "support/temp_dir.h"
+#include "world/world.h"
+
+namespace halvrost::testing {
+
+// The written sample data set; lives until the program ends.
+const std::filesystem::path& sample_data_folder();
+
+// The variant of that name (see game_folder_variants).
+const sample::GameFolderVariant& game_variant(std::string_view name);
+
+// An NPC of the avatar's shape, id `id`, with 100 hit points at (x, y, 0); in combat when asked.
+void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat = false);
+
+// A fresh copy of a variant's data folder at folder() / "data".
+class GameFolder {
+public:
+    explicit GameFolder(const sample::GameFolderVariant& variant);
+    explicit GameFolder(std::string_view variant = "complete") : GameFolder(game_variant(variant)) {}
+
+    const std::filesystem::path& folder() const { return dir_.path(); }
+    std::filesystem::path data() const { return dir_ / "data"; }
+    // A Game over the copy, without a save-folder override or a mod folder.
+    std::unique_ptr<Game> make_game() const;
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace halvrost::testing

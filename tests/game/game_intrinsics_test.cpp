@@ -1,0 +1,148 @@
+// The Game's own intrinsics as scripts call them, with well-formed and damaged argument bytes, and
+// the keypad's answer to the script that waits for it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game_fixture.h"
+#include "usecode/uc_machine.h"
+#include "world/kernel/kernel.h"
+#include "world/kernel/modal_process.h"
+
+namespace halvrost {
+namespace {
+
+using testing::GameFolder;
+
+class GameIntrinsics : public ::testing::Test {
+protected:
+    GameIntrinsics() : game(folder.make_game()) {
+        auto process = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
+        script = process.get();
+        game->kernel().add_process(std::move(process));
+    }
+
+    std::uint32_t call(std::uint16_t number, Bytes args) {
+        return game->usecode().intrinsics.at(number)(game->usecode(), *script, args);
+    }
+
+    const PlaceholderScreen* screen() { return dynamic_cast<const PlaceholderScreen*>(game->modal()); }
+
+    GameFolder folder;
+    std::unique_ptr<Game> game;
+    UCProcess* script = nullptr;
+};
+
+Bytes words(std::initializer_list<std::uint16_t> values) {
+    Bytes out;
+    for (const std::uint16_t v : values) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return out;
+}
+
+TEST_F(GameIntrinsics, ScreensOpenOnlyForWellFormedArguments) {
+    const std::uint16_t text = game->usecode().heap.new_string("ACCESS GRANTED");
+    struct Case {
+        const char* name;
+        std::uint16_t number;
+        Bytes args;
+        bool screen_before;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"terminal", 254, words({text, 0xFFFD}), false, true},
+        {"terminal, 3 bytes", 254, Bytes{static_cast<std::uint8_t>(text), 0, 0xFD}, false, false},
+        {"terminal, no marker", 254, words({text, 0xFFFC}), false, false},
+        {"terminal, unknown string", 254, words({static_cast<std::uint16_t>(text + 1), 0xFFFD}), false, false},
+        {"terminal over a screen", 254, words({text, 0xFFFD}), true, false},
+        {"keypad", 197, words({1234}), false, true},
+        {"keypad, 1 byte", 197, Bytes{0x12}, false, false},
+        {"keypad over a screen", 197, words({1234}), true, false},
+        {"shop", 301, words({0xFFFE}), false, true},
+        {"shop, no bytes", 301, Bytes{}, false, false},
+        {"shop over a screen", 301, words({3}), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (game->modal()) game->close_modal();
+        if (c.screen_before) game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::shop, "", 0), nullptr);
+        const ModalGump* before = game->modal();
+
+        EXPECT_EQ(call(c.number, c.args), 0u);
+        if (!c.opens) {
+            EXPECT_EQ(game->modal(), before);
+            continue;
+        }
+        ASSERT_NE(screen(), nullptr);
+        EXPECT_TRUE(game->screen_open());
+        EXPECT_EQ(game->kernel().level(), 2);
+        if (c.number == 254) {
+            EXPECT_EQ(screen()->text, "ACCESS GRANTED");
+        } else {
+            EXPECT_EQ(screen()->value, c.number == 197 ? 1234 : -2);
+        }
+    }
+}
+
+TEST_F(GameIntrinsics, KeysAndTheEndOfTheGame) {
+    game->key_input().key(30, 0, true, 0, 'a', 0);
+    game->key_input().key(31, 0, true, 0, 's', 0);
+    EXPECT_EQ(call(150, {}), 2u);
+    EXPECT_EQ(call(211, {}), 0u);
+    EXPECT_EQ(call(150, {}), 0u);
+    EXPECT_FALSE(game->game_finished());
+    EXPECT_EQ(call(149, {}), 0u);
+    EXPECT_TRUE(game->game_finished());
+}
+
+TEST_F(GameIntrinsics, KeypadAnswersTheWaitingScript) {
+    struct Case {
+        const char* name;
+        std::int32_t entered;
+        std::uint32_t written;
+        bool autosave;
+    };
+    game->settings().autosave = true;
+    for (const Case c : {Case{"right code", 1234, 1234, true}, Case{"wrong code", 1111, 1111, false},
+                         Case{"cancelled", -1, 0xFFFF, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(call(197, words({1234})), 0u);
+        auto* keypad = dynamic_cast<PlaceholderScreen*>(game->modal());
+        ASSERT_NE(keypad, nullptr);
+        keypad->finish(c.entered);
+        script->call_result = 0;
+        game->close_modal();
+        EXPECT_EQ(script->call_result, c.written);
+        EXPECT_FALSE(game->screen_open());
+        EXPECT_EQ(game->autosave_armed(), c.autosave);
+        if (c.autosave) {
+            EXPECT_EQ(game->autosave_due(), game->kernel().tick() + 60);
+            EXPECT_EQ(game->autosave_wait_token(), static_cast<std::int32_t>(script->group));
+            EXPECT_NE(script->group, 0u);
+        }
+        game->reset_world();
+        auto process = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
+        script = process.get();
+        game->kernel().add_process(std::move(process));
+    }
+}
+
+// Pids are reused: a pid that no longer holds a script gets nothing written.
+TEST_F(GameIntrinsics, KeypadSkipsAPidReusedByAnotherProcess) {
+    game->settings().autosave = true;
+    const std::uint16_t pid = script->pid;
+    ASSERT_EQ(call(197, words({1234})), 0u);
+    script->terminate(0);
+    game->kernel().delete_terminated();
+    ASSERT_EQ(game->kernel().add_process(std::make_unique<ModalProcess>()), pid);
+    dynamic_cast<PlaceholderScreen&>(*game->modal()).finish(1234);
+    game->close_modal();
+    EXPECT_TRUE(game->autosave_armed());
+    EXPECT_EQ(game->autosave_wait_token(), 0);
+}
+
+}  // namespace
+}  // namespace halvrost
