@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
-#include "gamedata/data_files.h"
-#include "gamedata/flex_archive.h"
 #include "gamedata/palette.h"
 #include "gamedata/surface8.h"
-#include "gamedata/type_flags.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 #include "render/shape_cache.h"
-#include "sample-data/sample_data.h"
 #include "sample-data/view_room_data.h"
-#include "support/temp_dir.h"
+#include "support/sample_map_view.h"
 #include "world/world.h"
 
 namespace halvrost::testing {
@@ -27,15 +23,10 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(ViewRoom, DrawsToAStoredChecksum) {
-    TempDir dir;
-    sample::write_sample_data(dir.path());
-    const FlexArchive shapes = open_flex_archive(dir / "STATIC/SHAPES.FLX");
-    const FlexArchive maps = open_flex_archive(dir / "STATIC/FIXED.DAT");
-    const BlendData blend = read_xformpal(dir / "STATIC/XFORMPAL.DAT");
-    ShapeCache cache(shapes, shape_header_form::world);
-    World world(read_typeflags(dir / "STATIC/TYPEFLAG.DAT"));
-    world.map_archive = &maps;
-    world.populate_map(sample::view_room_map);
+    SampleMapView room(sample::view_room_map);
+    const World& world = room.world;
+    ShapeCache& cache = room.cache;
+    const BlendData& blend = room.blend;
 
     RenderStats stats;
     const ViewOrigin origin{sample::view_room_origin_x, sample::view_room_origin_y};

@@ -4,6 +4,7 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
@@ -148,6 +149,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(view_room_records()), map_entry(egg_map_records(egg_maps::first)),
             map_entry(egg_map_records(egg_maps::second)), map_entry(npc_map_records())};
     entries.resize(walk_only_map::number + 1);
+    entries[lighting_room_map] = map_entry(lighting_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
     return entries;
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "sample-data/flex_image.h"
+#include "sample-data/lighting_data.h"
 
 namespace halvrost::sample {
 
@@ -18,6 +19,7 @@ Bytes palette_file(int variant) {
         append_u8(file, ramp == 0 || ramp == 2 ? level : 0);
         append_u8(file, ramp == 0 || ramp == 3 ? level : 0);
     }
+    if (variant == 0) set_glow_colours(file);
     return file;
 }
 

@@ -17,6 +17,7 @@
 #include "sample-data/glob_data.h"
 #include "sample-data/help_credits_data.h"
 #include "sample-data/languages_data.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/mod_folder_data.h"
 #include "sample-data/movie_data.h"
@@ -85,6 +86,7 @@ void write_sample_data(const fs::path& out) {
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
     write_usecode_data(out);
+    write_sample_ceiling_lights(out / "ceiling_lights");
     // A mod folder with maps of its own but no globs.
     write_sample_mod(out / "mods" / "sample");
     for (const ConfigSample& config : sample_config_files()) {

@@ -6,6 +6,7 @@
 
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/menu_screen_shapes_data.h"
 #include "sample-data/movie_data.h"
 #include "sample-data/type_flags_data.h"
@@ -45,12 +46,14 @@ Picture world_shape_picture(int shape, int frame) {
             // Upper half in one colour, lower half a four-colour gradient.
             p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
         }
+    if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
     if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
     return p;
 }
 
 int world_shape_frame_count(int shape) {
+    if (const int lighting_frames = lighting_frame_count(shape)) return lighting_frames;
     for (const SpriteShape& sprite : sample_sprite_shapes())
         if (sprite.shape == shape) return sprite.frames;
     return 2;

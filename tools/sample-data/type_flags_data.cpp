@@ -5,6 +5,7 @@
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/lighting_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
@@ -118,6 +119,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
+    add_lighting_shapes(shapes);
     add_npc_behaviour_shapes(shapes);
     // The shape whose flags set the rules of the scripts' fit test (flag 0x1: flat shapes take no
     // height), and the last shape but one, which a script question answers apart.

@@ -1,0 +1,142 @@
+#pragma once
+// The lighting object: it captures the drawn 8-bit view with its display list each frame, keeps
+// the lighting's tables and caches from frame to frame, makes the frame's lights, and owns the
+// worker pool that every parallel step runs on. All calls come from the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "gamedata/palette.h"
+#include "gamedata/surface8.h"
+#include "lighting/frame_mask.h"
+#include "lighting/light_shapes.h"
+#include "lighting/light_source.h"
+#include "lighting/lighting_space.h"
+#include "lighting/lighting_options.h"
+#include "lighting/lighting_pool.h"
+#include "lighting/liquids.h"
+#include "lighting/palette_tables.h"
+#include "render/draw_item.h"
+
+namespace halvrost {
+
+class LightingGpu;
+class ShapeCache;
+class World;
+
+// Everything capture keeps of one drawn frame. Per-entry lists follow the draw list; per-pixel
+// lists are width x height, row by row.
+struct CapturedView {
+    std::vector<DrawItem> draw_list;
+    std::vector<DrawItem> off_view;  // items within 480 pixels outside the view
+    std::int32_t view_x = 0, view_y = 0, width = 0, height = 0;
+    std::uint32_t tick = 0;
+    std::vector<std::uint8_t> screen;
+    std::vector<std::int32_t> pixel_item;  // draw-list index of the item shown there, -1 for none
+    std::vector<std::uint8_t> billboard, lying, liquid, table_lit;
+    std::vector<std::uint8_t> self_lit;  // shown at full brightness without lighting
+};
+
+// Figures of the last frame for the performance overlay.
+struct LightingStats {
+    double capture_ms = 0;
+    double gather_ms = 0;
+    double packing_ms = 0;
+    double processor_ms = 0;
+    double send_ms = 0, shade_ms = 0, read_ms = 0;  // the graphics back end's last frame
+    bool graphics_used = false;
+    std::uint64_t light_count = 0, box_count = 0, puff_count = 0;
+    std::uint64_t most_lights_in_tile = 0;
+};
+
+class WorldLighting {
+public:
+    using Pool = LightingPool;
+
+    // The shape cache must outlive the object. Starting the pool's threads may throw
+    // std::system_error.
+    explicit WorldLighting(ShapeCache& shapes, std::size_t workers = Pool::default_worker_count());
+    ~WorldLighting();
+    WorldLighting(const WorldLighting&) = delete;
+    WorldLighting& operator=(const WorldLighting&) = delete;
+
+    // The graphics back end lent by the shell, or null for processor lighting only.
+    void set_gpu(LightingGpu* gpu) { gpu_ = gpu; }
+    LightingGpu* gpu() const { return gpu_; }
+
+    // Takes what the lighting needs of the view just drawn: the display list that drew it (in
+    // drawing order), the picture, the view's origin in screen units, the palette and the world
+    // tick. Replaces the previous capture; returns the time it took in milliseconds.
+    double capture(const World& world, const std::vector<DrawItem>& list, const Surface8& view, std::int32_t view_x,
+                   std::int32_t view_y, const Palette& palette, const LightingOptions& options, std::uint32_t tick);
+
+    // Marks self-lit each drop pixel whose captured value still is the colour the drop wrote.
+    // Pixels past the picture are ignored.
+    void mark_liquids(std::span<const LiquidPixel> pixels);
+
+    // The shell forgets the captured size at the start of each frame, so that nothing is lit
+    // from a stale capture.
+    void reset_captured_size();
+
+    // The cached pixel record of a frame, built on first use; it lives as long as the object.
+    const FrameMask& frame_mask(const ShapeFrame& frame);
+
+    // Records the flash of a shot: kinds 1 and 11, 2 and 13, and 3 are lit; others are ignored.
+    // direction is the shooter's facing (low 4 bits), tick the world tick.
+    void add_flash(std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::uint32_t direction,
+                   std::int32_t kind, std::uint32_t tick);
+
+    // Appends the frame's own lights to `lights`: lamps, effects and glowing colours of the drawn
+    // and nearby items, the flashes, the player's flashlight and the glow over liquids.
+    void frame_lights(const World& world, const LightingOptions& options, std::vector<LightSource>& lights);
+
+    // Drops, keeping the order, every light whose reach around its screen point misses the view.
+    void keep_visible_lights(std::vector<LightSource>& lights) const;
+
+    const CapturedView& captured() const { return view_; }
+    const PaletteTables& palette_tables() const { return palette_; }
+    const GammaTable& gamma_table() const { return gamma_; }
+    const std::vector<Flash>& flashes() const { return flashes_; }
+    const std::vector<LiquidPatch>& liquid_patches() const { return liquid_patches_; }
+    const LightingQualityParams& quality() const { return quality_; }
+    const LightingStats& stats() const { return stats_; }
+    Pool& pool() { return *pool_; }
+
+private:
+    struct FramePointerHash {
+        std::size_t operator()(const ShapeFrame* frame) const;
+    };
+
+    void classify_entries(const World& world, const LightingOptions& options);
+    void collect_off_view_items(const World& world);
+    void collect_liquid_patches(const World& world);
+    void find_pixel_items();
+    // Paints the pixel items and self-lit flags of rows row_begin to row_end (exclusive); runs on
+    // the pool, reading only what classify_entries built.
+    void paint_band(std::int32_t row_begin, std::int32_t row_end);
+    void add_entry_light(const DrawItem& entry, const LightingOptions& options, std::vector<LightSource>& lights);
+    Vec3 explosion_point(const DrawItem& entry, const LightingOptions& options);
+    LightSource light_shape_light(const DrawItem& entry, const FrameMask& mask, const LightShape& row,
+                                  const LightingOptions& options) const;
+    void add_flash_lights(const World& world, std::vector<LightSource>& lights) const;
+    void add_flashlight(const World& world, std::vector<LightSource>& lights) const;
+    void add_liquid_glow(std::vector<LightSource>& lights) const;
+
+    ShapeCache* shapes_;
+    LightingGpu* gpu_ = nullptr;
+    LightingStats stats_;
+    LightingQualityParams quality_;
+    std::unique_ptr<Pool> pool_;
+    std::unordered_map<const ShapeFrame*, std::unique_ptr<FrameMask>, FramePointerHash> frame_masks_;
+    CapturedView view_;
+    std::vector<const FrameMask*> entry_masks_;  // per draw-list entry, for the pool's bands
+    PaletteTables palette_;
+    GammaTable gamma_;
+    std::vector<LiquidPatch> liquid_patches_;
+    std::vector<Flash> flashes_;
+};
+
+}  // namespace halvrost
