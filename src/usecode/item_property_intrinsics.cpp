@@ -56,14 +56,17 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
         world->set_shape(item, arg_u16(args, 4));
         return 0;
     });
+    // Scripts set and clear flag bits, but never the held bit: it follows the world's take and put
+    // operations, and a script that flipped it would leave an item on the held stack twice (or
+    // flagged held in its cell, where the next load cuts it out of the cell's chain).
     binder.bind_item_list({5}, [](Item& item, ByteSpan args) -> std::uint32_t {
-        item.flags = static_cast<std::uint16_t>(item.flags | arg_u16(args, 4));
+        item.flags = static_cast<std::uint16_t>(item.flags | (arg_u16(args, 4) & ~item_flag::held));
         return 0;
     });
     binder.bind_item_list({26, 52, 107, 112, 154, 179, 192, 194, 196, 233, 252, 257, 260, 262, 264, 266, 268, 270, 272,
                            276, 279, 282, 292, 299},
                           [](Item& item, ByteSpan args) -> std::uint32_t {
-                              item.flags = static_cast<std::uint16_t>(item.flags & arg_u16(args, 4));
+                              item.flags = static_cast<std::uint16_t>(item.flags & (arg_u16(args, 4) | item_flag::held));
                               return 0;
                           });
     binder.bind_item_list({141, 281}, [world](Item& item, ByteSpan) -> std::uint32_t {

@@ -96,6 +96,18 @@ TEST(ItemPropertyIntrinsics, Writes) {
     }
 }
 
+TEST(ItemPropertyIntrinsics, ScriptsLeaveTheHeldBitToTheWorld) {
+    PropertyWorld w;
+    w.world.take_item(plain_id);
+    EXPECT_EQ(w.call(260, plain_id, {0}), 0u);  // clears every other flag
+    EXPECT_EQ(w.world.find_item(plain_id)->flags, item_flag::held);
+    w.world.take_item(plain_id);  // still held, so not pushed a second time
+    EXPECT_EQ(w.world.held.size(), 1u);
+    EXPECT_EQ(w.call(5, container_id, {item_flag::held}), 0u);
+    EXPECT_FALSE(w.world.find_item(container_id)->has(item_flag::held));
+    EXPECT_EQ(w.world.check_invariants(), "");
+}
+
 TEST(ItemPropertyIntrinsics, QuestionsWithoutAnItem) {
     PropertyWorld w;
     const auto raw_pointer = [&](std::uint16_t number, std::uint16_t id) {
