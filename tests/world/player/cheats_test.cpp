@@ -285,6 +285,20 @@ TEST_F(CheatTest, GiveAllTopsUpHeldAmmunitionAndKeepsHeldWeapons) {
     EXPECT_TRUE(world.held.empty());
 }
 
+TEST_F(CheatTest, GiveAllHandsOutPickupsUntilOneIsRefused) {
+    give_all(world, 0);
+    EXPECT_NE(world.find_in_inventory(inv_shape::spider_bomb), 0);
+    EXPECT_NE(world.find_in_inventory(922), 0);
+    // The sample's shape 1375 is of no pickup family: refused at once and destroyed.
+    EXPECT_EQ(world.find_in_inventory(1375), 0);
+    // Medical kits stack up to 10; the eleventh is refused and destroyed.
+    const std::uint16_t kits = world.find_in_inventory(inv_shape::medical_kit);
+    ASSERT_NE(kits, 0);
+    EXPECT_EQ(world.find_item(kits)->quality, 10);
+    EXPECT_TRUE(world.held.empty());
+    EXPECT_TRUE(world.check_invariants().empty()) << world.check_invariants();
+}
+
 TEST_F(CheatTest, GiveNewReportsWhatBecameOfTheItem) {
     EXPECT_EQ(give_new(world, inv_shape::clip_weapon), GiveResult::given);
     const std::size_t items = world.items.size();
