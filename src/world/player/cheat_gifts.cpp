@@ -31,11 +31,13 @@ std::span<const std::uint16_t> weapon_list(std::uint16_t modifiers) {
     return plain_weapons;
 }
 
-// A new item of the shape, put into the slot; destroyed when the slot will not take it.
-void create_into_slot(World& world, std::uint16_t shape, std::uint16_t slot, std::uint16_t quality) {
+// A new item of the shape, put into the slot; destroyed when the slot will not take it. A quality
+// is set directly: the item is new, so no script watches it yet, and ammunition is of no charge
+// family, which set_charge_quality would pass over.
+void create_into_slot(World& world, std::uint16_t shape, std::uint16_t slot, std::uint16_t quality = 0) {
     const std::uint16_t item = world.create_item(shape, 0);
     if (item == 0) return;
-    if (quality != 0) set_charge_quality(world, item, quality);
+    if (quality != 0) world.find_item(item)->quality = quality;
     if (!world.set_inventory_slot(item_id::player, slot, item) && world.find_item(item)) world.destroy_item(item);
 }
 
@@ -43,7 +45,7 @@ void give_weapons(World& world, std::uint16_t modifiers) {
     for (const std::uint16_t shape : weapon_list(modifiers)) {
         const std::uint16_t slot = world.free_inventory_slot(first_weapon_slot, weapon_slots);
         if (slot == 0) return;
-        if (world.find_in_inventory(shape) == 0) create_into_slot(world, shape, slot, 0);
+        if (world.find_in_inventory(shape) == 0) create_into_slot(world, shape, slot);
     }
 }
 

@@ -281,6 +281,12 @@ TEST_F(CheatTest, GiveAllTopsUpHeldAmmunitionAndKeepsHeldWeapons) {
         copies += item && item->shape == inv_shape::clip_weapon;
     }
     EXPECT_EQ(copies, 1);
+    // New ammunition fills the free slots from 7 on, full.
+    for (std::uint16_t slot = 7; slot <= 10; ++slot) {
+        const Item* ammunition = world.find_item(slot_item(slot));
+        ASSERT_NE(ammunition, nullptr) << slot;
+        EXPECT_EQ(ammunition->quality, 100) << slot;
+    }
     EXPECT_TRUE(world.check_invariants().empty()) << world.check_invariants();
     EXPECT_TRUE(world.held.empty());
 }
@@ -297,6 +303,19 @@ TEST_F(CheatTest, GiveAllHandsOutPickupsUntilOneIsRefused) {
     EXPECT_EQ(world.find_item(kits)->quality, 10);
     EXPECT_TRUE(world.held.empty());
     EXPECT_TRUE(world.check_invariants().empty()) << world.check_invariants();
+}
+
+TEST_F(CheatTest, ChargeQualityIsSetOnlyOnFamilyOneWithoutAnEvent) {
+    log_hooks();
+    const std::uint16_t switch_item = pickup(33, 4);  // the sample's switches are of family 1
+    const std::uint16_t clip = pickup(inv_shape::clip, 4);
+    log.clear();
+    set_charge_quality(world, switch_item, 500);
+    set_charge_quality(world, clip, 500);
+    set_charge_quality(world, 0xFFF0, 500);
+    EXPECT_EQ(world.find_item(switch_item)->quality, 500);
+    EXPECT_EQ(world.find_item(clip)->quality, 4);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(CheatTest, GiveNewReportsWhatBecameOfTheItem) {
