@@ -35,6 +35,7 @@ namespace halvrost {
 class AnimDat;
 class Kernel;
 struct DamageRequest;
+struct GameKeyEvent;
 class FlexArchive;
 struct SweepResult;
 struct TrigTable;
@@ -246,6 +247,15 @@ public:
     // the condition script; with side_out, a byte per result: 1 on top, 2 below.
     std::vector<std::uint16_t> find_touching(std::uint16_t item, unsigned sides, ByteSpan script,
                                              std::vector<std::uint8_t>* side_out = nullptr) const;
+
+    // --- Cheats (world/player/cheat_keys.cpp) ---
+    // Matches key presses (not their auto-repeats) against the cheat sequence; the full sequence
+    // switches cheat mode, plays sound 259 and shows the new state.
+    void cheat_code_key(const GameKeyEvent& event);
+    // The cheat keys H, T, f, ~, Ctrl+Q, Ctrl+L and Ctrl+M by game key code: each is handled
+    // (true) whether or not its condition held; any other code gives false. `edition_123` picks
+    // the order of the music tracks.
+    bool cheat_key(std::uint32_t code, bool edition_123);
 
     // --- Chargers ---
     // The energy the item can be charged to: the avatar's by charge level 1/2/3, else 0.

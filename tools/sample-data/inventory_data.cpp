@@ -19,10 +19,12 @@ void add_inventory_shapes(std::vector<ShapeRecord>& shapes) {
     constexpr std::array<std::uint16_t, 12> weapons{815, 816, 818, 819, 820, 902, 904, 906, 907, 908, 909, 910};
     constexpr std::array<std::uint16_t, 4> clips{830, 831, 832, 833};
     constexpr std::array<std::uint16_t, 8> usable{930, 931, 932, 1236, 1326, 1327, 1328, 1261};
+    constexpr std::uint16_t land_mine = 922;
     for (std::uint16_t shape : weapons) shapes[shape] = small_item(weapon_family);
     for (std::uint16_t shape : clips) shapes[shape] = small_item(ammunition_family);
     for (std::uint16_t shape : usable) shapes[shape] = small_item(usable_family);
     shapes[inventory_shape::spider_bomb] = small_item(item_family);
+    shapes[land_mine] = small_item(item_family);
     // NPCs hold their inventories as contents, so their shapes are of the container family.
     const ShapeRecord actor{.flags = 0x2, .family = container_family, .footprint_x = 2, .footprint_y = 2,
                             .footprint_z = 5, .weight = 100};

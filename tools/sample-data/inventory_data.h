@@ -27,7 +27,7 @@ inline constexpr std::uint16_t medical_kit = 849;  // family 13
 }  // namespace inventory_shape
 
 // Adds families 10 to 13 (weapons, clips, credits, keycard, batteries, shield upgrades, the data
-// link, spider bombs), the NPC shapes and the table.
+// link, spider bombs, land mines), the NPC shapes and the table.
 void add_inventory_shapes(std::vector<ShapeRecord>& shapes);
 
 namespace inventory_room {
