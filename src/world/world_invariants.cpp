@@ -54,8 +54,7 @@ std::string check_held_stack(const World& world) {
         if (world.cell_grid().linked(id)) return item_text(id) + " is held and linked into a cell";
         on_stack->set(id);
     }
-    // The bare flag proves nothing more: map records and scripts' flag writes may set it on an
-    // item that was never taken.
+    // The bare flag proves nothing more: a map record may carry it on an item that was never taken.
     return {};
 }
 
