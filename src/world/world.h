@@ -18,6 +18,7 @@
 #include "gamedata/type_flags.h"
 #include "world/active_list.h"
 #include "world/cell_grid.h"
+#include "world/cheat_state.h"
 #include "world/fast_area.h"
 #include "world/id_allocator.h"
 #include "world/frame_box.h"
@@ -412,14 +413,7 @@ public:
     std::array<AimSlot, aim_slot_count> aim_slots{};
 
     // --- Cheats ---
-    std::uint8_t cheats_enabled = 0;
-    std::uint8_t cheats_active = 0;
-    std::uint8_t cheat_code_entered = 0;
-    std::uint8_t hack_mover = 0;
-    std::int32_t cheat_pos = 0;
-    std::uint8_t cd_transfer_display = 0;
-    std::uint8_t cheat_flag_f = 0;
-    std::uint16_t cheat_value = 0;  // copied with the cheat state; nothing reads it
+    CheatState cheats;
 
     // --- Search of a container or the ground ---
     std::uint8_t search_active = 0;

@@ -71,27 +71,27 @@ TEST(GameReset, KeepsTheReticleAndCheatsButClearsTheCheatToggle) {
     const auto game = folder.make_game();
     World& before = game->world();
     before.reticle_on = 0;
-    before.cheats_enabled = 1;
-    before.cheats_active = 1;
-    before.cheat_code_entered = 1;
-    before.hack_mover = 1;
-    before.cheat_pos = 5;
-    before.cd_transfer_display = 1;
-    before.cheat_flag_f = 1;
-    before.cheat_value = 77;
+    before.cheats.enabled = 1;
+    before.cheats.active = 1;
+    before.cheats.code_entered = 1;
+    before.cheats.hack_mover = 1;
+    before.cheats.pos = 5;
+    before.cheats.cd_transfer_display = 1;
+    before.cheats.flag_f = 1;
+    before.cheats.value = 77;
     for (int reset = 1; reset <= 2; ++reset) {
         SCOPED_TRACE(reset);
         game->reset_world();
         const World& after = game->world();
         EXPECT_EQ(after.reticle_on, 0);
-        EXPECT_EQ(after.cheats_enabled, 1);
-        EXPECT_EQ(after.cheats_active, 1);
-        EXPECT_EQ(after.cheat_code_entered, 1);
-        EXPECT_EQ(after.hack_mover, 0);
-        EXPECT_EQ(after.cheat_pos, 5);
-        EXPECT_EQ(after.cd_transfer_display, 1);
-        EXPECT_EQ(after.cheat_flag_f, 1);
-        EXPECT_EQ(after.cheat_value, 77);
+        EXPECT_EQ(after.cheats.enabled, 1);
+        EXPECT_EQ(after.cheats.active, 1);
+        EXPECT_EQ(after.cheats.code_entered, 1);
+        EXPECT_EQ(after.cheats.hack_mover, 0);
+        EXPECT_EQ(after.cheats.pos, 5);
+        EXPECT_EQ(after.cheats.cd_transfer_display, 1);
+        EXPECT_EQ(after.cheats.flag_f, 1);
+        EXPECT_EQ(after.cheats.value, 77);
         EXPECT_EQ(game->kernel().live_count(), 7u);
     }
 }

@@ -27,20 +27,20 @@ std::int32_t next_music_track(std::int32_t track, bool edition_123) {
 void World::cheat_code_key(const GameKeyEvent& event) {
     // Only the press itself: holding a key must not break or advance the sequence.
     if (event.down == 0 || event.repeat != 1) return;
-    const std::size_t pos = static_cast<std::size_t>(cheat_pos);
+    const std::size_t pos = static_cast<std::size_t>(cheats.pos);
     if (pos < cheat_sequence.size() && event.scan == cheat_sequence[pos])
-        ++cheat_pos;
+        ++cheats.pos;
     else
-        cheat_pos = event.scan == cheat_sequence[0] ? 1 : 0;
-    if (cheat_sequence[static_cast<std::size_t>(cheat_pos)] != 0) return;
+        cheats.pos = event.scan == cheat_sequence[0] ? 1 : 0;
+    if (cheat_sequence[static_cast<std::size_t>(cheats.pos)] != 0) return;
 
-    cheat_pos = 0;
-    cheat_code_entered = 1;
-    cheats_enabled = cheats_enabled ? 0 : 1;
-    cheats_active = cheats_enabled;
+    cheats.pos = 0;
+    cheats.code_entered = 1;
+    cheats.enabled = cheats.enabled ? 0 : 1;
+    cheats.active = cheats.enabled;
     if (audio)
         if (SoundManager* sounds = audio->sound_manager()) sounds->play(toggle_sound, 64, 255, 0);
-    if (hooks.message) hooks.message(cheats_enabled ? "Cheats are now active." : "Cheats are now inactive.");
+    if (hooks.message) hooks.message(cheats.enabled ? "Cheats are now active." : "Cheats are now inactive.");
 }
 
 bool World::cheat_key(std::uint32_t code, bool edition_123) {
@@ -54,24 +54,24 @@ bool World::cheat_key(std::uint32_t code, bool edition_123) {
     switch (code) {
     case 'H':
     case 'h':
-        if (cheat_code_entered && cheats_enabled) say(flip(hack_mover) ? "HACK MOVER ON" : "HACK MOVER OFF");
+        if (cheats.code_entered && cheats.enabled) say(flip(cheats.hack_mover) ? "HACK MOVER ON" : "HACK MOVER OFF");
         return true;
     case 'T':
     case 't':
-        if (cheats_enabled) use_item(item_id::player);
+        if (cheats.enabled) use_item(item_id::player);
         return true;
     case 'f':
-        if (cheats_enabled) {
+        if (cheats.enabled) {
             player_busy = 0;
-            flip(cheat_flag_f);
+            flip(cheats.flag_f);
         }
         return true;
     case '~':
-        if (cheats_enabled) say(flip(cheats_active) ? "CHEATS ON" : "CHEATS OFF");
+        if (cheats.enabled) say(flip(cheats.active) ? "CHEATS ON" : "CHEATS OFF");
         return true;
     case 0x400 + 0x10:  // Ctrl+Q
-        if (cheats_enabled)
-            say(flip(cd_transfer_display) ? "CD TRANSFER DISPLAY ACTIVE." : "CD TRANSFER DISPLAY INACTIVE.");
+        if (cheats.enabled)
+            say(flip(cheats.cd_transfer_display) ? "CD TRANSFER DISPLAY ACTIVE." : "CD TRANSFER DISPLAY INACTIVE.");
         return true;
     case 0x400 + 0x26: {  // Ctrl+L, at any time
         const Item* player = find_item(item_id::player);

@@ -33,7 +33,7 @@ void revive(World& world, const dtable::NpcTypes& types, std::uint16_t npc) {
 
 bool cheat_revive(Kernel& kernel, World& world, const dtable::NpcTypes& types, const GameKeyEvent& event,
                   bool edition_123) {
-    if (event.scan != f10_scan || event.down == 0 || event.repeat != 1 || !world.cheats_active) return false;
+    if (event.scan != f10_scan || event.down == 0 || event.repeat != 1 || !world.cheats.active) return false;
     const std::uint16_t npc = world.controlled_npc;
     if (npc != 0 && (!edition_123 || world.player_busy == 0))
         kernel.kill_processes(npc, process_type::any, world_level);

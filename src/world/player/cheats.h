@@ -17,7 +17,7 @@ class NpcTypes;
 // Results of give_new.
 enum class GiveResult : std::uint8_t { not_created = 0, refused = 1, given = 2 };
 
-// F10 pressed while cheats_active: a dead controlled NPC comes back with full hit points; a living
+// F10 pressed while cheats.active: a dead controlled NPC comes back with full hit points; a living
 // one gets all weapons (with Ctrl, immortality is switched first). Every other event gives false.
 // `edition_123` is true when the data's version text is "1.23".
 bool cheat_revive(Kernel& kernel, World& world, const dtable::NpcTypes& types, const GameKeyEvent& event,

@@ -56,7 +56,7 @@ bool MouseControl::handle_event(const MouseEvent& event) {
 bool MouseControl::motion(const MouseEvent& event) {
     World& world = *world_;
     // With the hack mover or the item search the pointer moves freely.
-    const bool free_pointer = world.hack_mover || world.search_active;
+    const bool free_pointer = world.cheats.hack_mover || world.search_active;
     const std::int32_t c = free_pointer ? 0 : pointer_centre_x - event.x;
     if (world.player_busy) return !free_pointer;
     const bool outside = npc_outside_move_actions(world, world.controlled_npc);
@@ -68,7 +68,7 @@ bool MouseControl::motion(const MouseEvent& event) {
     }
     if (right_held_ || left_held_)
         continue_action();
-    else if (dragging_ && world.hack_mover)
+    else if (dragging_ && world.cheats.hack_mover)
         drag_to(event.x, event.y);
     return !free_pointer;
 }
@@ -93,7 +93,7 @@ void MouseControl::left_button(const MouseEvent& event) {
         }
         return;
     }
-    if (!world.hack_mover) {
+    if (!world.cheats.hack_mover) {
         left_held_ = true;
         continue_action();
     } else if (!right_held_ && !left_held_ && !dragging_) {

@@ -61,7 +61,7 @@ protected:
     }
     void enable_cheats() {
         type(sequence);
-        ASSERT_TRUE(world.cheats_enabled);
+        ASSERT_TRUE(world.cheats.enabled);
         messages.clear();
     }
     bool revive(std::uint16_t modifiers = 0) {
@@ -93,11 +93,11 @@ TEST_F(CheatTest, SequenceMatchingRestartsOnAWrongKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        world.cheats_enabled = world.cheats_active = 0;
-        world.cheat_pos = 0;
+        world.cheats.enabled = world.cheats.active = 0;
+        world.cheats.pos = 0;
         type(c.scans);
-        EXPECT_EQ(world.cheats_enabled != 0, c.enabled);
-        EXPECT_EQ(world.cheat_pos, c.pos);
+        EXPECT_EQ(world.cheats.enabled != 0, c.enabled);
+        EXPECT_EQ(world.cheats.pos, c.pos);
     }
 }
 
@@ -106,41 +106,41 @@ TEST_F(CheatTest, AutoRepeatsAndReleasesNeitherBreakNorAdvanceTheSequence) {
     world.cheat_code_key(press(12, 0, 2));
     world.cheat_code_key(GameKeyEvent{.scan = 12, .down = 0, .repeat = 0});
     world.cheat_code_key(press(13, 0, 3));
-    EXPECT_EQ(world.cheat_pos, 3);
+    EXPECT_EQ(world.cheats.pos, 3);
     type({13, 14, 15, 16, 19, 23});
-    EXPECT_TRUE(world.cheats_enabled);
+    EXPECT_TRUE(world.cheats.enabled);
 }
 
 TEST_F(CheatTest, TypingTheSequenceTwiceTurnsCheatsOnThenOff) {
     type(sequence);
-    EXPECT_EQ(world.cheats_enabled, 1);
-    EXPECT_EQ(world.cheats_active, 1);
-    EXPECT_EQ(world.cheat_code_entered, 1);
+    EXPECT_EQ(world.cheats.enabled, 1);
+    EXPECT_EQ(world.cheats.active, 1);
+    EXPECT_EQ(world.cheats.code_entered, 1);
     type(sequence);
-    EXPECT_EQ(world.cheats_enabled, 0);
-    EXPECT_EQ(world.cheats_active, 0);
-    EXPECT_EQ(world.cheat_code_entered, 1);
+    EXPECT_EQ(world.cheats.enabled, 0);
+    EXPECT_EQ(world.cheats.active, 0);
+    EXPECT_EQ(world.cheats.code_entered, 1);
     EXPECT_EQ(messages, (std::vector<std::string>{"Cheats are now active.", "Cheats are now inactive."}));
     EXPECT_EQ(audio.calls, (std::vector<std::string>{"effect 259 64 255 0", "effect 259 64 255 0"}));
 }
 
 TEST_F(CheatTest, HackMoverNeedsTheSequenceAndCheatMode) {
     EXPECT_TRUE(world.cheat_key('H', false));
-    EXPECT_EQ(world.hack_mover, 0);
+    EXPECT_EQ(world.cheats.hack_mover, 0);
     // Entered once, then switched off again.
     type(sequence);
     type(sequence);
     messages.clear();
     EXPECT_TRUE(world.cheat_key('h', false));
-    EXPECT_EQ(world.hack_mover, 0);
+    EXPECT_EQ(world.cheats.hack_mover, 0);
     EXPECT_TRUE(messages.empty());
 
     type(sequence);
     messages.clear();
     EXPECT_TRUE(world.cheat_key('H', false));
-    EXPECT_EQ(world.hack_mover, 1);
+    EXPECT_EQ(world.cheats.hack_mover, 1);
     EXPECT_TRUE(world.cheat_key('h', false));
-    EXPECT_EQ(world.hack_mover, 0);
+    EXPECT_EQ(world.cheats.hack_mover, 0);
     EXPECT_EQ(messages, (std::vector<std::string>{"HACK MOVER ON", "HACK MOVER OFF"}));
 }
 
@@ -158,11 +158,11 @@ TEST_F(CheatTest, CheatModeKeysToggleOnlyInCheatMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        world.cheats_enabled = 0;
+        world.cheats.enabled = 0;
         const std::uint8_t before = world.*c.flag;
         EXPECT_TRUE(world.cheat_key(c.code, false));
         EXPECT_EQ(world.*c.flag, before);
-        world.cheats_enabled = 1;
+        world.cheats.enabled = 1;
         messages.clear();
         EXPECT_TRUE(world.cheat_key(c.code, false));
         EXPECT_NE(world.*c.flag, before);
@@ -209,7 +209,7 @@ TEST_F(CheatTest, MusicKeyStepsThroughTheEditionsTracks) {
 TEST_F(CheatTest, ReviveKeyNeedsActiveCheatsAndAPress) {
     world.npcs[item_id::player][npc_field::flags] = npc_flag::dead;
     EXPECT_FALSE(revive());
-    world.cheats_active = 1;
+    world.cheats.active = 1;
     EXPECT_FALSE(cheat_revive(kernel, world, types, press(f10, 0, 2), false));
     EXPECT_FALSE(cheat_revive(kernel, world, types, press(f10 + 1), false));
     EXPECT_EQ(player_flags(), npc_flag::dead);

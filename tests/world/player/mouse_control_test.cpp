@@ -95,9 +95,9 @@ TEST_F(MouseControlTest, HorizontalMotionTurns) {
 }
 
 TEST_F(MouseControlTest, FreePointerAndBusyPlayer) {
-    world.hack_mover = 1;
+    world.cheats.hack_mover = 1;
     EXPECT_FALSE(mouse.handle_event(motion(100)));
-    world.hack_mover = 0;
+    world.cheats.hack_mover = 0;
     world.player_busy = 1;
     EXPECT_TRUE(mouse.handle_event(motion(100)));
     EXPECT_TRUE(sent.empty());
@@ -172,7 +172,7 @@ TEST_F(MouseControlTest, HoldingTheLeftButtonFires) {
 
 class DragTest : public MouseControlTest {
 protected:
-    DragTest() { world.hack_mover = 1; }
+    DragTest() { world.cheats.hack_mover = 1; }
 
     std::uint16_t place(std::uint16_t shape, std::int32_t dx, std::int32_t dy, std::int32_t z = 0) {
         const Item* a = world.find_item(avatar);
