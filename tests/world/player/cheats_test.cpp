@@ -147,27 +147,27 @@ TEST_F(CheatTest, HackMoverNeedsTheSequenceAndCheatMode) {
 TEST_F(CheatTest, CheatModeKeysToggleOnlyInCheatMode) {
     struct Case {
         std::uint32_t code;
-        std::uint8_t World::*flag;
+        std::uint8_t CheatState::*flag;
         const char* on;
         const char* off;
     };
     const Case cases[] = {
-        {'~', &World::cheats_active, "CHEATS ON", "CHEATS OFF"},
-        {ctrl_q, &World::cd_transfer_display, "CD TRANSFER DISPLAY ACTIVE.", "CD TRANSFER DISPLAY INACTIVE."},
-        {'f', &World::cheat_flag_f, nullptr, nullptr},
+        {'~', &CheatState::active, "CHEATS ON", "CHEATS OFF"},
+        {ctrl_q, &CheatState::cd_transfer_display, "CD TRANSFER DISPLAY ACTIVE.", "CD TRANSFER DISPLAY INACTIVE."},
+        {'f', &CheatState::flag_f, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         world.cheats.enabled = 0;
-        const std::uint8_t before = world.*c.flag;
+        const std::uint8_t before = world.cheats.*c.flag;
         EXPECT_TRUE(world.cheat_key(c.code, false));
-        EXPECT_EQ(world.*c.flag, before);
+        EXPECT_EQ(world.cheats.*c.flag, before);
         world.cheats.enabled = 1;
         messages.clear();
         EXPECT_TRUE(world.cheat_key(c.code, false));
-        EXPECT_NE(world.*c.flag, before);
+        EXPECT_NE(world.cheats.*c.flag, before);
         EXPECT_TRUE(world.cheat_key(c.code, false));
-        EXPECT_EQ(world.*c.flag, before);
+        EXPECT_EQ(world.cheats.*c.flag, before);
         if (c.on)
             EXPECT_EQ(messages, (std::vector<std::string>{c.on, c.off}));
         else
