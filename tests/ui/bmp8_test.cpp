@@ -12,19 +12,19 @@
 namespace halvrost {
 namespace {
 
-using sample::BmpSpec;
+using sample::BmpLayout;
 
 TEST(Bmp8, ReadsRowsBottomUpWithAndWithoutPadding) {
-    for (const BmpSpec spec : {BmpSpec{.seed = 7}, BmpSpec{.width = 5, .height = 3, .seed = 1}}) {
-        const Bytes file = sample::bmp8_file(spec);
+    for (const BmpLayout layout : {BmpLayout{.seed = 7}, BmpLayout{.width = 5, .height = 3, .seed = 1}}) {
+        const Bytes file = sample::bmp8_file(layout);
         const Bmp8Picture picture = read_bmp8(file);
-        ASSERT_EQ(picture.width, spec.width);
-        ASSERT_EQ(picture.height, spec.height);
-        ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(spec.width * spec.height));
-        for (std::int32_t y : {0, 1, spec.height - 1})
-            for (std::int32_t x : {0, 3, spec.width - 1})
-                EXPECT_EQ(picture.pixels[static_cast<std::size_t>(y * spec.width + x)], sample::bmp_pixel(spec, x, y))
-                    << spec.width << " x " << spec.height << " at " << x << ", " << y;
+        ASSERT_EQ(picture.width, layout.width);
+        ASSERT_EQ(picture.height, layout.height);
+        ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(layout.width * layout.height));
+        for (std::int32_t y : {0, 1, layout.height - 1})
+            for (std::int32_t x : {0, 3, layout.width - 1})
+                EXPECT_EQ(picture.pixels[static_cast<std::size_t>(y * layout.width + x)], sample::bmp_pixel(layout, x, y))
+                    << layout.width << " x " << layout.height << " at " << x << ", " << y;
     }
 }
 

@@ -168,15 +168,15 @@ TEST_F(HelpScreenTest, PagesOfOtherSizesAreClippedAtTheTopLeft) {
         std::int32_t width, height;
     };
     for (const Case c : {Case{320, 200}, Case{700, 500}}) {
-        const sample::BmpSpec spec{.width = c.width, .height = c.height, .seed = 2};
-        const HelpPages pages = pages_for({{1, sample::bmp8_file(spec)}});
+        const sample::BmpLayout layout{.width = c.width, .height = c.height, .seed = 2};
+        const HelpPages pages = pages_for({{1, sample::bmp8_file(layout)}});
         HelpScreen s = screen(pages);
         Surface8 layer(640, 480, 77);
         s.draw(layer);
         const std::int32_t w = std::min(c.width, 640);
         const std::int32_t h = std::min(c.height, 480);
-        EXPECT_EQ(testing::pixel(layer, w - 1, h - 1), sample::bmp_pixel(spec, w - 1, h - 1)) << c.width;
-        EXPECT_EQ(testing::pixel(layer, 0, 0), sample::bmp_pixel(spec, 0, 0)) << c.width;
+        EXPECT_EQ(testing::pixel(layer, w - 1, h - 1), sample::bmp_pixel(layout, w - 1, h - 1)) << c.width;
+        EXPECT_EQ(testing::pixel(layer, 0, 0), sample::bmp_pixel(layout, 0, 0)) << c.width;
         if (c.width < 640) {
             EXPECT_EQ(testing::pixel(layer, c.width, 0), 0);
         }

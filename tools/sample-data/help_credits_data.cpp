@@ -15,18 +15,18 @@ Bytes script_bytes(std::string_view script) { return Bytes(script.begin(), scrip
 
 }  // namespace
 
-std::uint8_t bmp_pixel(const BmpSpec& spec, std::int32_t x, std::int32_t y) {
-    return static_cast<std::uint8_t>(x + 3 * y + spec.seed);
+std::uint8_t bmp_pixel(const BmpLayout& layout, std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint8_t>(x + 3 * y + layout.seed);
 }
 
-BmpColour bmp_colour(const BmpSpec& spec, int n) {
+BmpColour bmp_colour(const BmpLayout& layout, int n) {
     return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(255 - n),
-            static_cast<std::uint8_t>(7 * n + spec.seed)};
+            static_cast<std::uint8_t>(7 * n + layout.seed)};
 }
 
-Bytes bmp8_file(const BmpSpec& spec) {
-    const std::int32_t rows = std::abs(spec.height);
-    const auto stride = static_cast<std::uint32_t>((spec.width + 3) / 4 * 4);
+Bytes bmp8_file(const BmpLayout& layout) {
+    const std::int32_t rows = std::abs(layout.height);
+    const auto stride = static_cast<std::uint32_t>((layout.width + 3) / 4 * 4);
     const std::uint32_t image_size = stride * static_cast<std::uint32_t>(rows);
     Bytes out;
     append_u8(out, 'B');
@@ -35,10 +35,10 @@ Bytes bmp8_file(const BmpSpec& spec) {
     append_u32(out, 0);
     append_u32(out, pixel_offset);
     append_u32(out, 40);
-    append_u32(out, static_cast<std::uint32_t>(spec.width));
-    append_u32(out, static_cast<std::uint32_t>(spec.height));
+    append_u32(out, static_cast<std::uint32_t>(layout.width));
+    append_u32(out, static_cast<std::uint32_t>(layout.height));
     append_u16(out, 1);  // planes
-    append_u16(out, spec.bit_count);
+    append_u16(out, layout.bit_count);
     append_u32(out, 0);  // no compression
     append_u32(out, image_size);
     append_u32(out, 2835);
@@ -46,13 +46,13 @@ Bytes bmp8_file(const BmpSpec& spec) {
     append_u32(out, 256);
     append_u32(out, 0);
     for (int n = 0; n < 256; ++n) {
-        const BmpColour c = bmp_colour(spec, n);
+        const BmpColour c = bmp_colour(layout, n);
         for (std::uint8_t b : {c.blue, c.green, c.red, std::uint8_t{0}}) append_u8(out, b);
     }
     for (std::int32_t stored = 0; stored < rows; ++stored) {
         const std::int32_t y = rows - 1 - stored;  // bottom row first
-        for (std::int32_t x = 0; x < spec.width; ++x) append_u8(out, bmp_pixel(spec, x, y));
-        for (auto pad = static_cast<std::uint32_t>(spec.width); pad < stride; ++pad) append_u8(out, 0);
+        for (std::int32_t x = 0; x < layout.width; ++x) append_u8(out, bmp_pixel(layout, x, y));
+        for (auto pad = static_cast<std::uint32_t>(layout.width); pad < stride; ++pad) append_u8(out, 0);
     }
     return out;
 }

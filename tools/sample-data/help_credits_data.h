@@ -11,7 +11,7 @@
 
 namespace halvrost::sample {
 
-struct BmpSpec {
+struct BmpLayout {
     std::int32_t width = 640;
     std::int32_t height = 480;  // written as given; a negative height still stores |height| rows
     std::uint16_t bit_count = 8;
@@ -19,16 +19,16 @@ struct BmpSpec {
 };
 
 // Palette index at picture (x, y), y from the top: (x + 3y + seed) mod 256.
-std::uint8_t bmp_pixel(const BmpSpec& spec, std::int32_t x, std::int32_t y);
+std::uint8_t bmp_pixel(const BmpLayout& layout, std::int32_t x, std::int32_t y);
 // Colour-table entry n as stored: blue n, green 255 - n, red (7n + seed) mod 256, reserved 0.
 struct BmpColour {
     std::uint8_t blue, green, red;
 };
-BmpColour bmp_colour(const BmpSpec& spec, int n);
+BmpColour bmp_colour(const BmpLayout& layout, int n);
 
 // A BITMAPFILEHEADER and BITMAPINFOHEADER (54 bytes), the 1024-byte colour table and the pixel
 // data at offset 1078, each row padded to a multiple of 4 bytes.
-Bytes bmp8_file(const BmpSpec& spec);
+Bytes bmp8_file(const BmpLayout& layout);
 
 // The credits script: ^ @ "A" NUL * @ "B" NUL & @ "C" NUL * #.
 inline constexpr std::string_view example_credits_script{"^@A\0*@B\0&@C\0*#", 14};
