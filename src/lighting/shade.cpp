@@ -217,6 +217,8 @@ void WorldLighting::shade_tile(std::size_t tile, const Surface8& frame, const Li
                            .steps = quality_.smoke_steps,
                            .octaves = quality_.smoke_octaves,
                            .steam_per_step = quality_.steam_per_step};
+    // Only soft shadows turn their samples per pixel.
+    const bool needs_jitter = options.shadows != 0 && !lists.boxes.empty();
     for (std::int32_t y = y0; y < y1; ++y)
         for (std::int32_t x = x0; x < x1; ++x) {
             const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
@@ -242,7 +244,8 @@ void WorldLighting::shade_tile(std::size_t tile, const Surface8& frame, const Li
                                          .normal = pixel_normals_[pos],
                                          .own_item = view_.draw_list[static_cast<std::size_t>(item)].item->id,
                                          .liquid = view_.liquid[static_cast<std::size_t>(item)] != 0,
-                                         .jitter = pixel_jitter(view_.view_x, view_.view_y, x, y)};
+                                         .jitter = needs_jitter ? pixel_jitter(view_.view_x, view_.view_y, x, y)
+                                                                : 0.0f};
                 colour = light_pixel(shading, pixel, lists);
             } else {
                 colour = colour * options.ambient;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 
 #include "lighting/frame_mask.h"
 #include "lighting/shadow_box.h"
@@ -13,7 +14,7 @@ namespace halvrost {
 
 namespace {
 
-constexpr auto k = static_cast<float>(lighting_k);
+constexpr auto inverse_k = static_cast<float>(1.0 / lighting_k);
 constexpr float segment_start = 0.001f;
 constexpr float segment_end = 0.98f;
 // Candidate boxes of one area-light test; past this many every box of the list is tested.
@@ -33,8 +34,8 @@ Vec3 turned_to_viewer(const ShadowBox& box, Vec3 q) {
 
 bool sprite_opaque_at(const ShadowBox& box, const Vec3& q) {
     const FrameMask& mask = *box.mask;
-    const auto sx = static_cast<std::int32_t>(std::floor((q[0] - q[1]) / 4.0f));
-    const auto sy = static_cast<std::int32_t>(std::floor((q[0] + q[1]) / 8.0f - q[2] / k));
+    const auto sx = static_cast<std::int32_t>(std::floor((q[0] - q[1]) * 0.25f));
+    const auto sy = static_cast<std::int32_t>(std::floor((q[0] + q[1]) * 0.125f - q[2] * inverse_k));
     const std::int32_t column = box.flipped ? box.frame_left + mask.width - 1 - sx : sx - box.frame_left;
     const std::int32_t row = sy - box.frame_top;
     if (column < 0 || row < 0 || column >= mask.width || row >= mask.height) return false;
@@ -63,9 +64,14 @@ bool box_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, const Vec3&
     }
     if (!(t0 <= t1)) return false;
     if (!sprite_cut || box.mask == nullptr) return true;
-    const int samples = box.character != 0 ? 8 : 5;
-    for (int s = 0; s < samples; ++s) {
-        const float t = t0 + (t1 - t0) * (static_cast<float>(s) + 0.5f) / static_cast<float>(samples);
+    // Where the samples lie between the segment's entry and exit: (s + 0.5) / samples.
+    static constexpr float plain_steps[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    static constexpr float character_steps[] = {0.0625f, 0.1875f, 0.3125f, 0.4375f,
+                                                0.5625f, 0.6875f, 0.8125f, 0.9375f};
+    const std::span<const float> steps = box.character != 0 ? std::span<const float>(character_steps)
+                                                           : std::span<const float>(plain_steps);
+    for (const float step : steps) {
+        const float t = t0 + (t1 - t0) * step;
         Vec3 q = o + dir * t;
         if (box.character != 0) q = turned_to_viewer(box, q);
         if (sprite_opaque_at(box, q)) return true;
@@ -112,15 +118,6 @@ float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const Lig
     const Vec3 centre{light.x, light.y, light.z};
     const int samples = std::clamp(casters.area_samples, 1, max_area_samples);
     const int first = std::clamp(casters.area_first, 1, samples);
-    std::array<Vec3, max_area_samples> dirs, invs;
-    for (int s = 0; s < samples; ++s) {
-        const float u = fract(jitter + 0.7548777f * static_cast<float>(s));
-        const float v = fract(0.618034f * jitter + 0.5698403f * static_cast<float>(s));
-        const Vec3 target{light.x + (2 * u - 1) * light.area_half_x, light.y + (2 * v - 1) * light.area_half_y,
-                          light.z};
-        dirs[static_cast<std::size_t>(s)] = target - o;
-        invs[static_cast<std::size_t>(s)] = inverse_direction(dirs[static_cast<std::size_t>(s)]);
-    }
     std::array<std::uint32_t, max_candidates> candidates;
     std::size_t candidate_count = 0;
     bool overflow = false;
@@ -133,8 +130,22 @@ float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const Lig
         }
         candidates[candidate_count++] = index;
     }
+    if (candidate_count == 0) return 1.0f;  // nothing can hide any sample
+    // Sample directions and their inverses, made per range only when the range is tested.
+    std::array<Vec3, max_area_samples> dirs, invs;
+    const auto aim = [&](int from, int to) {
+        for (int s = from; s < to; ++s) {
+            const float u = fract(jitter + 0.7548777f * static_cast<float>(s));
+            const float v = fract(0.618034f * jitter + 0.5698403f * static_cast<float>(s));
+            const Vec3 target{light.x + (2 * u - 1) * light.area_half_x, light.y + (2 * v - 1) * light.area_half_y,
+                              light.z};
+            dirs[static_cast<std::size_t>(s)] = target - o;
+            invs[static_cast<std::size_t>(s)] = inverse_direction(dirs[static_cast<std::size_t>(s)]);
+        }
+    };
     std::uint32_t hidden = 0;
     const auto test_range = [&](int from, int to) {
+        aim(from, to);
         const auto range = static_cast<std::uint32_t>(((std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1));
         const auto test_box = [&](const ShadowBox& box) {
             for (int s = from; s < to; ++s) {
