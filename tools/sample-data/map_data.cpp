@@ -8,6 +8,7 @@
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/shadow_room_data.h"
 #include "sample-data/view_room_data.h"
 #include "sample-data/walk_only_map_data.h"
 
@@ -150,6 +151,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(egg_map_records(egg_maps::second)), map_entry(npc_map_records())};
     entries.resize(walk_only_map::number + 1);
     entries[lighting_room_map] = map_entry(lighting_room_records());
+    entries[shadow_room_map] = map_entry(shadow_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
     return entries;
 }

@@ -9,6 +9,7 @@
 #include "sample-data/lighting_data.h"
 #include "sample-data/menu_screen_shapes_data.h"
 #include "sample-data/movie_data.h"
+#include "sample-data/shadow_room_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -47,6 +48,7 @@ Picture world_shape_picture(int shape, int frame) {
             p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
         }
     if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
+    if (has_shadow_room_picture(shape, frame)) p = shadow_room_picture(shape, std::move(p));
     if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
     return p;

@@ -9,6 +9,7 @@
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/shadow_room_data.h"
 
 namespace halvrost::sample {
 
@@ -120,6 +121,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);
+    add_shadow_room_shapes(shapes);
     add_npc_behaviour_shapes(shapes);
     // The shape whose flags set the rules of the scripts' fit test (flag 0x1: flat shapes take no
     // height), and the last shape but one, which a script question answers apart.
