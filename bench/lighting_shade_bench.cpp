@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "gamedata/surface8.h"
 #include "gamedata/type_flags.h"
+#include "in_memory_shapes.h"
 #include "lighting/shadow_box.h"
 #include "lighting/world_lighting.h"
 #include "render/build_draw_list.h"
@@ -62,29 +62,17 @@ std::vector<ShapeInfo> shape_table() {
     return parse_typeflags(sample::typeflag_file(records));
 }
 
-Palette grey_palette() {
-    Palette p{};
-    for (std::size_t i = 0; i < 256; ++i) p[i * 3] = p[i * 3 + 1] = p[i * 3 + 2] = static_cast<std::uint8_t>(i);
-    return p;
-}
-
-struct Scene {
-    std::map<std::uint64_t, Bytes> bytes;
-    ShapeCache cache{[this](std::uint64_t n) {
-                         const auto it = bytes.find(n);
-                         return it == bytes.end() ? ByteSpan{} : ByteSpan(it->second);
-                     },
-                     shape_header_form::world};
+struct Scene : bench::InMemoryShapes {
     World world{shape_table()};
     ViewOrigin origin;
     Surface8 view;
     std::vector<DrawItem> list;
     std::vector<LightSource> lights;
-    Palette palette = grey_palette();
+    Palette palette = bench::grey_ramp_palette();
 
     Scene(std::int32_t width, std::int32_t height) : origin{-width / 2, base / 2}, view(width, height, 0) {
-        bytes[floor_shape] = sample::encode_shape({diamond()}, {true, true});
-        bytes[pillar_shape] = sample::encode_shape({pillar()}, {true, true});
+        add(floor_shape, {diamond()});
+        add(pillar_shape, {pillar()});
         // Floor tiles wherever one shows in the view.
         for (std::int32_t y = 0; y <= 2 * base + 4 * height; y += 64)
             for (std::int32_t x = 0; x <= 2 * base + 4 * height; x += 64) {

@@ -41,7 +41,7 @@ float liquid_dim(const Vec3& p, const std::vector<LightSource>& lights, std::spa
     float strongest = 0;
     for (const std::uint32_t i : which) {
         const LightSource& l = lights[i];
-        if (l.dim <= 0) continue;
+        if (l.dim <= 0 || l.radius <= 0) continue;
         const Vec3 to = position(l) - p;
         const float f = 1.0f - dot(to, to) / (l.radius * l.radius);
         if (f <= 0) continue;

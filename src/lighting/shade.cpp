@@ -49,7 +49,8 @@ float distance_to_bounds(const Vec3& p, const TileBounds& b) {
 std::uint32_t normal_colour(const Vec3& n) {
     std::uint32_t pixel = 0xFF000000u;
     for (std::size_t a = 0; a < 3; ++a) {
-        const float v = std::clamp(n[a] * 0.5f + 0.5f, 0.0f, 1.0f);
+        const float raw = n[a] * 0.5f + 0.5f;
+        const float v = !(raw > 0.0f) ? 0.0f : std::min(raw, 1.0f);  // NaN reads as 0
         pixel |= static_cast<std::uint32_t>(v * 255.0f) << (16 - 8 * a);
     }
     return pixel;

@@ -8,7 +8,6 @@ namespace halvrost::sample {
 
 namespace {
 
-constexpr std::uint16_t floor_tile = 40;
 constexpr int flash_colour = lighting_white;
 
 }  // namespace
@@ -46,25 +45,18 @@ Picture shadow_room_picture(int shape, Picture base) {
 std::vector<MapItemRecord> shadow_room_records() {
     namespace s = shadow_shape;
     namespace l = lighting_shape;
-    constexpr std::uint16_t base = 2048;
-    std::vector<MapItemRecord> records;
-    const auto put = [&](std::uint16_t x, std::uint16_t y, std::uint8_t z, std::uint16_t shape, std::uint8_t frame,
-                         std::uint16_t flags = 0) {
-        records.push_back({.x = static_cast<std::uint16_t>(base + x), .y = static_cast<std::uint16_t>(base + y), .z = z,
-                           .shape = shape, .frame = frame, .flags = flags, .map = shadow_room_map});
-    };
-    for (std::uint16_t ty = 1; ty <= 4; ++ty)
-        for (std::uint16_t tx = 1; tx <= 4; ++tx) put(tx * 64, ty * 64, 0, floor_tile, 0);
-    put(64, 128, 0, s::wall, 0);
-    put(160, 96, 0, s::fence, 0);
-    put(128, 200, 0, l::mutant, 0);
-    put(96, 64, 0, l::lamp, 0);
-    put(200, 64, 8, s::gun, 1);         // right next to the smoke-free box: no smoke
-    put(232, 64, 0, s::smoke_free, 0);
-    put(200, 200, 8, s::gun, 1);        // in the open: its smoke cycles
-    put(224, 160, 1, l::acid, 0);
-    put(96, 224, 1, s::steaming_pool, 0);
-    return records;
+    RoomRecords room{.map = shadow_room_map};
+    room.put_floor();
+    room.put(64, 128, 0, s::wall, 0);
+    room.put(160, 96, 0, s::fence, 0);
+    room.put(128, 200, 0, l::mutant, 0);
+    room.put(96, 64, 0, l::lamp, 0);
+    room.put(200, 64, 8, s::gun, 1);         // right next to the smoke-free box: no smoke
+    room.put(232, 64, 0, s::smoke_free, 0);
+    room.put(200, 200, 8, s::gun, 1);        // in the open: its smoke cycles
+    room.put(224, 160, 1, l::acid, 0);
+    room.put(96, 224, 1, s::steaming_pool, 0);
+    return room.records;
 }
 
 }  // namespace halvrost::sample
