@@ -149,6 +149,10 @@ void BM_Shade(benchmark::State& state) {
     const auto tiles = static_cast<double>(lighting.tile_lists().size());
     state.counters["tile_lights"] = tile_lights / tiles;
     state.counters["tile_boxes"] = tile_boxes / tiles;
+    const CapturedView& view = lighting.captured();
+    double lit = 0;
+    for (std::size_t i = 0; i < view.pixel_item.size(); ++i) lit += view.pixel_item[i] >= 0 && view.self_lit[i] == 0;
+    state.counters["lit_pixels"] = lit;
     state.SetLabel(std::to_string(scene.view.width) + "x" + std::to_string(height) + " q" +
                    std::to_string(state.range(1)) + (state.range(2) != 0 ? " smoke" : "") + " threads " +
                    std::to_string(state.range(3)));
