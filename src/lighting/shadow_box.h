@@ -31,9 +31,38 @@ inline constexpr std::int32_t max_area_samples = 32;
 // 1 / d per component, a component of magnitude 1e-6 or less taken as 1e-6 first.
 Vec3 inverse_direction(const Vec3& d);
 
+// The part of a segment that a box can hide: past the surface point, short of the light.
+inline constexpr float shadow_segment_start = 0.001f;
+inline constexpr float shadow_segment_end = 0.98f;
+
+// Whether the segment from o along a direction of inverse inv meets the box between
+// shadow_segment_start and shadow_segment_end of the way, and where it enters and leaves it.
+// Inline: every shadow test runs it for every box.
+inline bool segment_meets_box(const ShadowBox& box, const Vec3& o, const Vec3& inv, float& t0, float& t1) {
+    const float ax = (box.x_min - o[0]) * inv[0], bx = (box.x_max - o[0]) * inv[0];
+    const float ay = (box.y_min - o[1]) * inv[1], by = (box.y_max - o[1]) * inv[1];
+    const float az = (box.z_min - o[2]) * inv[2], bz = (box.z_max - o[2]) * inv[2];
+    const auto low = [](float a, float b) { return a < b ? a : b; };
+    const auto high = [](float a, float b) { return a < b ? b : a; };
+    t0 = high(high(high(shadow_segment_start, low(ax, bx)), low(ay, by)), low(az, bz));
+    t1 = low(low(low(shadow_segment_end, high(ax, bx)), high(ay, by)), high(az, bz));
+    return t0 <= t1;
+}
+
+// Whether the box's sprite is opaque somewhere along the segment from o + t0 dir to o + t1 dir
+// (a character's sprite turned to face the viewer).
+bool sprite_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, float t0, float t1);
+
 // Whether the box hides some point of the segment from o to o + dir, between 0.001 and 0.98 of
 // the way; with the sprite cut, only where the box's sprite is opaque along it.
 bool box_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, const Vec3& inv, bool sprite_cut);
+
+// box_hides with the slab test inline, for the loops over many boxes.
+inline bool box_hides_inline(const ShadowBox& box, const Vec3& o, const Vec3& dir, const Vec3& inv, bool sprite_cut) {
+    float t0 = 0, t1 = 0;
+    return segment_meets_box(box, o, inv, t0, t1) &&
+           (!sprite_cut || box.mask == nullptr || sprite_hides(box, o, dir, t0, t1));
+}
 
 // Whether the box can hide part of the level rectangle of half sizes (ax, ay) around c from o.
 bool beam_meets(const ShadowBox& box, const Vec3& o, const Vec3& c, float ax, float ay);

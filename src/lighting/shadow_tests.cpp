@@ -15,8 +15,6 @@ namespace halvrost {
 namespace {
 
 constexpr auto inverse_k = static_cast<float>(1.0 / lighting_k);
-constexpr float segment_start = 0.001f;
-constexpr float segment_end = 0.98f;
 // Candidate boxes of one area-light test; past this many every box of the list is tested.
 constexpr std::size_t max_candidates = 128;
 
@@ -55,15 +53,10 @@ Vec3 inverse_direction(const Vec3& d) {
 }
 
 bool box_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, const Vec3& inv, bool sprite_cut) {
-    const std::array<float, 3> low{box.x_min, box.y_min, box.z_min}, high{box.x_max, box.y_max, box.z_max};
-    float t0 = segment_start, t1 = segment_end;
-    for (std::size_t a = 0; a < 3; ++a) {
-        const float ta = (low[a] - o[a]) * inv[a], tb = (high[a] - o[a]) * inv[a];
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
-    }
-    if (!(t0 <= t1)) return false;
-    if (!sprite_cut || box.mask == nullptr) return true;
+    return box_hides_inline(box, o, dir, inv, sprite_cut);
+}
+
+bool sprite_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, float t0, float t1) {
     // Where the samples lie between the segment's entry and exit: (s + 0.5) / samples.
     static constexpr float plain_steps[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
     static constexpr float character_steps[] = {0.0625f, 0.1875f, 0.3125f, 0.4375f,
@@ -81,11 +74,11 @@ bool box_hides(const ShadowBox& box, const Vec3& o, const Vec3& dir, const Vec3&
 
 bool beam_meets(const ShadowBox& box, const Vec3& o, const Vec3& c, float ax, float ay) {
     const float dz = c[2] - o[2];
-    float t0 = segment_start, t1 = segment_end;
+    float t0 = shadow_segment_start, t1 = shadow_segment_end;
     if (std::abs(dz) > 0.001f) {
         const float ta = (box.z_min - o[2]) / dz, tb = (box.z_max - o[2]) / dz;
-        t0 = std::max(segment_start, std::min(ta, tb));
-        t1 = std::min(segment_end, std::max(ta, tb));
+        t0 = std::max(shadow_segment_start, std::min(ta, tb));
+        t1 = std::min(shadow_segment_end, std::max(ta, tb));
         if (t0 > t1) return false;
     } else if (o[2] < box.z_min || o[2] > box.z_max) {
         return false;
@@ -105,7 +98,7 @@ bool occluded(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightS
     for (const std::uint32_t index : casters.list) {
         const ShadowBox& box = (*casters.boxes)[index];
         if (skipped(box, own_item, light)) continue;
-        if (box_hides(box, o, dir, inv, casters.sprite_cut)) return true;
+        if (box_hides_inline(box, o, dir, inv, casters.sprite_cut)) return true;
     }
     return false;
 }
@@ -152,7 +145,7 @@ float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const Lig
                 const std::uint32_t bit = 1u << s;
                 if ((hidden & bit) != 0) continue;
                 const auto i = static_cast<std::size_t>(s);
-                if (box_hides(box, o, dirs[i], invs[i], casters.sprite_cut)) hidden |= bit;
+                if (box_hides_inline(box, o, dirs[i], invs[i], casters.sprite_cut)) hidden |= bit;
             }
             return (hidden & range) == range;
         };
