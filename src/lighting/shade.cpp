@@ -56,6 +56,25 @@ std::uint32_t normal_colour(const Vec3& n) {
     return pixel;
 }
 
+// Pixels are lit in blocks of this size within a tile, each with the tile's lists narrowed to it.
+constexpr std::int32_t lighting_block_size = 4;
+
+// The tile's lights and boxes narrowed to a block of its pixels with these item-point bounds. The
+// light and box tests only drop what cannot reach or shadow any point within the bounds, so the
+// block's pixels come out as with the tile's lists, testing fewer boxes.
+void narrow_to_block(const TileLists& tile, const std::vector<LightSource>& lights,
+                     const std::vector<ShadowBox>& boxes, const TileBounds& bounds, TileLists& block) {
+    block.clear();
+    for (std::size_t j = 0; j < tile.lights.size(); ++j) {
+        const LightSource& light = lights[tile.lights[j]];
+        if (!(distance_to_bounds({light.x, light.y, light.z}, bounds) < light.radius)) continue;
+        block.lights.push_back(tile.lights[j]);
+        for (const std::uint32_t b : tile.boxes_of(j))
+            if (box_may_shadow_tile(boxes[b], light, bounds)) block.boxes.push_back(b);
+        block.box_ends.push_back(static_cast<std::uint32_t>(block.boxes.size()));
+    }
+}
+
 }  // namespace
 
 bool WorldLighting::shade(const World& world, const Surface8& frame, const Palette& palette,
@@ -152,15 +171,9 @@ void WorldLighting::build_screen_circles() {
     }
 }
 
-void WorldLighting::build_tile_lists(std::size_t tile, const LightingOptions& options) {
-    TileLists& lists = tiles_[tile];
-    lists.clear();
-    const std::int32_t x0 = static_cast<std::int32_t>(tile % static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t y0 = static_cast<std::int32_t>(tile / static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t x1 = std::min(x0 + lighting_tile_size, view_.width);
-    const std::int32_t y1 = std::min(y0 + lighting_tile_size, view_.height);
+bool WorldLighting::item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                      TileBounds& bounds) const {
     bool any = false;
-    TileBounds bounds;
     for (std::int32_t y = y0; y < y1; ++y)
         for (std::int32_t x = x0; x < x1; ++x) {
             const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
@@ -174,6 +187,18 @@ void WorldLighting::build_tile_lists(std::size_t tile, const LightingOptions& op
             }
             any = true;
         }
+    return any;
+}
+
+void WorldLighting::build_tile_lists(std::size_t tile, const LightingOptions& options) {
+    TileLists& lists = tiles_[tile];
+    lists.clear();
+    const std::int32_t x0 = static_cast<std::int32_t>(tile % static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
+    const std::int32_t y0 = static_cast<std::int32_t>(tile / static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
+    const std::int32_t x1 = std::min(x0 + lighting_tile_size, view_.width);
+    const std::int32_t y1 = std::min(y0 + lighting_tile_size, view_.height);
+    TileBounds bounds;
+    const bool any = item_point_bounds(x0, y0, x1, y1, bounds);
     if (any) {
         for (std::size_t l = 0; l < frame_lights_.size(); ++l) {
             const LightSource& light = frame_lights_[l];
@@ -218,57 +243,77 @@ void WorldLighting::shade_tile(std::size_t tile, const Surface8& frame, const Li
                            .steps = quality_.smoke_steps,
                            .octaves = quality_.smoke_octaves,
                            .steam_per_step = quality_.steam_per_step};
-    // Only soft shadows turn their samples per pixel.
-    const bool needs_jitter = options.shadows != 0 && !lists.boxes.empty();
-    for (std::int32_t y = y0; y < y1; ++y)
-        for (std::int32_t x = x0; x < x1; ++x) {
-            const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
-                                    static_cast<std::size_t>(x);
-            const std::uint8_t c = frame.pixels[pos];
-            if (c != view_.screen[pos]) {  // drawn over the world after the capture
-                out[pos] = palette_.packed[c];
-                continue;
-            }
-            const std::int32_t item = view_.pixel_item[pos];
-            const bool lit = item >= 0 && view_.self_lit[pos] == 0;
-            if (options.normals_view != 0 && lit) {
-                out[pos] = normal_colour(pixel_normals_[pos]);
-                continue;
-            }
-            const float* base = &palette_.linear[c * 3u];
-            Rgb colour{base[0], base[1], base[2]};
-            if (view_.self_lit[pos] != 0) {
-                // shown at full brightness as it is
-            } else if (lit) {
-                const SurfacePixel pixel{.colour = c,
-                                         .point = pixel_points_[pos],
-                                         .normal = pixel_normals_[pos],
-                                         .own_item = view_.draw_list[static_cast<std::size_t>(item)].item->id,
-                                         .liquid = view_.liquid[static_cast<std::size_t>(item)] != 0,
-                                         .jitter = needs_jitter ? pixel_jitter(view_.view_x, view_.view_y, x, y)
-                                                                : 0.0f};
-                colour = light_pixel(shading, pixel, lists);
-            } else {
-                colour = colour * options.ambient;
-            }
-            const float s = lit ? pixel_points_[pos][0] + pixel_points_[pos][1] : 0.0f;
-            const bool any_air = !lists.halos.empty() || !lists.puffs.empty();
-            if (any_air) {
-                const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
-                if (!lists.halos.empty()) {
-                    const bool shows_item = item >= 0;
-                    const RayEnd end{
-                        .clip = lit,
-                        .s = s,
-                        .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
-                                               : std::uint16_t{0},
-                        .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
-                    colour = halo_over(colour, ray, end, frame_lights_, lists.halos);
-                }
-                if (!lists.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, lists.puffs);
-            }
-            out[pos] = output_pixel(gamma_, colour[0], colour[1], colour[2]);
+    // Each worker's narrowed lists, kept from block to block and frame to frame.
+    thread_local TileLists block;
+    for (std::int32_t by = y0; by < y1; by += lighting_block_size)
+        for (std::int32_t bx = x0; bx < x1; bx += lighting_block_size) {
+            const std::int32_t bx1 = std::min(bx + lighting_block_size, x1);
+            const std::int32_t by1 = std::min(by + lighting_block_size, y1);
+            TileBounds bounds;
+            if (item_point_bounds(bx, by, bx1, by1, bounds))
+                narrow_to_block(lists, frame_lights_, boxes_, bounds, block);
+            else
+                block.clear();
+            // Only soft shadows turn their samples per pixel.
+            const bool needs_jitter = options.shadows != 0 && !block.boxes.empty();
+            for (std::int32_t y = by; y < by1; ++y)
+                for (std::int32_t x = bx; x < bx1; ++x)
+                    shade_pixel(x, y, frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
+                                                   static_cast<std::size_t>(x)],
+                                PixelLists{.tile = lists, .block = block, .jitter = needs_jitter}, shading, march, options,
+                                out);
         }
+}
+
+void WorldLighting::shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists,
+                                const ShadeFrame& shading, const SmokeMarch& march, const LightingOptions& options,
+                                std::uint32_t* out) const {
+    const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
+                            static_cast<std::size_t>(x);
+    if (c != view_.screen[pos]) {  // drawn over the world after the capture
+        out[pos] = palette_.packed[c];
+        return;
+    }
+    const std::int32_t item = view_.pixel_item[pos];
+    const bool lit = item >= 0 && view_.self_lit[pos] == 0;
+    if (options.normals_view != 0 && lit) {
+        out[pos] = normal_colour(pixel_normals_[pos]);
+        return;
+    }
+    const float* base = &palette_.linear[c * 3u];
+    Rgb colour{base[0], base[1], base[2]};
+    if (view_.self_lit[pos] != 0) {
+        // shown at full brightness as it is
+    } else if (lit) {
+        const SurfacePixel pixel{.colour = c,
+                                 .point = pixel_points_[pos],
+                                 .normal = pixel_normals_[pos],
+                                 .own_item = view_.draw_list[static_cast<std::size_t>(item)].item->id,
+                                 .liquid = view_.liquid[static_cast<std::size_t>(item)] != 0,
+                                 .jitter = lists.jitter ? pixel_jitter(view_.view_x, view_.view_y, x, y)
+                                                        : 0.0f};
+        colour = light_pixel(shading, pixel, lists.block);
+    } else {
+        colour = colour * options.ambient;
+    }
+    const float s = lit ? pixel_points_[pos][0] + pixel_points_[pos][1] : 0.0f;
+    const TileLists& tile = lists.tile;
+    const bool any_air = !tile.halos.empty() || !tile.puffs.empty();
+    if (any_air) {
+        const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
+        if (!tile.halos.empty()) {
+            const bool shows_item = item >= 0;
+            const RayEnd end{
+                .clip = lit,
+                .s = s,
+                .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
+                                       : std::uint16_t{0},
+                .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
+            colour = halo_over(colour, ray, end, frame_lights_, tile.halos);
+        }
+        if (!tile.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, tile.puffs);
+    }
+    out[pos] = output_pixel(gamma_, colour[0], colour[1], colour[2]);
 }
 
 }  // namespace halvrost

@@ -169,6 +169,16 @@ private:
     void build_screen_circles();
     void build_tile_lists(std::size_t tile, const LightingOptions& options);
     void shade_tile(std::size_t tile, const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
+    // The bounds of the item points of the pixels x0..x1 by y0..y1 (exclusive); false for none.
+    bool item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                           TileBounds& bounds) const;
+    struct PixelLists {
+        const TileLists& tile;   // halos and puffs
+        const TileLists& block;  // lights and boxes, narrowed to the pixel's block
+        bool jitter;             // soft shadows need the pixel's jitter
+    };
+    void shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists, const ShadeFrame& shading,
+                     const SmokeMarch& march, const LightingOptions& options, std::uint32_t* out) const;
     // The graphics back end's path; false when it cannot light this frame.
     bool shade_gpu(const LightingOptions& options, std::uint32_t* out);
     void collect_smoke_free_boxes(const World& world);
