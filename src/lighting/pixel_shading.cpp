@@ -87,9 +87,10 @@ Rgb light_pixel(const ShadeFrame& frame, const SurfacePixel& pixel, const TileLi
         if (cone <= 0) continue;
         const float f = 1.0f - d2 / r2;
         float w = ndl * f * f * cone;
-        if (frame.shadows) {
+        const std::span<const std::uint32_t> casting = tile.boxes_of(j);
+        if (frame.shadows && !casting.empty()) {  // with no box the light is seen whole
             const ShadowCasters casters{.boxes = frame.boxes,
-                                        .list = tile.boxes_of(j),
+                                        .list = casting,
                                         .sprite_cut = frame.sprite_cut,
                                         .area_samples = frame.area_samples,
                                         .area_first = frame.area_first};

@@ -65,6 +65,8 @@ bool world_shape_has_picture(int shape) {
     return shape != render_shape::wide_frame && shape != render_shape::no_entry;
 }
 
+bool world_shape_mirrors_frame_zero(int shape) { return shape != shadow_shape::gun; }
+
 Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
     for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {

@@ -24,6 +24,10 @@ int world_shape_frame_count(int shape);
 // render_shape::no_entry (type_flags_data.h) do not.
 bool world_shape_has_picture(int shape);
 
+// Whether frame 1 of world shape n is its frame 0 mirrored; not so for the shadow room's gun,
+// whose frame 1 adds a muzzle flash (shadow_room_data.h).
+bool world_shape_mirrors_frame_zero(int shape);
+
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
 // 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0), and so are the entries of
