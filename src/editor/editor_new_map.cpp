@@ -39,19 +39,17 @@ void EditorApp::new_map() {
         set_status(std::string(in_language(text::no_free_slot)));
         return;
     }
-    const FloorGlob floor = choose_floor_glob(
-        mod_data.map_items(1), {.glob_items = [this](std::uint16_t g) -> const auto& { return glob_items(g); },
-                                .type_flags = &type_flags,
-                                .shapes = shape_cache.get(),
-                                .palette = &palette});
+    FloorGlobSources sources{.type_flags = &type_flags, .shapes = shape_cache.get(), .palette = &palette};
+    sources.glob_items = [this](std::uint16_t glob) -> const std::vector<GlobItem>& { return glob_items(glob); };
+    const FloorGlob floor = choose_floor_glob(mod_data.map_items(1), sources);
     std::vector<MapItem> made;
     if (floor.glob != 0)
         for (std::int32_t j = 0; j < floor_side; ++j)
             for (std::int32_t i = 0; i < floor_side; ++i)
                 made.push_back(
                     new_item(glob_egg_shape, 0, floor.glob, floor_origin + chunk * i, floor_origin + chunk * j, 0));
-    made.push_back(new_item(teleport_egg_shape, arrival_frame, mission_start_egg, start_egg_xy, start_egg_xy,
-                            floor.height));
+    made.push_back(
+        new_item(teleport_egg_shape, arrival_frame, mission_start_egg, start_egg_xy, start_egg_xy, floor.height));
     mod_data.set_map(n, made);
     clear_arrival_cache();
     open_map(n);

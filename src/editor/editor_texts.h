@@ -23,7 +23,8 @@ inline constexpr LocalisedText mod_folder_is_data{
 inline constexpr LocalisedText saved_to{"Enregistré dans ", "Saved to "};
 inline constexpr LocalisedText save_failed{"Échec de l'enregistrement : ", "Save failed: "};
 // A mod FIXED.DAT without any map.
-inline constexpr LocalisedText no_map_stored{"Le FIXED.DAT du mod ne contient aucune carte : la carte 1 est ouverte, vide.",
-                                             "The mod's FIXED.DAT holds no map: map 1 is open and empty."};
+inline constexpr LocalisedText no_map_stored{
+    "Le FIXED.DAT du mod ne contient aucune carte : la carte 1 est ouverte, vide.",
+    "The mod's FIXED.DAT holds no map: map 1 is open and empty."};
 
 }  // namespace halvrost::editor::text

@@ -11,10 +11,10 @@ namespace halvrost::editor {
 
 namespace {
 
-constexpr std::int32_t height_step = 8;           // world units per footprint z step
-constexpr std::int32_t max_floor_height = 8;      // one step
-constexpr std::int64_t cell_area = 262144;        // footprint x * y * 256 of a 512 x 512 cell
-constexpr int bright_sum = 120;                   // red + green + blue above this is bright
+constexpr std::int32_t height_step = 8;       // world units per footprint z step
+constexpr std::int32_t max_floor_height = 8;  // one step
+constexpr std::int64_t cell_area = 262144;    // footprint x * y * 256 of a 512 x 512 cell
+constexpr int bright_sum = 120;               // red + green + blue above this is bright
 constexpr std::int32_t sample_step = 2;
 
 bool mostly_bright(const ShapeFrame& frame, const Palette& palette) {

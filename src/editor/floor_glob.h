@@ -21,7 +21,7 @@ class ShapeCache;
 namespace halvrost::editor {
 
 struct FloorGlob {
-    std::uint16_t glob = 0;  // 0: none qualified
+    std::uint16_t glob = 0;   // 0: none qualified
     std::int32_t height = 0;  // the tallest piece's footprint height in world units
 };
 

@@ -80,12 +80,12 @@ ClassBits learn_aiming_shapes(const std::vector<std::vector<MapItem>>& maps, con
                               const ClassBits& class_bits) {
     std::vector<int> seen(class_bits.size(), 0);
     std::vector<int> aimed(class_bits.size(), 0);
-    for_each_device(maps, info, class_bits, [&](const MapItem& device, std::uint16_t target, const auto& linked,
-                                                const auto& map) {
-        if (linked.size() < 2) return;
-        ++seen[device.shape];
-        if (aimed_partner(map, linked, target) != nullptr) ++aimed[device.shape];
-    });
+    for_each_device(maps, info, class_bits,
+                    [&](const MapItem& device, std::uint16_t target, const auto& linked, const auto& map) {
+                        if (linked.size() < 2) return;
+                        ++seen[device.shape];
+                        if (aimed_partner(map, linked, target) != nullptr) ++aimed[device.shape];
+                    });
     ClassBits bits(class_bits.size(), false);
     for (std::size_t n = 0; n < bits.size(); ++n) bits[n] = aimed[n] >= aimed_at_least && aimed[n] * 10 >= seen[n] * 6;
     return bits;
@@ -95,14 +95,14 @@ LinkSettings learn_link_settings(const std::vector<std::vector<MapItem>>& maps, 
                                  const ClassBits& class_bits) {
     // Per key, the count of each (argument, map bits) pair; the map keeps the pairs sorted.
     std::map<std::uint32_t, std::map<std::pair<std::uint8_t, std::uint8_t>, int>> counts;
-    for_each_device(maps, info, class_bits, [&](const MapItem& device, std::uint16_t target, const auto& linked,
-                                                const auto& map) {
-        if (aimed_partner(map, linked, target) == nullptr) return;
-        const std::pair pair{static_cast<std::uint8_t>(device.quality >> 8),
-                             static_cast<std::uint8_t>(device.map & map_bits_mask)};
-        ++counts[(std::uint32_t{device.shape} << 16) | target][pair];
-        ++counts[every_shape_key | target][pair];
-    });
+    for_each_device(maps, info, class_bits,
+                    [&](const MapItem& device, std::uint16_t target, const auto& linked, const auto& map) {
+                        if (aimed_partner(map, linked, target) == nullptr) return;
+                        const std::pair pair{static_cast<std::uint8_t>(device.quality >> 8),
+                                             static_cast<std::uint8_t>(device.map & map_bits_mask)};
+                        ++counts[(std::uint32_t{device.shape} << 16) | target][pair];
+                        ++counts[every_shape_key | target][pair];
+                    });
     LinkSettings settings;
     for (const auto& [key, pairs] : counts) {
         LinkSetting best;

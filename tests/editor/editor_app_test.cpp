@@ -118,8 +118,8 @@ TEST(EditorApp, NewMapLaysTheBrightFloorGlobAndTheStartEgg) {
         EXPECT_EQ(app.view_center_x, 0);
         EXPECT_EQ(app.view_center_y, 8960 * 0.5);
         app.new_map();
-        EXPECT_EQ(app.status, language == test::english ? "No free map slot left."
-                                                        : "Plus d'emplacement de carte libre.");
+        EXPECT_EQ(app.status,
+                  language == test::english ? "No free map slot left." : "Plus d'emplacement de carte libre.");
         EXPECT_EQ(app.map_number, 3);
     }
 }

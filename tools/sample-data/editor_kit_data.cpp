@@ -92,12 +92,12 @@ void add_editor_classes(std::vector<UsecodeClassEntry>& classes) {
     classes[kit::trigger_decoy_longer] = {"TRIGGERS", trigger_body};
     classes[kit::trigger_decoy_shorter] = {"TRIGGE", trigger_body};
     classes[kit::trigger_class] = {"TRIGGER", trigger_body};
-    classes[kit::calling_device] = {"DEVCALL", class_with_code({uc::call, low(kit::trigger_class),
-                                                                high(kit::trigger_class)})};
-    classes[kit::spawning_device] = {"DEVSPAWN", class_with_code({uc::spawn, 0, 0, low(kit::trigger_class),
-                                                                  high(kit::trigger_class)})};
-    classes[kit::decoy_device] = {"DEVDECOY", class_with_code({uc::call, low(kit::trigger_decoy_longer),
-                                                               high(kit::trigger_decoy_longer)})};
+    classes[kit::calling_device] = {"DEVCALL",
+                                    class_with_code({uc::call, low(kit::trigger_class), high(kit::trigger_class)})};
+    classes[kit::spawning_device] = {
+        "DEVSPAWN", class_with_code({uc::spawn, 0, 0, low(kit::trigger_class), high(kit::trigger_class)})};
+    classes[kit::decoy_device] = {
+        "DEVDECOY", class_with_code({uc::call, low(kit::trigger_decoy_longer), high(kit::trigger_decoy_longer)})};
 }
 
 void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps) {
