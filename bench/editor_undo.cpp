@@ -53,7 +53,10 @@ public:
         sample::write_generator_kit_files(dir_.path());
         sample::write_data_file(dir_.path(), "STATIC/XFORMPAL.DAT", sample::xformpal_file(sample::palette_file(0)));
         sample::write_data_file(dir_.path(), "STATIC/DTABLE.FLX", sample::dtable_file(sample::sample_npc_types()));
-        app_.emplace(EditorOptions{.data_folder = dir_.path(), .mod_folder = dir_ / "mod"}, [] { return 0.0; });
+        EditorOptions options;
+        options.data_folder = dir_.path();
+        options.mod_folder = dir_ / "mod";
+        app_.emplace(std::move(options), [] { return 0.0; });
         app_->items = busiest_map();
         app_->map_changed = true;
         app_->commit_map();

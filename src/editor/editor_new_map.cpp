@@ -39,8 +39,9 @@ void EditorApp::new_map() {
         set_status(std::string(in_language(text::no_free_slot)));
         return;
     }
-    FloorGlobSources sources{.type_flags = &type_flags, .shapes = shape_cache.get(), .palette = &palette};
-    sources.glob_items = [this](std::uint16_t glob) -> const std::vector<GlobItem>& { return glob_items(glob); };
+    const auto glob_of = [this](std::uint16_t glob) -> const std::vector<GlobItem>& { return glob_items(glob); };
+    const FloorGlobSources sources{
+        .glob_items = glob_of, .type_flags = &type_flags, .shapes = shape_cache.get(), .palette = &palette};
     const FloorGlob floor = choose_floor_glob(mod_data.map_items(1), sources);
     std::vector<MapItem> made;
     if (floor.glob != 0)

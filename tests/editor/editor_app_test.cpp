@@ -61,19 +61,29 @@ TEST(EditorApp, LearnsFromTheShippedData) {
         largest = std::max(largest, map.size());
     EXPECT_EQ(app.busiest_map_records, largest / 16);
     EXPECT_EQ(app.mod_level_records().levels.size(), 1u);
+
+    // A mod map busier than every shipped one changes nothing learnt.
+    const std::vector<sample::MapItemRecord> busy(largest / 16 + 100, {.x = 700, .y = 700, .shape = kit::sign});
+    sample::write_data_file(harness.mod(), "STATIC/FIXED.DAT",
+                            sample::flex_image({std::nullopt, sample::map_entry(busy)}));
+    EXPECT_EQ(harness.open().busiest_map_records, largest / 16);
 }
 
 TEST(EditorApp, DamagedGameDataEndsTheStartWithTheReadersText) {
+    using Text = std::string (*)(const fs::path&);
+    const Text cannot_open = [](const fs::path& path) { return "cannot open " + path.string(); };
+    const Text short_palette = [](const fs::path& path) { return path.string() + ": palette must hold 768 bytes"; };
     struct Case {
         const char* file;
-        std::size_t keep;  // bytes kept; the file is removed when npos
-        std::string text;  // after the data folder's path
+        std::size_t keep;  // bytes kept; the file is removed when npos, an empty archive when 0
+        Text text;
     };
     const Case cases[] = {
-        {"STATIC/SHAPES.FLX", std::string::npos, "cannot open "},
-        {"STATIC/GAMEPAL.PAL", 700, ": palette must hold 768 bytes"},
-        {"STATIC/DTABLE.FLX", 0, "DTABLE.FLX entry 0 too short"},
-        {"STATIC/FIXED.DAT", std::string::npos, "cannot open "},
+        {"STATIC/SHAPES.FLX", std::string::npos, cannot_open},
+        {"STATIC/GAMEPAL.PAL", 700, short_palette},
+        {"STATIC/DTABLE.FLX", 0, [](const fs::path&) { return std::string("DTABLE.FLX entry 0 too short"); }},
+        {"STATIC/FIXED.DAT", std::string::npos, cannot_open},
+        {"mods/editor/STATIC/GAMEPAL.PAL", 10, short_palette},  // the mod's copy comes first
     };
     for (const Case& c : cases) {
         EditorHarness harness;
@@ -83,15 +93,9 @@ TEST(EditorApp, DamagedGameDataEndsTheStartWithTheReadersText) {
         } else if (c.keep == 0) {
             sample::write_data_file(harness.data(), c.file, sample::flex_image({Bytes(100, 0)}));
         } else {
-            fs::resize_file(path, c.keep);
+            sample::write_data_file(harness.data(), c.file, Bytes(c.keep, 1));
         }
-        const std::string error = halvrost::testing::error_text([&] { harness.open(); });
-        if (c.text.starts_with("cannot"))
-            EXPECT_EQ(error, c.text + path.string()) << c.file;
-        else if (c.text.starts_with(":"))
-            EXPECT_EQ(error, path.string() + c.text) << c.file;
-        else
-            EXPECT_EQ(error, c.text) << c.file;
+        EXPECT_EQ(halvrost::testing::error_text([&] { harness.open(); }), c.text(path)) << c.file;
     }
 }
 

@@ -49,7 +49,12 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     const testing::TempDir& dir() const { return dir_; }
 
-    EditorOptions options() const { return {.data_folder = data(), .mod_folder = mod()}; }
+    EditorOptions options() const {
+        EditorOptions options;
+        options.data_folder = data();
+        options.mod_folder = mod();
+        return options;
+    }
     EditorApp& open(EditorOptions options) {
         app_.reset();
         app_ = std::make_unique<EditorApp>(renderer_, std::move(options));
