@@ -189,6 +189,11 @@ private:
     // Carries every map and glob into the mod folder just typed, which mod_data then stands for.
     void move_to_mod_folder(const std::filesystem::path& folder);
     void push_snapshot(MapSnapshot snapshot);
+    // Undo or redo: `items` goes onto `to` and the last snapshot of `from` becomes `items`.
+    void restore_snapshot(std::deque<MapSnapshot>& from, std::deque<MapSnapshot>& to);
+    // Commits the open map and gives the first free map number; 0, with the status saying so, when
+    // there is none.
+    std::int32_t free_map_slot();
 
     Clock clock_;
 };

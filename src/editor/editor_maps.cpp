@@ -71,13 +71,16 @@ void EditorApp::centre_on_start() {
     centre_on(busiest->first * cell_size + cell_size / 2, busiest->second * cell_size + cell_size / 2, 0);
 }
 
-void EditorApp::copy_map() {
+std::int32_t EditorApp::free_map_slot() {
     commit_map();
     const std::int32_t n = mod_data.first_free_map();
-    if (n == 0) {
-        set_status(std::string(in_language(text::no_free_slot)));
-        return;
-    }
+    if (n == 0) set_status(std::string(in_language(text::no_free_slot)));
+    return n;
+}
+
+void EditorApp::copy_map() {
+    const std::int32_t n = free_map_slot();
+    if (n == 0) return;
     const std::int32_t from = map_number;
     mod_data.set_map(n, items);
     clear_arrival_cache();

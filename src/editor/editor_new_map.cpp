@@ -3,7 +3,7 @@
 #include "editor/editor_texts.h"
 #include "editor/floor_glob.h"
 #include "editor/item_shapes.h"
-#include "gen/item_ids.h"
+#include "editor/item_tree.h"
 
 namespace halvrost::editor {
 
@@ -17,40 +17,26 @@ constexpr std::int32_t chunk = 512;
 constexpr std::int32_t floor_side = 3;
 constexpr std::int32_t start_egg_xy = 8960;  // the middle of the block's middle chunk
 
-MapItem new_item(std::uint16_t shape, std::uint8_t frame, std::uint16_t quality, std::int32_t x, std::int32_t y,
-                 std::int32_t z) {
-    MapItem item;
-    item.id = gen::next_item_id();
-    item.shape = shape;
-    item.frame = frame;
-    item.quality = quality;
-    item.x = x;
-    item.y = y;
-    item.z = z;
-    return item;
-}
-
 }  // namespace
 
 void EditorApp::new_map() {
-    commit_map();
-    const std::int32_t n = mod_data.first_free_map();
-    if (n == 0) {
-        set_status(std::string(in_language(text::no_free_slot)));
-        return;
-    }
+    const std::int32_t n = free_map_slot();
+    if (n == 0) return;
     const auto glob_of = [this](std::uint16_t glob) -> const std::vector<GlobItem>& { return glob_items(glob); };
     const FloorGlobSources sources{
         .glob_items = glob_of, .type_flags = &type_flags, .shapes = shape_cache.get(), .palette = &palette};
     const FloorGlob floor = choose_floor_glob(mod_data.map_items(1), sources);
     std::vector<MapItem> made;
-    if (floor.glob != 0)
+    if (floor.glob != 0) {
         for (std::int32_t j = 0; j < floor_side; ++j)
-            for (std::int32_t i = 0; i < floor_side; ++i)
-                made.push_back(
-                    new_item(glob_egg_shape, 0, floor.glob, floor_origin + chunk * i, floor_origin + chunk * j, 0));
-    made.push_back(
-        new_item(teleport_egg_shape, arrival_frame, mission_start_egg, start_egg_xy, start_egg_xy, floor.height));
+            for (std::int32_t i = 0; i < floor_side; ++i) {
+                made.push_back(new_map_item(glob_egg_shape, floor_origin + chunk * i, floor_origin + chunk * j, 0));
+                made.back().quality = floor.glob;
+            }
+    }
+    made.push_back(new_map_item(teleport_egg_shape, start_egg_xy, start_egg_xy, floor.height));
+    made.back().frame = arrival_frame;
+    made.back().quality = mission_start_egg;
     mod_data.set_map(n, made);
     clear_arrival_cache();
     open_map(n);

@@ -24,22 +24,17 @@ void EditorApp::record_change(const MapItem& previous) {
 
 void EditorApp::push_undo() { push_snapshot(gen::copy_map_items(items)); }
 
-void EditorApp::undo() {
-    if (undo_stack.empty()) return;
-    redo_stack.push_back(std::move(items));
-    items = std::move(undo_stack.back());
-    undo_stack.pop_back();
+void EditorApp::restore_snapshot(std::deque<MapSnapshot>& from, std::deque<MapSnapshot>& to) {
+    if (from.empty()) return;
+    to.push_back(std::move(items));
+    items = std::move(from.back());
+    from.pop_back();
     world_outdated = true;
     map_changed = true;
 }
 
-void EditorApp::redo() {
-    if (redo_stack.empty()) return;
-    undo_stack.push_back(std::move(items));
-    items = std::move(redo_stack.back());
-    redo_stack.pop_back();
-    world_outdated = true;
-    map_changed = true;
-}
+void EditorApp::undo() { restore_snapshot(undo_stack, redo_stack); }
+
+void EditorApp::redo() { restore_snapshot(redo_stack, undo_stack); }
 
 }  // namespace halvrost::editor

@@ -10,6 +10,7 @@
 #include "editor_language.h"
 #include "gen/flex_entries.h"
 #include "gen/map_items.h"
+#include "map_item_maker.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/map_data.h"
 #include "support/error_text.h"
@@ -227,16 +228,7 @@ TEST(EditorApp, CentringFollowsTheStartEggElseTheBusiestCell) {
     EditorHarness harness;
     EditorApp& app = harness.open();
     const auto at = [](std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::uint8_t frame = 0,
-                       std::uint16_t quality = 0) {
-        MapItem item;
-        item.id = id;
-        item.shape = shape;
-        item.x = x;
-        item.y = y;
-        item.frame = frame;
-        item.quality = quality;
-        return item;
-    };
+                       std::uint16_t quality = 0) { return test::make_item(id, shape, frame, quality, 0, 0, x, y); };
     app.items = {at(1, kit::sign, 1100, 100), at(2, kit::sign, 600, 600), at(3, kit::sign, 700, 700),
                  at(4, kit::sign, 100, 1100), at(5, kit::sign, 200, 1200)};
     app.centre_on_start();  // cells (1, 1) and (0, 2) hold two each: (0, 2) sorts first
