@@ -10,8 +10,8 @@
 // "DTABLE.FLX entry 0 too short", ...). After that nothing throws: a failed save becomes the
 // status "Save failed: " + message and leaves the data unsaved.
 //
-// The window side (the renderer, textures, the Dear ImGui clock) lives in editor_app_sdl.cpp; the
-// rest runs without a window, with any clock.
+// The window side (the renderer, textures, the Dear ImGui clock) lives in editor_app_sdl.cpp and
+// the NPC type combo in npc_type_combo_imgui.cpp; the rest runs without a window, with any clock.
 
 #include <cstdint>
 #include <deque>
@@ -89,6 +89,12 @@ public:
     ArrivalCounts arrivals(std::int32_t map);
     // The glob's pieces, read on first use and cached (an empty glob as empty).
     const std::vector<GlobItem>& glob_items(std::uint16_t number);
+
+    // The name of a script class with a body; the empty text otherwise.
+    std::string class_name(std::uint16_t cls) const;
+    // A Dear ImGui combo of the NPC types that have a shape; true when a row was chosen into
+    // `type`. Nothing without an NPC type table.
+    bool npc_type_combo(const char* label, std::int32_t& type);
 
     // The maps the editor can open: the stored numbers 1-255, ascending.
     std::vector<std::int32_t> map_numbers() const;

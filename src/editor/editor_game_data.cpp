@@ -32,6 +32,10 @@ LevelInfo EditorApp::level_info() const {
     return info;
 }
 
+std::string EditorApp::class_name(std::uint16_t cls) const {
+    return usecode_classes && usecode_classes->has_class(cls) ? usecode_classes->class_name(cls) : std::string();
+}
+
 void EditorApp::run_checks() {
     LevelInfo info = level_info();
     info.map = map_number;
