@@ -21,6 +21,7 @@ EditorApp::EditorApp(EditorOptions options, Clock clock)
       mod_folder_text(mod_folder.string()),
       clock_(std::move(clock)) {
     load_game_data();
+    load_prefabs();
     start();
 }
 

@@ -75,6 +75,9 @@ public:
     // FIXED.DAT excepted) and what the editor learns from the shipped maps.
     void load_game_data();
 
+    // Reads the prefabs folder (step 12 of the start).
+    void load_prefabs();
+
     void set_status(std::string text);
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
     // be read.
@@ -118,8 +121,11 @@ public:
     void push_undo();
     void undo();
     void redo();
-    // Ends the current edit group; the frame does so while no widget is active.
+    // Ends the current edit group.
     void close_edit_group() { edit_group_open = false; }
+    // At the start of a frame: ends the edit group while no Dear ImGui item is active, so one
+    // slider drag or one typed field makes one snapshot.
+    void close_idle_edit_group();
 
     // Writes the changed archives (and the records) into the mod folder named by mod_folder_text.
     void save();
