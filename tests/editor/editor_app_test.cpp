@@ -289,6 +289,7 @@ TEST(EditorApp, SavingToANewModFolderCarriesEveryMapAndKeepsItsOwn) {
 TEST(EditorApp, SaveRefusalsAndFailuresLeaveTheDataUnsaved) {
     EditorHarness harness;
     sample::write_data_file(harness.dir().path(), "plain-file", Bytes(4, 0));
+    sample::write_data_file(harness.dir() / "damaged", "STATIC/FIXED.DAT", Bytes(200, 0xFF));
     const fs::path shipped = harness.data() / "STATIC/FIXED.DAT";
     const auto shipped_size = fs::file_size(shipped);
     struct Case {
@@ -302,6 +303,7 @@ TEST(EditorApp, SaveRefusalsAndFailuresLeaveTheDataUnsaved) {
         {(harness.data() / "mods" / "..").string() + "/", "The mod folder is the data folder",
          "Le dossier de mod est le dossier des données"},
         {(harness.dir() / "plain-file" / "mod").string(), "Save failed: ", "Échec de l'enregistrement : "},
+        {(harness.dir() / "damaged").string(), "Save failed: ", "Échec de l'enregistrement : "},
     };
     for (const Case& c : cases)
         for (const int language : {test::english, test::french}) {
@@ -316,6 +318,24 @@ TEST(EditorApp, SaveRefusalsAndFailuresLeaveTheDataUnsaved) {
             EXPECT_TRUE(app.confirm_quit_requested);
         }
     EXPECT_EQ(fs::file_size(shipped), shipped_size);
+}
+
+TEST(EditorApp, RecordsAloneAreNotUnsavedButASaveWritesThem) {
+    EditorHarness harness;
+    EditorApp& app = harness.open();
+    gen::LevelRecord record;
+    record.map = 4;
+    record.seed = 99;
+    app.mod_level_records().put(record);
+    app.records_changed = true;
+    EXPECT_FALSE(app.unsaved());
+    EXPECT_TRUE(app.can_quit());
+    app.save();
+    EXPECT_FALSE(app.records_changed);
+    const auto written = gen::read_level_records(harness.mod());
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ(written->levels.size(), 2u);
+    EXPECT_EQ(std::tuple(written->levels[1].map, written->levels[1].seed), std::tuple(4, 99u));
 }
 
 TEST(EditorApp, ModWithoutMapsOrRecordsOrMapZero) {
