@@ -70,6 +70,21 @@ TEST(EditorApp, LearnsFromTheShippedData) {
     EXPECT_EQ(harness.open().busiest_map_records, largest / 16);
 }
 
+TEST(EditorApp, OpensTheSampleDataGeneratorFolderAndItsMod) {
+    InLanguage in(test::english);
+    EditorHarness harness;
+    const fs::path sample = harness.dir() / "sample";
+    sample::write_sample_data(sample);
+    EditorOptions options = harness.options();
+    options.data_folder = sample / "generator";
+    options.mod_folder = sample / "generator" / "mods" / "editor";
+    EditorApp& app = harness.open(options);
+    EXPECT_EQ(app.trigger_class, kit::trigger_class);
+    EXPECT_EQ(app.map_numbers(), (std::vector<std::int32_t>{1, 2, 4}));
+    app.new_map();
+    EXPECT_EQ(app.status, "New map 3: floor of mission 1 (glob 25) and start egg 0x1E.");
+}
+
 TEST(EditorApp, DamagedGameDataEndsTheStartWithTheReadersText) {
     using Text = std::string (*)(const fs::path&);
     const Text cannot_open = [](const fs::path& path) { return "cannot open " + path.string(); };
