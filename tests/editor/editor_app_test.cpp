@@ -158,17 +158,27 @@ TEST(EditorApp, NewMapWithoutGlobEggsInMapOneGetsTheStartEggOnly) {
 }
 
 TEST(EditorApp, CopyMapOpensTheCopyAndLeavesTheSource) {
-    InLanguage in(test::english);
+    for (const int language : {test::english, test::french}) {
+        InLanguage in(language);
+        EditorHarness harness;
+        EditorOptions options = harness.options();
+        options.start_map = 2;
+        EditorApp& app = harness.open(options);
+        const Bytes before = gen::encode_map_items(app.items);
+        app.copy_map();
+        EXPECT_EQ(app.map_number, 3);
+        EXPECT_EQ(app.status, language == test::english ? "Map 2 copied to map 3" : "Carte 2 copiée vers la carte 3");
+        EXPECT_EQ(gen::encode_map_items(app.items), before);
+        EXPECT_EQ(gen::encode_map_items(app.mod_data.map_items(2)), before);
+    }
+}
+
+TEST(EditorApp, RunsWithoutAWindowOnAnyClock) {
     EditorHarness harness;
-    EditorOptions options = harness.options();
-    options.start_map = 2;
-    EditorApp& app = harness.open(options);
-    const Bytes before = gen::encode_map_items(app.items);
-    app.copy_map();
-    EXPECT_EQ(app.map_number, 3);
-    EXPECT_EQ(app.status, "Map 2 copied to map 3");
-    EXPECT_EQ(gen::encode_map_items(app.items), before);
-    EXPECT_EQ(gen::encode_map_items(app.mod_data.map_items(2)), before);
+    EditorApp app(harness.options(), [] { return 42.5; });
+    app.set_status("ready");
+    EXPECT_EQ(std::tuple(app.status, app.status_time), std::tuple("ready", 42.5));
+    EXPECT_EQ(app.renderer, nullptr);
 }
 
 // Changes the open map's first item's quality as a panel does, in one edit group.
