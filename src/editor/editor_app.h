@@ -71,11 +71,11 @@ public:
     EditorApp(const EditorApp&) = delete;
     EditorApp& operator=(const EditorApp&) = delete;
 
-    // Steps 1-11 of the start: the game data files through mod_data.source_file (the shipped
-    // FIXED.DAT excepted) and what the editor learns from the shipped maps.
+    // Reads the game data once at start, every file through mod_data.source_file except the
+    // shipped FIXED.DAT, and learns from the shipped maps.
     void load_game_data();
 
-    // Reads the prefabs folder (step 12 of the start).
+    // Reads the prefabs folder, at start after the game data.
     void load_prefabs();
 
     void set_status(std::string text);
@@ -196,7 +196,8 @@ public:
     bool quit_confirmed = false;
 
 private:
-    // Steps 4-7 of the start, after the game data: the start map, --new-map, --select-shape, --center.
+    // After the game data: opens the start map, then makes a new map, selects a shape and centres
+    // as the options ask.
     void start();
     // Carries every map and glob into the mod folder just typed, which mod_data then stands for.
     void move_to_mod_folder(const std::filesystem::path& folder);
