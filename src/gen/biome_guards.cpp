@@ -65,18 +65,25 @@ void BiomeBuilder::place_room_guards(std::int32_t room_index) {
         (r.links >= 2 ? 1 : 0) + (room_index == level_.exit_room ? 1 : 0) + (low_bit(random_) ? 1 : 0);
     const std::int32_t total = planned + (random_percent(random_, extra_guard_percent) ? 1 : 0);
     const Point3 target = guard_target(room_index);
+    // Only the records that can reach the room's lattice matter; the guards placed here join them.
+    std::vector<Occupied> near;
+    for (const Occupied& o : occupied_)
+        if (o.at[2] == r.z && o.at[0] + o.radius > r.x0 + lattice_from && o.at[0] - o.radius < r.x1 - lattice_to &&
+            o.at[1] + o.radius > r.y0 + lattice_from && o.at[1] - o.radius < r.y1 - lattice_to)
+            near.push_back(o);
     std::vector<Point3> free;
     for (std::int32_t placed = 0; placed < total && number_ < last_link; ++placed) {
         free.clear();
         for (std::int32_t x = r.x0 + lattice_from; x <= r.x1 - lattice_to; x += lattice_step)
             for (std::int32_t y = r.y0 + lattice_from; y <= r.y1 - lattice_to; y += lattice_step)
-                if (std::none_of(occupied_.begin(), occupied_.end(), [&](const Occupied& o) {
-                        return o.at[2] == r.z && std::abs(o.at[0] - x) < o.radius && std::abs(o.at[1] - y) < o.radius;
+                if (std::none_of(near.begin(), near.end(), [&](const Occupied& o) {
+                        return std::abs(o.at[0] - x) < o.radius && std::abs(o.at[1] - y) < o.radius;
                     }))
                     free.push_back({x, y, r.z});
         if (free.empty()) return;
         const Point3 at = free[static_cast<std::size_t>(random_below(random_, static_cast<std::int32_t>(free.size())))];
         occupied_.push_back({at, guard_radius});
+        near.push_back(occupied_.back());
         Guard guard;
         guard.room = room_index;
         guard.x = at[0];
