@@ -8,6 +8,7 @@
 
 #include "gen/room_graph.h"
 #include "support/biome_catalogue.h"
+#include "support/gen_kit.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -134,6 +135,26 @@ TEST(BiomeLevel, InvariantsOverManySeeds) {
             if (item.shape == 17) EXPECT_NE(item.map, 0);  // every numbered door has its number
         }
         if (HasFailure()) break;
+    }
+}
+
+// The sample data's biomes, learnt from its globs, build whole levels; missing wall sizes are
+// skipped, never placed as shape 0.
+TEST(BiomeLevel, SampleBiomesBuildWholeLevels) {
+    const std::vector<Biome> biomes = testing::kit_game_data_with_biomes().biomes;
+    ASSERT_EQ(biomes.size(), 3u);
+    for (std::int32_t b = 0; b < 3; ++b) {
+        const Result level =
+            generate_biome_level(biomes, {.seed = 41, .biome = b, .rooms = 16, .locks = 3, .storeys = 2});
+        EXPECT_EQ(check_room_graph(level), "");
+        std::set<std::uint16_t> shapes;
+        std::set<std::uint8_t> floor_frames;
+        for (const MapItem& item : level.items) {
+            shapes.insert(item.shape);
+            if (item.shape == biomes[static_cast<std::size_t>(b)].floor.shape) floor_frames.insert(item.frame);
+        }
+        EXPECT_FALSE(shapes.contains(0)) << b;
+        EXPECT_EQ(floor_frames.size(), b == 2 ? 3u : 1u);
     }
 }
 
