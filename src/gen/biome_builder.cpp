@@ -24,7 +24,11 @@ constexpr std::array<RunPiece, 4> run_pieces = {{{128, 139, 145}, {64, 140, 146}
 }  // namespace
 
 BiomeBuilder::BiomeBuilder(Result& level, const Biome& biome, std::uint64_t& random, const BiomeOptions& options)
-    : level_(level), biome_(biome), random_(random), options_(options), card_(options.first_card),
+    : level_(level),
+      biome_(biome),
+      random_(random),
+      options_(options),
+      card_(options.first_card),
       rooms_(level.rooms.size()) {}
 
 void BiomeBuilder::build() {

@@ -28,8 +28,8 @@ public:
     void fill_floor(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t z);
     // Wall pieces of `walls` (set 0) or `far_walls` (set 1) along [start, end) of a line, longest
     // first, leaving the gaps open.
-    void build_wall(int set, int orientation, std::int32_t line, std::int32_t start, std::int32_t end,
-                    std::int32_t z, const std::vector<WallGap>& gaps = {});
+    void build_wall(int set, int orientation, std::int32_t line, std::int32_t start, std::int32_t end, std::int32_t z,
+                    const std::vector<WallGap>& gaps = {});
     // Railing pieces of 128, 64, 32 and 16 units along x (orientation 0) or y over a rectangle.
     void lay_shape_run(int orientation, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                        std::int32_t z);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int32_t door_radius = 128, key_radius = 112, stand_radius = 144;
 constexpr std::int32_t start_radius = 160, exit_radius = 176, guard_radius = 96;
-constexpr std::int32_t last_link = 250;  // guard links stay below this
+constexpr std::int32_t last_link = 250;                                        // guard links stay below this
 constexpr std::int32_t lattice_from = 96, lattice_to = 48, lattice_step = 32;  // from x0 + 96 to x1 - 48
 constexpr std::int32_t extra_guard_percent = 50;
 constexpr std::int32_t other_weapon_percent = 20;
@@ -51,8 +51,8 @@ Point3 BiomeBuilder::guard_target(std::int32_t room_index) const {
             level_.rooms[static_cast<std::size_t>(passage.room_a == room_index ? passage.room_b : passage.room_a)];
         if (other.links >= r.links) continue;
         if (other.cell_y == r.cell_y)
-            return {other.cell_x < r.cell_x ? r.x0 + entry_near : r.x1 - entry_far, cell_origin(r.cell_y) + entry_across,
-                    r.z};
+            return {other.cell_x < r.cell_x ? r.x0 + entry_near : r.x1 - entry_far,
+                    cell_origin(r.cell_y) + entry_across, r.z};
         return {cell_origin(r.cell_x) + entry_across, other.cell_y < r.cell_y ? r.y0 + entry_near : r.y1 - entry_far,
                 r.z};
     }

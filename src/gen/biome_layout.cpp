@@ -224,14 +224,15 @@ Lock make_lock(const Result& level, const Path& path, const std::vector<std::int
         if (off_path.empty() && on_path.empty() && far(level.start_room)) lock.kind = lock_kind::card_door;
     }
     const auto& pool = off_path.empty() ? on_path : off_path;
-    lock.key_room =
-        pool.empty() ? level.start_room : pool[static_cast<std::size_t>(random_below(random, static_cast<std::int32_t>(pool.size())))];
+    lock.key_room = pool.empty()
+                        ? level.start_room
+                        : pool[static_cast<std::size_t>(random_below(random, static_cast<std::int32_t>(pool.size())))];
     return lock;
 }
 
 void split_storeys(Result& level, std::uint64_t& random, std::int32_t wanted) {
-    const std::int32_t storeys = wanted < 1 ? 1 + (random_percent(random, two_storey_percent) ? 1 : 0)
-                                            : std::min(wanted, 2);
+    const std::int32_t storeys =
+        wanted < 1 ? 1 + (random_percent(random, two_storey_percent) ? 1 : 0) : std::min(wanted, 2);
     const std::int32_t exit_distance = level.rooms[static_cast<std::size_t>(level.exit_room)].links;
     if (storeys < 2 || exit_distance < 1) return;
     const std::int32_t split = random_between(random, 1, exit_distance);

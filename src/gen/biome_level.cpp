@@ -13,8 +13,7 @@ namespace halvrost::editor::gen {
 namespace {
 
 constexpr std::size_t report_line_size = 200;  // bytes with the terminating zero
-constexpr std::array<const char*, 4> lock_names = {"card door", "switch and energy wall", "panel door",
-                                                   "keypad door"};
+constexpr std::array<const char*, 4> lock_names = {"card door", "switch and energy wall", "panel door", "keypad door"};
 
 template <typename... Values>
 std::string report_line(const char* format, Values... values) {

@@ -24,7 +24,7 @@ constexpr std::uint8_t lift_map_bits = 0x06, lift_light_map_bits = 0x0E;
 struct BiomeBuilder::Corridor {
     bool along_x = false;
     std::int32_t w = 0, v = 0;
-    std::int32_t line = 0;  // across: [line, line + 256)
+    std::int32_t line = 0;      // across: [line, line + 256)
     std::int32_t a = 0, b = 0;  // along: from w's far edge to v's near edge
 
     int orientation() const { return along_x ? 0 : 1; }

@@ -28,7 +28,9 @@ void BiomeBuilder::build_room(std::int32_t index) {
     fill_floor(r.x0, r.y0, r.x1, r.y1, r.z);
     const auto& openings = state(index).openings;
     for (std::int32_t z = 0; z <= r.z; z += upper_storey_z) {
-        const auto gaps = [&](int side) { return z == r.z ? openings[static_cast<std::size_t>(side)] : std::vector<WallGap>{}; };
+        const auto gaps = [&](int side) {
+            return z == r.z ? openings[static_cast<std::size_t>(side)] : std::vector<WallGap>{};
+        };
         build_wall(0, 0, r.y0 + 15, r.x0, r.x1, z, gaps(0));
         build_wall(1, 0, r.y1 - 1, r.x0, r.x1, z, gaps(2));
         build_wall(1, 1, r.x1 - 1, r.y0 + 16, r.y1 - 16, z, gaps(1));
@@ -57,7 +59,8 @@ void BiomeBuilder::place_eggs() {
     if (options_.next_map <= 0) return;
     MapItem& departure = add_item(teleport_egg, departure_frame, level_.exit);
     // Wide arithmetic: the arrival egg's number is outside input and only its low bits are stored.
-    departure.quality = static_cast<std::uint16_t>(static_cast<std::uint32_t>(options_.arrival_egg) + departure_quality);
+    departure.quality =
+        static_cast<std::uint16_t>(static_cast<std::uint32_t>(options_.arrival_egg) + departure_quality);
     departure.npc = departure_npc;
     departure.map = static_cast<std::uint8_t>(options_.next_map);
 }

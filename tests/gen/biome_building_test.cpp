@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "gen/biome_layout.h"
@@ -48,9 +48,10 @@ Result row_of_rooms(const std::vector<std::pair<std::int32_t, std::int32_t>>& sp
 
 void lock_passage(Result& level, std::int32_t passage, std::int32_t kind, std::int32_t key_room) {
     level.passages[static_cast<std::size_t>(passage)].lock = static_cast<std::int32_t>(level.locks.size());
-    level.locks.push_back(
-        {.kind = kind, .passage = passage, .room = level.passages[static_cast<std::size_t>(passage)].room_b,
-         .key_room = key_room});
+    level.locks.push_back({.kind = kind,
+                           .passage = passage,
+                           .room = level.passages[static_cast<std::size_t>(passage)].room_b,
+                           .key_room = key_room});
 }
 
 void build(Result& level, const BiomeOptions& options = {.guards = 0}, std::int32_t biome = 0) {
@@ -86,8 +87,8 @@ TEST(BiomeBuilding, ShortCorridorHasOneTileTwoWallsAndDoorsAtItsEnds) {
                  [&](const MapItem& item) { return item.x > 3072 && item.x < 3328; });
     ASSERT_EQ(corridor.size(), 3u);
     EXPECT_EQ(corridor[0].shape, 204);
-    EXPECT_EQ(places(corridor), (std::vector<At>{{3327, line + 255, 0, 0}, {3327, line + 15, 0, 0},
-                                                  {3327, line + 255, 0, 0}}));
+    EXPECT_EQ(places(corridor),
+              (std::vector<At>{{3327, line + 255, 0, 0}, {3327, line + 15, 0, 0}, {3327, line + 255, 0, 0}}));
     EXPECT_EQ((Piece{corridor[1].shape, corridor[1].frame}), (Piece{1504, 0}));
     EXPECT_EQ(corridor[1].y, line + 15);
     EXPECT_EQ((Piece{corridor[2].shape, corridor[2].frame}), (Piece{1504, 1}));

@@ -25,10 +25,10 @@ std::uint64_t level_hash(const Result& level) {
         }
     };
     for (const MapItem& item : level.items)
-        for (std::int64_t v : {std::int64_t{item.x}, std::int64_t{item.y}, std::int64_t{item.z}, std::int64_t{item.shape},
-                               std::int64_t{item.frame}, std::int64_t{item.flags}, std::int64_t{item.quality},
-                               std::int64_t{item.npc}, std::int64_t{item.map}, std::int64_t{item.next},
-                               static_cast<std::int64_t>(item.contents.size())})
+        for (std::int64_t v :
+             {std::int64_t{item.x}, std::int64_t{item.y}, std::int64_t{item.z}, std::int64_t{item.shape},
+              std::int64_t{item.frame}, std::int64_t{item.flags}, std::int64_t{item.quality}, std::int64_t{item.npc},
+              std::int64_t{item.map}, std::int64_t{item.next}, static_cast<std::int64_t>(item.contents.size())})
             mix(v);
     for (const std::string& line : level.report)
         for (char ch : line) mix(ch);
@@ -36,8 +36,8 @@ std::uint64_t level_hash(const Result& level) {
 }
 
 BiomeOptions options(std::int32_t seed) {
-    return {.seed = seed, .biome = -1, .rooms = 0, .locks = -1, .storeys = 0, .guards = 1, .next_map = 5,
-            .first_card = 30};
+    return {
+        .seed = seed, .biome = -1, .rooms = 0, .locks = -1, .storeys = 0, .guards = 1, .next_map = 5, .first_card = 30};
 }
 
 TEST(BiomeLevel, GoldenLevels) {
@@ -159,8 +159,8 @@ TEST(BiomeLevel, SampleBiomesBuildWholeLevels) {
 }
 
 TEST(BiomeLevel, ReportSumsTheLevelUp) {
-    const Result level = generate_biome_level(biome_catalogue(), {.seed = 12, .biome = 0, .rooms = 8, .locks = 2,
-                                                                  .storeys = 2, .guards = 1});
+    const Result level = generate_biome_level(
+        biome_catalogue(), {.seed = 12, .biome = 0, .rooms = 8, .locks = 2, .storeys = 2, .guards = 1});
     ASSERT_EQ(level.report.size(), 1 + level.locks.size() + level.lifts.size());
     const std::string head = "seed 12: floor 0x0CC, walls 0x5E0 / 0x5E5 (maps 3 7), 8 rooms, ";
     EXPECT_EQ(level.report[0].substr(0, head.size()), head);
@@ -176,6 +176,13 @@ TEST(BiomeLevel, ReportSumsTheLevelUp) {
                                                             std::to_string(lift.lower_room) + " up to room " +
                                                             std::to_string(lift.upper_room));
     }
+
+    // A long biome description: the summary line is cut to 199 characters.
+    std::vector<Biome> catalogue = biome_catalogue();
+    catalogue[0].maps.assign(4, 2147483647);
+    const Result cut = generate_biome_level(catalogue, {.seed = -1, .biome = 0, .rooms = 16});
+    EXPECT_EQ(cut.report[0].size(), 199u);
+    EXPECT_EQ(cut.report[0].substr(0, 29), "seed 4294967295: floor 0x0CC,");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ Biome biome(std::vector<Piece> floors, std::uint16_t first_wall, std::vector<int
     for (int o = 0; o < wall_orientations; ++o)
         for (int s = 0; s < wall_sizes; ++s) {
             const auto shape = static_cast<std::uint16_t>(first_wall + o * wall_sizes + s);
-            const bool missing = o == 0 && std::find(missing_along_x.begin(), missing_along_x.end(), s) !=
-                                               missing_along_x.end();
+            const bool missing =
+                o == 0 && std::find(missing_along_x.begin(), missing_along_x.end(), s) != missing_along_x.end();
             b.walls[o][s] = missing ? Piece{} : Piece{shape, 0};
             b.far_walls[o][s] = missing ? Piece{} : Piece{shape, 1};
         }

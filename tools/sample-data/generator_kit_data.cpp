@@ -175,7 +175,8 @@ void add_kit_c_globs(std::vector<std::vector<GlobRecord>>& globs) {
         auto& glob = globs[first + i];
         for (std::uint8_t y : {127, 255})
             for (std::uint8_t x : {127, 255})
-                glob.push_back({.x = x, .y = y, .shape = kit_shape::floor_c, .frame = static_cast<std::uint8_t>(i % 3)});
+                glob.push_back(
+                    {.x = x, .y = y, .shape = kit_shape::floor_c, .frame = static_cast<std::uint8_t>(i % 3)});
         for (std::uint8_t end : {127, 255}) {
             glob.push_back({.x = end, .y = near_line, .shape = kit_shape::walls_c});
             glob.push_back({.x = near_line, .y = end, .shape = kit_shape::walls_c + 1});
