@@ -67,30 +67,34 @@ void BiomeBuilder::place_lock(const LockedDoor& locked) {
         return Point3{free_spot(lock.key_room, wall_item_width), key_room.y0 + 31, key_room.z + 48};
     };
 
+    // The door or energy wall at the guarded end, and the card reader or keypad beside it.
+    const auto close = [&](std::uint8_t number, std::uint16_t shape) {
+        lock.number = number;
+        lock.door_shape = shape;
+        add_item(shape, 0, lock.door).quality = number;
+    };
+    const auto mount = [&](std::uint16_t row_shape, std::uint16_t column_shape) {
+        lock.device_shape = locked.along_x ? row_shape : column_shape;
+        lock.device = locked.reader;
+        add_device(lock.device_shape, lock.device, door, lock.number + device_quality);
+    };
+
     switch (lock.kind) {
         case lock_kind::switch_wall:
-            lock.number = take_number();
-            lock.door_shape = locked.along_x ? row_energy_wall : column_energy_wall;
-            add_item(lock.door_shape, 0, lock.door).quality = lock.number;
+            close(take_number(), locked.along_x ? row_energy_wall : column_energy_wall);
             lock.key_shape = switch_shape;
             lock.key = wall_spot();
             add_device(switch_shape, lock.key, lock.door_shape, lock.number + switch_quality);
             break;
         case lock_kind::panel_door:
-            lock.number = take_number();
-            lock.door_shape = door;
-            add_item(door, 0, lock.door).quality = lock.number;
+            close(take_number(), door);
             lock.key_shape = panel_shape;
             lock.key = wall_spot();
             add_device(panel_shape, lock.key, door, lock.number + device_quality);
             break;
         case lock_kind::keypad_door: {
-            lock.number = take_number();
-            lock.door_shape = door;
-            add_item(door, 0, lock.door).quality = lock.number;
-            lock.device_shape = locked.along_x ? row_keypad : column_keypad;
-            lock.device = locked.reader;
-            add_device(lock.device_shape, lock.device, door, lock.number + device_quality);
+            close(take_number(), door);
+            mount(row_keypad, column_keypad);
             lock.keypad_egg = {locked.reader[0], locked.reader[1], lock.door[2]};
             add_item(keypad_egg, 0, lock.keypad_egg).quality = lock.number;
             lock.keypad_stand = {free_spot(lock.key_room, stand_width), key_room.y0 + 111, key_room.z};
@@ -103,12 +107,8 @@ void BiomeBuilder::place_lock(const LockedDoor& locked) {
             break;
         }
         default: {
-            lock.number = take_card();
-            lock.door_shape = door;
-            add_item(door, 0, lock.door).quality = lock.number;
-            lock.device_shape = locked.along_x ? row_reader : column_reader;
-            lock.device = locked.reader;
-            add_device(lock.device_shape, lock.device, door, lock.number + device_quality);
+            close(take_card(), door);
+            mount(row_reader, column_reader);
             lock.key_shape = key_card;
             std::int32_t& cards = state(lock.key_room).cards;
             lock.key = {key_room.x0 + (key_room.x1 - key_room.x0) * 3 / 4 - card_spacing * cards,
