@@ -204,6 +204,35 @@ TEST(BiomeBuilding, EachLockKindPlacesItsParts) {
     }
 }
 
+// Room 0 (the key room) with room 1 to its right behind a keypad door and room 2 above it: the
+// keypad's stand keeps 16 units clear of the doorway from room 2 on room 0's y0 side, or takes the
+// first spot when the room ends before a clear one.
+TEST(BiomeBuilding, StandKeepsClearOfTheDoorwayAndColumnDoorsTurn) {
+    for (const auto& [x1, stand_x] : {std::pair{3072, 2607}, std::pair{2560, 2447}}) {
+        Result level;
+        const auto room = [](std::int32_t cx, std::int32_t cy, std::int32_t x0, std::int32_t x1, std::int32_t links) {
+            return Room{.cell_x = cx,
+                        .cell_y = cy,
+                        .x0 = x0,
+                        .y0 = cell_origin(cy),
+                        .x1 = x1,
+                        .y1 = cell_origin(cy) + 512,
+                        .links = links};
+        };
+        level.rooms = {room(0, 1, 2304, x1, 0), room(1, 1, 3328, 3840, 1), room(0, 0, 2304, 3072, 1)};
+        level.passages = {{.room_a = 0, .room_b = 1}, {.room_a = 2, .room_b = 0}};
+        level.exit_room = 1;
+        lock_passage(level, 0, lock_kind::keypad_door, 0);
+        build(level);
+        EXPECT_EQ(level.locks[0].keypad_stand, (Point3{stand_x, 3328 + 111, 0})) << x1;
+        EXPECT_EQ(level.locks[0].number, 35);  // after the doors 32 (row) and 33, 34 (column)
+        EXPECT_EQ(places(items_of(level, 169)), (std::vector<At>{{2479, 2559, 0, 33}, {2479, 3343, 0, 34}}));
+        const auto eggs = items_of(level, 17);
+        ASSERT_EQ(eggs.size(), 3u);
+        EXPECT_EQ((At{eggs[1].x, eggs[1].y, eggs[1].z, eggs[1].quality}), (At{2431, 2551, 0, 10}));
+    }
+}
+
 // Card numbers run 1 to 31 whatever the first card; cards sharing a key room stand 48 apart.
 TEST(BiomeBuilding, CardNumbersWrapAndCardsLineUp) {
     const struct {
