@@ -153,6 +153,30 @@ TEST(BiomeBuilding, LiftSplitsTheCorridorAtItsShaft) {
     EXPECT_GT(ground_walls, 0);
 }
 
+// Upper room above, ground room below, 512 apart: the corridor climbs at c = b - 256 and the
+// shaft lies just below c, everything turned onto the y axis.
+TEST(BiomeBuilding, ColumnLiftFromAnUpperRoom) {
+    Result level;
+    level.rooms = {Room{.cell_x = 0, .cell_y = 0, .x0 = 2048, .y0 = 2048, .x1 = 2816, .y1 = 2816, .z = 96},
+                   Room{.cell_x = 0, .cell_y = 1, .x0 = 2048, .y0 = 3328, .x1 = 2816, .y1 = 3840}};
+    level.passages = {{.room_a = 0, .room_b = 1, .lift = 0}};
+    level.lifts = {{.passage = 0, .lower_room = 1, .upper_room = 0}};
+    build(level);
+    const std::int32_t line = cell_origin(0) + 256, c = 3072;
+    std::vector<At> corridor_floors;
+    for (const MapItem& item : items_of(level, 204))
+        if (item.y > 2816 && item.y < 3328) corridor_floors.push_back({item.x, item.y, item.z, 0});
+    EXPECT_EQ(corridor_floors, (std::vector<At>{{line + 255, 3327, 0, 0}, {line + 255, c - 1, 96, 0}}));
+    const Lift& lift = level.lifts[0];
+    EXPECT_EQ((std::array{lift.x0, lift.y0, lift.x1, lift.y1}), (std::array{line + 64, c, line + 192, c + 128}));
+    EXPECT_EQ(lift.call_shape, 128);
+    EXPECT_EQ(lift.lower_call, (Point3{line + 31, c + 175, 48}));
+    EXPECT_EQ(lift.upper_call, (Point3{line + 31, c - 49, 144}));
+    EXPECT_EQ(lift.lower_stand, (Point3{line + 152, c + 191, 0}));
+    EXPECT_EQ(lift.upper_stand, (Point3{line + 152, c - 16, 96}));
+    EXPECT_EQ(items_of(level, 128).size(), 2u);
+}
+
 TEST(BiomeBuilding, EachLockKindPlacesItsParts) {
     struct Case {
         std::int32_t kind;
