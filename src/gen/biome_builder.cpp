@@ -45,6 +45,15 @@ MapItem& BiomeBuilder::add_item(std::uint16_t shape, std::uint8_t frame, const P
     return level_.items.back();
 }
 
+MapItem& BiomeBuilder::add_linked(std::uint16_t shape, const Point3& at, std::uint16_t target, std::uint8_t map_bits,
+                                  std::uint16_t quality) {
+    MapItem& item = add_item(shape, 0, at);
+    item.set_packed_shape(target);
+    item.map |= map_bits;
+    item.quality = quality;
+    return item;
+}
+
 std::uint8_t BiomeBuilder::take_number() { return static_cast<std::uint8_t>(number_++); }
 
 std::uint8_t BiomeBuilder::take_card() {

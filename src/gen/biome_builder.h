@@ -57,6 +57,7 @@ private:
         std::int32_t cards = 0;                        // key cards placed
     };
     struct Corridor;
+    struct Climb;
 
     std::uint8_t take_number();
     std::uint8_t take_card();
@@ -66,6 +67,12 @@ private:
     void build_passage(std::int32_t index);
     void build_flat_corridor(const Corridor& corridor);
     void build_lift(const Corridor& corridor, std::int32_t lift_index);
+    void lay_lift_corridor(const Corridor& corridor, const Climb& climb);
+    void lay_lift_railings(const Corridor& corridor, const Climb& climb);
+    void place_lift_calls(const Corridor& corridor, const Climb& climb, Lift& lift);
+    // An item that names the item it works by its packed shape, with extra map bits and a quality.
+    MapItem& add_linked(std::uint16_t shape, const Point3& at, std::uint16_t target, std::uint8_t map_bits,
+                        std::uint16_t quality);
     void build_room(std::int32_t index);
     void place_doors();
     void place_locks();

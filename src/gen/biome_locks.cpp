@@ -56,12 +56,9 @@ void BiomeBuilder::place_lock(const LockedDoor& locked) {
     const Room& key_room = room(lock.key_room);
     const std::uint16_t door = locked.along_x ? row_door : column_door;
     lock.door = locked.door;
-    // A device beside the door names the door it opens by its packed shape.
+    // A device names the door it opens by its packed shape.
     const auto add_device = [&](std::uint16_t shape, const Point3& at, std::uint16_t target, std::uint16_t quality) {
-        MapItem& device = add_item(shape, 0, at);
-        device.set_packed_shape(target);
-        device.map |= device_map_bits;
-        device.quality = quality;
+        add_linked(shape, at, target, device_map_bits, quality);
     };
     const auto wall_spot = [&] {
         return Point3{free_spot(lock.key_room, wall_item_width), key_room.y0 + 31, key_room.z + 48};

@@ -92,32 +92,28 @@ void BiomeBuilder::build_flat_corridor(const Corridor& c) {
     }
 }
 
-// The corridor climbs at `mid`: the lower half from the ground room's end, the upper half from the
-// upper room's end, with the shaft on the ground side of `mid` and railings around it upstairs.
+// Where a lift corridor climbs: at `mid`, the lower half from the ground room's end and the upper
+// half from the upper room's end, with the shaft on the ground side of `mid`.
+struct BiomeBuilder::Climb {
+    bool w_low = false;  // the room at the corridor's low end is the ground room
+    std::int32_t mid = 0;
+    std::int32_t shaft = 0;               // along: [shaft, shaft + 128)
+    std::int32_t up_from = 0, up_to = 0;  // along: the upper half
+};
+
 void BiomeBuilder::build_lift(const Corridor& c, std::int32_t lift_index) {
-    Lift& lift = level_.lifts[static_cast<std::size_t>(lift_index)];
-    const bool w_low = room(c.w).z < room(c.v).z;
+    Climb climb;
+    climb.w_low = room(c.w).z < room(c.v).z;
     const std::int32_t length = c.b - c.a;
     const std::int32_t half = (length / 256 - length / 512) * 256;
-    const std::int32_t mid = w_low ? c.a + half : c.b - half;
-    const std::int32_t up = upper_storey_z;
-    const std::int32_t low_from = w_low ? c.a : mid, low_to = w_low ? mid : c.b;
-    const std::int32_t up_from = w_low ? mid : c.a, up_to = w_low ? c.b : mid;
-    const int along = c.orientation(), across = 1 - along;
-    const std::int32_t top = c.line + corridor_width;
+    climb.mid = climb.w_low ? c.a + half : c.b - half;
+    climb.shaft = climb.w_low ? climb.mid - shaft_size : climb.mid;
+    climb.up_from = climb.w_low ? climb.mid : c.a;
+    climb.up_to = climb.w_low ? c.b : climb.mid;
+    lay_lift_corridor(c, climb);
 
-    for (const auto& [from, to, z] : {std::array{low_from, low_to, 0}, std::array{up_from, up_to, up}}) {
-        const auto floor = c.rect(from, to, c.line, top);
-        fill_floor(floor[0], floor[1], floor[2], floor[3], z);
-    }
-    build_wall(0, along, c.line + 15, c.a, c.b, 0);
-    build_wall(1, along, top - 1, c.a, c.b, 0);
-    build_wall(0, along, c.line + 15, up_from, up_to, up);
-    build_wall(1, along, top - 1, up_from, up_to, up);
-    build_wall(w_low ? 1 : 0, across, w_low ? mid - 1 : mid + 15, c.line + 16, c.line + 240, 0);
-
-    const std::int32_t shaft = w_low ? mid - shaft_size : mid;
-    const auto box = c.rect(shaft, shaft + shaft_size, c.line + 64, c.line + 192);
+    Lift& lift = level_.lifts[static_cast<std::size_t>(lift_index)];
+    const auto box = c.rect(climb.shaft, climb.shaft + shaft_size, c.line + 64, c.line + 192);
     lift.number = take_number();
     lift.x0 = box[0];
     lift.y0 = box[1];
@@ -125,40 +121,59 @@ void BiomeBuilder::build_lift(const Corridor& c, std::int32_t lift_index) {
     lift.y1 = box[3];
     lift.point = {lift.x0 + 127, lift.y0 + 127, 1};
     add_item(lift_platform, 0, {lift.x1 - 1, lift.y1 - 1, 1}).quality = lift.number;
-    MapItem& lift_item = add_item(lift_top, 0, {lift.x1 - 1, lift.y1 - 1, 9});
-    lift_item.set_packed_shape(lift_platform);
-    lift_item.map |= lift_map_bits;
-    lift_item.quality = lift.number;
+    add_linked(lift_top, {lift.x1 - 1, lift.y1 - 1, 9}, lift_platform, lift_map_bits, lift.number);
+    lay_lift_railings(c, climb);
+    place_lift_calls(c, climb, lift);
+}
 
-    const std::int32_t rail = w_low ? mid - railing_length : mid;
+// Floors of both halves, the corridor's walls on the ground storey over its whole length and
+// upstairs over the upper half, and the wall across under the upper half's end.
+void BiomeBuilder::lay_lift_corridor(const Corridor& c, const Climb& climb) {
+    const std::int32_t top = c.line + corridor_width;
+    const int along = c.orientation(), across = 1 - along;
+    const std::int32_t low_from = climb.w_low ? c.a : climb.mid, low_to = climb.w_low ? climb.mid : c.b;
+    for (const auto& [from, to, z] :
+         {std::array{low_from, low_to, 0}, std::array{climb.up_from, climb.up_to, upper_storey_z}}) {
+        const auto floor = c.rect(from, to, c.line, top);
+        fill_floor(floor[0], floor[1], floor[2], floor[3], z);
+    }
+    build_wall(0, along, c.line + 15, c.a, c.b, 0);
+    build_wall(1, along, top - 1, c.a, c.b, 0);
+    build_wall(0, along, c.line + 15, climb.up_from, climb.up_to, upper_storey_z);
+    build_wall(1, along, top - 1, climb.up_from, climb.up_to, upper_storey_z);
+    build_wall(climb.w_low ? 1 : 0, across, climb.w_low ? climb.mid - 1 : climb.mid + 15, c.line + 16, c.line + 240, 0);
+}
+
+// Upstairs: two runs beside the shaft, one across its open end, two across the landing's sides.
+void BiomeBuilder::lay_lift_railings(const Corridor& c, const Climb& climb) {
+    const int along = c.orientation(), across = 1 - along;
     const auto run = [&](int orientation, std::int32_t along0, std::int32_t along1, std::int32_t across0,
                          std::int32_t across1) {
         const auto r = c.rect(along0, along1, across0, across1);
-        lay_shape_run(orientation, r[0], r[1], r[2], r[3], up);
+        lay_shape_run(orientation, r[0], r[1], r[2], r[3], upper_storey_z);
     };
+    const std::int32_t rail = climb.w_low ? climb.mid - railing_length : climb.mid;
     run(along, rail, rail + railing_length, c.line + 48, c.line + 64);
     run(along, rail, rail + railing_length, c.line + 192, c.line + 208);
-    const std::int32_t shaft_end = w_low ? rail : rail + 128;
+    const std::int32_t shaft_end = climb.w_low ? rail : rail + 128;
     run(across, shaft_end, shaft_end + 16, c.line + 64, c.line + 192);
-    const std::int32_t landing = w_low ? mid : mid - 16;
+    const std::int32_t landing = climb.w_low ? climb.mid : climb.mid - 16;
     run(across, landing, landing + 16, c.line + 16, c.line + 48);
     run(across, landing, landing + 16, c.line + 208, c.line + 240);
+}
 
+// A call point with its light on each storey, and where the player stands to ride.
+void BiomeBuilder::place_lift_calls(const Corridor& c, const Climb& climb, Lift& lift) {
+    const std::int32_t mid = climb.mid;
     lift.call_shape = c.along_x ? row_call : column_call;
-    lift.lower_call = c.at((w_low ? mid - 176 : mid + 144) + 31, c.line + 31, 48);
-    lift.upper_call = c.at((w_low ? mid + 48 : mid - 80) + 31, c.line + 31, 144);
+    lift.lower_call = c.at((climb.w_low ? mid - 176 : mid + 144) + 31, c.line + 31, 48);
+    lift.upper_call = c.at((climb.w_low ? mid + 48 : mid - 80) + 31, c.line + 31, 144);
     for (const Point3& call : {lift.lower_call, lift.upper_call}) {
-        MapItem& point = add_item(lift.call_shape, 0, call);
-        point.set_packed_shape(lift_platform);
-        point.map |= lift_map_bits;
-        point.quality = lift.number;
-        MapItem& light = add_item(lift_light, 0, {call[0], call[1], call[2] + 32});
-        light.set_packed_shape(lift_platform);
-        light.map |= lift_light_map_bits;
-        light.quality = lift.number;
+        add_linked(lift.call_shape, call, lift_platform, lift_map_bits, lift.number);
+        add_linked(lift_light, {call[0], call[1], call[2] + 32}, lift_platform, lift_light_map_bits, lift.number);
     }
-    lift.lower_stand = c.at(w_low ? shaft - 16 : shaft + 191, c.line + 152, 0);
-    lift.upper_stand = c.at(w_low ? mid + 63 : mid - 16, c.line + 152, up);
+    lift.lower_stand = c.at(climb.w_low ? climb.shaft - 16 : climb.shaft + 191, c.line + 152, 0);
+    lift.upper_stand = c.at(climb.w_low ? mid + 63 : mid - 16, c.line + 152, upper_storey_z);
 }
 
 }  // namespace halvrost::editor::gen
