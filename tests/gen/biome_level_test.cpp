@@ -132,7 +132,7 @@ TEST(BiomeLevel, InvariantsOverManySeeds) {
         for (const Guard& guard : level.guards) EXPECT_LT(guard.link, 250);
         for (const MapItem& item : level.items) {
             EXPECT_TRUE(item.x >= 0 && item.x <= 0xFFFF && item.y >= 0 && item.y <= 0xFFFF) << item.shape;
-            if (item.shape == 17) EXPECT_NE(item.map, 0);  // every numbered door has its number
+            EXPECT_TRUE(item.shape != 17 || item.map != 0);  // every numbered door has its number
         }
         if (HasFailure()) break;
     }
