@@ -37,7 +37,7 @@ TEST(GameData, LoadsTheGeneratorKit) {
     ASSERT_EQ(data.biomes.size(), 3u);
     EXPECT_EQ(data.biomes[0].describe(), "floor 0x0CC, walls 0x5DC / 0x5E0 (maps 1 2)");
     EXPECT_EQ(data.biomes[1].describe(), "floor 0x014, walls 0x5E6 / 0x5EA (maps 3 4)");
-    EXPECT_EQ(data.biomes[2].describe(), "floor 0x5FC, walls 0x5FD / 0x5FE (maps 7)");
+    EXPECT_EQ(data.biomes[2].describe(), "floor 0x5FC, walls 0x5FD / 0x5FE (maps 8)");
     EXPECT_GT(data.biomes[0].count, data.biomes[1].count);
     EXPECT_GT(data.biomes[1].count, data.biomes[2].count);
     // Back-wall globs draw the far side in the dark frame.

@@ -263,8 +263,8 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
     add_glob_grid(maps[4], 1024, 1024, 4, 3, numbers({{26, 29}, {56, 59}, {51, 54}}));
     for (std::uint16_t y : {1279, 1535})
         for (std::uint16_t x : {1279, 1535}) maps[4].push_back({.x = x, .y = y, .z = 96, .shape = kit_shape::floor_a});
-    // Map 7: kit C.
-    add_glob_grid(maps[7], 1024, 1024, 4, 3, numbers({{60, 71}}));
+    // Map 8: kit C.
+    add_glob_grid(maps[8], 1024, 1024, 4, 3, numbers({{60, 71}}));
     add_editor_maps(maps);
     return maps;
 }

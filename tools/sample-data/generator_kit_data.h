@@ -63,8 +63,8 @@ std::vector<KitClass> kit_classes();
 // weaker biome), kit C 60-71 (the weakest: one floor frame of three in each); the rest empty.
 std::vector<std::vector<GlobRecord>> kit_globs();
 // Maps 0-15: 1 kit A (the mission source, generator_mission_map.h), 2 kit A in another partition (similar to 1), 3 kit
-// B, 4 the closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs, 7 kit C; 0, 8-15 empty
-// (5 and 6 are the editor kit's, editor_kit_data.h).
+// B, 4 the closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs, 8 kit C; 0, 9-15 empty
+// (5 to 7 are the editor kit's, editor_kit_data.h).
 std::vector<std::vector<MapItemRecord>> kit_maps();
 // SHAPES.FLX of the kit: floor and wall shapes with frame 0 bright and frame 1 dark, the light post
 // with two light frames, every other kit shape one small frame.
