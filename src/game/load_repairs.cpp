@@ -161,7 +161,7 @@ void restart_scripts_before_camera(World& world, const UsecodeClasses& classes, 
     for (const std::uint16_t item : lists.hover) class_event(world, "HOVER", repair_event::rolling, item);
     for (const std::uint16_t id : item_ids(world)) {
         const Item* item = world.find_item(id);
-        if (item && free_class_name(classes, *item, load_flag::armed) == "REB_GAR")
+        if (item && free_class_name(classes, *item, item_flag::in_view) == "REB_GAR")
             item_event(world, id, repair_event::switched_on);
     }
 }
@@ -169,11 +169,11 @@ void restart_scripts_before_camera(World& world, const UsecodeClasses& classes, 
 void restart_after_camera(World& world, Kernel& kernel, const AnimDat& anim, const LoadRepairLists& lists) {
     for (const std::uint16_t id : lists.lasers) {
         const Item* item = world.find_item(id);
-        if (item && item->has(load_flag::armed)) item_event(world, id, repair_event::timer);
+        if (item && item->has(item_flag::in_view)) item_event(world, id, repair_event::timer);
     }
     for (const std::uint16_t id : item_ids(world)) {
         Item* item = world.find_item(id);
-        if (!item || item->parent != 0 || item->shape != rebuilding_spider || !item->has(load_flag::transient)) continue;
+        if (!item || item->parent != 0 || item->shape != rebuilding_spider || !item->has(item_flag::transient)) continue;
         world.set_shape(*item, spider);
         world.set_frame(*item, 0);
         class_event(world, "HAL_SPID", repair_event::timer, id);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/item.h"
+
 namespace halvrost {
 
 class AnimDat;
@@ -16,8 +18,6 @@ class World;
 namespace load_flag {
 inline constexpr std::uint16_t stale_0004 = 0x0004;   // left set by a script on some shapes
 inline constexpr std::uint16_t mid_script = 0x1000;   // a script was working on the item
-inline constexpr std::uint16_t armed = 0x2000;        // an armed trap or switched-on device
-inline constexpr std::uint16_t transient = 0x0080;
 }  // namespace load_flag
 
 // What the flag repairs collect for the later steps, each list in id order.
@@ -28,7 +28,7 @@ struct LoadRepairLists {
     };
     std::vector<Event> events;          // timers and rolling balls: restart their script event
     std::vector<std::uint16_t> hover;   // hovering machines: restart their hover class
-    std::vector<std::uint16_t> lasers;  // laser barriers still off: switch them on after the camera
+    std::vector<std::uint16_t> lasers;  // laser barriers: switched on once the camera shows them
 };
 
 // Flag and shape repairs of the loaded items (stale bit 0x0004, half-opened doors, the class-based
@@ -37,10 +37,11 @@ struct LoadRepairLists {
 LoadRepairLists repair_item_flags(World& world, const UsecodeClasses& classes);
 
 // Restarts the scripts collected before the camera is placed: the event list, the hover list and
-// the armed guard robots.
+// the guard robots that were in view when the game was saved.
 void restart_scripts_before_camera(World& world, const UsecodeClasses& classes, const LoadRepairLists& lists);
 
-// After the camera is placed: the laser barriers, the spider robots that were rebuilding, and the
+// After the camera is placed: the laser barriers now in view, the spider robots that were
+// rebuilding, and the
 // dead NPCs that died mid-fall (their last death frame, with its event).
 void restart_after_camera(World& world, Kernel& kernel, const AnimDat& anim, const LoadRepairLists& lists);
 

@@ -6,10 +6,14 @@ namespace halvrost::sample {
 
 namespace {
 
-// Functions for every event the repairs raise; each returns at once.
+// Functions for every event the repairs raise; each yields at its first instruction and then
+// waits there for good, so its process shows which function started.
 Bytes answering_class() {
     UsecodeAssembler a;
-    for (const std::uint32_t event : {14u, 16u, 32u, 33u}) a.function(event).emit(uc::ret);
+    for (const std::uint32_t event : {14u, 16u, 32u, 33u}) {
+        const std::string wait = "wait" + std::to_string(event);
+        a.function(event).label(wait).emit(uc::yield).emit_jump(uc::jump, wait);
+    }
     return a.build_class();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Script classes and an animation for the repairs that follow a load: classes named as the load
 // repairs look them up, attached to shapes of their own, each answering the events the repairs
-// raise with a script that ends at once (its process shows that the event was raised), and a
+// raise with a script that yields at its first instruction and then waits (its process shows
+// which event was raised), and a
 // dead actor shape with a death action whose last frame carries the event mark.
 
 #include <cstdint>
