@@ -204,6 +204,14 @@ public:
     // Notices: microseconds left to show the autosave icon and the display-mode notice.
     std::uint32_t autosave_icon_left() const { return autosave_icon_left_; }
     std::uint32_t display_notice_left() const { return display_notice_left_; }
+    // Flips the original display and shows its notice for two seconds.
+    void toggle_original_display();
+    bool original_display() const { return original_display_ != 0; }
+    // While the icon's time runs: the autosave icon on the 640 x 480 layer, in the colours of the
+    // base palette at its first showing.
+    void draw_autosave_icon(Surface8& layer);
+    // While the notice's time runs: "ORIGINAL DISPLAY" or "ENHANCED DISPLAY" on the frame.
+    void draw_display_notice(Surface8& frame);
 
     // --- What the Game holds ---
     Kernel& kernel() { return *kernel_; }
@@ -353,6 +361,7 @@ private:
     std::uint8_t status_bar_seen_ = 0;
     bool audio_device_open_ = false;
     DeviceFreeSound device_free_sound_;
+    std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing
 };
 
 }  // namespace halvrost
