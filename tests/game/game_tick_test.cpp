@@ -5,6 +5,8 @@
 
 #include "game_fixture.h"
 #include "sample-data/new_game_data.h"
+#include "gamedata/config.h"
+#include "ui/modal_gump.h"
 #include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
 #include "world/test_processes.h"
@@ -93,6 +95,17 @@ TEST(GameTick, CaptureTicksAdvanceTheFrameCountByTheirTime) {
     EXPECT_EQ(game->kernel().tick(), 59u);  // floor(60 x 999,960 / 1,000,000)
 }
 
+TEST(GameTick, EachTickStepsTheSoundWithoutADevice) {
+    const GameFolder folder;
+    for (const bool device : {false, true}) {
+        const auto game = folder.make_game();
+        game->set_audio_device_open(device);
+        game->capture_sound(true);
+        for (int i = 0; i < 60; ++i) game->tick(capture_dt);
+        EXPECT_EQ(game->captured_samples().size(), device ? 0u : 22'049u) << device;
+    }
+}
+
 TEST(GameTick, AScreenOpenedInAFrameStopsTheSubSteps) {
     const GameFolder folder;
     const auto game = folder.make_game();
@@ -135,6 +148,59 @@ TEST(GameTick, RequestsRunOnceLoadBeforeNewGame) {
     game->world().difficulty = 2;
     game->tick(capture_dt);
     EXPECT_EQ(game->world().difficulty, 2);
+}
+
+TEST(GameTick, WorldOptionsFollowTheSettings) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    Config& settings = game->settings();
+    World& world = game->world();
+    for (const bool on : {true, false}) {
+        settings.followplayer = settings.preciseaim = settings.remainsloot = settings.fixoriginalbugs = on;
+        settings.frontroll = settings.crouchedsteps = true;
+        world.follow_target.valid = 1;
+        game->tick(capture_dt);
+        EXPECT_EQ(world.smooth_follow, on);
+        EXPECT_EQ(world.precise_aim, on);
+        EXPECT_EQ(world.remainsloot, on);
+        EXPECT_EQ(world.fixoriginalbugs, on);
+        EXPECT_EQ(world.follow_target.valid, on);  // cleared when following is off
+        // No imported moves: their switches stay off whatever the settings say.
+        EXPECT_EQ(world.front_roll_enabled, 0);
+        EXPECT_EQ(world.crouched_steps_enabled, 0);
+    }
+}
+
+// A screen that finishes on its first update, showing a palette of its own until then.
+class FadingScreen final : public ModalGump {
+public:
+    void draw(Surface8&) override {}
+    void key(std::uint16_t) override {}
+    void update(std::uint32_t) override { ++updates; }
+    bool finished() const override { return updates >= finish_after; }
+    bool shows_world() const override { return true; }
+    const std::uint8_t* palette() const override { return colours.data(); }
+
+    int updates = 0;
+    int finish_after = 2;
+    Palette colours{};
+};
+
+TEST(GameTick, TheOpenScreenIsUpdatedAndClosedWhenFinished) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    auto screen = std::make_unique<FadingScreen>();
+    screen->colours.fill(9);
+    bool closed = false;
+    game->show_modal(std::move(screen), [&](ModalGump&) { closed = true; });
+    game->mouse_input().button_down(0, 100, 100, 1);
+    game->tick(capture_dt);
+    EXPECT_EQ(game->world().palette[0], 9);  // its palette is in effect
+    EXPECT_EQ(game->mouse_input().queued(), 0u);  // the mouse goes to no one while it is up
+    EXPECT_FALSE(closed);
+    game->tick(capture_dt);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(game->modal(), nullptr);
 }
 
 }  // namespace
