@@ -263,6 +263,8 @@ private:
     // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
     std::uint32_t start_movie_from_script(UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    // Runs the save or load; any std::exception becomes the message box `heading` + its text.
+    bool with_report(const char* heading, const std::function<void()>& action);
     // Steps of the tick.
     void run_requests();
     void feed_mouse(std::uint32_t dt);

@@ -22,13 +22,7 @@ constexpr const char* load_failed = "ERROR:\n\nUnable to load game.\n\n";
 void Game::load_slot(int slot) { load_file(save_slot_path(save_folder_, slot)); }
 
 bool Game::load_slot_with_report(int slot) {
-    try {
-        load_slot(slot);
-        return true;
-    } catch (const std::exception& error) {
-        show_message(load_failed + std::string(error.what()));
-        return false;
-    }
+    return with_report(load_failed, [&] { load_slot(slot); });
 }
 
 void Game::load_file(const std::filesystem::path& path) {

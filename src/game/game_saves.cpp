@@ -60,14 +60,18 @@ void Game::save(int slot) {
     write_file_replacing(save_slot_path(save_folder_, slot), writer.image());
 }
 
-bool Game::save_with_report(int slot) {
+bool Game::with_report(const char* heading, const std::function<void()>& action) {
     try {
-        save(slot);
+        action();
         return true;
     } catch (const std::exception& error) {
-        show_message(save_failed + std::string(error.what()));
+        show_message(heading + std::string(error.what()));
         return false;
     }
+}
+
+bool Game::save_with_report(int slot) {
+    return with_report(save_failed, [&] { save(slot); });
 }
 
 void Game::save_from_menu(int slot, std::string description) {
