@@ -2,7 +2,6 @@
 // to the pointer area. The kernel runs in sub-steps on its 60 Hz clock (drive_kernel).
 #include <algorithm>
 #include <utility>
-#include <string>
 #include <system_error>
 
 #include "game/game.h"
@@ -89,12 +88,12 @@ void Game::step_pad_aim() {
 void Game::run_requests() {
     if (const std::int32_t slot = std::exchange(pending_load_slot_, 0); slot != 0) {
         std::error_code error;
-        if (std::filesystem::exists(save_folder_ / ("SAVEGAME." + std::to_string(slot)), error))
-            load_slot_with_report(slot);
-        if (const std::int32_t notice = std::exchange(pending_notice_, 0); notice != 0) {
-            screen_opened();
-            notify(notice);
-        }
+        if (std::filesystem::exists(save_slot_path(save_folder_, slot), error)) load_slot_with_report(slot);
+    }
+    // Shown whether or not the slot's file existed.
+    if (const std::int32_t notice = std::exchange(pending_notice_, 0); notice != 0) {
+        screen_opened();
+        notify(notice);
     }
     if (const std::int32_t difficulty = std::exchange(pending_new_game_, 0); difficulty != 0) {
         leave_procedural_data();

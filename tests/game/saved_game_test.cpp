@@ -68,7 +68,9 @@ TEST_F(SavedGameTest, FileLayout) {
         const std::uint32_t offset = read_u32(bytes, table_offset + 8 * w.entry);
         const std::uint32_t size = read_u32(bytes, table_offset + 8 * w.entry + 4);
         EXPECT_EQ(offset, next) << w.entry;
-        if (w.size) EXPECT_EQ(size, *w.size) << w.entry;
+        if (w.size) {
+            EXPECT_EQ(size, *w.size) << w.entry;
+        }
         next = offset + size;
         written.push_back(w.entry);
     }
