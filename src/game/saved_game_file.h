@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/launch_options.h"
 #include "gamedata/bytes.h"
 
 namespace halvrost::saved_game_entry {
@@ -28,10 +29,8 @@ inline constexpr std::uint32_t shop_visited = 91;  // 1 byte
 
 namespace halvrost {
 
-inline constexpr int first_save_slot = 1;
+// Slots run from first_save_slot to last_save_slot (launch_options.h); the autosave writes this one.
 inline constexpr int autosave_slot = 12;
-inline constexpr int quick_save_slot = 13;
-inline constexpr int last_save_slot = 13;
 
 // The longest slot name kept, in bytes; entry 9 pads it with zeros to 32.
 inline constexpr std::size_t slot_name_bytes = 31;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/capture_rules.h"
 #include "game_fixture.h"
 #include "ui/save_slots.h"
 #include "usecode/uc_machine.h"
@@ -14,14 +15,11 @@ namespace {
 
 using testing::GameFolder;
 
-constexpr std::uint32_t capture_dt = 16'666;
+constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 
 TEST(AutosaveWait, TheAutosaveWaitsWhileTheLetThroughScriptRuns) {
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->settings().autosave = true;
-    game->new_game(2);
-    game->tick(capture_dt);
+    const auto game = folder.make_started_game(true);
     // A script that stands still: suspended, it neither runs nor ends by itself.
     auto process = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
     UCProcess& script = *process;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/capture_rules.h"
 #include "game_fixture.h"
 #include "sample-data/new_game_data.h"
 #include "gamedata/config.h"
@@ -17,13 +18,11 @@ namespace {
 
 using testing::GameFolder;
 
-constexpr std::uint32_t capture_dt = 16'666;
+constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 
 TEST(GameTick, NewGameArrivesAtTheStartEggWithTheCameraOnThePlayer) {
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->new_game(2);
-    game->tick(capture_dt);
+    const auto game = folder.make_started_game();
     const World& world = game->world();
     const Item* player = world.find_item(item_id::player);
     ASSERT_NE(player, nullptr);
@@ -119,9 +118,7 @@ TEST(GameTick, AScreenOpenedInAFrameStopsTheSubSteps) {
 
 TEST(GameTick, AMissingSlotStillShowsTheNoticeOnce) {
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->new_game(3);
-    game->tick(capture_dt);
+    const auto game = folder.make_started_game();
     game->request_load(13, 78);
     game->tick(capture_dt);
     EXPECT_NE(dynamic_cast<ShapeDialog*>(game->modal()), nullptr);

@@ -79,9 +79,7 @@ TEST(LoadRepairs, EachRuleRepairsItsItem) {
         {"spider done", false, 1412, 5, 0, 0, 1412, 5, 0, {}},
     };
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->new_game(2);
-    game->tick(16'666);
+    const auto game = folder.make_started_game();
     World& world = game->world();
     constexpr std::int32_t far_x = 14000, far_y = 2000;
     std::vector<std::uint16_t> ids;

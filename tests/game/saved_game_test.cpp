@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/capture_rules.h"
 #include "game/saved_game_file.h"
 #include "game_fixture.h"
 #include "gamedata/data_files.h"
@@ -27,16 +28,13 @@ using testing::GameFolder;
 namespace fs = std::filesystem;
 namespace entry = saved_game_entry;
 
-constexpr std::uint32_t capture_dt = 16'666;
+constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 constexpr std::size_t table_offset = 128, data_offset = 8320;
 
 // A game just arrived at its start.
 class SavedGameTest : public ::testing::Test {
 protected:
-    SavedGameTest() : game(folder.make_game()) {
-        game->new_game(2);
-        game->tick(capture_dt);
-    }
+    SavedGameTest() : game(folder.make_started_game()) {}
 
     fs::path slot_file(int slot) const { return save_slot_path(game->save_folder(), slot); }
     const Item& player() { return *game->world().find_item(item_id::player); }
@@ -216,10 +214,7 @@ TEST(SavedGameSpace, TheMenusSaveFromHalfAMegabyte) {
 
 TEST(SavedGameAutosave, SixtyFramesAfterArrival) {
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->settings().autosave = true;
-    game->new_game(2);
-    game->tick(capture_dt);
+    const auto game = folder.make_started_game(true);
     const fs::path autosave_file = save_slot_path(game->save_folder(), 12);
     ASSERT_TRUE(game->autosave_armed());
     const std::uint32_t due = game->autosave_due();

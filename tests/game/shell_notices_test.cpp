@@ -59,10 +59,7 @@ TEST(ShellNotices, IconPixelsBecomeIndicesAndAreDrawnDoubled) {
 
 TEST(ShellNotices, GameIconKeepsItsFirstColoursAndTheNoticeFollowsTheDisplay) {
     const GameFolder folder;
-    const auto game = folder.make_game();
-    game->settings().autosave = true;
-    game->new_game(2);
-    game->tick(16'666);
+    const auto game = folder.make_started_game(true);
     game->autosave();
     ASSERT_GT(game->autosave_icon_left(), 0u);
     Surface8 first(640, 480, 0), second(640, 480, 0);
