@@ -32,6 +32,9 @@ public:
     std::filesystem::path data() const { return dir_ / "data"; }
     // A Game over the copy, without a save-folder override or a mod folder.
     std::unique_ptr<Game> make_game() const;
+    // The same with a new game at difficulty 2 after its first capture tick: the player stands at
+    // the start egg. `autosave` sets the setting first (the sample's settings file has it off).
+    std::unique_ptr<Game> make_started_game(bool autosave = false) const;
 
 private:
     TempDir dir_;

@@ -5,6 +5,7 @@
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
@@ -77,7 +78,7 @@ std::vector<MapItemRecord> sample_map_records() {
     MapItemRecord far_npc = loose(9000, 9000, 8, actor);
     far_npc.npc = 9;
     far_npc.map = 2;
-    return on_map({
+    std::vector<MapItemRecord> records = on_map({
         loose(1000, 1000, 0, scenery, 0x0001 | 0x0400),
         loose(1100, 1050, 16, breakable),
         loose(0, 0, 0, 0),  // shape 0: skipped
@@ -97,6 +98,9 @@ std::vector<MapItemRecord> sample_map_records() {
         loose(1300, 1300, 0, glob_egg, 0, 1),
         loose(20000, 20000, 0, glob_egg, 0, 1),
     }, 1);
+    const std::vector<MapItemRecord> arrival = new_game_arrival_records();
+    records.insert(records.end(), arrival.begin(), arrival.end());
+    return records;
 }
 
 std::vector<MapItemRecord> second_map_records() {

@@ -6,6 +6,7 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
@@ -117,6 +118,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[actor_shape::turret].flags |= 0x10;
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
+    add_new_game_shapes(shapes);
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);

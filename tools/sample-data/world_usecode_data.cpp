@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "sample-data/load_repair_data.h"
 #include "sample-data/usecode_data.h"
 
 namespace halvrost::sample {
@@ -75,6 +76,7 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
 Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap) {
     std::vector<UsecodeClassEntry> classes{{"SMOKE", smoke_class()}};
     add_world_usecode_classes(classes, remap);
+    add_load_repair_classes(classes);
     return usecode_archive(classes);
 }
 
