@@ -20,7 +20,6 @@
 
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
-#include "game/modal_screens_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
 #include "gamedata/anim_dat.h"
@@ -42,6 +41,7 @@
 #include "ui/credits_data.h"
 #include "ui/help_pages.h"
 #include "ui/message_dialog.h"
+#include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "usecode/usecode_classes.h"
 #include "world/player/auto_firer.h"
@@ -117,6 +117,8 @@ public:
     void read_computer(std::string text);
     // The keypad for the script of `pid`, expecting `code` (0 for none).
     void show_keypad(std::uint16_t pid, std::uint16_t code);
+    // The shop offering price list `value` of STATIC/STUFF.DAT (list 0 in cheat mode); nothing
+    // while a screen or movie is up.
     void show_shop(std::int32_t value);
     // The message box with `text`, standing in the kernel on a modal level of its own; the text is
     // dropped while a message box is open.
@@ -163,6 +165,9 @@ public:
     std::uint32_t autosave_due() const { return autosave_due_; }
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
     MessageDialog* message_box() { return message_box_.get(); }
+    // Set once the shop's first greeting has played; kept in saved games.
+    std::uint8_t shop_visited() const { return shop_visited_; }
+    void set_shop_visited(std::uint8_t visited) { shop_visited_ = visited; }
 
 private:
     void read_data_after_settings();
@@ -181,6 +186,13 @@ private:
     // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
     std::uint32_t start_movie_from_script(UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    // The screens' sounds: sound effect n at volume 64, and the terminal's, which restarts it.
+    void screen_sound(int sound);
+    void computer_sound(int sound);
+    // The World's random number below n (0 for n 0 or less).
+    std::int32_t random_below(std::int32_t n);
+    // The shop's movie clip of that name over a still of the view.
+    void play_shop_clip(const std::string& name);
 
     // Declaration order is construction order; destruction runs in reverse.
     Surface8 layer_scratch_;
@@ -248,6 +260,7 @@ private:
     ScreenClosed on_close_;
     std::uint16_t modal_pid_ = 0;
     std::uint8_t screen_open_ = 0;
+    std::uint8_t shop_visited_ = 0;
 };
 
 }  // namespace halvrost
