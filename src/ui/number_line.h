@@ -5,6 +5,7 @@
 // conversion ('%', the flags '0' and '-', a width, 'h' or 'l' sizes, then 'd', 'i' or 'u') falls
 // back to the English text. "%%" is a percent sign. The line is cut to 63 characters.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

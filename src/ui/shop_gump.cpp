@@ -32,13 +32,6 @@ constexpr std::array<ButtonPlace, shop_button::count> button_places{{
     {14, 137, 212}, {26, 76, 212}, {27, 19, 320}, {83, 19, 320},
 }};
 
-bool is_yes_key(std::uint16_t code) {
-    switch (code) {
-        case 'J': case 'O': case 'Y': case 'j': case 'o': case 'y': return true;
-        default: return false;
-    }
-}
-
 bool is_no_key(std::uint16_t code) { return code == 'N' || code == 'n'; }
 
 bool is_asking(std::int32_t state) {
@@ -283,7 +276,7 @@ void ShopGump::key(std::uint16_t code) {
         else if (state_ == shop_state::confirming) decline();
         else if (state_ == shop_state::asking_more) leave();
         else finished_ = true;
-    } else if (is_yes_key(code)) {
+    } else if (screen_key::is_yes_letter(code)) {
         if (is_asking(state_)) answer_yes();
     } else if (is_no_key(code)) {
         if (is_asking(state_)) answer_no();

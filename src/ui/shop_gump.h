@@ -13,7 +13,9 @@
 //   0 no, 1 yes, 2 buy, 3 finish, 4 previous, 5 next, 6 none, 7 show list 1, 8 back to the list.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
