@@ -128,6 +128,12 @@ void ShopGump::play_clip(std::initializer_list<const char*> names) {
     if (services_.clip) services_.clip(names.begin()[index]);
 }
 
+void ShopGump::ask_for_more(std::initializer_list<const char*> clip_names) {
+    play_clip(clip_names);
+    state_ = shop_state::asking_more;
+    show_answer_buttons();
+}
+
 void ShopGump::update(std::uint32_t) {
     if (finished_ || !clip_pending_) return;
     clip_pending_ = false;
@@ -142,25 +148,13 @@ void ShopGump::update(std::uint32_t) {
             busy_ = false;
             back_to_browsing();
             break;
-        case shop_state::leaving:
-            play_clip({"19c", "19d"});
-            state_ = shop_state::asking_more;
-            show_answer_buttons();
-            break;
+        case shop_state::leaving: ask_for_more({"19c", "19d"}); break;
         case shop_state::confirming:
             play_clip({"21a", "21b"});
             show_answer_buttons();
             break;
-        case shop_state::declined:
-            play_clip({"21e", "21f"});
-            state_ = shop_state::asking_more;
-            show_answer_buttons();
-            break;
-        case shop_state::bought:
-            play_clip({"21c", "21d"});
-            state_ = shop_state::asking_more;
-            show_answer_buttons();
-            break;
+        case shop_state::declined: ask_for_more({"21e", "21f"}); break;
+        case shop_state::bought: ask_for_more({"21c", "21d"}); break;
         case shop_state::goodbye: finished_ = true; break;
         default: break;
     }

@@ -127,6 +127,8 @@ private:
     void finish_shopping();
     void to_state(std::int32_t state);
     void play_clip(std::initializer_list<const char*> names);
+    // Plays one of the clips, then asks whether anything else is wanted.
+    void ask_for_more(std::initializer_list<const char*> clip_names);
     void draw_entry(Surface8& layer, Font& font);
     void draw_line(Surface8& layer, Font& font, std::int32_t dx, std::int32_t dy, const std::string& text);
 

@@ -1,8 +1,6 @@
 #include "sample-data/game_screen_shapes_data.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <stdexcept>
 
 namespace halvrost::sample {
 
@@ -10,13 +8,6 @@ namespace {
 
 // Every frame of every shape here has a fill colour of its own, from this one on.
 constexpr int first_fill_colour = 130;
-
-std::size_t layout_index(int shape) {
-    const auto& layouts = game_screen_shape_layouts();
-    const auto it = std::find_if(layouts.begin(), layouts.end(), [&](const auto& l) { return l.shape == shape; });
-    if (it == layouts.end()) throw std::invalid_argument("not a game screen shape");
-    return static_cast<std::size_t>(it - layouts.begin());
-}
 
 }  // namespace
 
@@ -36,7 +27,7 @@ const std::vector<DialogShapeLayout>& game_screen_shape_layouts() {
 int game_screen_fill(int shape, int frame) {
     const auto& layouts = game_screen_shape_layouts();
     int fill = first_fill_colour;
-    for (std::size_t i = 0; i < layout_index(shape); ++i) fill += layouts[i].frames;
+    for (std::size_t i = 0; i < layout_index(layouts, shape); ++i) fill += layouts[i].frames;
     return fill + frame;
 }
 
