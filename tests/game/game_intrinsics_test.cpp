@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "sample-data/screen_usecode_data.h"
 #include "ui/computer_gump.h"
 #include "ui/keypad_gump.h"
 #include "ui/screen_keys.h"
@@ -202,6 +203,31 @@ TEST_F(GameIntrinsics, TheShopsGreetingDrawsRandomNumbersOnlyWithClips) {
         game->modal()->update(game->kernel().tick());
         EXPECT_EQ(game->world().random_state == state, noshop);
         EXPECT_EQ(dynamic_cast<const ShopGump&>(*game->modal()).state(), shop_state::browsing);
+        game->close_modal();
+    }
+}
+
+// The sample script class opens each screen through its intrinsic; the frame stops right after.
+TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
+    namespace script = sample::screen_script;
+    for (const std::uint32_t function : {script::read_terminal, script::ask_code, script::open_shop}) {
+        SCOPED_TRACE(function);
+        const std::uint32_t offset = game->usecode().classes().function_offset(script::class_number, function);
+        ASSERT_NE(offset, 0u);
+        game->kernel().add_process(std::make_unique<UCProcess>(game->usecode(), script::class_number,
+                                                               static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
+        game->kernel().run_frame();
+        ASSERT_NE(game->modal(), nullptr);
+        if (function == script::read_terminal) {
+            const auto& terminal = dynamic_cast<const ComputerGump&>(*game->modal());
+            EXPECT_EQ(terminal.text(), "WELCOME TO THE^TERMINAL^*ACCESS\x01^GRANTED\nSUPERCALIFRAGILISTICEXPIA^END");
+        } else if (function == script::ask_code) {
+            enter_code("91234");
+            EXPECT_EQ(game->modal()->result(), script::keypad_code);
+        } else {
+            EXPECT_EQ(dynamic_cast<const ShopGump&>(*game->modal()).list(), script::shop_list);
+        }
+        game->modal()->key(screen_key::escape);
         game->close_modal();
     }
 }
