@@ -18,10 +18,11 @@ constexpr std::int32_t panel_width = 211;
 constexpr std::int32_t panel_height = 438;
 constexpr std::int32_t panel_raise = 15;
 constexpr std::int32_t main_list = 1;  // the list Tab shows
-// The two clips a list shows only from these saved list numbers on.
-constexpr std::uint16_t late_clip_a = 833, late_clip_b = 832;
-constexpr std::int32_t late_clip_a_from = 5, late_clip_b_from = 6;
+// Two kinds of ammunition that list 1 offers only when it was opened from these lists on.
+constexpr std::uint16_t clip_833 = 833, clip_832 = 832;
+constexpr std::int32_t clip_833_from = 5, clip_832_from = 6;
 
+// Each button's screen shape and place on the panel, in button order.
 struct ButtonPlace {
     std::uint16_t shape;
     std::int32_t x, y;
@@ -55,9 +56,7 @@ ShopGump::ShopGump(World& world, ShapeCache& shapes, const FontSet& fonts, ShopO
       credits_(player_credits(world)) {
     for (std::int32_t b = 0; b < shop_button::count; ++b) {
         const ButtonPlace& place = button_places[static_cast<std::size_t>(b)];
-        ShapeButtons one;
-        one.add(shapes, place.shape, b, x_ + place.x, y_ + place.y);
-        buttons_.push_back(one.buttons().front());
+        buttons_.push_back(make_shape_button(shapes, place.shape, b, x_ + place.x, y_ + place.y));
     }
     load_list(opening.list);
     show_buttons(shop_button::buy, shop_button::back, false);
@@ -71,8 +70,8 @@ void ShopGump::load_list(std::int32_t list) {
     list_ = list;
     entries_ = read_stuff_list(stuff_, list);
     for (ShopEntry& entry : entries_) {
-        if (saved_list_ < late_clip_a_from && entry.shape == late_clip_a) entry.shape = 0;
-        if (saved_list_ < late_clip_b_from && entry.shape == late_clip_b) entry.shape = 0;
+        if (saved_list_ < clip_833_from && entry.shape == clip_833) entry.shape = 0;
+        if (saved_list_ < clip_832_from && entry.shape == clip_832) entry.shape = 0;
     }
     const auto first = std::ranges::find_if(entries_, [](const ShopEntry& e) { return e.shape != 0; });
     selection_ = static_cast<std::int32_t>(first - entries_.begin());

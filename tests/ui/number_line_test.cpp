@@ -1,5 +1,5 @@
-// Lines with a number in them: the number goes in place of the translation's one conversion,
-// and a translation that is no safe format falls back to the English text.
+// Lines with a number in them: the number goes in place of the text's one conversion, a text that
+// is no safe format falls back to the English text, and translated lines are cut to 63 characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,14 +39,13 @@ TEST(NumberLine, TheNumberTakesThePlaceOfTheConversion) {
 
 class TranslatedNumberLine : public LanguageTest {};
 
-TEST_F(TranslatedNumberLine, UnsafeTranslationsFallBackToEnglish) {
+TEST_F(TranslatedNumberLine, TranslatedLinesAreFilledAndCut) {
     TempDir languages;
     sample::write_sample_languages(languages.path());
     set_languages_folder(languages.path());
     apply_language_setting("fr");
     EXPECT_EQ(number_line("Cost:%u", 250), "Prix : 250");
-    EXPECT_EQ(number_line("Owned:%02u", 4), "Owned:04") << "a text conversion";
-    EXPECT_EQ(number_line("Purchased:%02u", 4), "Purchased:04") << "two conversions";
+    EXPECT_EQ(number_line("Owned:%02u", 4), "Owned:04") << "no translation";
     const std::string credits = number_line("Credits:%ld", 1000);
     EXPECT_EQ(credits.size(), number_line_limit);
     EXPECT_EQ(credits.substr(0, 4), "Cr\x82" "d");

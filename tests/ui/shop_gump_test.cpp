@@ -13,7 +13,7 @@ namespace halvrost::testing {
 namespace {
 
 constexpr std::uint16_t medical_kit = 849, clip = 829, spider_bomb = 1376, weapon = 815, other_weapon = 816;
-constexpr std::uint16_t late_clip_b = 832, late_clip_a = 833;
+constexpr std::uint16_t clip_832 = 832, clip_833 = 833;
 
 using ShopGumpTest = ShopTest;
 
@@ -193,7 +193,7 @@ TEST_F(ShopGumpTest, TabShowsListOneFilteredByTheListItCameFrom) {
     };
     const Case cases[] = {
         {"from list 3", list::weapons, {0, 0, medical_kit, clip}},
-        {"from list 6", list::late, {late_clip_b, late_clip_a, medical_kit, clip}},
+        {"from list 6", list::late, {clip_832, clip_833, medical_kit, clip}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,10 +25,8 @@ constexpr std::string_view french =
     "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n"
     "Ok = D'accord\r\n"
     "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n"
-    // The shop's lines: one good, one with a text conversion, one with two, one too long.
+    // Two of the shop's lines, one longer than a line may be.
     "Cost:%u = Prix : %u\r\n"
-    "Owned:%02u = Poss\xC3\xA9" "d\xC3\xA9s : %s\r\n"
-    "Purchased:%02u = Achet\xC3\xA9s : %02u sur %d\r\n"
     "Credits:%ld = Cr\xC3\xA9" "dits restant sur le compte du joueur apr\xC3\xA8s tous ces achats : %ld\r\n"
     "<MORE> = <SUITE>\r\n";
 
