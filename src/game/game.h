@@ -20,7 +20,6 @@
 
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
-#include "game/modal_screens_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
@@ -43,6 +42,7 @@
 #include "ui/credits_data.h"
 #include "ui/help_pages.h"
 #include "ui/message_dialog.h"
+#include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "usecode/usecode_classes.h"
 #include "world/player/auto_firer.h"
@@ -118,6 +118,8 @@ public:
     void read_computer(std::string text);
     // The keypad for the script of `pid`, expecting `code` (0 for none).
     void show_keypad(std::uint16_t pid, std::uint16_t code);
+    // The shop offering price list `value` of STATIC/STUFF.DAT (list 0 in cheat mode); nothing
+    // while a screen or movie is up.
     void show_shop(std::int32_t value);
     // The message box with `text`, standing in the kernel on a modal level of its own; the text is
     // dropped while a message box is open.
@@ -172,6 +174,7 @@ public:
     }
     std::int32_t start_map() const { return start_map_; }
     std::uint16_t start_egg() const { return start_egg_; }
+    // Set once the shop's first greeting has played; kept in saved games.
     bool shop_visited() const { return shop_visited_ != 0; }
     void set_shop_visited(bool visited) { shop_visited_ = visited ? 1 : 0; }
 
@@ -283,6 +286,13 @@ private:
     bool run_vastmark(std::int32_t difficulty);
     void open_menu(bool after_failure);
     void leave_procedural_data();
+    // The screens' sounds: sound effect n at volume 64, and the terminal's, which restarts it.
+    void screen_sound(int sound);
+    void computer_sound(int sound);
+    // The World's random number below n (0 for n 0 or less).
+    std::int32_t random_below(std::int32_t n);
+    // The shop's movie clip of that name over a still of the view.
+    void play_shop_clip(const std::string& name);
 
     // Declaration order is construction order; destruction runs in reverse.
     Surface8 layer_scratch_;

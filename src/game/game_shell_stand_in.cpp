@@ -8,6 +8,9 @@ namespace halvrost {
 
 void Game::handle_key(const GameKeyEvent&) {}
 
+// No movie plays yet: the shop goes on without its clips.
+void Game::play_shop_clip(const std::string&) {}
+
 // No movie plays yet: the script goes on at once.
 std::uint32_t Game::start_movie_from_script(UCProcess&) {
     movie_wait_token_ = 0;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/capture_rules.h"
 #include "game_fixture.h"
 #include "ui/save_slots.h"
+#include "ui/screen_keys.h"
 #include "usecode/uc_machine.h"
 #include "usecode/uc_process.h"
 #include "world/kernel/kernel.h"
@@ -28,9 +30,11 @@ TEST(AutosaveWait, TheAutosaveWaitsWhileTheLetThroughScriptRuns) {
 
     game->screen_opened();
     game->show_keypad(script.pid, 1234);
-    auto* keypad = dynamic_cast<PlaceholderScreen*>(game->modal());
+    ModalGump* keypad = game->modal();
     ASSERT_NE(keypad, nullptr);
-    keypad->finish(1234);
+    for (const char digit : std::string("1234")) keypad->key(static_cast<std::uint16_t>(digit));
+    keypad->key(screen_key::enter);
+    ASSERT_TRUE(keypad->finished());
     game->close_modal();
     ASSERT_NE(game->autosave_wait_token(), 0);
     const std::uint32_t due = game->autosave_due();

@@ -6,6 +6,7 @@
 
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/game_screen_shapes_data.h"
 #include "sample-data/lighting_data.h"
 #include "sample-data/menu_screen_shapes_data.h"
 #include "sample-data/movie_data.h"
@@ -99,6 +100,7 @@ Bytes gumps_file() {
     add_dialog_shapes(entries);
     add_movie_frame_shapes(entries);
     add_menu_screen_shapes(entries);
+    add_game_screen_shapes(entries);
     return flex_image(entries, "sample screen shapes");
 }
 
