@@ -8,6 +8,7 @@
 #include "sample-data/lighting_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/leak_room_data.h"
 #include "sample-data/player_keys_data.h"
 
 namespace halvrost::sample {
@@ -117,6 +118,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
     add_combat_shapes(shapes);
+    add_leak_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);
