@@ -1,6 +1,6 @@
 #pragma once
-// A World over the sample shapes for the barrel-leak tests: a floor slab at height 0 under x and y
-// 1000 to 1496, items put in by hand, and helpers that run the effect tick by tick.
+// A World over the sample shapes for the barrel-leak tests: a floor of 64 x 64 tiles at height 0
+// under x and y 1000 to 1512, items put in by hand, and helpers that run the effect tick by tick.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 namespace halvrost::testing {
 
 namespace leak_test {
-inline constexpr std::int32_t low = 1000;   // the floor covers low .. low + 496
-inline constexpr std::uint16_t floor_id = 400;
-inline constexpr std::int32_t plain_shot = 1;  // class 0: opens holes
+inline constexpr std::int32_t low = 1000;  // the floor covers low .. low + 512
+inline constexpr std::uint16_t first_tile_id = 400;
+inline constexpr std::int32_t plain_shot = 1;   // class 0: opens holes
 inline constexpr std::int32_t tracer_shot = 5;  // class 1: sets oil alight where it strikes
 inline constexpr std::int32_t blast_shot = 3;   // class 2: blast size 10
 }  // namespace leak_test
@@ -26,8 +26,10 @@ class LeakTest : public ::testing::Test {
 protected:
     LeakTest() : world(parse_typeflags(sample::typeflag_file(sample::sample_shape_records()))) {
         world.map = 24;
-        put({.id = leak_test::floor_id, .shape = sample::collision_shape::floor_slab, .x = leak_test::low + 496,
-             .y = leak_test::low + 496});
+        std::uint16_t id = leak_test::first_tile_id;
+        for (std::int32_t x = leak_test::low + 64; x <= leak_test::low + 512; x += 64)
+            for (std::int32_t y = leak_test::low + 64; y <= leak_test::low + 512; y += 64)
+                put({.id = id++, .shape = sample::collision_shape::tile, .x = x, .y = y});
     }
 
     const Item& put(Item item) { return world.insert_item(std::move(item)); }

@@ -27,10 +27,8 @@ TEST(LeakHash, NoiseGivesFixedValuesAndTakesEverySeed) {
     };
     // The last seeds push the lattice sum past the int range.
     const Case cases[] = {
-        {0.0f, 0.0f, 0, 0.33832302689552307f},
-        {0.5f, 0.5f, 0, 0.32508584856987f},
-        {1.25f, -3.75f, 0x51, 0.6483595967292786f},
-        {-100.3f, 7.9f, 0xFFFFFFFF, 0.8337715268135071f},
+        {0.0f, 0.0f, 0, 0.33832302689552307f},      {0.5f, 0.5f, 0, 0.32508584856987f},
+        {1.25f, -3.75f, 0x51, 0.6483595967292786f}, {-100.3f, 7.9f, 0xFFFFFFFF, 0.8337715268135071f},
         {12.5f, 0.5f, 0x77, 0.6236896514892578f},
     };
     for (const Case& c : cases) {

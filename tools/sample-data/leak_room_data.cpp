@@ -35,17 +35,22 @@ void add_leak_shapes(std::vector<ShapeRecord>& shapes) {
 std::vector<MapItemRecord> leak_room_records() {
     using namespace leak_room;
     const auto at = [](std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape) {
-        return MapItemRecord{.x = static_cast<std::uint16_t>(x), .y = static_cast<std::uint16_t>(y),
-                             .z = static_cast<std::uint8_t>(z), .shape = shape, .map = number};
+        return MapItemRecord{.x = static_cast<std::uint16_t>(x),
+                             .y = static_cast<std::uint16_t>(y),
+                             .z = static_cast<std::uint8_t>(z),
+                             .shape = shape,
+                             .map = number};
     };
     std::vector<MapItemRecord> records = {
-        at(low + 496, low + 496, floor_level, collision_shape::floor_slab),
         at(crate_x, crate_y, floor_level, collision_shape::crate),
         at(low + 400, low + 120, floor_level, collision_shape::crate),
         at(wall_x, wall_y, floor_level, collision_shape::wall),
         at(barrel_x, barrel_y, floor_level, leak_shape::upright),
         at(raised_low + 64, raised_low + 64, raised_level, leak_shape::upright),
     };
+    for (std::int32_t x = low + 64; x <= low + 512; x += 64)
+        for (std::int32_t y = low + 64; y <= low + 512; y += 64)
+            records.push_back(at(x, y, floor_level, collision_shape::tile));
     for (std::int32_t x = raised_low + 64; x <= raised_low + 128; x += 64)
         for (std::int32_t y = raised_low + 64; y <= raised_low + 128; y += 64)
             records.push_back(at(x, y, floor_level, collision_shape::ledge));

@@ -1,6 +1,6 @@
 #pragma once
-// The barrels of the synthetic data set and map 24 of FIXED.DAT, a room for leaking oil: one floor
-// slab at height 0, a raised floor of four ledges whose tops lie at height 8, crates and walls
+// The barrels of the synthetic data set and map 24 of FIXED.DAT, a room for leaking oil: a floor of
+// 64 x 64 tiles at height 0, a raised floor of four ledges whose tops lie at height 8, crates and walls
 // standing on the floor, and one barrel of every barrel shape (170 upright, 337 to 341, 1414 and
 // 1419 boxes), one of them on the raised floor.
 
@@ -21,7 +21,7 @@ inline constexpr std::uint16_t tall = 1419;  // 32 x 32 x 40
 
 namespace leak_room {
 inline constexpr std::uint8_t number = 24;
-inline constexpr std::int32_t low = 12 * 512;  // the floor slab covers low .. low + 496 in x and y
+inline constexpr std::int32_t low = 12 * 512;  // the floor covers low .. low + 512 in x and y
 inline constexpr std::int32_t floor_level = 0;
 inline constexpr std::int32_t raised_level = 8;
 // The raised floor: x and y from raised_low to raised_low + 128.

@@ -94,7 +94,8 @@ private:
     Puddle* find_puddle(std::int32_t id);
 
     // Barrels (barrel_leaks_barrels.cpp).
-    void open_hole(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::uint32_t tick);
+    void open_hole(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
+                   std::uint32_t tick);
     void step_barrels(World& world, std::uint32_t t);
     void step_barrel(const World& world, Barrel& b, std::uint32_t t);
     void feed_pool(Barrel& b);

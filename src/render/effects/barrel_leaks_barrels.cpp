@@ -19,8 +19,8 @@ namespace halvrost {
 
 namespace {
 
-constexpr double leak_rate = 0.006;      // oil lost per tick per square root of the head
-constexpr std::uint32_t start_delay = 6;  // a hole starts flowing this long after it opens
+constexpr double leak_rate = 0.006;        // oil lost per tick per square root of the head
+constexpr std::uint32_t start_delay = 6;   // a hole starts flowing this long after it opens
 constexpr std::uint32_t move_settle = 16;  // moving ends this long after the last change
 constexpr double trail_step = 6;
 constexpr std::size_t max_trail_nodes = 64;
@@ -216,8 +216,7 @@ void BarrelLeaks::feed_pool(Barrel& b) {
     for (const Hole& hole : b.holes) {
         if (hole.pool_node < 0 || hole.spread_node < 0) continue;
         if (static_cast<std::size_t>(hole.spread_node) >= p->nodes.size()) continue;
-        const double r =
-            std::min(0.8 * std::sqrt(b.size_x * b.size_y / std::numbers::pi * hole.pooled / 0.45), 220.0);
+        const double r = std::min(0.8 * std::sqrt(b.size_x * b.size_y / std::numbers::pi * hole.pooled / 0.45), 220.0);
         p->nodes[static_cast<std::size_t>(hole.pool_node)].radius = r;
         p->nodes[static_cast<std::size_t>(hole.spread_node)].radius = std::min(0.55 * r, 90.0);
     }
@@ -245,8 +244,8 @@ BarrelLeaks::Puddle& BarrelLeaks::pool_for(Barrel& b, bool trail) {
         const bool near = std::abs(p->level - b.floor_level) <= 2;
         const bool full =
             trail && static_cast<std::size_t>(std::count_if(p->nodes.begin(), p->nodes.end(), [](const PuddleNode& n) {
-                return n.trail != 0;
-            })) >= max_trail_nodes;
+                         return n.trail != 0;
+                     })) >= max_trail_nodes;
         if (near && !(trail && (full || p->burning))) return *p;
         if (!near && !p->burning) push_capped(b.fed_puddles, b.pool_id, max_fed_puddles);
     }
@@ -337,8 +336,8 @@ void BarrelLeaks::burst(const World& world, Barrel b, std::uint32_t tick) {
         leak::add_children(p, static_cast<std::int32_t>(root), 4, 0, std::numbers::pi, e);
         leak::place_children(p);
         ignite(world, p, cx, cy, tick);
-        growth_.push_back({.puddle_id = static_cast<std::int32_t>(p.id), .node = root, .target_radius = r,
-                           .start_tick = tick});
+        growth_.push_back(
+            {.puddle_id = static_cast<std::int32_t>(p.id), .node = root, .target_radius = r, .start_tick = tick});
         grow_pools(world, tick);
     } else {
         ignite(world, p, cx, cy, tick);
@@ -359,8 +358,8 @@ void BarrelLeaks::throw_drops(const World& world, const Barrel& b, std::uint32_t
     const auto solids = std::make_shared<const leak::Solids>(
         leak::collect_solids(world, static_cast<std::int32_t>(cx) - 320, static_cast<std::int32_t>(cy) - 320,
                              static_cast<std::int32_t>(cx) + 320, static_cast<std::int32_t>(cy) + 320));
-    const std::size_t n = min_drops_per_burst + static_cast<std::size_t>(max_drops_per_burst_extra *
-                                                                          std::clamp(b.oil / b.height, 0.0, 1.0));
+    const std::size_t n = min_drops_per_burst +
+                          static_cast<std::size_t>(max_drops_per_burst_extra * std::clamp(b.oil / b.height, 0.0, 1.0));
     std::vector<double> sizes(n);
     double sum = 0;
     for (std::size_t i = 0; i < n; ++i) {

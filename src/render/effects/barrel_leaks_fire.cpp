@@ -203,7 +203,8 @@ std::vector<leak::GlowLight> BarrelLeaks::glow_lights(const World& world) const 
         if (!(b > 0) || !(sum > 0)) continue;
         const double r = leak::largest_radius(p);
         const double id = p.id;
-        const double g = (r > 40 ? 1.6 : 1.0) * b * (0.85 + 0.1 * std::sin(id + 0.5 * t) + 0.05 * std::sin(3 * id + 1.3 * t));
+        const double g =
+            (r > 40 ? 1.6 : 1.0) * b * (0.85 + 0.1 * std::sin(id + 0.5 * t) + 0.05 * std::sin(3 * id + 1.3 * t));
         lights.push_back({.x = static_cast<float>(2 * sx / sum),
                           .y = static_cast<float>(2 * sy / sum),
                           .z = static_cast<float>(p.level + 22) * lighting_z,

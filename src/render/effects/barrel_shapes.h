@@ -18,6 +18,8 @@ inline bool is_plain_barrel(std::uint16_t shape) {
 }
 
 // Every shape that can leak.
-inline bool is_barrel(std::uint16_t shape) { return is_plain_barrel(shape) || shape == big_barrel || shape == tall_barrel; }
+inline bool is_barrel(std::uint16_t shape) {
+    return is_plain_barrel(shape) || shape == big_barrel || shape == tall_barrel;
+}
 
 }  // namespace halvrost::leak

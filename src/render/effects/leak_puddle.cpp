@@ -19,7 +19,9 @@ constexpr std::uint32_t unsolid_item_flags = item_flag::contained | item_flag::i
 constexpr std::uint32_t unsolid_shape_flags = 0x10800;
 constexpr int max_seed_rings = 8;
 
-bool contains(const Solid& s, double x, double y) { return x >= s.x_min && x <= s.x_max && y >= s.y_min && y <= s.y_max; }
+bool contains(const Solid& s, double x, double y) {
+    return x >= s.x_min && x <= s.x_max && y >= s.y_min && y <= s.y_max;
+}
 
 // The parametric interval of the segment inside the slab [lo, hi] of one axis, narrowed into
 // [t0, t1]; false when the segment misses the slab.
