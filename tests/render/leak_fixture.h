@@ -32,6 +32,11 @@ protected:
                 put({.id = id++, .shape = sample::collision_shape::tile, .x = x, .y = y});
     }
 
+    void remove_floor() {
+        for (std::uint16_t id = leak_test::first_tile_id; id < leak_test::first_tile_id + 64; ++id)
+            world.destroy_item(id);
+    }
+
     const Item& put(Item item) { return world.insert_item(std::move(item)); }
 
     // An upright barrel (32 x 32 x 24) whose box ends at (x, y); its centre is (x - 16, y - 16).
