@@ -25,7 +25,6 @@ inline constexpr std::int32_t blast_shot = 3;   // class 2: blast size 10
 class LeakTest : public ::testing::Test {
 protected:
     LeakTest() : world(parse_typeflags(sample::typeflag_file(sample::sample_shape_records()))) {
-        world.map = 24;
         std::uint16_t id = leak_test::first_tile_id;
         for (std::int32_t x = leak_test::low + 64; x <= leak_test::low + 512; x += 64)
             for (std::int32_t y = leak_test::low + 64; y <= leak_test::low + 512; y += 64)
