@@ -9,6 +9,7 @@
 
 #include "leak_fixture.h"
 #include "render/effects/leak_puddle.h"
+#include "render/effects/solid_index.h"
 
 namespace halvrost::testing {
 namespace {
@@ -147,6 +148,27 @@ TEST_F(LeakTest, PoolGrowthOfAnEvictedPuddleIsDropped) {
     for (std::size_t i = 0; i < BarrelLeaks::max_puddles; ++i) leaks.new_puddle(0).burning = true;
     leaks.grow_pools(world, 33);
     EXPECT_TRUE(leaks.pool_growth().empty());
+}
+
+// The bucketed floor test answers as the plain one everywhere, bucket edges and outside included.
+TEST(SolidIndex, AnswersAsThePlainFloorTest) {
+    const leak::Solids solids = {
+        {.id = 1, .x_min = -64, .x_max = 0, .y_min = -64, .y_max = 0, .z_min = 0, .z_max = 0},
+        {.id = 2, .x_min = 0, .x_max = 64, .y_min = 0, .y_max = 64, .z_min = 0, .z_max = 1},
+        {.id = 3, .x_min = 40, .x_max = 72, .y_min = 40, .y_max = 72, .z_min = 0, .z_max = 16},
+        {.id = 4, .x_min = 64, .x_max = 560, .y_min = -20, .y_max = 476, .z_min = 6, .z_max = 8},
+        {.id = 5, .x_min = 100, .x_max = 132, .y_min = 100, .y_max = 132, .z_min = 8, .z_max = 24},
+    };
+    const leak::SolidIndex index(solids);
+    for (const std::int32_t level : {0, 8}) {
+        for (double x = -100; x <= 600; x += 3.75) {
+            for (double y = -100; y <= 520; y += 3.75) {
+                ASSERT_EQ(index.floor_at(x, y, level), leak::floor_at(solids, x, y, level))
+                    << x << ", " << y << " at " << level;
+            }
+        }
+    }
+    EXPECT_FALSE(leak::SolidIndex(leak::Solids{}).floor_at(0, 0, 0));
 }
 
 }  // namespace

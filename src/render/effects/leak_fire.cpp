@@ -6,6 +6,7 @@
 
 #include "render/effects/leak_hash.h"
 #include "render/effects/leak_puddle.h"
+#include "render/effects/solid_index.h"
 
 namespace halvrost::leak {
 
@@ -45,7 +46,7 @@ void trim_by_wall(BurnGrid::Rect& r, const Solid& s) {
 }
 
 // The wet cells of one tile get their depth; a tile with any is appended with its rectangle.
-void wet_tile(const Solids& solids, Puddle& p, std::int32_t c0, std::int32_t r0) {
+void wet_tile(const Solids& solids, const SolidIndex& floors, Puddle& p, std::int32_t c0, std::int32_t r0) {
     BurnGrid& g = p.burn;
     std::int32_t min_col = c0 + tile_cells, min_row = r0 + tile_cells, max_col = -1, max_row = -1;
     for (std::int32_t row = r0; row < std::min(r0 + tile_cells, g.frame.height); ++row) {
@@ -53,7 +54,7 @@ void wet_tile(const Solids& solids, Puddle& p, std::int32_t c0, std::int32_t r0)
             const double x = g.frame.x + cell * (col + 0.5);
             const double y = g.frame.y + cell * (row + 0.5);
             const double j = sample(p, x, y);
-            if (j < 1 || !floor_at(solids, x, y, p.level)) continue;
+            if (j < 1 || !floors.floor_at(x, y, p.level)) continue;
             g.depths[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.frame.width) + col] =
                 static_cast<float>(std::clamp((j - 1) / 2, 0.0, 1.0));
             min_col = std::min(min_col, col);
@@ -115,8 +116,9 @@ void build_burn_grid(const World& world, Puddle& p) {
     g.depths.assign(static_cast<std::size_t>(g.frame.width) * static_cast<std::size_t>(g.frame.height), -1.0f);
     const Solids solids = collect_solids(world, static_cast<std::int32_t>(b.x_min), static_cast<std::int32_t>(b.y_min),
                                          static_cast<std::int32_t>(b.x_max), static_cast<std::int32_t>(b.y_max));
+    const SolidIndex floors(solids);
     for (std::int32_t r0 = 0; r0 < g.frame.height; r0 += tile_cells)
-        for (std::int32_t c0 = 0; c0 < g.frame.width; c0 += tile_cells) wet_tile(solids, p, c0, r0);
+        for (std::int32_t c0 = 0; c0 < g.frame.width; c0 += tile_cells) wet_tile(solids, floors, p, c0, r0);
     const std::size_t corners_x = static_cast<std::size_t>(g.frame.width) + 1;
     g.distances.resize(corners_x * (static_cast<std::size_t>(g.frame.height) + 1));
     for (std::int32_t i = 0; i <= g.frame.height; ++i)

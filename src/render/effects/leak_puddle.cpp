@@ -7,6 +7,7 @@
 #include "gamedata/type_flags.h"
 #include "render/effects/barrel_shapes.h"
 #include "render/effects/leak_hash.h"
+#include "render/effects/solid_index.h"
 #include "world/item.h"
 #include "world/world.h"
 
@@ -50,12 +51,52 @@ bool walled_off(const Solids& solids, std::int32_t level, double x0, double y0, 
     return false;
 }
 
+// The field of one puddle, with what does not depend on the point worked out once: the rasteriser
+// evaluates it at every grid point.
+class FieldSampler {
+public:
+    explicit FieldSampler(const Puddle& p) : seed_(p.seed) {
+        double largest = 0;
+        for (const PuddleNode& n : p.nodes) largest = std::max(largest, n.radius);
+        const double cap = std::min(0.3 * largest, 26.0);
+        for (const PuddleNode& n : p.nodes) {
+            if (!(n.radius > 0)) continue;
+            nodes_.push_back({n.x, n.y, n.radius * n.radius, n.trail ? std::min(0.3 * n.radius, cap) : cap});
+        }
+    }
+
+    double operator()(double x, double y) const {
+        const auto fx = static_cast<float>(x);
+        const auto fy = static_cast<float>(y);
+        const double wx = 2.0 * leak_noise(fx / 40, fy / 40, seed_ ^ 0x51) - 1;
+        const double wy = 2.0 * leak_noise(fx / 40 + 13.7f, fy / 40 + 7.1f, seed_ ^ 0x52) - 1;
+        double sum = 0;
+        for (const Node& n : nodes_) {
+            const double dx = x + n.warp * wx - n.x;
+            const double dy = y + n.warp * wy - n.y;
+            sum += n.square / (dx * dx + dy * dy + 1);
+        }
+        return (0.8 + 0.28 * leak_noise(fx / 9, fy / 9, seed_) + 0.12 * leak_noise(fx / 3.5f, fy / 3.5f, seed_ ^ 3)) *
+               sum;
+    }
+
+private:
+    struct Node {
+        double x, y;
+        double square;  // radius squared
+        double warp;    // how far the noise shifts the point for this node
+    };
+    std::uint32_t seed_;
+    std::vector<Node> nodes_;
+};
+
 enum FillState : std::uint8_t { unvisited = 0, filled = 1, refused = 2 };
 
 // The flood fill of one rasterisation over the field grid.
 struct Fill {
     const Puddle& p;
     const Solids& solids;
+    const SolidIndex& floors;
     std::vector<std::uint8_t> state;
     std::vector<std::size_t> queue;
 
@@ -72,7 +113,7 @@ struct Fill {
         if (!inside(col, row)) return false;
         const std::size_t i = index(col, row);
         if (state[i] != unvisited) return false;
-        if (p.field[i] >= 1.0f && floor_at(solids, g().x + cell * col, g().y + cell * row, p.level)) {
+        if (p.field[i] >= 1.0f && floors.floor_at(g().x + cell * col, g().y + cell * row, p.level)) {
             state[i] = filled;
             queue.push_back(i);
             return true;
@@ -159,25 +200,7 @@ void place_children(Puddle& p) {
     }
 }
 
-double field_at(const Puddle& p, double x, double y) {
-    double largest = 0;
-    for (const PuddleNode& n : p.nodes) largest = std::max(largest, n.radius);
-    const double cap = std::min(0.3 * largest, 26.0);
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    const double wx = 2.0 * leak_noise(fx / 40, fy / 40, p.seed ^ 0x51) - 1;
-    const double wy = 2.0 * leak_noise(fx / 40 + 13.7f, fy / 40 + 7.1f, p.seed ^ 0x52) - 1;
-    double sum = 0;
-    for (const PuddleNode& n : p.nodes) {
-        if (!(n.radius > 0)) continue;
-        const double w = n.trail ? std::min(0.3 * n.radius, cap) : cap;
-        const double dx = x + w * wx - n.x;
-        const double dy = y + w * wy - n.y;
-        sum += n.radius * n.radius / (dx * dx + dy * dy + 1);
-    }
-    return (0.8 + 0.28 * leak_noise(fx / 9, fy / 9, p.seed) + 0.12 * leak_noise(fx / 3.5f, fy / 3.5f, p.seed ^ 3)) *
-           sum;
-}
+double field_at(const Puddle& p, double x, double y) { return FieldSampler(p)(x, y); }
 
 double sample(const Puddle& p, double x, double y) {
     if (p.field.empty()) return field_at(p, x, y);
@@ -261,15 +284,21 @@ void rasterise(const World& world, Puddle& p, std::uint32_t tick) {
     g.width = static_cast<std::int32_t>(std::ceil((b.x_max - g.x) / cell)) + 2;
     g.height = static_cast<std::int32_t>(std::ceil((b.y_max - g.y) / cell)) + 2;
     p.field.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    const FieldSampler field(p);
     for (std::int32_t i = 0; i < g.height; ++i)
         for (std::int32_t j = 0; j < g.width; ++j)
             p.field[static_cast<std::size_t>(i) * static_cast<std::size_t>(g.width) + j] =
-                static_cast<float>(field_at(p, g.x + cell * j, g.y + cell * i));
+                static_cast<float>(field(g.x + cell * j, g.y + cell * i));
 
     const Solids solids = collect_solids(world, static_cast<std::int32_t>(g.x), static_cast<std::int32_t>(g.y),
                                          static_cast<std::int32_t>(g.x + cell * g.width),
                                          static_cast<std::int32_t>(g.y + cell * g.height));
-    Fill fill{.p = p, .solids = solids, .state = std::vector<std::uint8_t>(p.field.size(), unvisited), .queue = {}};
+    const SolidIndex floors(solids);
+    Fill fill{.p = p,
+              .solids = solids,
+              .floors = floors,
+              .state = std::vector<std::uint8_t>(p.field.size(), unvisited),
+              .queue = {}};
     const PuddleNode* first = nullptr;
     for (const PuddleNode& n : p.nodes) {
         if (!(n.radius > 0)) continue;

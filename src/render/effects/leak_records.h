@@ -42,24 +42,24 @@ struct GridFrame {
 
 // The fire's view of a puddle, built at ignition.
 struct BurnGrid {
-    GridFrame frame;
-    std::vector<float> depths;     // per cell, 0..1; -1 for a dry cell
-    std::vector<float> distances;  // per cell corner: noisy distance from the ignition point
+    GridFrame frame{};
+    std::vector<float> depths{};     // per cell, 0..1; -1 for a dry cell
+    std::vector<float> distances{};  // per cell corner: noisy distance from the ignition point
     struct Tile {
         std::int32_t col = 0, row = 0;  // first cell of an 8 x 8-cell tile with a wet cell
     };
     struct Rect {
         double x_min = 0, y_min = 0, x_max = 0, y_max = 0;  // the tile's wet part, trimmed by walls
     };
-    std::vector<Tile> tiles;
-    std::vector<Rect> rects;  // one per tile
+    std::vector<Tile> tiles{};
+    std::vector<Rect> rects{};  // one per tile
 };
 
 // A patch of oil on one floor level. Nodes are only appended; a child follows its parent.
 struct Puddle {
     std::uint32_t id = 0;
     std::int32_t level = 0;
-    std::vector<PuddleNode> nodes;
+    std::vector<PuddleNode> nodes{};
     std::uint32_t seed = 0;
     bool burning = false;
     bool burnt_out = false;
@@ -67,12 +67,12 @@ struct Puddle {
     std::uint32_t burn_start = 0;
     std::uint32_t burn_length = 0;
     double ignition_x = 0, ignition_y = 0;
-    BurnGrid burn;
-    GridFrame field_frame;
-    std::vector<float> field;  // row-major over field_frame; empty: no grid
+    BurnGrid burn{};
+    GridFrame field_frame{};
+    std::vector<float> field{};  // row-major over field_frame; empty: no grid
     std::uint32_t raster_tick = 0;
     bool dirty = true;
-    Bounds bounds;  // the wet area of the field grid widened by one cell
+    Bounds bounds{};  // the wet area of the field grid widened by one cell
 };
 
 // A pool node of a burst barrel growing to its radius over 12 ticks.
@@ -103,13 +103,13 @@ struct Barrel {
     double size_x = 0, size_y = 0, height = 0;
     double radius = 0;
     double oil = 0;  // height of the oil left
-    std::vector<Hole> holes;
+    std::vector<Hole> holes{};
     std::int32_t pool_id = 0;  // 0: none yet
     bool moving = false;
     std::uint32_t last_move_tick = 0;
     double trail_start_x = 0, trail_start_y = 0;
     double trail_length = 0;
-    std::vector<std::int32_t> fed_puddles;  // earlier pools left behind
+    std::vector<std::int32_t> fed_puddles{};  // earlier pools left behind
 
     double centre_x() const { return x - size_x / 2; }
     double centre_y() const { return y - size_y / 2; }
@@ -123,7 +123,7 @@ struct Drop {
     std::uint32_t hash = 0;
     float size = 0;  // 0.5 to 1.4
     double volume = 0;
-    std::shared_ptr<const Solids> solids;  // shared by the drops of one burst
+    std::shared_ptr<const Solids> solids{};  // shared by the drops of one burst
 };
 
 // A stain left by a drop on a wall face.
