@@ -66,18 +66,37 @@ public:
     }
 
     double operator()(double x, double y) const {
-        const auto fx = static_cast<float>(x);
-        const auto fy = static_cast<float>(y);
-        const double wx = 2.0 * leak_noise(fx / 40, fy / 40, seed_ ^ 0x51) - 1;
-        const double wy = 2.0 * leak_noise(fx / 40 + 13.7f, fy / 40 + 7.1f, seed_ ^ 0x52) - 1;
-        double sum = 0;
-        for (const Node& n : nodes_) {
-            const double dx = x + n.warp * wx - n.x;
-            const double dy = y + n.warp * wy - n.y;
-            sum += n.square / (dx * dx + dy * dy + 1);
+        double value = 0;
+        row(x, y, 1, &value);
+        return value;
+    }
+
+    // The field at `count` points from (x, y) on in steps of 4 along x. Points go through the node
+    // sum in batches, each point's sum in node order, so that the sums run side by side.
+    template <typename Out>
+    void row(double x, double y, std::int32_t count, Out* out) const {
+        constexpr std::int32_t batch = 4;
+        for (std::int32_t first = 0; first < count; first += batch) {
+            const std::int32_t n = std::min(batch, count - first);
+            double px[batch] = {}, wx[batch] = {}, wy[batch] = {}, scale[batch] = {}, sum[batch] = {};
+            for (std::int32_t k = 0; k < n; ++k) {
+                px[k] = x + cell * (first + k);
+                const auto fx = static_cast<float>(px[k]);
+                const auto fy = static_cast<float>(y);
+                wx[k] = 2.0 * leak_noise(fx / 40, fy / 40, seed_ ^ 0x51) - 1;
+                wy[k] = 2.0 * leak_noise(fx / 40 + 13.7f, fy / 40 + 7.1f, seed_ ^ 0x52) - 1;
+                scale[k] =
+                    0.8 + 0.28 * leak_noise(fx / 9, fy / 9, seed_) + 0.12 * leak_noise(fx / 3.5f, fy / 3.5f, seed_ ^ 3);
+            }
+            for (const Node& node : nodes_) {
+                for (std::int32_t k = 0; k < n; ++k) {
+                    const double dx = px[k] + node.warp * wx[k] - node.x;
+                    const double dy = y + node.warp * wy[k] - node.y;
+                    sum[k] += node.square / (dx * dx + dy * dy + 1);
+                }
+            }
+            for (std::int32_t k = 0; k < n; ++k) out[first + k] = static_cast<Out>(scale[k] * sum[k]);
         }
-        return (0.8 + 0.28 * leak_noise(fx / 9, fy / 9, seed_) + 0.12 * leak_noise(fx / 3.5f, fy / 3.5f, seed_ ^ 3)) *
-               sum;
     }
 
 private:
@@ -286,9 +305,8 @@ void rasterise(const World& world, Puddle& p, std::uint32_t tick) {
     p.field.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
     const FieldSampler field(p);
     for (std::int32_t i = 0; i < g.height; ++i)
-        for (std::int32_t j = 0; j < g.width; ++j)
-            p.field[static_cast<std::size_t>(i) * static_cast<std::size_t>(g.width) + j] =
-                static_cast<float>(field(g.x + cell * j, g.y + cell * i));
+        field.row(g.x, g.y + cell * i, g.width,
+                  &p.field[static_cast<std::size_t>(i) * static_cast<std::size_t>(g.width)]);
 
     const Solids solids = collect_solids(world, static_cast<std::int32_t>(g.x), static_cast<std::int32_t>(g.y),
                                          static_cast<std::int32_t>(g.x + cell * g.width),
