@@ -35,11 +35,7 @@ void add_leak_shapes(std::vector<ShapeRecord>& shapes) {
 std::vector<MapItemRecord> leak_room_records() {
     using namespace leak_room;
     const auto at = [](std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape) {
-        return MapItemRecord{.x = static_cast<std::uint16_t>(x),
-                             .y = static_cast<std::uint16_t>(y),
-                             .z = static_cast<std::uint8_t>(z),
-                             .shape = shape,
-                             .map = number};
+        return placed(x, y, z, shape, number);
     };
     std::vector<MapItemRecord> records = {
         at(crate_x, crate_y, floor_level, collision_shape::crate),
