@@ -58,6 +58,16 @@ TEST_F(LeakLifecycle, SameTickTwiceRunsOnce) {
     EXPECT_DOUBLE_EQ(oil(), oil_after(15));
 }
 
+// The last tick of the u32 clock is simulated once and the loop ends there.
+TEST_F(LeakLifecycle, AdvanceStopsAtTheEndOfTheClock) {
+    constexpr std::uint32_t open = 0xFFFFFF00u;
+    leaks.advance(world, open);
+    shoot(open);
+    leaks.advance(world, 0xFFFFFFFFu);
+    EXPECT_DOUBLE_EQ(oil(), oil_after(250));
+    EXPECT_EQ(leaks.last_tick(), 0xFFFFFFFFu);
+}
+
 TEST_F(LeakLifecycle, ClockGoingBackOrNewMapClears) {
     struct Case {
         const char* name;

@@ -74,7 +74,7 @@ public:
     void grow_pools(const World& world, std::uint32_t tick);
     // Sets the puddle alight at the point (nothing when burnt out or its largest node is below 2)
     // and rebuilds its burn grid.
-    void ignite(const World& world, Puddle& p, double x, double y, std::uint32_t tick) const;
+    static void ignite(const World& world, Puddle& p, double x, double y, std::uint32_t tick);
 
     // --- Reading the state ---
     const std::vector<Barrel>& barrels() const { return barrels_; }

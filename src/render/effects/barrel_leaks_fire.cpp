@@ -53,7 +53,7 @@ double npc_heat(const leak::Puddle& q, double cx, double cy, std::uint32_t t) {
 
 }  // namespace
 
-void BarrelLeaks::ignite(const World& world, Puddle& p, double x, double y, std::uint32_t tick) const {
+void BarrelLeaks::ignite(const World& world, Puddle& p, double x, double y, std::uint32_t tick) {
     const double largest = leak::largest_radius(p);
     if (p.burnt_out || largest < 2) return;
     if (!p.burning) {
