@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sample-data/npc_map_data.h"
+
 namespace halvrost::sample {
 
 namespace {
@@ -50,6 +52,10 @@ std::vector<MapItemRecord> leak_room_records() {
     for (std::int32_t x = raised_low + 64; x <= raised_low + 128; x += 64)
         for (std::int32_t y = raised_low + 64; y <= raised_low + 128; y += 64)
             records.push_back(at(x, y, floor_level, collision_shape::ledge));
+    // NPCs that stand where the upright barrel's oil runs, in activity 2, as the first of the NPC map.
+    for (const std::int32_t dx : {-48, 24})
+        add_npc_egg(records,
+                    {.x = barrel_x + dx, .y = barrel_y + 40, .type = 23, .facing = 8, .word6 = 2, .word10 = 5});
     std::int32_t x = low + 64;
     for (const BoxSize& b : barrel_sizes) {
         if (b.shape != leak_shape::upright) records.push_back(at(x, low + 440, floor_level, b.shape));

@@ -2,7 +2,8 @@
 // The barrels of the synthetic data set and map 24 of FIXED.DAT, a room for leaking oil: a floor of
 // 64 x 64 tiles at height 0, a raised floor of four ledges whose tops lie at height 8, crates and walls
 // standing on the floor, and one barrel of every barrel shape (170 upright, 337 to 341, 1414 and
-// 1419 boxes), one of them on the raised floor.
+// 1419 boxes), one of them on the raised floor; eggs of two NPCs that stand in the oil of the upright
+// barrel.
 
 #include <cstdint>
 #include <vector>
