@@ -29,7 +29,7 @@ void BarrelLeaks::clear() {
     started_ = false;
 }
 
-void BarrelLeaks::advance(World& world, std::uint32_t now) {
+void BarrelLeaks::advance(const World& world, std::uint32_t now) {
     check_map(world);
     if (started_ && now < last_tick_) clear();
     if (!started_) {
@@ -44,7 +44,7 @@ void BarrelLeaks::advance(World& world, std::uint32_t now) {
     last_tick_ = now;
 }
 
-void BarrelLeaks::tick(World& world, std::uint32_t t) {
+void BarrelLeaks::tick(const World& world, std::uint32_t t) {
     step_barrels(world, t);
     grow_pools(world, t);
     step_drops(world, t);

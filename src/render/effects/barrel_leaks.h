@@ -41,9 +41,9 @@ public:
     // --- Lifecycle ---
     // Simulates the kernel ticks after the last one up to `now` (the last 600 at most). The first
     // call after construction or a clear only notes the tick; a tick below the last one clears.
-    void advance(World& world, std::uint32_t now);
+    void advance(const World& world, std::uint32_t now);
     // One kernel tick: barrels, pool growth, drops, fire, heating, wall splashes, contacts.
-    void tick(World& world, std::uint32_t t);
+    void tick(const World& world, std::uint32_t t);
     // Forgets every barrel, puddle, drop, splash, contact and pending id; keeps the map number,
     // the puddle ids and the random state.
     void clear();
@@ -51,10 +51,10 @@ public:
     // --- Events from the World ---
     // A shot of `weapon_type` struck `item` at the point: a plain shot opens a hole in a barrel,
     // the others may set oil alight.
-    void hit(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t weapon_type,
-             std::uint32_t tick);
+    void hit(const World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
+             std::int32_t weapon_type, std::uint32_t tick);
     // `item` started to explode: a barrel bursts.
-    void note_barrel(World& world, std::uint16_t item, std::uint32_t tick);
+    void note_barrel(const World& world, std::uint16_t item, std::uint32_t tick);
 
     // --- Outputs ---
     // NPC ids due a fire hit, and barrel ids whose heat reached their threshold; each call takes
@@ -94,9 +94,9 @@ private:
     Puddle* find_puddle(std::int32_t id);
 
     // Barrels (barrel_leaks_barrels.cpp).
-    void open_hole(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
+    void open_hole(const World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
                    std::uint32_t tick);
-    void step_barrels(World& world, std::uint32_t t);
+    void step_barrels(const World& world, std::uint32_t t);
     void step_barrel(const World& world, Barrel& b, std::uint32_t t);
     void feed_pool(Barrel& b);
     void start_pool(Barrel& b, Hole& hole);

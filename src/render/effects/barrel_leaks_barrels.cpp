@@ -107,7 +107,7 @@ std::int32_t barrel_damage_scale(std::uint16_t shape, std::int32_t damage, std::
     return std::max(1, damage * 3 / 5);
 }
 
-void BarrelLeaks::hit(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
+void BarrelLeaks::hit(const World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
                       std::int32_t weapon_type, std::uint32_t tick) {
     check_map(world);
     const std::int32_t impact = shot_impact_class(weapon_type);
@@ -117,7 +117,7 @@ void BarrelLeaks::hit(World& world, std::uint16_t item, std::int32_t x, std::int
         ignite_by_shot(world, {.x = x, .y = y, .z = z, .weapon_type = weapon_type, .tick = tick}, impact);
 }
 
-void BarrelLeaks::open_hole(World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
+void BarrelLeaks::open_hole(const World& world, std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z,
                             std::uint32_t tick) {
     const Item* found = world.find_item(item);
     if (!found || !leak::is_barrel(found->shape) || exploding(*found)) return;
@@ -137,7 +137,7 @@ void BarrelLeaks::open_hole(World& world, std::uint16_t item, std::int32_t x, st
     b.holes.push_back(hole);
 }
 
-void BarrelLeaks::note_barrel(World& world, std::uint16_t item, std::uint32_t tick) {
+void BarrelLeaks::note_barrel(const World& world, std::uint16_t item, std::uint32_t tick) {
     check_map(world);
     const Item* found = world.find_item(item);
     if (!found || !leak::is_barrel(found->shape)) return;
@@ -154,7 +154,7 @@ void BarrelLeaks::note_barrel(World& world, std::uint16_t item, std::uint32_t ti
     burst(world, std::move(b), tick);
 }
 
-void BarrelLeaks::step_barrels(World& world, std::uint32_t t) {
+void BarrelLeaks::step_barrels(const World& world, std::uint32_t t) {
     for (std::size_t i = 0; i < barrels_.size();) {
         const Item* item = world.find_item(barrels_[i].id);
         if (!item || item->shape != barrels_[i].shape || exploding(*item)) {
