@@ -13,37 +13,6 @@ namespace halvrost {
 class ShapeCache;
 class World;
 
-// Impact and blood marks.
-class ImpactMarks {
-public:
-    void clear() { hits_ = wounds_ = 0; }
-    void on_hit(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { ++hits_; }
-    void on_wound(const Wound&, bool) { ++wounds_; }
-    std::uint32_t hits() const { return hits_; }
-    std::uint32_t wounds() const { return wounds_; }
-
-private:
-    std::uint32_t hits_ = 0;
-    std::uint32_t wounds_ = 0;
-};
-
-// Spent casings.
-class Casings {
-public:
-    void clear() { ejected_ = 0; }
-    void eject(World&, std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t, std::int32_t,
-               std::uint32_t) {
-        ++ejected_;
-    }
-    std::uint32_t ejected() const { return ejected_; }
-
-private:
-    std::uint32_t ejected_ = 0;
-};
-
-// The casing a shot kind throws out.
-std::int32_t casing_kind(std::int32_t shot_kind);
-
 // Leaking barrels.
 class BarrelLeaks {
 public:

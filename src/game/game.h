@@ -35,6 +35,8 @@
 #include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
+#include "render/effects/casings.h"
+#include "render/effects/impact_marks.h"
 #include "render/mouse_pointer.h"
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
