@@ -46,7 +46,7 @@ protected:
     // Shots fired so far: each leaves a projectile in the kernel, which does not run here.
     std::uint32_t shots() const {
         std::uint32_t n = 0;
-        for (const auto& process : game->kernel().processes()) n += process->type == process_type::projectile ? 1 : 0;
+        for (const auto& process : game->kernel().processes()) n += process && process->type == process_type::projectile ? 1 : 0;
         return n;
     }
     std::size_t casings_flying() const { return game->casings().in_flight().size(); }
