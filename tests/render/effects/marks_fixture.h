@@ -70,6 +70,12 @@ inline Palette distinct_palette() {
     return p;
 }
 
+inline std::size_t count_type(const ImpactMarks& marks, std::uint8_t type) {
+    std::size_t n = 0;
+    for (const Mark& m : marks.marks()) n += m.type == type ? 1 : 0;
+    return n;
+}
+
 class MarksTest : public ::testing::Test {
 protected:
     MarksTest() : archive(mark_shapes_file(), "shapes"), cache(archive, shape_header_form::world), world(mark_shape_table()) {
@@ -86,6 +92,9 @@ protected:
         for (std::int32_t ty = 1; ty <= 16; ++ty)
             for (std::int32_t tx = 1; tx <= 16; ++tx) put(id++, mark_shape::floor, {64 * tx, 64 * ty, 0});
     }
+
+    // Lets the marks take the world's map, as the first frame does, so that marks added directly stay.
+    void start_frame() { marks.prepare_frame(world, distinct_palette(), {}); }
 
     // The entry of an item drawn with its frame's hot spot at (sx, sy), not mirrored.
     DrawItem entry_of(const Item& item, std::int32_t sx, std::int32_t sy) {
