@@ -30,6 +30,16 @@ bool in_marked_pose(const Mark& mark, const Item& item) {
            item.z == mark.z && (item.flags & item_flag::flipped) == mark.flipped;
 }
 
+// Whether the entry's frame, through its mask, is opaque under surface point (x, y).
+bool mask_has(const DrawItem& entry, const std::vector<std::uint8_t>& mask, std::int32_t x, std::int32_t y) {
+    // As in picking: a flipped frame's column c lies at right - 1 - c.
+    const std::int32_t column = entry.flipped ? entry.right - 1 - x : x - entry.left;
+    const std::int32_t row = y - entry.top;
+    const ShapeFrame& frame = *entry.frame;
+    if (column < 0 || row < 0 || column >= frame.width || row >= frame.height) return false;
+    return mask[static_cast<std::size_t>(row) * frame.width + column] != 0;
+}
+
 }  // namespace
 
 ImpactMarks::ImpactMarks() : random_(initial_random) {}
@@ -109,6 +119,7 @@ void ImpactMarks::draw_item(Surface8& surface, const DrawItem& entry) {
     if (!tables_valid_ || !entry.item || !entry.frame) return;
     const auto found = by_item_.find(entry.item->id);
     if (found == by_item_.end()) return;
+    const std::vector<std::uint8_t>& mask = mask_of(*entry.frame);
     for (const std::uint32_t index : found->second) {
         const Mark& mark = marks_[index];
         if (!in_marked_pose(mark, *entry.item) || !mark.pattern) continue;
@@ -117,7 +128,7 @@ void ImpactMarks::draw_item(Surface8& surface, const DrawItem& entry) {
         for (const MarkPixel& p : *mark.pattern) {
             const std::int32_t px = cx + p.dx;
             const std::int32_t py = cy + p.dy;
-            if (px < 0 || py < 0 || px >= surface.width || py >= surface.height || !opaque_at(entry, px, py)) continue;
+            if (px < 0 || py < 0 || px >= surface.width || py >= surface.height || !mask_has(entry, mask, px, py)) continue;
             std::uint8_t& pixel = surface.pixels[static_cast<std::size_t>(py) * surface.width + px];
             pixel = tables_[p.code][pixel];
         }
@@ -136,14 +147,7 @@ const std::vector<std::uint8_t>& ImpactMarks::mask_of(const ShapeFrame& frame) {
 }
 
 bool ImpactMarks::opaque_at(const DrawItem& entry, std::int32_t x, std::int32_t y) {
-    if (!entry.frame) return false;
-    const ShapeFrame& frame = *entry.frame;
-    const std::vector<std::uint8_t>& mask = mask_of(frame);
-    // As in picking: a flipped frame's column c lies at right - 1 - c.
-    const std::int32_t column = entry.flipped ? entry.right - 1 - x : x - entry.left;
-    const std::int32_t row = y - entry.top;
-    if (column < 0 || row < 0 || column >= frame.width || row >= frame.height) return false;
-    return mask[static_cast<std::size_t>(row) * frame.width + column] != 0;
+    return entry.frame && mask_has(entry, mask_of(*entry.frame), x, y);
 }
 
 }  // namespace halvrost
