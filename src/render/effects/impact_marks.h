@@ -41,7 +41,7 @@ struct Mark {
     std::int16_t offset_x = 0, offset_y = 0;  // screen offset of the centre from the item's hot spot
     std::uint8_t type = 0, size = 0, flat = 0;
     std::uint32_t seed = 0;
-    std::shared_ptr<const std::vector<MarkPixel>> pattern;
+    std::shared_ptr<const std::vector<MarkPixel>> pattern{};
 };
 
 // Which kinds of marks the settings keep: impact (types 0-2), blood (3-5), casings (6-7).
