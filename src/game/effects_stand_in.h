@@ -43,13 +43,6 @@ private:
     std::vector<std::uint16_t> prepared_;
 };
 
-// The laser sight's beam; all zero until aiming draws it.
-struct LaserSight {
-    std::int32_t from_x = 0, from_y = 0, to_x = 0, to_y = 0;
-    std::int32_t intensity = 0;
-    std::uint8_t green = 0;
-};
-
 // Per-pixel lighting of the drawn view.
 class WorldLighting {
 public:

@@ -37,6 +37,7 @@
 #include "gamedata/weapon_overlays.h"
 #include "render/effects/casings.h"
 #include "render/effects/impact_marks.h"
+#include "render/effects/laser_sight.h"
 #include "render/mouse_pointer.h"
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
