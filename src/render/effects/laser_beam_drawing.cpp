@@ -13,6 +13,7 @@ namespace {
 inline constexpr double band = 9;  // pixels around the beam's line that it may light
 inline constexpr double min_strength = 0.004;
 inline constexpr std::int32_t mote_count = 7;
+inline constexpr double core_reach = 20;  // squared pixels
 
 double smoothstep(double t) { return (3 - 2 * t) * t * t; }
 
@@ -40,6 +41,14 @@ std::uint32_t mote_hash(std::uint32_t h) {
 }
 
 }  // namespace
+
+double sample_profile(std::span<const double> table, double t) {
+    if (table.empty()) return 0;
+    const double p = static_cast<double>(table.size() - 1) * std::clamp(t, 0.0, 1.0);
+    const std::size_t i = static_cast<std::size_t>(p);  // p is not negative: the floor
+    if (i + 1 >= table.size()) return table.back();
+    return table[i] + (table[i + 1] - table[i]) * (p - static_cast<double>(i));
+}
 
 void LaserSight::paint(const BeamCanvas& c, std::int32_t x, std::int32_t y, double red, double green,
                        double blue) const {
@@ -69,14 +78,27 @@ void LaserSight::draw_segment(const BeamCanvas& c, const BeamSegment& s, std::sp
     const std::int32_t major_size = x_major ? c.width : c.height, minor_size = x_major ? c.height : c.width;
     const std::int32_t first = std::max(static_cast<std::int32_t>(std::floor(std::min(a0, a1) - band)), 0);
     const std::int32_t last = std::min(static_cast<std::int32_t>(std::ceil(std::max(a0, a1) + band)), major_size - 1);
+    // Across the band a pixel moves the distance along the beam by this much, which turns the ripple's
+    // phase by a fixed angle: the ripple is rotated from pixel to pixel instead of taken afresh.
+    const double a_step = x_major ? uy : ux;
+    const double turn_cos = std::cos(0.21 * a_step), turn_sin = std::sin(0.21 * a_step);
     for (std::int32_t i = first; i <= last; ++i) {
         const double f = b0 + (i + 0.5 - a0) * slope;
         const std::int32_t low = std::max(static_cast<std::int32_t>(std::floor(f - w)), 0);
         const std::int32_t high = std::min(static_cast<std::int32_t>(std::ceil(f + w)), minor_size - 1);
+        double ripple = 0, ripple_cos = 1;
         for (std::int32_t j = low; j <= high; ++j) {
             const std::int32_t px = x_major ? i : j, py = x_major ? j : i;
             const double qx = px + 0.5 - s.x0, qy = py + 0.5 - s.y0;
             const double a = qx * ux + qy * uy;
+            if (j == low) {
+                ripple = std::sin(0.21 * a - 16 * s.clock);
+                ripple_cos = std::cos(0.21 * a - 16 * s.clock);
+            } else {
+                const double next = ripple * turn_cos + ripple_cos * turn_sin;
+                ripple_cos = ripple_cos * turn_cos - ripple * turn_sin;
+                ripple = next;
+            }
             const double m = std::clamp(a, 0.0, length);
             const double ex = qx - m * ux, ey = qy - m * uy;
             const double d2 = ex * ex + ey * ey;
@@ -85,10 +107,10 @@ void LaserSight::draw_segment(const BeamCanvas& c, const BeamSegment& s, std::sp
             if (s.fade) o *= 1 - smoothstep(std::clamp((a - length / 2) / (length / 2), 0.0, 1.0));
             if (o <= 0) continue;
             const double u = sample_profile(profile, m / length);
-            double core = std::exp(-d2 / 0.45);
-            const double inner = std::exp(-d2 / 5);
+            // exp(-d2/5) is exp(-d2/20) to the fourth; the core is below 1e-19 past d2 = 20.
             const double outer = std::exp(-d2 / 20);
-            const double ripple = std::sin(0.21 * a - 16 * s.clock);
+            const double inner = (outer * outer) * (outer * outer);
+            double core = d2 < core_reach ? std::exp(-d2 / 0.45) : 0;
             o *= s.intensity;
             const double v = 0.13 + 0.87 * u;
             const double rr = (1 - (0.22 - 0.22 * ripple) * u) * inner * v * (0.5 + 1.4 * u);

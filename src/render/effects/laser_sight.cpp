@@ -21,14 +21,6 @@ inline constexpr Spring free_spring{40, 1};       // critically damped
 
 }  // namespace
 
-double sample_profile(std::span<const double> table, double t) {
-    if (table.empty()) return 0;
-    const double p = static_cast<double>(table.size() - 1) * std::clamp(t, 0.0, 1.0);
-    const std::size_t i = static_cast<std::size_t>(std::floor(p));
-    if (i + 1 >= table.size()) return table.back();
-    return table[i] + (table[i + 1] - table[i]) * (p - static_cast<double>(i));
-}
-
 void LaserSight::update(const Aim& aim, double seconds) {
     const double dt = std::clamp(seconds, 0.0, max_step_seconds);
     clock_ += dt;
