@@ -28,21 +28,6 @@ private:
 // The damage a barrel of the shape takes from a shot of the kind.
 std::int32_t barrel_damage_scale(std::uint16_t shape, std::int32_t damage, std::int32_t shot_kind);
 
-// Glass debris of broken windows.
-class GlassDebris {
-public:
-    void clear() { hits_ = 0; }
-    void on_hit(World&, const ItemHit&, std::uint32_t) { ++hits_; }
-    // Makes the window shape breakable.
-    void prepare_window_shape(ShapeCache&, std::uint16_t shape) { prepared_.push_back(shape); }
-    const std::vector<std::uint16_t>& prepared_shapes() const { return prepared_; }
-    std::uint32_t hits() const { return hits_; }
-
-private:
-    std::uint32_t hits_ = 0;
-    std::vector<std::uint16_t> prepared_;
-};
-
 // Per-pixel lighting of the drawn view.
 class WorldLighting {
 public:

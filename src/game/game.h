@@ -36,6 +36,7 @@
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
 #include "render/effects/casings.h"
+#include "render/effects/glass_debris.h"
 #include "render/effects/impact_marks.h"
 #include "render/effects/laser_sight.h"
 #include "render/mouse_pointer.h"

@@ -163,8 +163,13 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
                            .bleeds = 1});
          },
          marked},
-        {"glass debris", &settings.glassdebris, [](WorldHooks& h) { h.item_hit(ItemHit{.item = 300}); },
-         [](Game& g) { return g.glass_debris().hits(); }},
+        {"glass debris", &settings.glassdebris,
+         [&](WorldHooks& h) {
+             const std::uint16_t pane = game->world().create_item(glass_shape::pane, 0);
+             game->world().move_item(pane, crate_x, crate_y, 0);
+             h.item_hit(ItemHit{.item = pane, .weapon = 1, .from_x = crate_x + 50, .hit_x = crate_x, .hit_y = crate_y});
+         },
+         [](Game& g) { return static_cast<std::uint32_t>(g.glass_debris().broken_windows().size()); }},
         {"autosave", &settings.autosave, [](WorldHooks& h) { h.arm_autosave(); },
          [](Game& g) { return g.autosave_armed() ? 1u : 0u; }},
     };
