@@ -81,6 +81,10 @@ public:
     // Drops shards, broken windows and window records; the pieces stay.
     void clear();
 
+    // Throws shard `index` (of shards()) with the velocity; the horizontal speed is capped at 9. Every
+    // broken pane it belongs to becomes unsettled.
+    void launch(std::size_t index, double vx, double vy, double vz) { launch(shards_.at(index), vx, vy, vz); }
+
     std::size_t piece_count(std::uint16_t shape) const;
     const std::deque<GlassPiece>& pieces() const { return pieces_; }
     const std::deque<Shard>& shards() const { return shards_; }
