@@ -83,6 +83,7 @@ private:
 // The opaque pixels row by row, left to right, each line's runs walked once.
 std::vector<Pixel> opaque_pixels(const ShapeFrame& frame) {
     std::vector<Pixel> pixels;
+    if (frame.width <= 0) return pixels;  // lines of no width hold no runs to read
     for (std::int32_t y = 0; y < frame.height; ++y) {
         shape_runs::LineRuns runs(frame, y);
         while (runs.skip()) {
