@@ -66,7 +66,7 @@ public:
         std::uint16_t shape = 0;
         double direction_x = 0, direction_y = 0;  // a unit vector
         double strength = 0;
-        std::vector<std::uint16_t> panes;  // the panes standing near the frame when it was hit
+        std::vector<std::uint16_t> panes{};  // the panes standing near the frame when it was hit
         std::uint32_t tick = 0;
     };
 
