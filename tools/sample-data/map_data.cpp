@@ -8,6 +8,7 @@
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/glass_room_data.h"
 #include "sample-data/marks_room_data.h"
 #include "sample-data/view_room_data.h"
 #include "sample-data/walk_only_map_data.h"
@@ -153,6 +154,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
     entries[lighting_room_map] = map_entry(lighting_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
     entries[marks_room_map] = map_entry(marks_room_records());
+    entries[glass_room_map] = map_entry(glass_room_records());
     return entries;
 }
 
