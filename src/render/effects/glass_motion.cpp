@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "gamedata/type_flags.h"
-#include "render/effects/effect_random.h"
 #include "render/effects/glass_debris.h"
+#include "render/effects/mark_items.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -22,22 +22,12 @@ inline constexpr std::uint32_t max_catch_up = 240;
 inline constexpr std::int32_t max_flight = 600;
 inline constexpr double lowest_z = -200;
 inline constexpr std::int32_t search_margin = 256;
-// Items that never carry a shard: contained, invisible or held.
-inline constexpr std::uint16_t unsupporting_item_flags = item_flag::contained | item_flag::invisible | item_flag::held;
-inline constexpr std::uint32_t unsupporting_shape_flags =
-    shape_flag::lit_like_npc | shape_flag::not_drawn | shape_flag::translucent;
-inline constexpr std::uint16_t projectile_shape = 473;
 inline constexpr std::uint16_t solid_class = 0x0001;
 
 std::int32_t rounded(double v) { return static_cast<std::int32_t>(std::lround(v)); }
 
-bool can_support(const World& world, const Item& item) {
-    if (is_npc_id(item.id) || item.parent != 0 || item.parked != 0 || item.effect != 0) return false;
-    if ((item.flags & unsupporting_item_flags) != 0) return false;
-    if (item.shape == projectile_shape || is_glass_pane(item.shape)) return false;
-    const ShapeInfo* info = world.shape_info(item.shape);
-    return info && (info->flags & unsupporting_shape_flags) == 0;
-}
+// The items that may carry marks carry shards too, panes aside.
+bool can_support(const World& world, const Item& item) { return can_hold_marks(world, item) && !is_glass_pane(item.shape); }
 
 }  // namespace
 
