@@ -82,7 +82,9 @@ TEST(GlassCutting, SparseFramesAndLongRuns) {
         const ShapeFrame frame = read_shape_frame(bytes, 0, 0);
         std::deque<GlassPiece> pieces;
         cut_window_frame(9, frame, pieces);
-        if (c.pieces) EXPECT_EQ(pieces.size(), c.pieces);
+        if (c.pieces) {
+            EXPECT_EQ(pieces.size(), c.pieces);
+        }
         Surface8 source(c.picture.width + 4, c.picture.height + 4, background);
         frame.draw(source, 2 + frame.x_offset, 2 + frame.y_offset, false, nullptr);
         const Coverage cut = cover(pieces, source.width, source.height, 2 + frame.x_offset, 2 + frame.y_offset);

@@ -175,7 +175,9 @@ TEST(LaserSight, AShortBeamShowsOnlyItsEndSpot) {
     EXPECT_NE(p.at(20, 30), 0xFF000000u);
     for (std::int32_t y = 0; y < Picture::height; ++y)
         for (std::int32_t x = 0; x < Picture::width; ++x)
-            if (std::hypot(x + 0.5 - 20, y + 0.5 - 30) > 6 * 0.95) EXPECT_EQ(p.at(x, y), 0xFF000000u) << x << "," << y;
+            if (std::hypot(x + 0.5 - 20, y + 0.5 - 30) > 6 * 0.95) {
+                EXPECT_EQ(p.at(x, y), 0xFF000000u) << x << "," << y;
+            }
 }
 
 TEST(LaserSight, PicturesOfTheWrongSizeAreLeftAlone) {

@@ -34,8 +34,11 @@ TEST(MarkColourTables, EveryTableKeepsCyclingColoursAndNever255) {
     const MarkTables tables = build_mark_tables(p);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         for (std::uint32_t c = 0; c < 256; ++c) {
-            if (is_cycling_colour(c)) EXPECT_EQ(tables[t][c], c) << "table " << t;
-            else EXPECT_FALSE(is_cycling_colour(tables[t][c]) || tables[t][c] == 255) << "table " << t << " colour " << c;
+            if (is_cycling_colour(c)) {
+                EXPECT_EQ(tables[t][c], c) << "table " << t;
+            } else {
+                EXPECT_FALSE(is_cycling_colour(tables[t][c]) || tables[t][c] == 255) << "table " << t << " colour " << c;
+            }
         }
     }
 }
