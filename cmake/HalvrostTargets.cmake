@@ -3,6 +3,8 @@ include(Layering)
 
 function(halvrost_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # No fused multiply-add: the same events give the same picture whatever the compiler and machine.
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12's object-size analyses report standard-library string and algorithm code at -O2 and
     # above (known false positives); keep them visible but not fatal.

@@ -75,8 +75,9 @@ void Game::fire_frame(std::uint16_t npc, std::int32_t x, std::int32_t y, std::in
     fire_weapon(*kernel_, world, anim_dat_,
                 {.shooter = npc, .offset = muzzle, .direction = direction, .shot_kind = kind, .auto_aim = true});
     if (settings_.casings)
-        casings_.eject(world, npc, muzzle.x, muzzle.y, muzzle.z, static_cast<std::uint8_t>(direction),
-                       casing_kind(kind), kernel_->tick());
+        casings_.eject(world, npc,
+                       {.muzzle = muzzle, .direction = static_cast<std::uint8_t>(direction), .kind = casing_kind(kind),
+                        .tick = kernel_->tick()});
     if (npc == world.controlled_npc) {
         if (const auto pulse = weapon_rumble(shaking)) rumble(pulse->low, pulse->high, pulse->milliseconds, false);
     }

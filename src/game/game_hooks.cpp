@@ -83,7 +83,7 @@ void Game::install_hooks(WorldHooks& hooks) {
 
 void Game::install_effect_hooks(WorldHooks& hooks) {
     hooks.impact = [this](std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t weapon) {
-        if (settings_.impactmarks) impact_marks_.on_hit(item, x, y, z, weapon);
+        if (settings_.impactmarks) impact_marks_.on_hit(*world_, item, {x, y, z}, weapon);
         if (settings_.barrelleaks) barrel_leaks_.hit(*world_, item, x, y, z, weapon, kernel_->tick());
     };
     hooks.flash = [this](std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t direction,
@@ -91,7 +91,7 @@ void Game::install_effect_hooks(WorldHooks& hooks) {
         if (world_lighting_) world_lighting_->add_flash(item, x, y, z, direction, weapon, kernel_->tick());
     };
     hooks.wound = [this](const Wound& wound) {
-        if (settings_.bloodmarks) impact_marks_.on_wound(wound, settings_.goremode);
+        if (settings_.bloodmarks) impact_marks_.on_wound(*world_, wound, settings_.goremode);
     };
     hooks.damage_scale = [this](std::uint16_t item, std::int32_t damage, std::int32_t weapon) {
         const Item* found = world_->find_item(item);

@@ -107,7 +107,7 @@ void Game::clear_effects() {
     glass_debris_.clear();
     for (const std::uint16_t shape : window_shapes) {
         const Shape* found = shape_cache_.get(shape);
-        if (found && !found->frames.empty()) glass_debris_.prepare_window_shape(shape_cache_, shape);
+        if (found && !found->frames.empty()) glass_debris_.prepare_window_shape(shape, found->frames.front());
     }
 }
 

@@ -1,5 +1,5 @@
 // Stand-ins for the Game operations that later parts of the shell build (the key handler, movies,
-// the title menu, the procedural mode, the laser sight's aim). Each does the least that keeps the
+// the title menu, the procedural mode). Each does the least that keeps the
 // world running; the code that builds an operation deletes its entry here.
 #include "game/game.h"
 #include "usecode/uc_process.h"
@@ -27,8 +27,5 @@ void Game::open_menu(bool) {}
 
 // The procedural data files are never switched in yet.
 void Game::leave_procedural_data() {}
-
-// The sight's colour follows the setting; its aim and beam come with the laser sight.
-void Game::step_laser_sight(std::uint32_t) { laser_sight_.green = settings_.lasercolor == 1 ? 1 : 0; }
 
 }  // namespace halvrost

@@ -57,6 +57,13 @@ void Game::tick(std::uint32_t dt) {
     update_pointer_area();
 }
 
+void Game::step_laser_sight(std::uint32_t dt) {
+    LaserSight::Aim aim;
+    if (settings_.lasersight && !original_display_ && !screen_up() && !screen_open_) aim = laser_sight_.aim(*world_, anim_dat_);
+    laser_sight_.set_green(settings_.lasercolor == 1);
+    laser_sight_.update(aim, dt / 1'000'000.0);
+}
+
 void Game::apply_world_options() {
     World& world = *world_;
     world.front_roll_enabled = settings_.frontroll && imported_moves_.loaded ? 1 : 0;

@@ -43,7 +43,13 @@ protected:
     }
 
     std::uint32_t auto_firers() const { return game->kernel().count_processes(1, process_type::auto_firer); }
-    std::uint32_t shots() const { return game->casings().ejected(); }
+    // Shots fired so far: each leaves a projectile in the kernel, which does not run here.
+    std::uint32_t shots() const {
+        std::uint32_t n = 0;
+        for (const auto& process : game->kernel().processes()) n += process && process->type == process_type::projectile ? 1 : 0;
+        return n;
+    }
+    std::size_t casings_flying() const { return game->casings().in_flight().size(); }
 
     GameFolder folder;
     std::unique_ptr<Game> game;
@@ -172,10 +178,10 @@ TEST_F(GameFire, CasingsOnlyWithTheirSetting) {
     place_npc(1, {shape::pistol});
     game->settings().casings = false;
     game->fire_frame(1, 1, 0, 2);
-    EXPECT_EQ(shots(), 0u);
+    EXPECT_EQ(casings_flying(), 0u);
     game->settings().casings = true;
     game->fire_frame(1, 1, 0, 2);
-    EXPECT_EQ(shots(), 1u);
+    EXPECT_EQ(casings_flying(), 1u);
 }
 
 }  // namespace

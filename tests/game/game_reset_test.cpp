@@ -10,6 +10,7 @@
 
 #include "game_fixture.h"
 #include "sample-data/leak_room_data.h"
+#include "sample-data/type_flags_data.h"
 #include "usecode/script_world_hooks.h"
 #include "world/anim/actor_anim_process.h"
 #include "usecode/uc_machine.h"
@@ -137,6 +138,13 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     const auto game = folder.make_game();
     Config& settings = game->settings();
     constexpr std::uint16_t barrel = 300;
+    constexpr std::int32_t crate_x = 1000, crate_y = 1000, crate_top = 16;
+    const auto put_crate = [](World& world, std::int32_t z) {
+        const std::uint16_t id = world.create_item(sample::collision_shape::crate, 0);
+        world.move_item(id, crate_x, crate_y, z);
+        return id;
+    };
+    const auto marked = [](Game& g) { return g.impact_marks().marks().empty() ? 0u : 1u; };
     struct Case {
         const char* name;
         bool* setting;
@@ -144,18 +152,31 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
         std::function<std::uint32_t(Game&)> count;
     };
     const Case cases[] = {
-        {"impact marks", &settings.impactmarks, [](WorldHooks& h) { h.impact(5, 1, 2, 3, 1); },
-         [](Game& g) { return g.impact_marks().hits(); }},
+        {"impact marks", &settings.impactmarks,
+         [&](WorldHooks& h) { h.impact(put_crate(game->world(), 0), crate_x, crate_y, 8, 1); }, marked},
         {"barrel leaks", &settings.barrelleaks,
          [&game](WorldHooks& h) {
              game->world().insert_item(Item{.id = barrel, .shape = sample::leak_shape::upright, .x = 2000, .y = 2000});
              h.impact(barrel, 1990, 1990, 10, 1);
          },
          [](Game& g) { return static_cast<std::uint32_t>(g.barrel_leaks().barrels().size()); }},
-        {"blood marks", &settings.bloodmarks, [](WorldHooks& h) { h.wound(Wound{.item = 2, .lost = 5}); },
-         [](Game& g) { return g.impact_marks().wounds(); }},
-        {"glass debris", &settings.glassdebris, [](WorldHooks& h) { h.item_hit(ItemHit{.item = 300}); },
-         [](Game& g) { return g.glass_debris().hits(); }},
+        {"blood marks", &settings.bloodmarks,
+         [&](WorldHooks& h) {
+             // A killed victim standing on a crate bleeds a pool onto it.
+             put_crate(game->world(), 0);
+             testing::place_actor(game->world(), 2, crate_x, crate_y);
+             game->world().move_item(2, crate_x, crate_y, crate_top);
+             h.wound(Wound{.item = 2, .weapon = 1, .from_x = crate_x + 40, .from_y = crate_y, .lost = 5, .fatal = 1,
+                           .bleeds = 1});
+         },
+         marked},
+        {"glass debris", &settings.glassdebris,
+         [&](WorldHooks& h) {
+             const std::uint16_t pane = game->world().create_item(glass_shape::pane, 0);
+             game->world().move_item(pane, crate_x, crate_y, 0);
+             h.item_hit(ItemHit{.item = pane, .weapon = 1, .from_x = crate_x + 50, .hit_x = crate_x, .hit_y = crate_y});
+         },
+         [](Game& g) { return static_cast<std::uint32_t>(g.glass_debris().broken_windows().size()); }},
         {"autosave", &settings.autosave, [](WorldHooks& h) { h.arm_autosave(); },
          [](Game& g) { return g.autosave_armed() ? 1u : 0u; }},
     };

@@ -11,6 +11,8 @@
 #include "sample-data/leak_room_data.h"
 #include "sample-data/player_keys_data.h"
 #include "sample-data/shadow_room_data.h"
+#include "sample-data/glass_room_data.h"
+#include "sample-data/marks_room_data.h"
 #include "sample-data/view_room_data.h"
 #include "sample-data/walk_only_map_data.h"
 
@@ -159,6 +161,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
     entries[shadow_room_map] = map_entry(shadow_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
     entries[leak_room::number] = map_entry(leak_room_records());
+    entries[marks_room_map] = map_entry(marks_room_records());
+    entries[glass_room_map] = map_entry(glass_room_records());
     return entries;
 }
 

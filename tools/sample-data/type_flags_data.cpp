@@ -5,8 +5,10 @@
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
+#include "sample-data/glass_room_data.h"
 #include "sample-data/lighting_data.h"
 #include "sample-data/new_game_data.h"
+#include "sample-data/marks_room_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/leak_room_data.h"
@@ -107,6 +109,8 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
     shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
     shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
+    shapes[no_marks_shape] = shapes[15];  // never carries marks
+    add_glass_shape_records(shapes);
     shapes[render_shape::floor] = {.flags = 0x8, .footprint_x = 4, .footprint_y = 4, .footprint_z = 0};
     shapes[render_shape::pane] = {.flags = 0x800, .footprint_x = 1, .footprint_y = 2, .footprint_z = 3};
     shapes[render_shape::wide_frame] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
