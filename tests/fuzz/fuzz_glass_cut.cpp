@@ -28,9 +28,12 @@ void cut_and_redraw(std::uint16_t shape, const ShapeFrame& frame) {
     frame.draw(source, frame.x_offset, frame.y_offset, false, nullptr);
     for (const GlassPiece& piece : pieces) {
         piece.frame.check_runs();
-        const auto dx = static_cast<std::int32_t>((piece.offset_x - piece.offset_y) / 2);
-        const auto dy = static_cast<std::int32_t>((piece.offset_x + piece.offset_y) / 4);
-        piece.frame.draw(cut, frame.x_offset + dx, frame.y_offset + dy, false, nullptr);
+        if (!compared) continue;
+        // Summed in double precision: a damaged frame's hot spot may lie anywhere, but the piece's
+        // own place is within the frame.
+        const auto x = static_cast<std::int32_t>(frame.x_offset + (piece.offset_x - piece.offset_y) / 2);
+        const auto y = static_cast<std::int32_t>(frame.y_offset + (piece.offset_x + piece.offset_y) / 4);
+        piece.frame.draw(cut, x, y, false, nullptr);
     }
     // Colour 255 in the frame itself cannot be told from the background, which is fine: both agree.
     if (compared && source.pixels != cut.pixels) std::abort();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "gamedata/shape_runs.h"
@@ -173,9 +174,10 @@ void make_piece(std::uint16_t shape, const ShapeFrame& source, const std::vector
     }
     piece.frame.run_data = ByteSpan(piece.run_bytes.data(), piece.run_bytes.size());
     // The piece's screen place relative to the pane's hot spot, turned into world units.
-    const std::int32_t dx = mean_x - source.x_offset, dy = mean_y - source.y_offset;
-    piece.offset_x = 2 * dy + dx;
-    piece.offset_y = 2 * dy - dx;
+    // In 64 bits: a damaged frame may carry any hot spot.
+    const std::int64_t dx = std::int64_t{mean_x} - source.x_offset, dy = std::int64_t{mean_y} - source.y_offset;
+    piece.offset_x = static_cast<double>(2 * dy + dx);
+    piece.offset_y = static_cast<double>(2 * dy - dx);
 }
 
 }  // namespace
