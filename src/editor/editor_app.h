@@ -98,8 +98,18 @@ public:
     // The glob's pieces, read on first use and cached (an empty glob as empty).
     const std::vector<GlobItem>& glob_items(std::uint16_t number);
 
-    // Forgets the cached pieces of a glob after it changed.
+    // Forgets the cached pieces and preview of a glob after it changed; the view is rebuilt.
     void forget_glob(std::uint16_t number);
+    // A glob's pieces drawn as the game draws them (a glob egg at 511, 511, 0), cropped to the
+    // screen boxes of the entries within 1024 x 900 units; none for an empty glob or one that
+    // draws nothing. Pieces past a full item table are left out.
+    std::optional<Surface8> glob_preview_picture(std::uint16_t number);
+    struct GlobPreview {
+        SDL_Texture* texture = nullptr;
+        std::int32_t width = 0, height = 0;
+    };
+    // The preview as a texture through the palette (index 0 opaque), made once until forget_glob.
+    GlobPreview glob_preview(std::uint16_t number);
 
     // --- The map view ---
     // Builds view_world anew from the open map; a full item table leaves it partial with the
@@ -279,7 +289,7 @@ public:
     bool confirm_quit_requested = false;
     std::string mod_folder_text;
     std::unordered_map<std::int32_t, FrameTexture> shape_textures;  // key (shape << 16) | frame
-    std::unordered_map<std::uint16_t, SDL_Texture*, ItemIdHash> glob_textures;
+    std::unordered_map<std::uint16_t, GlobPreview, ItemIdHash> glob_textures;
     std::unordered_map<std::uint16_t, std::vector<GlobItem>, ItemIdHash> glob_cache;
     std::string status;
     double status_time = 0;

@@ -73,10 +73,29 @@ EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint1
     return made;
 }
 
+EditorApp::GlobPreview EditorApp::glob_preview(std::uint16_t number) {
+    if (const auto found = glob_textures.find(number); found != glob_textures.end()) return found->second;
+    GlobPreview made;
+    if (const std::optional<Surface8> picture = glob_preview_picture(number); picture && renderer != nullptr) {
+        std::vector<std::uint32_t> rgba(picture->pixels.size());
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = abgr(palette, picture->pixels[i], 255);
+        made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                         picture->height);
+        if (made.texture != nullptr) {
+            SDL_UpdateTexture(made.texture, nullptr, rgba.data(), picture->width * 4);
+            SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+            made.width = picture->width;
+            made.height = picture->height;
+        }
+    }
+    glob_textures.emplace(number, made);
+    return made;
+}
+
 void EditorApp::forget_glob(std::uint16_t number) {
     glob_cache.erase(number);
     if (const auto found = glob_textures.find(number); found != glob_textures.end()) {
-        SDL_DestroyTexture(found->second);
+        if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
         glob_textures.erase(found);
     }
     world_outdated = true;

@@ -22,7 +22,8 @@ inline constexpr std::uint16_t glob_egg = 4;  // family 3, an editor marker, foo
 inline constexpr std::uint16_t trigger = 5;   // family 4, an editor marker
 inline constexpr std::uint16_t piece = 6;     // what the test glob holds
 inline constexpr std::uint16_t teleport = 7;  // family 8: frame 0 departure, frame 1 arrival
-inline constexpr std::uint16_t count = 8;
+inline constexpr std::uint16_t wide = 8;      // one frame of 4096 x 1
+inline constexpr std::uint16_t count = 9;
 }  // namespace view_shape
 
 inline std::uint8_t view_colour(std::uint16_t shape) { return static_cast<std::uint8_t>(10 * shape); }
@@ -30,8 +31,9 @@ inline std::uint8_t view_colour(std::uint16_t shape) { return static_cast<std::u
 class ViewFixture {
 public:
     ViewFixture() : app_(harness_.open()) {
-        for (std::uint16_t n = 1; n < view_shape::count; ++n)
+        for (std::uint16_t n = 1; n < view_shape::wide; ++n)
             entries_[n] = sample::encode_shape({sample::Picture(8, 20, 4, 19, view_colour(n))}, {.prefix = true});
+        entries_[view_shape::wide] = sample::encode_shape({sample::Picture(4096, 1, 0, 0, 1)}, {.prefix = true});
         app_.shape_cache = std::make_unique<ShapeCache>(
             [this](std::uint64_t n) { return n < entries_.size() ? ByteSpan(entries_[n]) : ByteSpan(); },
             shape_header_form::world);
