@@ -20,12 +20,7 @@
 namespace halvrost::editor::test {
 
 // The kit's data folder with its editor mod folder in `mods/editor`.
-inline void write_editor_data(const std::filesystem::path& folder) {
-    sample::write_generator_kit_files(folder);
-    sample::write_data_file(folder, "STATIC/XFORMPAL.DAT", sample::xformpal_file(sample::palette_file(0)));
-    sample::write_data_file(folder, "STATIC/DTABLE.FLX", sample::dtable_file(sample::sample_npc_types()));
-    sample::write_editor_mod(folder / "mods" / "editor", sample::kit_globs());
-}
+inline void write_editor_data(const std::filesystem::path& folder) { sample::write_editor_data_folder(folder); }
 
 class EditorHarness {
 public:

@@ -5,6 +5,9 @@
 #include "gamedata/type_flags.h"
 #include "gamedata/usecode_names.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/generator_kit_data.h"
+#include "sample-data/npc_types_data.h"
+#include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 
 namespace halvrost::sample {
@@ -181,6 +184,13 @@ void write_editor_mod(const std::filesystem::path& folder, const std::vector<std
         "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": [\n"
         "    {\"map\": 2, \"seed\": 7}\n  ]\n}\n";
     write_data_file(folder, "VASTMARK.JSON", Bytes(records.begin(), records.end()));
+}
+
+void write_editor_data_folder(const std::filesystem::path& folder) {
+    write_generator_kit_files(folder);
+    write_data_file(folder, "STATIC/XFORMPAL.DAT", xformpal_file(palette_file(0)));
+    write_data_file(folder, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
+    write_editor_mod(folder / "mods" / "editor", kit_globs());
 }
 
 }  // namespace halvrost::sample

@@ -61,4 +61,8 @@ inline constexpr std::uint16_t dark_floor_glob = 30;    // four floor pieces dra
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 
+// The editor's data folder: the kit's files, the blend tables and the NPC types, with the editor's
+// mod folder in `mods/editor`.
+void write_editor_data_folder(const std::filesystem::path& folder);
+
 }  // namespace halvrost::sample
