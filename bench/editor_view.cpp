@@ -1,6 +1,7 @@
 // The map view on the busiest map: rebuilding the view world with its glob contents and the level
 // check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
 // target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,17 +44,30 @@ public:
         EditorOptions options;
         options.data_folder = dir_.path();
         options.mod_folder = dir_ / "mods" / "editor";
+        // The picture's texture is written as in the editor, through a software renderer.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
         app = std::make_unique<EditorApp>(std::move(options), [] { return 0.0; });
+        app->renderer = renderer_;
         app->items = busiest_map();
         app->centre_on(2048, 2048, 0);
         app->view_w = 1180;
         app->view_h = 1054;
         app->update_view_picture();
     }
+    ~BenchView() {
+        app.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    BenchView(const BenchView&) = delete;
+    BenchView& operator=(const BenchView&) = delete;
     std::unique_ptr<EditorApp> app;
 
 private:
     testing::TempDir dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
 };
 
 BenchView& view() {
