@@ -140,6 +140,9 @@ public:
         std::int32_t width = 0, height = 0, x_offset = 0, y_offset = 0;
     };
     FrameTexture shape_texture(std::uint16_t shape, std::uint16_t frame);
+    // The frame as a Dear ImGui image fitting a size x size box without being enlarged; an empty
+    // item of that size when the frame has no texture.
+    void shape_thumbnail(std::uint16_t shape, std::uint16_t frame, float size);
     // The picture and the overlays on Dear ImGui's background draw list, the frame's last drawing.
     void draw_view();
     // Everything drawn over the picture, clipped to the view, in its fixed order.

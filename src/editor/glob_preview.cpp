@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "editor/editor_app.h"
-#include "gen/glob_items.h"
+#include "editor/glob_piece_item.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 
@@ -22,16 +22,7 @@ std::optional<Surface8> EditorApp::glob_preview_picture(std::uint16_t number) {
     MapItem egg;
     egg.x = egg.y = 511;
     try {
-        for (const GlobItem& piece : pieces) {
-            const auto [x, y, z] = gen::glob_item_position(egg, piece);
-            Item item;
-            item.shape = piece.shape;
-            item.frame = piece.frame;
-            item.x = x;
-            item.y = y;
-            item.z = z;
-            world.add_item(std::move(item));
-        }
+        for (const GlobItem& piece : pieces) world.add_item(glob_piece_item(egg, piece, 0));
     } catch (const ItemTableFull&) {
         // The pieces that fit make an incomplete preview.
     }

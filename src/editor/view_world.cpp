@@ -4,7 +4,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/localised_text.h"
-#include "gen/glob_items.h"
+#include "editor/glob_piece_item.h"
 
 namespace halvrost::editor {
 
@@ -50,17 +50,8 @@ void EditorApp::rebuild_view_world() {
             map_id_of[id] = item.id;
             world_id_of[item.id] = id;
             if (!show_glob_contents || family_of(item.shape) != glob_egg_family || item.quality == 0) continue;
-            for (const GlobItem& piece : glob_items(item.quality)) {
-                const auto [x, y, z] = gen::glob_item_position(item, piece);
-                Item part;
-                part.shape = piece.shape;
-                part.frame = piece.frame;
-                part.x = x;
-                part.y = y;
-                part.z = z;
-                part.flags = glob_piece_flags;
-                map_id_of[view_world->add_item(std::move(part)).id] = item.id;
-            }
+            for (const GlobItem& piece : glob_items(item.quality))
+                map_id_of[view_world->add_item(glob_piece_item(item, piece, glob_piece_flags)).id] = item.id;
         }
     } catch (const ItemTableFull& error) {
         set_status(std::string(in_language(incomplete_view)) + error.what());

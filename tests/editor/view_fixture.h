@@ -9,6 +9,7 @@
 
 #include "editor_harness.h"
 #include "gamedata/type_flags.h"
+#include "map_item_maker.h"
 #include "render/shape_cache.h"
 #include "sample-data/shape_encoder.h"
 
@@ -27,6 +28,14 @@ inline constexpr std::uint16_t count = 9;
 }  // namespace view_shape
 
 inline std::uint8_t view_colour(std::uint16_t shape) { return static_cast<std::uint8_t>(10 * shape); }
+
+// A top-level item of the open map.
+inline gen::MapItem placed(std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z = 0,
+                           std::uint16_t quality = 0) {
+    gen::MapItem item = make_item(id, shape, 0, quality, 0, 0, x, y);
+    item.z = z;
+    return item;
+}
 
 class ViewFixture {
 public:

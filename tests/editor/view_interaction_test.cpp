@@ -8,12 +8,12 @@
 
 #include "editor/editor_app.h"
 #include "editor_language.h"
-#include "map_item_maker.h"
 #include "view_fixture.h"
 
 namespace halvrost::editor {
 namespace {
 
+using test::placed;
 using test::ViewFixture;
 namespace vs = test::view_shape;
 
@@ -24,13 +24,6 @@ struct Input {
     bool ctrl = false, shift = false, alt = false;
     std::vector<SDL_Scancode> keys{};
 };
-
-gen::MapItem placed(std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z = 0,
-                    std::uint16_t quality = 0) {
-    gen::MapItem item = test::make_item(id, shape, 0, quality, 0, 0, x, y);
-    item.z = z;
-    return item;
-}
 
 class ViewInteraction : public ::testing::Test {
 protected:

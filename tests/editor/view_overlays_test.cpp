@@ -195,5 +195,47 @@ TEST(ViewOverlays, HintsInBothLanguages) {
     }
 }
 
+TEST(ViewOverlays, ToolGhostsSitOnTheSnappedPointUnderTheMouse) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    app.items = {placed(1, vs::teleport, 1000, 600)};
+    app.update_view_picture();
+    app.zoom = 2;
+    app.show_egg_zones = false;  // no label for the departure
+    app.mouse_in_view = true;
+    app.mouse_x = 500;
+    app.mouse_y = 300;
+    const auto [wx, wy] = app.window_to_world(500, 300, 0);
+    const OverlayPoint at = point(app, app.snap_to_grid(wx), app.snap_to_grid(wy));
+    constexpr OverlayColour colour_b{255, 255, 255, 150};
+
+    app.tool = 1;
+    app.brush_shape = vs::block;
+    RecordingCanvas brush;
+    app.draw_view_overlays(brush);
+    ASSERT_EQ(brush.calls.size(), 1u + 1u + 12u + 1u);  // clip, image, the block's box, pop
+    EXPECT_EQ(brush.calls[1].points, (std::vector<OverlayPoint>{{at.x - 8, at.y - 38}, {at.x + 8, at.y + 2}}));
+    EXPECT_EQ(brush.calls[1].colour, colour_b);
+
+    // The teleporter pair once its departure is placed: a line from it first, then a ghost without
+    // a texture (shape 404 does not exist here) gives its diamond only, then the hint.
+    app.tool = teleporter_tool;
+    app.teleporter_first = 1;
+    RecordingCanvas pair;
+    app.draw_view_overlays(pair);
+    EXPECT_EQ(pair.kinds(), (std::vector<std::string>{"clip", "line", "outline", "filled_rect", "text", "pop"}));
+    EXPECT_EQ(pair.calls[1].points, (std::vector<OverlayPoint>{point(app, 1000, 600), at}));
+
+    app.tool = 2;
+    RecordingCanvas glob;
+    app.draw_view_overlays(glob);
+    ASSERT_EQ(glob.kinds(), (std::vector<std::string>{"clip", "outline", "pop"}));
+    EXPECT_EQ(glob.calls[1].size, 2.f);
+    app.mouse_in_view = false;
+    RecordingCanvas outside;
+    app.draw_view_overlays(outside);
+    EXPECT_EQ(outside.kinds(), (std::vector<std::string>{"clip", "pop"}));
+}
+
 }  // namespace
 }  // namespace halvrost::editor

@@ -3,22 +3,15 @@
 
 #include "editor/editor_app.h"
 #include "editor_language.h"
-#include "map_item_maker.h"
 #include "view_fixture.h"
 
 namespace halvrost::editor {
 namespace {
 
+using test::placed;
 using test::ViewFixture;
 using test::view_colour;
 namespace vs = test::view_shape;
-
-gen::MapItem placed(std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z = 0,
-                    std::uint16_t quality = 0) {
-    gen::MapItem item = test::make_item(id, shape, 0, quality, 0, 0, x, y);
-    item.z = z;
-    return item;
-}
 
 // The 8 x 20 block of a test shape whose hot spot (4, 19) lies on the item's screen point.
 void expect_block(Surface8& picture, const EditorApp& app, std::int32_t x, std::int32_t y, std::int32_t z,

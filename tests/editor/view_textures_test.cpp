@@ -1,5 +1,6 @@
 // Shape frame textures and glob previews: made once, cached either way, none for what cannot be drawn.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "editor/editor_app.h"
 #include "view_fixture.h"
@@ -52,6 +53,30 @@ TEST(ViewTextures, GlobPreviewIsCroppedToItsPiecesUntilForgotten) {
     EXPECT_FALSE(app.glob_textures.contains(7));
     EXPECT_FALSE(app.glob_cache.contains(7));
     EXPECT_TRUE(app.world_outdated);
+}
+
+TEST(ViewTextures, ThumbnailsShrinkToTheirBoxAndNeverGrow) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(640, 480);
+    io.DeltaTime = 1.f / 60;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::NewFrame();
+    ImGui::Begin("panel");
+    struct Case {
+        std::uint16_t shape;
+        float size, w, h;
+    };
+    for (const Case c : {Case{vs::block, 10, 4, 10}, Case{vs::block, 100, 8, 20}, Case{vs::wide, 30, 30, 30}}) {
+        app.shape_thumbnail(c.shape, 0, c.size);
+        const ImVec2 drawn = ImGui::GetItemRectSize();
+        EXPECT_EQ(std::pair(drawn.x, drawn.y), std::pair(c.w, c.h)) << c.shape << " " << c.size;
+    }
+    ImGui::End();
+    ImGui::EndFrame();
 }
 
 }  // namespace
