@@ -22,6 +22,16 @@ namespace halvrost::editor::test {
 // The kit's data folder with its editor mod folder in `mods/editor`.
 inline void write_editor_data(const std::filesystem::path& folder) { sample::write_editor_data_folder(folder); }
 
+// Dear ImGui's display, frame time and built fonts, which a frame needs before NewFrame.
+inline void set_up_imgui_frames(ImVec2 display) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = display;
+    io.DeltaTime = 1.f / 60;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+}
+
 class EditorHarness {
 public:
     EditorHarness() {

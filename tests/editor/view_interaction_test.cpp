@@ -28,12 +28,7 @@ struct Input {
 class ViewInteraction : public ::testing::Test {
 protected:
     ViewInteraction() {
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1000, 600);
-        io.DeltaTime = 1.f / 60;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        test::set_up_imgui_frames({1000, 600});
         app().items = {placed(10, vs::block, 1000, 600, 0), placed(11, vs::block, 1000, 600, 16),
                        placed(12, vs::block, 1000, 600, 8), placed(20, vs::block, 1400, 800)};
         app().update_view_picture();

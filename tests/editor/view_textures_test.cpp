@@ -58,12 +58,7 @@ TEST(ViewTextures, GlobPreviewIsCroppedToItsPiecesUntilForgotten) {
 TEST(ViewTextures, ThumbnailsShrinkToTheirBoxAndNeverGrow) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(640, 480);
-    io.DeltaTime = 1.f / 60;
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    test::set_up_imgui_frames({640, 480});
     ImGui::NewFrame();
     ImGui::Begin("panel");
     struct Case {
