@@ -38,6 +38,8 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         context_ = ImGui::CreateContext();
+        // No imgui.ini: test programs running side by side would read each other's half-written file.
+        ImGui::GetIO().IniFilename = nullptr;
         write_editor_data(data());
     }
     ~EditorHarness() {
