@@ -13,6 +13,7 @@
 // The window side (the renderer, textures, the Dear ImGui clock) lives in editor_app_sdl.cpp and
 // the NPC type combo in npc_type_combo_imgui.cpp; the rest runs without a window, with any clock.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "editor/editor_options.h"
 #include "editor/item_tree.h"
 #include "editor/level_check.h"
+#include "editor/overlay_canvas.h"
 #include "editor/shipped_knowledge.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
@@ -36,9 +38,12 @@
 #include "gamedata/type_flags.h"
 #include "gen/level_records.h"
 #include "gen/mod_data.h"
+#include "gamedata/surface8.h"
+#include "render/draw_item.h"
 #include "render/shape_cache.h"
 #include "usecode/usecode_classes.h"
 #include "world/item_table.h"
+#include "world/world.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -92,6 +97,71 @@ public:
     ArrivalCounts arrivals(std::int32_t map);
     // The glob's pieces, read on first use and cached (an empty glob as empty).
     const std::vector<GlobItem>& glob_items(std::uint16_t number);
+
+    // Forgets the cached pieces and preview of a glob after it changed; the view is rebuilt.
+    void forget_glob(std::uint16_t number);
+    // A glob's pieces drawn as the game draws them (a glob egg at 511, 511, 0), cropped to the
+    // screen boxes of the entries within 1024 x 900 units; none for an empty glob or one that
+    // draws nothing. Pieces past a full item table are left out.
+    std::optional<Surface8> glob_preview_picture(std::uint16_t number);
+    struct GlobPreview {
+        SDL_Texture* texture = nullptr;
+        std::int32_t width = 0, height = 0;
+    };
+    // The preview as a texture through the palette (index 0 opaque), made once until forget_glob.
+    GlobPreview glob_preview(std::uint16_t number);
+
+    // --- The map view ---
+    // Builds view_world anew from the open map; a full item table leaves it partial with the
+    // status "Incomplete view: " + the error. Then runs the level check.
+    void rebuild_view_world();
+    // Once a frame: rebuilds the world when outdated, then redraws the picture and its texture when
+    // outdated or resized.
+    void update_view_picture();
+    // World (x, y) under a window point at height z.
+    std::pair<std::int32_t, std::int32_t> window_to_world(double window_x, double window_y, std::int32_t z) const;
+    // Window position of a world point.
+    std::pair<double, double> world_to_window(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    // Map ids under a window point, topmost first.
+    std::vector<std::int32_t> pick_items_at(double window_x, double window_y) const;
+    // The last unit of the grid cell that holds a (floor division); a itself with a step of 0 or 1.
+    std::int32_t snap_to_grid(std::int32_t a) const;
+    void select(std::int32_t id);
+    // One snapshot, then every selected item removed with its contents.
+    void delete_selection();
+    // Moves the selected top-level items (glob eggs by whole cells in x and y), one snapshot.
+    void nudge_selection(std::int32_t dx, std::int32_t dy, std::int32_t dz);
+    // The mouse and keyboard handling of the view, once a frame.
+    void view_interaction();
+    // The texture of one shape frame (none for a missing, undecodable or over-4095 frame) with its
+    // size and hot spot, made once and cached either way.
+    struct FrameTexture {
+        SDL_Texture* texture = nullptr;
+        std::int32_t width = 0, height = 0, x_offset = 0, y_offset = 0;
+    };
+    FrameTexture shape_texture(std::uint16_t shape, std::uint16_t frame);
+    // The frame as a Dear ImGui image fitting a size x size box without being enlarged; an empty
+    // item of that size when the frame has no texture.
+    void shape_thumbnail(std::uint16_t shape, std::uint16_t frame, float size);
+    // The picture and the overlays on Dear ImGui's background draw list, the frame's last drawing.
+    void draw_view();
+    // Everything drawn over the picture, clipped to the view, in its fixed order.
+    void draw_view_overlays(OverlayCanvas& canvas);
+    // The outline of an item's box (x and y swapped for a mirrored item); a 6-pixel diamond for a
+    // 0 x 0 footprint.
+    void draw_item_box(OverlayCanvas& canvas, const MapItem& item, OverlayColour colour, float thickness) const;
+    // An egg's trigger zone, filled with alpha 48 and outlined; nothing for an empty zone.
+    void draw_egg_zone(OverlayCanvas& canvas, const MapItem& item, OverlayColour colour) const;
+    // The window position of a world point.
+    OverlayPoint projected(std::int32_t x, std::int32_t y, std::int32_t z) const;
+
+    // The active tool's placing at world (x, y), already snapped.
+    void place_with_tool(std::int32_t x, std::int32_t y);
+    // Links or unlinks an item to the link target while link mode is on.
+    void link_click(std::int32_t id);
+    void start_link_mode(std::int32_t id);
+    // The family byte of a shape, 0 past the type-flag table.
+    std::uint8_t family_of(std::uint16_t shape) const;
 
     // The name of a script class with a body; the empty text otherwise.
     std::string class_name(std::uint16_t cls) const;
@@ -181,6 +251,39 @@ public:
     std::int32_t link_target = 0;
     std::int32_t hovered_id = 0;
 
+    float zoom = 1;
+    float view_x = 0, view_y = 0, view_w = 1, view_h = 1;
+    std::int32_t picture_w = 0, picture_h = 0;
+    std::int32_t picture_x = 0, picture_y = 0;
+    Surface8 view_picture;
+    std::int32_t max_z = 255;
+    std::int32_t work_z = 0;
+    bool show_markers = false;
+    bool show_invisible = false;
+    bool show_glob_contents = true;
+    bool show_egg_zones = true;
+    bool show_links = true;
+    bool click_through_globs = false;
+    std::unique_ptr<World> view_world;
+    std::unordered_map<std::uint16_t, std::int32_t, ItemIdHash> map_id_of;
+    std::unordered_map<std::int32_t, std::uint16_t> world_id_of;
+    std::vector<DrawItem> draw_list;
+    std::uint64_t world_item_count = 0;
+
+    std::int32_t grid_step = 32;
+    bool dragging = false;
+    bool drag_moved = false;
+    bool panning = false;
+    float press_x = 0, press_y = 0;
+    std::int32_t drag_origin_x = 0, drag_origin_y = 0;
+    std::map<std::int32_t, std::array<std::int32_t, 3>> drag_start;
+    std::vector<std::int32_t> last_pick;
+    std::size_t pick_cycle = 0;
+    bool box_selecting = false;
+    double hover_time = 0;
+    float mouse_x = -1, mouse_y = -1;  // the mouse in the last interaction
+    bool mouse_in_view = false;
+
     std::vector<LevelProblem> problems;
     std::map<std::int32_t, ArrivalCounts> arrivals_cache;
 
@@ -188,14 +291,27 @@ public:
     bool records_changed = false;
     bool confirm_quit_requested = false;
     std::string mod_folder_text;
-    std::unordered_map<std::int32_t, SDL_Texture*> shape_textures;  // key (shape << 16) | frame
-    std::unordered_map<std::uint16_t, SDL_Texture*, ItemIdHash> glob_textures;
+    std::unordered_map<std::int32_t, FrameTexture> shape_textures;  // key (shape << 16) | frame
+    std::unordered_map<std::uint16_t, GlobPreview, ItemIdHash> glob_textures;
     std::unordered_map<std::uint16_t, std::vector<GlobItem>, ItemIdHash> glob_cache;
     std::string status;
     double status_time = 0;
     bool quit_confirmed = false;
 
 private:
+    void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,
+                        bool mirrored, OverlayColour colour, float thickness) const;
+    // The outline of the 512 x 512 glob cell that holds (x, y), at z.
+    void draw_cell(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, OverlayColour colour,
+                   float thickness) const;
+    void draw_zones_and_teleports(OverlayCanvas& canvas) const;
+    void draw_links(OverlayCanvas& canvas) const;
+    // Hover, selection and the box selection.
+    void draw_selection(OverlayCanvas& canvas) const;
+    void draw_ghost(OverlayCanvas& canvas);
+    void draw_hint(OverlayCanvas& canvas) const;
+    // Writes view_picture through the palette into view_texture, made again when its size differs.
+    void upload_view_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.
     void start();

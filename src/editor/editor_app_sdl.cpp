@@ -14,8 +14,10 @@ EditorApp::EditorApp(SDL_Renderer* renderer_in, EditorOptions options)
 }
 
 EditorApp::~EditorApp() {
-    for (const auto& [key, texture] : shape_textures) SDL_DestroyTexture(texture);
-    for (const auto& [glob, texture] : glob_textures) SDL_DestroyTexture(texture);
+    for (const auto& [key, made] : shape_textures)
+        if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
+    for (const auto& [glob, preview] : glob_textures)
+        if (preview.texture != nullptr) SDL_DestroyTexture(preview.texture);
     if (view_texture != nullptr) SDL_DestroyTexture(view_texture);
 }
 

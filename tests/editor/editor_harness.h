@@ -20,11 +20,16 @@
 namespace halvrost::editor::test {
 
 // The kit's data folder with its editor mod folder in `mods/editor`.
-inline void write_editor_data(const std::filesystem::path& folder) {
-    sample::write_generator_kit_files(folder);
-    sample::write_data_file(folder, "STATIC/XFORMPAL.DAT", sample::xformpal_file(sample::palette_file(0)));
-    sample::write_data_file(folder, "STATIC/DTABLE.FLX", sample::dtable_file(sample::sample_npc_types()));
-    sample::write_editor_mod(folder / "mods" / "editor", sample::kit_globs());
+inline void write_editor_data(const std::filesystem::path& folder) { sample::write_editor_data_folder(folder); }
+
+// Dear ImGui's display, frame time and built fonts, which a frame needs before NewFrame.
+inline void set_up_imgui_frames(ImVec2 display) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = display;
+    io.DeltaTime = 1.f / 60;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
 }
 
 class EditorHarness {
@@ -33,6 +38,8 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         context_ = ImGui::CreateContext();
+        // No imgui.ini: test programs running side by side would read each other's half-written file.
+        ImGui::GetIO().IniFilename = nullptr;
         write_editor_data(data());
     }
     ~EditorHarness() {

@@ -5,6 +5,9 @@
 #include "gamedata/type_flags.h"
 #include "gamedata/usecode_names.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/generator_kit_data.h"
+#include "sample-data/npc_types_data.h"
+#include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 
 namespace halvrost::sample {
@@ -58,6 +61,23 @@ MapItemRecord device(std::uint16_t shape, std::uint16_t x, std::uint16_t y, std:
                      std::uint8_t map_bits) {
     return at(x, y, shape, 0, static_cast<std::uint16_t>(argument << 8 | link), low(kit::device_target),
               static_cast<std::uint8_t>((kit::device_target >> 8) << 5 | map_bits));
+}
+
+MapItemRecord raised(MapItemRecord record, std::uint8_t z, std::uint16_t flags = 0) {
+    record.z = z;
+    record.flags = flags;
+    return record;
+}
+
+std::vector<MapItemRecord> view_map_records() {
+    return {raised(at(2000, 2000, kit_shape::crate), 0),
+            raised(at(2000, 2000, kit_shape::crate), 2),
+            raised(at(2000, 2000, kit_shape::crate), 4),
+            raised(at(2200, 2000, kit_shape::chair), 0, 0x10),
+            raised(at(2300, 2200, kit_shape::desk), 0, 0x20),
+            at(2600, 2100, glob_egg, 0, editor_mod::bright_floor_glob),
+            raised(at(2400, 2400, kit_shape::crate), 100),
+            raised(at(2500, 2400, kit_shape::crate), 104)};
 }
 
 }  // namespace
@@ -181,6 +201,23 @@ void write_editor_mod(const std::filesystem::path& folder, const std::vector<std
         "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": [\n"
         "    {\"map\": 2, \"seed\": 7}\n  ]\n}\n";
     write_data_file(folder, "VASTMARK.JSON", Bytes(records.begin(), records.end()));
+}
+
+void write_editor_data_folder(const std::filesystem::path& folder) {
+    write_generator_kit_files(folder);
+    write_data_file(folder, "STATIC/XFORMPAL.DAT", xformpal_file(palette_file(0)));
+    write_data_file(folder, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
+    write_editor_mod(folder / "mods" / "editor", kit_globs());
+    write_view_mod(folder / "mods" / "view");
+}
+
+void write_view_mod(const std::filesystem::path& folder) {
+    std::vector<std::optional<Bytes>> maps(editor_mod::view_map + 1u);
+    maps[editor_mod::view_map] = map_entry(view_map_records());
+    write_data_file(folder, "STATIC/FIXED.DAT", flex_image(maps));
+    std::vector<std::optional<Bytes>> globs;
+    for (const auto& glob : kit_globs()) globs.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));
+    write_data_file(folder, "STATIC/GLOB.FLX", flex_image(globs));
 }
 
 }  // namespace halvrost::sample

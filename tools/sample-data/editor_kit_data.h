@@ -58,7 +58,18 @@ void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps);
 namespace editor_mod {
 inline constexpr std::uint16_t bright_floor_glob = 25;  // the kit's glob of four bright floor pieces
 inline constexpr std::uint16_t dark_floor_glob = 30;    // four floor pieces drawn dark
+// Map 36 of the view mod folder (`generator/mods/view`), for the map view: three kit crates stacked
+// at (2000, 2000) at z 0, 2 and 4; an invisible chair (flag 0x10) at (2200, 2000); a mirrored desk
+// (flag 0x20) at (2300, 2200); a glob egg of the bright floor at (2600, 2100); crates at z 100
+// (2400, 2400) and z 104 (2500, 2400).
+inline constexpr int view_map = 36;
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
+
+// The editor's data folder: the kit's files, the blend tables and the NPC types, with the editor's
+// mod folder in `mods/editor`.
+void write_editor_data_folder(const std::filesystem::path& folder);
+// The view mod folder: a FIXED.DAT holding map 36 only, the kit's globs.
+void write_view_mod(const std::filesystem::path& folder);
 
 }  // namespace halvrost::sample

@@ -307,6 +307,7 @@ void write_generator_kit(const fs::path& out, const fs::path& main) {
             fs::copy_file(entry.path(), out / entry.path().filename(), fs::copy_options::overwrite_existing);
     write_generator_kit_files(out);
     write_editor_mod(out / "mods" / "editor", kit_globs());
+    write_view_mod(out / "mods" / "view");
 }
 
 }  // namespace halvrost::sample

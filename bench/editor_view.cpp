@@ -1,0 +1,107 @@
+// The map view on the busiest map: rebuilding the view world with its glob contents and the level
+// check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
+// target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "editor/editor_app.h"
+#include "gen/item_ids.h"
+#include "sample-data/editor_kit_data.h"
+#include "sample-data/generator_kit_data.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace halvrost;
+using namespace halvrost::editor;
+
+constexpr std::int32_t busiest_records = 9984;
+constexpr std::int32_t globs_every = 16;  // one record in 16 is a glob egg of the bright floor
+
+// Scenery spread over a 4,096-unit square, dense enough that a zoom-1 picture is full.
+std::vector<MapItem> busiest_map() {
+    std::vector<MapItem> items;
+    for (std::int32_t i = 0; i < busiest_records; ++i) {
+        MapItem item;
+        item.id = gen::next_item_id();
+        item.x = i * 37 % 4096;
+        item.y = i * 91 % 4096;
+        item.z = i % 5 * 8;
+        const bool glob = i % globs_every == 0;
+        item.shape = glob ? sample::kit_shape::glob_egg : sample::editor_kit::container;
+        item.quality = glob ? sample::editor_mod::bright_floor_glob : 0;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+class BenchView {
+public:
+    BenchView() {
+        sample::write_editor_data_folder(dir_.path());
+        EditorOptions options;
+        options.data_folder = dir_.path();
+        options.mod_folder = dir_ / "mods" / "editor";
+        // The picture's texture is written as in the editor, through a software renderer.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        app = std::make_unique<EditorApp>(std::move(options), [] { return 0.0; });
+        app->renderer = renderer_;
+        app->items = busiest_map();
+        app->centre_on(2048, 2048, 0);
+        app->view_w = 1180;
+        app->view_h = 1054;
+        app->update_view_picture();
+    }
+    ~BenchView() {
+        app.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    BenchView(const BenchView&) = delete;
+    BenchView& operator=(const BenchView&) = delete;
+    std::unique_ptr<EditorApp> app;
+
+private:
+    testing::TempDir dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+BenchView& view() {
+    static BenchView bench;
+    return bench;
+}
+
+void RebuildViewWorld(benchmark::State& state) {
+    EditorApp& app = *view().app;
+    for (auto _ : state) app.rebuild_view_world();
+    state.counters["world_items"] = static_cast<double>(app.world_item_count);
+}
+BENCHMARK(RebuildViewWorld)->Unit(benchmark::kMillisecond);
+
+void UpdateViewPicture(benchmark::State& state) {
+    EditorApp& app = *view().app;
+    app.zoom = static_cast<float>(state.range(0)) / 2;
+    for (auto _ : state) {
+        app.picture_outdated = true;
+        app.update_view_picture();
+    }
+    state.counters["picture_w"] = app.picture_w;
+    state.counters["picture_h"] = app.picture_h;
+    state.counters["entries"] = static_cast<double>(app.draw_list.size());
+    app.zoom = 1;
+}
+BENCHMARK(UpdateViewPicture)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void PickItemsAt(benchmark::State& state) {
+    EditorApp& app = *view().app;
+    app.picture_outdated = true;
+    app.update_view_picture();
+    for (auto _ : state) benchmark::DoNotOptimize(app.pick_items_at(590, 527));
+}
+BENCHMARK(PickItemsAt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

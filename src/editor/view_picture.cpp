@@ -1,0 +1,64 @@
+// The view's picture: the game's display list of view_world drawn into an 8-bit surface at one
+// pixel per screen unit, and the conversions between world, screen and window coordinates.
+#include <algorithm>
+#include <cmath>
+
+#include "editor/editor_app.h"
+#include "render/build_draw_list.h"
+#include "render/draw_items.h"
+
+namespace halvrost::editor {
+
+void EditorApp::update_view_picture() {
+    if (world_outdated || !view_world) {
+        rebuild_view_world();
+        world_outdated = false;
+    }
+    const auto w = std::max<std::int32_t>(1, static_cast<std::int32_t>(view_w / zoom));
+    const auto h = std::max<std::int32_t>(1, static_cast<std::int32_t>(view_h / zoom));
+    if (!picture_outdated && w == picture_w && h == picture_h) return;
+    picture_w = w;
+    picture_h = h;
+    picture_x = static_cast<std::int32_t>(std::lround(view_center_x - w * 0.5));
+    picture_y = static_cast<std::int32_t>(std::lround(view_center_y - h * 0.5));
+    draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, nullptr, nullptr);
+    if (max_z < 255)
+        std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
+    view_picture = Surface8(w, h, 0);
+    draw_items(view_picture, draw_list, xform_palette ? &*xform_palette : nullptr, {});
+    upload_view_picture();
+    picture_outdated = false;
+}
+
+std::pair<double, double> EditorApp::world_to_window(std::int32_t x, std::int32_t y, std::int32_t z) const {
+    const double screen_x = (2.0 * x - 2.0 * y) * 0.25;
+    const double screen_y = (2.0 * x + 2.0 * y) * 0.125 - z;
+    return {(screen_x - picture_x) * zoom + view_x, (screen_y - picture_y) * zoom + view_y};
+}
+
+std::pair<std::int32_t, std::int32_t> EditorApp::window_to_world(double window_x, double window_y,
+                                                                 std::int32_t z) const {
+    const double s = (window_x - view_x) / zoom + picture_x;
+    const double e = (window_y - view_y) / zoom + picture_y + z;
+    return {static_cast<std::int32_t>(std::lround(2 * e + s)), static_cast<std::int32_t>(std::lround(2 * e - s))};
+}
+
+std::vector<std::int32_t> EditorApp::pick_items_at(double window_x, double window_y) const {
+    const auto px = static_cast<std::int32_t>(std::floor((window_x - view_x) / zoom));
+    const auto py = static_cast<std::int32_t>(std::floor((window_y - view_y) / zoom));
+    const std::vector<std::uint64_t> hits = pick_draw_items(draw_list, px, py);
+    std::vector<std::int32_t> ids;
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+        const std::uint16_t world_id = draw_list[*hit].item->id;
+        const auto found = map_id_of.find(world_id);
+        if (found == map_id_of.end()) continue;
+        if (click_through_globs) {
+            const auto own = world_id_of.find(found->second);
+            if (own == world_id_of.end() || own->second != world_id) continue;
+        }
+        if (std::find(ids.begin(), ids.end(), found->second) == ids.end()) ids.push_back(found->second);
+    }
+    return ids;
+}
+
+}  // namespace halvrost::editor
