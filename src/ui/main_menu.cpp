@@ -159,7 +159,7 @@ bool MainMenu::offer_online_screens(Event&& event) {
 
 // The moves between the NEWS label, the title list and their neighbours; false when the key is
 // left to the entry grid.
-bool MainMenu::arrow_key(std::uint16_t code) {
+bool MainMenu::news_or_title_list_key(std::uint16_t code) {
     std::int32_t& selection = (*state_)[0];
     const MenuKey move = menu_key_of(code);
     if (has_news()) {
@@ -175,24 +175,25 @@ bool MainMenu::arrow_key(std::uint16_t code) {
         }
     }
     if (!setup_.title_list) return false;
-    const std::int32_t t = menu_selection::title_list;
-    switch (move) {
-    case MenuKey::up:
-        if (selection == t) return selection = menu_selection::options, true;
-        if (selection == menu_selection::credits) return selection = t, true;
-        return false;
-    case MenuKey::down:
-        if (selection == t) return selection = menu_selection::credits, true;
-        if (selection == menu_selection::options) return selection = t, true;
-        return false;
-    case MenuKey::left:
-        if (selection == t) return selection = 1, true;
-        return false;
-    case MenuKey::right:
-        if (selection == 1 || selection == t) return selection = t, true;
-        return false;
-    default: return false;
+    // From a selection, a move gives another; pairs not listed fall through to the entry grid.
+    struct Step {
+        MenuKey move;
+        std::int32_t from, to;
+    };
+    constexpr std::int32_t list = menu_selection::title_list;
+    constexpr std::array<Step, 7> steps{{{MenuKey::up, list, menu_selection::options},
+                                         {MenuKey::up, menu_selection::credits, list},
+                                         {MenuKey::down, list, menu_selection::credits},
+                                         {MenuKey::down, menu_selection::options, list},
+                                         {MenuKey::left, list, 1},
+                                         {MenuKey::right, 1, list},
+                                         {MenuKey::right, list, list}}};
+    for (const Step& step : steps) {
+        if (step.move != move || step.from != selection) continue;
+        selection = step.to;
+        return true;
     }
+    return false;
 }
 
 void MainMenu::key(std::uint16_t code) {
@@ -205,7 +206,7 @@ void MainMenu::key(std::uint16_t code) {
         else chooser_->key(code);
         return poll_sub_screens();
     }
-    if (arrow_key(code)) return;
+    if (news_or_title_list_key(code)) return;
     std::int32_t& selection = (*state_)[0];
     switch (menu_key_of(code)) {
     case MenuKey::up:

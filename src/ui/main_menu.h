@@ -115,7 +115,7 @@ private:
     // through; false when none is open. Ending the question or the news is the last thing done.
     template <typename Event>
     bool offer_online_screens(Event&& event);
-    bool arrow_key(std::uint16_t code);
+    bool news_or_title_list_key(std::uint16_t code);
     LayerRect rect_of(std::int32_t selection) const;
     void draw_online_items(Surface8& layer) const;
     void draw_banner_line(Surface8& layer, std::int32_t y, const std::string& text) const;

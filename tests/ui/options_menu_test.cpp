@@ -10,6 +10,7 @@
 
 #include "gamedata/languages.h"
 #include "sample-data/languages_data.h"
+#include "ui/options_gump.h"
 #include "ui/options_menu.h"
 #include "ui/screen_fixture.h"
 #include "ui/screen_keys.h"
@@ -240,6 +241,24 @@ TEST_F(OptionsMenuTest, EnhancementsButtonWidensLeftForALongTranslationAndTakesT
     EXPECT_NE(testing::pixel(layer, widened.x0 - 1, 328), 52);
     EXPECT_EQ(testing::pixel(layer, 503, 328), 12);  // lit border
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(OptionsMenuTest, TheModalAdapterPassesEventsAndFrameCountsOn) {
+    RecordingAudio audio;
+    settings.soundvolume = 0;
+    OptionsGump gump(shapes.cache, settings, &audio, focus, &fonts, [] {});
+    ModalGump& screen = gump;
+    EXPECT_FALSE(screen.shows_world());
+    const LayerRect plus = rect_of(gump.menu(), 93);
+    screen.update(40);
+    screen.mouse_down(plus.x0 + 1, plus.y0 + 1);
+    screen.update(51);
+    screen.mouse_move(0, 0);
+    screen.mouse_up(0, 0);
+    EXPECT_EQ(settings.soundvolume, 5);
+    screen.key(escape);
+    EXPECT_TRUE(screen.finished());
+    EXPECT_EQ(screen.result(), 0);
 }
 
 }  // namespace
