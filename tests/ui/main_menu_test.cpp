@@ -36,10 +36,6 @@ protected:
         online.items = testing::short_news(count);
         setup.online = &online;
     }
-    static void click(MainMenu& m, LayerRect r) {
-        m.mouse_down(r.x0 + 1, r.y0 + 1);
-        m.mouse_up(r.x0 + 1, r.y0 + 1);
-    }
 
     testing::SampleScreenShapes shapes;
     FontSet fonts = testing::sample_font_set();
@@ -124,7 +120,7 @@ TEST_F(MainMenuTest, PressDragReleaseOnEntries) {
     EXPECT_EQ(state[0], 5);  // back on the pressed entry
     m.mouse_up(load.x0 + 1, load.y0 + 1);
     EXPECT_FALSE(m.finished());
-    click(m, quit);
+    testing::click_inside(m, quit);
     EXPECT_TRUE(m.finished());
     EXPECT_EQ(m.action(), menu_action::quit);
 }
@@ -165,7 +161,7 @@ TEST_F(MainMenuTest, ChooserResultsGiveNewGameOrProceduralGame) {
     ASSERT_NE(m.new_game_menu(), nullptr);
     m.key(down);
     const LayerRect row3 = m.new_game_menu()->rows()[2];
-    click(m, row3);
+    testing::click_inside(m, row3);
     EXPECT_TRUE(m.finished());
     EXPECT_EQ(m.action(), menu_action::procedural_game);
     EXPECT_EQ(m.chosen_row(), 3);
@@ -255,7 +251,7 @@ TEST_F(MainMenuTest, NewsOpensFromTheLabelAndIsMarkedReadWhenItCloses) {
     const LayerRect label = m.news_label_rect();
     EXPECT_EQ(label.x1, 597);
     EXPECT_EQ(m.hit_test(label.x1, label.y0), 8);
-    click(m, label);
+    testing::click_inside(m, label);
     ASSERT_NE(m.news_screen(), nullptr);
     EXPECT_EQ(m.news_screen()->lines().size(), 12u * 2 + 11);
     m.mouse_down(300, 440);  // BACK
@@ -278,7 +274,7 @@ TEST_F(MainMenuTest, UpdateButtonOpensTheOfferAtTheTitleElseTheReleasePage) {
     const LayerRect button = m.update_button_rect();
     const std::int32_t width = Font(fonts, 14).text_size("UPDATE TO 2.0").width;
     EXPECT_EQ(button, (LayerRect{(640 - width) / 2, 389, (640 - width) / 2 + width - 1, 412}));
-    click(m, button);
+    testing::click_inside(m, button);
     ASSERT_NE(m.update_screen(), nullptr);
     m.key(enter);  // INSTALL
     EXPECT_EQ(online.installs_started, 1);
@@ -287,7 +283,7 @@ TEST_F(MainMenuTest, UpdateButtonOpensTheOfferAtTheTitleElseTheReleasePage) {
     EXPECT_NE(m.update_screen(), nullptr);
 
     MainMenu in_game = menu(false);
-    click(in_game, in_game.update_button_rect());
+    testing::click_inside(in_game, in_game.update_button_rect());
     EXPECT_EQ(in_game.update_screen(), nullptr);
     EXPECT_EQ(online.release_pages, 1);
 }

@@ -59,10 +59,6 @@ protected:
             if (b.id == id) return b.rect;
         return {};
     }
-    static void click_at(OptionsMenu& m, LayerRect r) {
-        m.mouse_down(r.x0 + 1, r.y0 + 1);
-        m.mouse_up(r.x0 + 1, r.y0 + 1);
-    }
 
     testing::SampleScreenShapes shapes;
     FontSet fonts = testing::sample_font_set();
@@ -159,10 +155,10 @@ TEST_F(OptionsMenuTest, ALitToggleIgnoresClicksAndADarkOneTakesThemWithTheFocus)
     settings.animation = 0;
     focus = 3;
     OptionsMenu m = menu();
-    click_at(m, rect_of(m, 80));  // already lit
+    testing::click_inside(m, rect_of(m, 80));  // already lit
     EXPECT_EQ(focus, 3);
     EXPECT_EQ(settings.animation, 0);
-    click_at(m, rect_of(m, 81));
+    testing::click_inside(m, rect_of(m, 81));
     EXPECT_EQ(focus, 0);
     EXPECT_EQ(settings.animation, 1);
     EXPECT_TRUE(m.button_lit(81));
@@ -182,7 +178,7 @@ TEST_F(OptionsMenuTest, DoneFinishesOnlyOnAReleaseInsideIt) {
     m.mouse_up(done.x0 - 5, done.y0);
     EXPECT_FALSE(m.finished());
     EXPECT_FALSE(m.done_highlighted());
-    click_at(m, done);
+    testing::click_inside(m, done);
     EXPECT_TRUE(m.finished());
     EXPECT_EQ(focus, 8);
 }
