@@ -50,6 +50,10 @@ public:
     void clear() { hits_ = 0; }
     void hit(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t, std::int32_t) { ++hits_; }
     void note_barrel(World&, std::uint16_t, std::uint32_t) {}
+    // The tick's step: nothing leaks yet, so nothing is hit.
+    void advance(World&, std::uint32_t) {}
+    std::vector<std::uint16_t> take_contact_hits() { return {}; }
+    std::vector<std::uint16_t> take_burst_hits() { return {}; }
     std::uint32_t hits() const { return hits_; }
 
 private:
@@ -67,6 +71,9 @@ public:
     // Makes the window shape breakable.
     void prepare_window_shape(ShapeCache&, std::uint16_t shape) { prepared_.push_back(shape); }
     const std::vector<std::uint16_t>& prepared_shapes() const { return prepared_; }
+    // The tick's step; no window breaks yet, so there is nothing to move or clear.
+    void step(World&, std::uint32_t) {}
+    bool empty() const { return true; }
     std::uint32_t hits() const { return hits_; }
 
 private:

@@ -10,6 +10,7 @@
 #include "ui/menu_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/menu_text.h"
+#include "ui/screen_keys.h"
 #include "ui/text_button.h"
 
 namespace halvrost {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::int32_t wrap_width = 460;
 constexpr std::int32_t page = NewsScreen::visible_lines;
-constexpr std::uint16_t page_up = 0x149;
-constexpr std::uint16_t page_down = 0x151;
 constexpr LayerRect back_box{230, 432, 409, 455};
 constexpr LayerRect up_mark{556, 84, 567, 95};
 constexpr LayerRect down_mark{556, 392, 567, 403};
@@ -80,8 +79,8 @@ void NewsScreen::draw(Surface8& layer) const {
 
 void NewsScreen::key(std::uint16_t code) {
     switch (code) {
-    case page_down: return scroll_by(page);
-    case page_up: return scroll_by(-page);
+    case screen_key::page_down: return scroll_by(page);
+    case screen_key::page_up: return scroll_by(-page);
     default: break;
     }
     switch (menu_key_of(code)) {

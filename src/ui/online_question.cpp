@@ -5,6 +5,7 @@
 #include "ui/menu_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/menu_text.h"
+#include "ui/screen_keys.h"
 #include "ui/text_button.h"
 
 namespace halvrost {
@@ -13,13 +14,6 @@ namespace {
 
 constexpr LayerRect yes_box{180, 276, 309, 299};
 constexpr LayerRect no_box{330, 276, 459, 299};
-
-bool is_yes_letter(std::uint16_t code) {
-    switch (code) {
-    case 'J': case 'O': case 'Y': case 'j': case 'o': case 'y': return true;
-    default: return false;
-    }
-}
 
 void draw_answer(Surface8& layer, const FontSet& fonts, LayerRect box, const char* label, bool current) {
     const std::uint8_t colour = current ? menu_colour::highlighted : menu_colour::normal;
@@ -50,7 +44,7 @@ void OnlineQuestion::answer_with(bool yes) {
 void OnlineQuestion::key(std::uint16_t code) {
     if (answered_) return;
     if (code == 'N' || code == 'n') return answer_with(false);
-    if (is_yes_letter(code)) return answer_with(true);
+    if (screen_key::is_yes_letter(code)) return answer_with(true);
     switch (menu_key_of(code)) {
     case MenuKey::enter: answer_with(choice_); break;
     case MenuKey::escape: answer_with(false); break;

@@ -89,7 +89,7 @@ TEST_F(NewsScreenTest, TwentyLinesScrollFromZeroToFourWithMarksOnlyWhereMoreIsHi
     news.draw(layer);
     EXPECT_FALSE(up_mark(layer));
     EXPECT_TRUE(down_mark(layer));
-    news.key(0x151);  // Page Down
+    news.key(page_down);
     EXPECT_EQ(news.scroll(), 4);
     news.draw(layer);
     EXPECT_TRUE(up_mark(layer));
@@ -106,7 +106,7 @@ TEST_F(NewsScreenTest, TwentyLinesScrollFromZeroToFourWithMarksOnlyWhereMoreIsHi
     EXPECT_EQ(news.scroll(), 0);
     news.key('6');
     EXPECT_EQ(news.scroll(), 4);
-    news.key(0x149);  // Page Up
+    news.key(page_up);
     EXPECT_EQ(news.scroll(), 0);
     news.mouse_down(560, 400);
     EXPECT_EQ(news.scroll(), 4);
@@ -155,7 +155,7 @@ TEST_F(NewsScreenTest, NoNewsShowsNoMarksAndBackStillEnds) {
     news.draw(layer);
     EXPECT_NE(testing::pixel(layer, 561, 86), 12);
     EXPECT_NE(testing::pixel(layer, 561, 401), 12);
-    news.key(0x151);
+    news.key(page_down);
     EXPECT_EQ(news.scroll(), 0);
     news.key(enter);
     EXPECT_TRUE(news.done());

@@ -1,0 +1,8 @@
+// Stand-in for the world's target cycling; see target_cycling_stand_in.h.
+#include "game/target_cycling_stand_in.h"
+
+namespace halvrost {
+
+void next_cycled_target(World&) {}
+
+}  // namespace halvrost
