@@ -35,6 +35,7 @@
 #include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
+#include "render/effects/barrel_leaks.h"
 #include "render/mouse_pointer.h"
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
