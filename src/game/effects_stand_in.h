@@ -1,16 +1,19 @@
 #pragma once
-// Minimal forms of the added visual effects and the per-pixel lighting, holding
-// only what the Game calls today: they count what they are told and draw nothing. The effects'
-// own classes replace this file pair whole.
+// Minimal forms of the added visual effects, holding only what the Game calls today: they count
+// what they are told and draw nothing. The effects' own classes replace this file pair whole.
 
 #include <cstdint>
 #include <vector>
 
+#include "gamedata/palette.h"
+#include "lighting/light_source.h"
+#include "render/draw_item.h"
 #include "world/hit_records.h"
 
 namespace halvrost {
 
 class ShapeCache;
+struct Surface8;
 class World;
 
 // Impact and blood marks.
@@ -21,6 +24,9 @@ public:
     void on_wound(const Wound&, bool) { ++wounds_; }
     std::uint32_t hits() const { return hits_; }
     std::uint32_t wounds() const { return wounds_; }
+    // The view's per-frame calls: nothing is drawn.
+    void prepare_frame(const World&, const Palette&, bool, bool, bool) {}
+    void draw_item(Surface8&, const DrawItem&) {}
 
 private:
     std::uint32_t hits_ = 0;
@@ -36,6 +42,10 @@ public:
         ++ejected_;
     }
     std::uint32_t ejected() const { return ejected_; }
+    // The view's per-frame calls: no casing is in flight.
+    void step(World&, std::uint32_t, ImpactMarks&) {}
+    bool empty() const { return true; }
+    void draw_item(Surface8&, const DrawItem&, ImpactMarks&) {}
 
 private:
     std::uint32_t ejected_ = 0;
@@ -50,6 +60,14 @@ public:
     void clear() { hits_ = 0; }
     void hit(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t, std::int32_t) { ++hits_; }
     void note_barrel(World&, std::uint16_t, std::uint32_t) {}
+    // The view's per-frame calls: nothing leaks, burns or glows.
+    void advance(World&, std::uint32_t) {}
+    void prepare_frame(const World&, const Palette&, const std::vector<DrawItem>&, std::int32_t, std::int32_t,
+                       std::int32_t, std::int32_t) {}
+    void draw_loose_flames(Surface8&) {}
+    void draw_item(Surface8&, const DrawItem&, std::size_t) {}
+    void draw_drops(Surface8&) {}
+    std::vector<LightSource> glow_lights(const World&) const { return {}; }
     std::uint32_t hits() const { return hits_; }
 
 private:
@@ -67,6 +85,8 @@ public:
     // Makes the window shape breakable.
     void prepare_window_shape(ShapeCache&, std::uint16_t shape) { prepared_.push_back(shape); }
     const std::vector<std::uint16_t>& prepared_shapes() const { return prepared_; }
+    // The view's extra sprites: no shard is in flight.
+    void add_shards(ViewExtras&) const {}
     std::uint32_t hits() const { return hits_; }
 
 private:
@@ -79,19 +99,12 @@ struct LaserSight {
     std::int32_t from_x = 0, from_y = 0, to_x = 0, to_y = 0;
     std::int32_t intensity = 0;
     std::uint8_t green = 0;
-};
 
-// Per-pixel lighting of the drawn view.
-class WorldLighting {
-public:
-    void add_flash(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                   std::uint32_t) {
-        ++flashes_;
-    }
-    std::uint32_t flashes() const { return flashes_; }
-
-private:
-    std::uint32_t flashes_ = 0;
+    // The beam is visible while this is above 0.
+    double beam_intensity() const { return intensity; }
+    // Paints the beam into the 32-bit pixels; the minimal form paints nothing.
+    void draw_beam(std::vector<std::uint32_t>&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&) const {}
 };
 
 // The graphics-processor lighting the program entry may hand over.

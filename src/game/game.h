@@ -23,6 +23,7 @@
 #include "game/modal_screens_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
+#include "game/sound_step.h"
 #include "gamedata/anim_dat.h"
 #include "gamedata/bytes.h"
 #include "gamedata/config.h"
@@ -35,7 +36,9 @@
 #include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
+#include "lighting/world_lighting.h"
 #include "render/mouse_pointer.h"
+#include "render/draw_item.h"
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
 #include "render/status_bar.h"
@@ -89,7 +92,55 @@ public:
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
     // The graphics-processor lighting the program entry made, for the lighting of the view.
-    void set_lighting_gpu(LightingGpu* gpu) { lighting_gpu_ = gpu; }
+    void set_lighting_gpu(LightingGpu* gpu);
+
+    // --- New game, tick and saves ---
+    // A new game at `difficulty` (0: the default).
+    void new_game(int difficulty);
+    // Advances the game by `dt` microseconds.
+    void tick(std::uint32_t dt);
+    // Saves the game into `slot` of the save folder; throws when the file cannot be written.
+    void save(int slot);
+    void set_save_folder(std::filesystem::path folder);
+    void set_slot_name(int slot, std::string name);
+    // Loads save slot `slot` of the save folder, or a saved-game file.
+    void load_slot(int slot);
+    void load_file(std::filesystem::path file);
+
+    // --- Frame composition ---
+    // Draws the whole 8-bit frame: the world view filling the frame and the 640 x 480 screen layer
+    // centred in it. A frame smaller than 640 x 480 in either direction comes back 640 x 480.
+    void render(Surface8& frame, RenderStats* stats);
+    // Lights the frame drawn last into `out` (one 0xAARRGGBB pixel per frame pixel); false when
+    // lighting is off, the original display is on, nothing was captured or the shading made no
+    // lit frame (`out` may then be resized all the same).
+    bool light_frame(const Surface8& frame, std::vector<std::uint32_t>& out);
+    // Adds the laser beams to `pixels`, first filling them from the frame through the palette when
+    // `lit` is false; false when no beam is visible.
+    bool render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit);
+    // The display mode without the added effects and lighting.
+    void toggle_original_display() { original_display_ = original_display_ ? 0 : 1; }
+    bool original_display() const { return original_display_ != 0; }
+    // Made by the first lit world view; null until then.
+    WorldLighting* world_lighting() { return world_lighting_.get(); }
+    // Where the last frame put the 640 x 480 layer.
+    std::pair<std::int32_t, std::int32_t> layer_position() const { return {layer_x_, layer_y_}; }
+
+    // --- Input of runs without a window ---
+    // A key press or release in PC scan codes, as the window's keyboard would deliver it.
+    void key_event(std::uint8_t scan, bool extended, bool down, std::uint16_t modifiers, std::uint8_t character);
+    // Moves the view by (dx, dy) screen pixels.
+    void scroll(std::int32_t dx, std::int32_t dy);
+
+    // --- Sound without an audio device ---
+    // The program entry opened an audio device, which then pulls the mixer itself.
+    void set_audio_open(bool open) { audio_open_ = open ? 1 : 0; }
+    // Keep every sample the mixer renders (a run that records sound).
+    void set_sound_capture(bool capture) { device_free_sound_.capture = capture; }
+    // Signed 16-bit mono samples at 22,050 Hz, recorded while sound capture is on.
+    const std::vector<std::int16_t>& captured_sound() const { return device_free_sound_.captured; }
+    // Pulls the mixer forward by `dt` microseconds of game time when no audio device does.
+    void audio_step(std::uint32_t dt);
 
     // --- Weapon fire feedback ---
     // A weapon's fire frame of NPC `npc` at the animation's fire point (animation units): automatic
@@ -181,6 +232,20 @@ private:
     // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
     std::uint32_t start_movie_from_script(UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    void render_view(Surface8& frame, RenderStats* stats, bool fixed);
+    void render_fixed_view(Surface8& frame, RenderStats* stats);
+    // Runs `draw` on the 640 x 480 window of the frame at (x, y), through layer_scratch when the
+    // frame is larger.
+    void draw_on_layer(Surface8& frame, std::int32_t x, std::int32_t y, const std::function<void(Surface8&)>& draw);
+    void draw_status_bar(Surface8& frame);
+    void draw_screen_layer(Surface8& frame, bool world_shown);
+    void capture_lighting(const std::vector<DrawItem>& list, const Surface8& frame);
+    void draw_effect_sprites(Surface8& frame, bool laser_visible);
+    void draw_target_reticle(Surface8& frame);
+    void draw_weapon_overlay(Surface8& frame, const DrawItem& entry);
+    bool laser_visible() const;
+    // The item target cycling has chosen, 0 for none.
+    std::uint16_t cycled_target() const;
 
     // Declaration order is construction order; destruction runs in reverse.
     Surface8 layer_scratch_;
@@ -248,6 +313,11 @@ private:
     ScreenClosed on_close_;
     std::uint16_t modal_pid_ = 0;
     std::uint8_t screen_open_ = 0;
+    std::uint8_t original_display_ = 0;
+    std::vector<std::uint8_t> laser_base_;
+    std::uint32_t last_view_tick_ = 0;
+    std::uint8_t audio_open_ = 0;
+    DeviceFreeSound device_free_sound_;
 };
 
 }  // namespace halvrost
