@@ -51,7 +51,7 @@ void Game::render(Surface8& frame, RenderStats* stats) {
         .message_box_open = message_box_ != nullptr,
     });
     if (content == FrameContent::screen_layer) {
-        std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
+        if (layout.larger) std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
         draw_screen_layer(frame, false);
         return;
     }
