@@ -8,6 +8,7 @@
 #include "game/command_line.h"
 #include "game/game.h"
 #include "game/gl_lighting_stand_in.h"
+#include "game/online_plan.h"
 #include "game/side_folders.h"
 #include "gamedata/data_source.h"
 #include "gamedata/install.h"
@@ -56,6 +57,10 @@ int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typ
     require_game_data(options.data_folder, folder_as_typed.string());
     use_side_folders(options, host.executable_folder);
     Game game(options.data_folder, {}, options.mod_folder);
+    // The Game's online model comes with the menus' news and update entries; what the run forces
+    // of the update-check setting holds already.
+    const OnlinePlan online = online_plan(options, !host.executable_folder.empty());
+    if (online.check_updates) game.settings().checkupdates = *online.check_updates;
     std::unique_ptr<LightingGpu> gpu;
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(game, options, gpu, host.err);
