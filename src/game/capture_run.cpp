@@ -83,10 +83,10 @@ StatusFigures status_figures(Game& game, const RenderStats& stats) {
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
                 std::ostream& err) {
     send_keys(game, keys_before_run(options));
-    game.set_sound_capture(!options.wav_file.empty());
+    game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);
     play_ticks(game, options, frame, stats);
-    if (!options.wav_file.empty()) write_wav(options.wav_file, game.captured_sound(), mixer_sample_rate);
+    if (!options.wav_file.empty()) write_wav(options.wav_file, game.captured_samples(), mixer_sample_rate);
     if (!options.save_to_file.empty()) save_game_to(game, options.save_to_file);
     game.render(frame, &stats);
     write_picture(game, options, frame);

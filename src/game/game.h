@@ -134,11 +134,11 @@ public:
 
     // --- Sound without an audio device ---
     // The program entry opened an audio device, which then pulls the mixer itself.
-    void set_audio_open(bool open) { audio_open_ = open ? 1 : 0; }
+    void set_audio_device_open(bool open) { audio_open_ = open ? 1 : 0; }
     // Keep every sample the mixer renders (a run that records sound).
-    void set_sound_capture(bool capture) { device_free_sound_.capture = capture; }
+    void capture_sound(bool capture) { device_free_sound_.capture = capture; }
     // Signed 16-bit mono samples at 22,050 Hz, recorded while sound capture is on.
-    const std::vector<std::int16_t>& captured_sound() const { return device_free_sound_.captured; }
+    const std::vector<std::int16_t>& captured_samples() const { return device_free_sound_.captured; }
     // Pulls the mixer forward by `dt` microseconds of game time when no audio device does.
     void audio_step(std::uint32_t dt);
 
