@@ -6,6 +6,8 @@
 
 #include "game/frame_layout.h"
 #include "game_fixture.h"
+#include "world/npc_record.h"
+#include "world/view_math.h"
 
 namespace halvrost::testing {
 namespace {
@@ -120,6 +122,26 @@ TEST(FrameCompose, EffectSpritesAreLeftOutWhileAScreenIsOpen) {
 
     composed.game->screen_opened();
     EXPECT_TRUE(diff_box(bare, composed.render(640, 480)).empty());
+}
+
+TEST(FrameCompose, PlayerInCombatCarriesItsWeaponOverlay) {
+    constexpr std::uint16_t weapon = 300;
+    constexpr std::uint16_t weapon_shape = 814;  // its overlay is frame 0 of shape 417 in action 0
+    ComposedGame composed;
+    World& world = composed.game->world();
+    world.insert_item(Item{.id = weapon, .shape = weapon_shape});
+    world.set_npc_u16(1, npc_field::inventory + 2, weapon);  // slot 1
+    world.set_npc_u16(1, npc_field::active_slot, 1);
+    const Surface8 calm = composed.render(640, 480);
+
+    world.npcs[1][npc_field::state] |= npc_state::in_combat;
+    const DiffBox overlay = diff_box(calm, composed.render(640, 480));
+    ASSERT_FALSE(overlay.empty());
+    // Drawn at the player's screen origin moved by the overlay's (0, -3), so over the player.
+    const ScreenPoint player = project_to_view(avatar_x, avatar_y, 0, world.view_x, world.view_y);
+    EXPECT_LE(overlay.top, player.y - 3);
+    EXPECT_LE(overlay.left, player.x);
+    EXPECT_GE(overlay.right, player.x - 16);
 }
 
 TEST(FrameCompose, LightingObjectIsMadeOnlyForTheEnhancedDisplay) {
