@@ -2,6 +2,8 @@
 // and their outputs, the exit codes and the texts on standard output and error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/program_messages.h"
 #include "game_fixture.h"
 #include "png_reader.h"
@@ -44,6 +46,23 @@ TEST(ProgramRun, SizeOptionSetsThePictureSize) {
     const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
     EXPECT_EQ(content.width, 1280u);
     EXPECT_EQ(content.height, 720u);
+}
+
+TEST(ProgramRun, LightingTriesTheGraphicsProcessorOnceUnlessKeptToTheProcessor) {
+    const GameFolder folder;
+    const std::string png = (folder.folder() / "lit.png").string();
+    struct Case {
+        std::vector<std::string> options;
+        bool tried;
+    };
+    for (const Case& c : {Case{{"--lighting"}, true}, Case{{"--lighting", "--cpu-lighting"}, false}, Case{{}, false}}) {
+        std::vector<std::string> arguments{folder.data().string(), "--frames", "2", "--png", png};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = run_game_child(arguments);
+        EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+        EXPECT_EQ(run.err.rfind("3D lighting on the processor: ", 0) == 0, c.tried) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.tried ? 1 : 0) << run.err;
+    }
 }
 
 TEST(ProgramRun, RefusalsAndFatalErrorsExitWithOneLineOnStandardError) {
