@@ -76,6 +76,16 @@ bool remove_item(std::vector<MapItem>& items, std::int32_t id) {
     return true;  // `removed` releases its contents without recursion
 }
 
+MapItem new_map_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z) {
+    MapItem item;
+    item.id = gen::next_item_id();
+    item.shape = shape;
+    item.x = x;
+    item.y = y;
+    item.z = z;
+    return item;
+}
+
 void renumber_ids(MapItem& item) {
     std::vector<MapItem*> pending{&item};
     while (!pending.empty()) {

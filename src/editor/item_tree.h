@@ -33,6 +33,8 @@ const MapItem* top_level_of(const std::vector<MapItem>& items, std::int32_t id);
 std::optional<std::size_t> top_level_index(const std::vector<MapItem>& items, std::int32_t id);
 // Removes the first match, with its contents, from the list that holds it; false when none.
 bool remove_item(std::vector<MapItem>& items, std::int32_t id);
+// A new item with a fresh id from next_item_id, every other field 0.
+MapItem new_map_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z);
 // Fresh ids from next_item_id for the item, then each content in order, parent before children.
 void renumber_ids(MapItem& item);
 std::set<std::int32_t> ids_of(const std::vector<MapItem>& items);

@@ -1,6 +1,7 @@
 #include "editor/monster_eggs.h"
 
 #include "editor/item_shapes.h"
+#include "editor/item_tree.h"
 #include "gen/item_ids.h"
 
 namespace halvrost::editor {
@@ -24,12 +25,7 @@ MapItem npc_template() {
 }  // namespace
 
 MapItem make_monster_egg(std::int32_t x, std::int32_t y, std::int32_t z, std::uint8_t npc_type) {
-    MapItem egg;
-    egg.id = gen::next_item_id();
-    egg.x = x;
-    egg.y = y;
-    egg.z = z;
-    egg.shape = monster_egg_shape;
+    MapItem egg = new_map_item(monster_egg_shape, x, y, z);
     NpcSettings settings;
     settings.type = npc_type;
     settings.lowest_difficulty = 1;

@@ -123,4 +123,11 @@ std::vector<GlobItem> ModData::glob_items(std::int32_t number) const {
     return parse_glob_items(entry_or_empty(globs_, number));
 }
 
+std::vector<std::int32_t> ModData::glob_numbers() const {
+    std::vector<std::int32_t> numbers;
+    for (std::size_t n = 1; n < globs_.size() && n <= static_cast<std::size_t>(last_glob); ++n)
+        if (!globs_[n].empty()) numbers.push_back(static_cast<std::int32_t>(n));
+    return numbers;
+}
+
 }  // namespace halvrost::editor::gen

@@ -49,6 +49,8 @@ public:
     // Stores a glob under the first empty number from 1 (or one past the list) and returns it.
     std::int32_t add_glob(const std::vector<GlobItem>& items);
     std::vector<GlobItem> glob_items(std::int32_t number) const;
+    // Every glob number from 1 whose entry is not empty, ascending.
+    std::vector<std::int32_t> glob_numbers() const;
 
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::filesystem::path& mod_folder() const { return mod_folder_; }

@@ -1,7 +1,11 @@
 #include "sample-data/editor_kit_data.h"
 
+#include <string>
+
 #include "gamedata/type_flags.h"
 #include "gamedata/usecode_names.h"
+#include "sample-data/flex_image.h"
+#include "sample-data/sample_data.h"
 
 namespace halvrost::sample {
 
@@ -39,6 +43,23 @@ MapItemRecord inside(std::uint16_t depth, std::uint16_t shape, std::uint8_t fram
             .map = map};
 }
 
+// A class whose use function holds the bytes, then returns.
+Bytes class_with_code(std::initializer_list<std::uint8_t> bytes) {
+    UsecodeAssembler code;
+    code.function(1).raw(bytes).emit(uc::ret);
+    return code.build_class(2);
+}
+
+std::uint8_t low(std::uint16_t n) { return static_cast<std::uint8_t>(n & 0xFF); }
+std::uint8_t high(std::uint16_t n) { return static_cast<std::uint8_t>(n >> 8); }
+
+// A device at (x, y) with link `link`, packed shape the gun, set up as (argument, map bits).
+MapItemRecord device(std::uint16_t shape, std::uint16_t x, std::uint16_t y, std::uint8_t link, std::uint8_t argument,
+                     std::uint8_t map_bits) {
+    return at(x, y, shape, 0, static_cast<std::uint16_t>(argument << 8 | link), low(kit::device_target),
+              static_cast<std::uint8_t>((kit::device_target >> 8) << 5 | map_bits));
+}
+
 }  // namespace
 
 void add_editor_shape_records(std::vector<ShapeRecord>& records) {
@@ -56,6 +77,8 @@ void add_editor_shape_records(std::vector<ShapeRecord>& records) {
     set(kit::console, shape(family::usable_item, 2, 1, 4));
     set(kit::unnamed_family, shape(5, 1, 1, 2));
     set(kit::sign, shape(family::scenery_with_quality, 2, 1, 6));
+    for (std::uint16_t device : {kit::calling_device, kit::spawning_device, kit::decoy_device})
+        set(device, shape(family::scenery, 1, 1, 2));
 }
 
 void add_editor_classes(std::vector<UsecodeClassEntry>& classes) {
@@ -64,10 +87,36 @@ void add_editor_classes(std::vector<UsecodeClassEntry>& classes) {
     classes[egg_class_base + kit::hatcher_type] = {"MHATCHER", use_and_equip_class()};
     classes[egg_class_base + kit::empty_type] = {"EMPTYTRG", std::nullopt};
     classes[egg_class_base + kit::short_type] = {"SHORTTRG", Bytes(short_class_size, 0)};
+    if (classes.size() <= kit::trigger_class) classes.resize(kit::trigger_class + 1u);
+    const Bytes trigger_body = use_and_equip_class();
+    classes[kit::trigger_decoy_longer] = {"TRIGGERS", trigger_body};
+    classes[kit::trigger_decoy_shorter] = {"TRIGGE", trigger_body};
+    classes[kit::trigger_class] = {"TRIGGER", trigger_body};
+    classes[kit::calling_device] = {"DEVCALL",
+                                    class_with_code({uc::call, low(kit::trigger_class), high(kit::trigger_class)})};
+    classes[kit::spawning_device] = {
+        "DEVSPAWN", class_with_code({uc::spawn, 0, 0, low(kit::trigger_class), high(kit::trigger_class)})};
+    classes[kit::decoy_device] = {
+        "DEVDECOY", class_with_code({uc::call, low(kit::trigger_decoy_longer), high(kit::trigger_decoy_longer)})};
 }
 
 void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps) {
-    if (maps.size() <= kit::arrivals_map) maps.resize(kit::arrivals_map + 1u);
+    if (maps.size() <= kit::devices_map) maps.resize(kit::devices_map + 1u);
+    maps[kit::devices_map] = {
+        device(kit::calling_device, 1000, 1000, 0x41, 2, 5),
+        at(1050, 1000, kit::device_target, 0, 0x41),
+        device(kit::calling_device, 1000, 4000, 0x42, 2, 5),
+        at(1050, 4000, kit::device_target, 0, 0x42),
+        device(kit::calling_device, 4000, 1000, 0x43, 1, 3),
+        at(4050, 1000, kit::device_target, 0, 0x43),
+        // Linked to another device only: seen, not aimed.
+        device(kit::calling_device, 4000, 4000, 0x44, 1, 3),
+        at(4050, 4000, kit::decoy_device, 0, 0x44),
+        device(kit::spawning_device, 7000, 1000, 0x45, 0, 0),
+        at(7050, 1000, kit::device_target, 0, 0x45),
+        device(kit::spawning_device, 7000, 4000, 0x46, 0, 0),
+        at(7050, 4000, kit::device_target, 0, 0x46),
+    };
     maps[kit::arrivals_map] = {at(1000, 1000, teleport_egg, 1, 0x10)};
     maps[kit::check_map] = {
         // Two arrivals with id 5 and no mission start (0x1E).
@@ -106,6 +155,32 @@ void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps) {
         at(3500, 3000, kit::unnamed_family),
         at(3600, 3000, kit::sign, 0, 0x0001),
     };
+}
+
+}  // namespace halvrost::sample
+
+namespace halvrost::sample {
+
+void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs) {
+    namespace mod = editor_mod;
+    std::vector<MapItemRecord> map_one;
+    for (std::uint16_t i = 0; i < 5; ++i)
+        map_one.push_back(at(static_cast<std::uint16_t>(1280 + 512 * i), 1280, glob_egg, 0,
+                             i < 2 ? mod::bright_floor_glob : mod::dark_floor_glob));
+    const std::vector<MapItemRecord> loose = {at(3000, 3000, kit::sign, 0, 0x0001)};
+    write_data_file(folder, "STATIC/FIXED.DAT",
+                    flex_image({std::nullopt, map_entry(map_one), map_entry(loose), std::nullopt, map_entry(loose)}));
+    std::vector<std::vector<GlobRecord>> globs = kit_globs;
+    if (globs.size() <= mod::dark_floor_glob) globs.resize(mod::dark_floor_glob + 1u);
+    globs[mod::dark_floor_glob] = globs[mod::bright_floor_glob];
+    for (GlobRecord& piece : globs[mod::dark_floor_glob]) piece.frame = 1;
+    std::vector<std::optional<Bytes>> entries;
+    for (const auto& glob : globs) entries.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));
+    write_data_file(folder, "STATIC/GLOB.FLX", flex_image(entries));
+    const std::string records =
+        "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": [\n"
+        "    {\"map\": 2, \"seed\": 7}\n  ]\n}\n";
+    write_data_file(folder, "VASTMARK.JSON", Bytes(records.begin(), records.end()));
 }
 
 }  // namespace halvrost::sample

@@ -5,8 +5,10 @@
 // level-check rule. The kit's builders call these to add them.
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
+#include "sample-data/glob_data.h"
 #include "sample-data/map_data.h"
 #include "sample-data/type_flags_data.h"
 #include "sample-data/usecode_assembler.h"
@@ -21,7 +23,7 @@ inline constexpr std::uint16_t container = 1540;
 inline constexpr std::uint16_t weapon = 1541;
 inline constexpr std::uint16_t ammunition = 1542;
 inline constexpr std::uint16_t inventory_item = 1543;
-inline constexpr std::uint16_t console = 1544;        // a usable item whose class handles use and equip
+inline constexpr std::uint16_t console = 1544;         // a usable item whose class handles use and equip
 inline constexpr std::uint16_t unnamed_family = 1545;  // family 5, which has no name
 inline constexpr std::uint16_t sign = 1546;            // scenery with quality
 inline constexpr std::uint16_t hatcher_type = 5;       // trigger class 0x905 "MHATCHER", with code
@@ -29,11 +31,34 @@ inline constexpr std::uint16_t empty_type = 6;         // trigger class 0x906, n
 inline constexpr std::uint16_t short_type = 7;         // trigger class 0x907, 11 bytes
 inline constexpr int check_map = 5;                    // one case of each level-check rule
 inline constexpr int arrivals_map = 6;                 // holds arrival 0x10 only
+// The script class named exactly "TRIGGER", with two decoys named one letter off before it.
+inline constexpr std::uint16_t trigger_class = 0xA02;
+inline constexpr std::uint16_t trigger_decoy_longer = 0xA00;   // "TRIGGERS"
+inline constexpr std::uint16_t trigger_decoy_shorter = 0xA01;  // "TRIGGE"
+// Devices whose classes call TRIGGER (0x11 nn nn) or spawn it (0x57 xx xx nn nn), and one that
+// calls the longer decoy only.
+inline constexpr std::uint16_t calling_device = 1547;
+inline constexpr std::uint16_t spawning_device = 1548;
+inline constexpr std::uint16_t decoy_device = 1549;
+// Map 7: four calling devices, three of them linked to the gun their packed shape names (two set
+// up as quality high 2 with map bits 5, one as 1 and 3), and two spawning devices, both aimed.
+inline constexpr int devices_map = 7;
+inline constexpr std::uint16_t device_target = 1527;  // the kit's gun
 }  // namespace editor_kit
 
 void add_editor_shape_records(std::vector<ShapeRecord>& records);
 // Extends the class list past the trigger-egg classes it adds.
 void add_editor_classes(std::vector<UsecodeClassEntry>& classes);
 void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps);
+
+// The editor's mod folder beside the kit (`generator/mods/editor`): its own FIXED.DAT whose map 1
+// lays a bright floor glob twice and a darker decoy floor glob three times, maps 2 and 4 with map 3
+// free between them; its own GLOB.FLX, the kit's globs with the decoy added; a VASTMARK.JSON of
+// one level.
+namespace editor_mod {
+inline constexpr std::uint16_t bright_floor_glob = 25;  // the kit's glob of four bright floor pieces
+inline constexpr std::uint16_t dark_floor_glob = 30;    // four floor pieces drawn dark
+}  // namespace editor_mod
+void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 
 }  // namespace halvrost::sample

@@ -281,6 +281,7 @@ void write_generator_kit(const fs::path& out, const fs::path& main) {
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), out / entry.path().filename(), fs::copy_options::overwrite_existing);
     write_generator_kit_files(out);
+    write_editor_mod(out / "mods" / "editor", kit_globs());
 }
 
 }  // namespace halvrost::sample
