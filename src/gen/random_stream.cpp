@@ -31,4 +31,11 @@ std::int32_t random_below(std::uint64_t& state, std::int32_t n) {
     return static_cast<std::int32_t>(low % static_cast<std::uint32_t>(n));
 }
 
+bool random_percent(std::uint64_t& state, std::int32_t percent) { return random_below(state, 100) < percent; }
+
+std::int32_t random_between(std::uint64_t& state, std::int32_t low, std::int32_t high) {
+    if (high <= low) return low;
+    return low + random_below(state, high - low + 1);
+}
+
 }  // namespace halvrost::editor::gen

@@ -18,4 +18,11 @@ std::uint64_t random_next(std::uint64_t& state);
 // draw when n <= 1.
 std::int32_t random_below(std::uint64_t& state, std::int32_t n);
 
+// `random_below`(100) < percent: always one draw.
+bool random_percent(std::uint64_t& state, std::int32_t percent);
+
+// From low to high inclusive: low without a draw when the range holds one value or none, else
+// low + (the low 32 bits of the next output) modulo the range's size.
+std::int32_t random_between(std::uint64_t& state, std::int32_t low, std::int32_t high);
+
 }  // namespace halvrost::editor::gen

@@ -158,9 +158,23 @@ TEST(Biomes, Describe) {
 TEST(Biomes, GeneratorKitInMemory) {
     const GameData data = testing::kit_game_data();
     const auto biomes = build_biomes(data, never_dark);
-    ASSERT_EQ(biomes.size(), 2u);
+    ASSERT_EQ(biomes.size(), 3u);
     EXPECT_EQ(biomes[0].floor.shape, 204);
     EXPECT_EQ(biomes[1].floor.shape, 20);
+    // One biome with a single floor piece and every wall size, one with three floor pieces and only
+    // 16-cell walls and posts.
+    EXPECT_EQ(biomes[0].floors.size(), 1u);
+    for (int o = 0; o < wall_orientations; ++o)
+        for (int s = 0; s < wall_sizes; ++s) {
+            EXPECT_NE(biomes[0].walls[o][s].shape, 0) << o << " " << s;
+            EXPECT_NE(biomes[0].far_walls[o][s].shape, 0) << o << " " << s;
+        }
+    EXPECT_EQ(biomes[2].floors.size(), 3u);
+    for (int o = 0; o < wall_orientations; ++o) {
+        EXPECT_NE(biomes[2].walls[o][0].shape, 0);
+        EXPECT_EQ(biomes[2].walls[o][2].shape, 0);
+        EXPECT_NE(biomes[2].walls[o][4].shape, 0);
+    }
 }
 
 }  // namespace

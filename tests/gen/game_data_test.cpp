@@ -25,7 +25,7 @@ TEST(GameData, LoadsTheGeneratorKit) {
     const GameData data = GameData::load(dir / "generator");
 
     EXPECT_EQ(data.shape_count(), kit::count);
-    EXPECT_EQ(data.globs.size(), 60u);
+    EXPECT_EQ(data.globs.size(), 72u);
     EXPECT_EQ(data.maps.size(), 16u);
     EXPECT_EQ(data.has_code.size(), kit::count);
     EXPECT_TRUE(data.class_has_code(kit::camera));
@@ -34,10 +34,12 @@ TEST(GameData, LoadsTheGeneratorKit) {
     EXPECT_EQ(data.class_name(kit::black_tile), "BLACKTIL");
     EXPECT_EQ(data.class_name(5000), "");
 
-    ASSERT_EQ(data.biomes.size(), 2u);
+    ASSERT_EQ(data.biomes.size(), 3u);
     EXPECT_EQ(data.biomes[0].describe(), "floor 0x0CC, walls 0x5DC / 0x5E0 (maps 1 2)");
     EXPECT_EQ(data.biomes[1].describe(), "floor 0x014, walls 0x5E6 / 0x5EA (maps 3 4)");
+    EXPECT_EQ(data.biomes[2].describe(), "floor 0x5FC, walls 0x5FD / 0x5FE (maps 8)");
     EXPECT_GT(data.biomes[0].count, data.biomes[1].count);
+    EXPECT_GT(data.biomes[1].count, data.biomes[2].count);
     // Back-wall globs draw the far side in the dark frame.
     for (const auto& orientation : data.biomes[0].far_walls)
         for (const Piece& piece : orientation) EXPECT_EQ(piece.frame, 1) << piece.shape;

@@ -83,6 +83,10 @@ std::vector<KitEntry> fixed_entries() {
         {kit_shape::special_egg, box(1, 1, 0, marker, family::trigger_egg), {"TELEPAD", true}},
         {kit_shape::death_floor, box(16, 16, 0, floor_flags), {"DEATHPIT", true}},
         {kit_shape::black_floor, box(16, 16, 0, floor_flags), {"BLACKOUT", false}},
+        {kit_shape::floor_c, box(16, 16, 0, floor_flags), {}},
+        {kit_shape::walls_c, box(16, 1, wall_height), {}},
+        {kit_shape::walls_c + 1, box(1, 16, wall_height), {}},
+        {kit_shape::walls_c + 2, box(1, 1, wall_height), {}},
     };
     // Passage shapes that are not doors: small, low and scripted, so never wall pieces.
     for (std::uint16_t shape : {5, 123, 149, 153, 195, 196, 197, 198, 199, 778, 779, 1016, 1023})
@@ -164,6 +168,23 @@ void add_kit_globs(std::uint16_t first, std::uint16_t floor, std::uint16_t walls
     }
 }
 
+// Kit C: a biome of three floor frames whose walls come in 16-cell pieces and posts only.
+void add_kit_c_globs(std::vector<std::vector<GlobRecord>>& globs) {
+    constexpr std::size_t first = 60, count = 12;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& glob = globs[first + i];
+        for (std::uint8_t y : {127, 255})
+            for (std::uint8_t x : {127, 255})
+                glob.push_back(
+                    {.x = x, .y = y, .shape = kit_shape::floor_c, .frame = static_cast<std::uint8_t>(i % 3)});
+        for (std::uint8_t end : {127, 255}) {
+            glob.push_back({.x = end, .y = near_line, .shape = kit_shape::walls_c});
+            glob.push_back({.x = near_line, .y = end, .shape = kit_shape::walls_c + 1});
+        }
+        glob.push_back({.x = near_line, .y = near_line, .shape = kit_shape::walls_c + 2});
+    }
+}
+
 // Glob eggs over a grid of chunks from (x0, y0), quality taken in turn from `globs`.
 void add_glob_grid(std::vector<MapItemRecord>& map, int x0, int y0, int columns, int rows,
                    const std::vector<std::uint16_t>& globs) {
@@ -216,9 +237,10 @@ std::vector<KitClass> kit_classes() {
 }
 
 std::vector<std::vector<GlobRecord>> kit_globs() {
-    std::vector<std::vector<GlobRecord>> globs(60);
+    std::vector<std::vector<GlobRecord>> globs(72);
     add_kit_globs(1, kit_shape::floor_a, kit_shape::walls_a, 20, globs);
     add_kit_globs(31, kit_shape::floor_b, kit_shape::walls_b, 16, globs);
+    add_kit_c_globs(globs);
     // The light post stands beside kit A's back wall along y.
     globs[29].push_back({.x = far_line, .y = 100, .shape = kit_shape::light_post});
     return globs;
@@ -241,6 +263,8 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
     add_glob_grid(maps[4], 1024, 1024, 4, 3, numbers({{26, 29}, {56, 59}, {51, 54}}));
     for (std::uint16_t y : {1279, 1535})
         for (std::uint16_t x : {1279, 1535}) maps[4].push_back({.x = x, .y = y, .z = 96, .shape = kit_shape::floor_a});
+    // Map 8: kit C.
+    add_glob_grid(maps[8], 1024, 1024, 4, 3, numbers({{60, 71}}));
     add_editor_maps(maps);
     return maps;
 }
@@ -252,6 +276,7 @@ Bytes kit_shapes_file() {
     for (std::uint16_t shape : two_frame_shapes())
         writer.set_entry(shape, encode_shape({filled(bright), dark_picture()}, coding));
     writer.set_entry(kit_shape::light_post, encode_shape({filled(bright), filled(bright)}, coding));
+    writer.set_entry(kit_shape::floor_c, encode_shape({filled(bright), filled(bright), filled(bright)}, coding));
     return writer.image();
 }
 

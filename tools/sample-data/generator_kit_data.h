@@ -42,6 +42,8 @@ inline constexpr std::uint16_t gun_control = 1528;
 inline constexpr std::uint16_t special_egg = 1529;
 inline constexpr std::uint16_t death_floor = 1530;
 inline constexpr std::uint16_t black_floor = 1531;
+inline constexpr std::uint16_t floor_c = 1532;   // three floor frames
+inline constexpr std::uint16_t walls_c = 1533;   // 16 cells along x, +1: along y, +2: the post; no other sizes
 inline constexpr std::uint16_t count = 1550;
 }  // namespace kit_shape
 
@@ -57,11 +59,12 @@ struct KitClass {
     bool code = false;
 };
 std::vector<KitClass> kit_classes();
-// Globs 0-59: kit A 1-29, kit B 31-46 and 51-59 (kit B has fewer corner globs, so it is the
-// weaker biome); the rest empty.
+// Globs 0-71: kit A 1-29, kit B 31-46 and 51-59 (kit B has fewer corner globs, so it is the
+// weaker biome), kit C 60-71 (the weakest: one floor frame of three in each); the rest empty.
 std::vector<std::vector<GlobRecord>> kit_globs();
 // Maps 0-15: 1 kit A (the mission source, generator_mission_map.h), 2 kit A in another partition (similar to 1), 3 kit
-// B, 4 the closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs; 0 and 5-15 empty.
+// B, 4 the closing and back-wall globs with a floor raised to z 96 and kit B's remaining globs, 8 kit C; 0, 9-15 empty
+// (5 to 7 are the editor kit's, editor_kit_data.h).
 std::vector<std::vector<MapItemRecord>> kit_maps();
 // SHAPES.FLX of the kit: floor and wall shapes with frame 0 bright and frame 1 dark, the light post
 // with two light frames, every other kit shape one small frame.
