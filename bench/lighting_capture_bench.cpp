@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "gamedata/shape.h"
 #include "gamedata/surface8.h"
 #include "gamedata/type_flags.h"
+#include "in_memory_shapes.h"
 #include "lighting/world_lighting.h"
 #include "render/shape_cache.h"
 #include "sample-data/shape_encoder.h"
@@ -39,26 +39,14 @@ sample::Picture look(std::uint16_t shape) {
     return p;
 }
 
-Palette palette() {
-    Palette p{};
-    for (std::size_t i = 0; i < 256; ++i) p[i * 3] = p[i * 3 + 1] = p[i * 3 + 2] = static_cast<std::uint8_t>(i);
-    return p;
-}
-
-struct Scene {
-    std::map<std::uint64_t, Bytes> bytes;
-    ShapeCache cache{[this](std::uint64_t n) {
-                         const auto it = bytes.find(n);
-                         return it == bytes.end() ? ByteSpan{} : ByteSpan(it->second);
-                     },
-                     shape_header_form::world};
+struct Scene : bench::InMemoryShapes {
     World world{std::vector<ShapeInfo>(1000)};
     std::deque<Item> items;
     std::vector<DrawItem> list;
     Surface8 view{view_width, view_height, 100};
 
     explicit Scene(std::size_t count) {
-        for (std::uint16_t shape : shapes) bytes[shape] = sample::encode_shape({look(shape)}, {true, true});
+        for (std::uint16_t shape : shapes) add(shape, {look(shape)});
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint16_t shape = shapes[i % 4];
             const Item& item = items.emplace_back(Item{.id = static_cast<std::uint16_t>(256 + i), .shape = shape,
@@ -87,7 +75,7 @@ struct Scene {
 void BM_Capture(benchmark::State& state) {
     Scene scene(800);
     WorldLighting lighting(scene.cache, static_cast<std::size_t>(state.range(0)) - 1);
-    const Palette colours = palette();
+    const Palette colours = bench::grey_ramp_palette();
     const LightingOptions options;
     for (auto _ : state)
         benchmark::DoNotOptimize(lighting.capture(scene.world, scene.list, scene.view, 0, 0, colours, options, 1));
@@ -98,7 +86,7 @@ BENCHMARK(BM_Capture)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->Us
 void BM_FrameLights(benchmark::State& state) {
     Scene scene(2000);
     WorldLighting lighting(scene.cache, 0);
-    const Palette colours = palette();
+    const Palette colours = bench::grey_ramp_palette();
     LightingOptions options;
     options.flashlight = 0;
     lighting.capture(scene.world, scene.list, scene.view, 0, 0, colours, options, 1);

@@ -60,8 +60,11 @@ public:
     void clear() { hits_ = 0; }
     void hit(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t, std::int32_t) { ++hits_; }
     void note_barrel(World&, std::uint16_t, std::uint32_t) {}
-    // The view's per-frame calls: nothing leaks, burns or glows.
+    // The tick's step: nothing leaks yet, so nothing is hit.
     void advance(World&, std::uint32_t) {}
+    std::vector<std::uint16_t> take_contact_hits() { return {}; }
+    std::vector<std::uint16_t> take_burst_hits() { return {}; }
+    // The view's per-frame calls: nothing leaks, burns or glows.
     void prepare_frame(const World&, const Palette&, const std::vector<DrawItem>&, std::int32_t, std::int32_t,
                        std::int32_t, std::int32_t) {}
     void draw_loose_flames(Surface8&) {}
@@ -87,6 +90,9 @@ public:
     const std::vector<std::uint16_t>& prepared_shapes() const { return prepared_; }
     // The view's extra sprites: no shard is in flight.
     void add_shards(ViewExtras&) const {}
+    // The tick's step; no window breaks yet, so there is nothing to move or clear.
+    void step(World&, std::uint32_t) {}
+    bool empty() const { return true; }
     std::uint32_t hits() const { return hits_; }
 
 private:

@@ -20,7 +20,6 @@
 
 #include "audio/game_audio.h"
 #include "game/effects_stand_in.h"
-#include "game/modal_screens_stand_in.h"
 #include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
@@ -45,6 +44,7 @@
 #include "ui/credits_data.h"
 #include "ui/help_pages.h"
 #include "ui/message_dialog.h"
+#include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "usecode/usecode_classes.h"
 #include "world/player/auto_firer.h"
@@ -94,19 +94,6 @@ public:
     // The graphics-processor lighting the program entry made, for the lighting of the view.
     void set_lighting_gpu(LightingGpu* gpu);
 
-    // --- New game, tick and saves ---
-    // A new game at `difficulty` (0: the default).
-    void new_game(int difficulty);
-    // Advances the game by `dt` microseconds.
-    void tick(std::uint32_t dt);
-    // Saves the game into `slot` of the save folder; throws when the file cannot be written.
-    void save(int slot);
-    void set_save_folder(std::filesystem::path folder);
-    void set_slot_name(int slot, std::string name);
-    // Loads save slot `slot` of the save folder, or a saved-game file.
-    void load_slot(int slot);
-    void load_file(std::filesystem::path file);
-
     // --- Frame composition ---
     // Draws the whole 8-bit frame: the world view filling the frame and the 640 x 480 screen layer
     // centred in it. A frame smaller than 640 x 480 in either direction comes back 640 x 480.
@@ -118,9 +105,6 @@ public:
     // Adds the laser beams to `pixels`, first filling them from the frame through the palette when
     // `lit` is false; false when no beam is visible.
     bool render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit);
-    // The display mode without the added effects and lighting.
-    void toggle_original_display() { original_display_ = original_display_ ? 0 : 1; }
-    bool original_display() const { return original_display_ != 0; }
     // Made by the first lit world view; null until then.
     WorldLighting* world_lighting() { return world_lighting_.get(); }
     // Where the last frame put the 640 x 480 layer.
@@ -131,16 +115,6 @@ public:
     void key_event(std::uint8_t scan, bool extended, bool down, std::uint16_t modifiers, std::uint8_t character);
     // Moves the view by (dx, dy) screen pixels.
     void scroll(std::int32_t dx, std::int32_t dy);
-
-    // --- Sound without an audio device ---
-    // The program entry opened an audio device, which then pulls the mixer itself.
-    void set_audio_device_open(bool open) { audio_open_ = open ? 1 : 0; }
-    // Keep every sample the mixer renders (a run that records sound).
-    void capture_sound(bool capture) { device_free_sound_.capture = capture; }
-    // Signed 16-bit mono samples at 22,050 Hz, recorded while sound capture is on.
-    const std::vector<std::int16_t>& captured_samples() const { return device_free_sound_.captured; }
-    // Pulls the mixer forward by `dt` microseconds of game time when no audio device does.
-    void audio_step(std::uint32_t dt);
 
     // --- Weapon fire feedback ---
     // A weapon's fire frame of NPC `npc` at the animation's fire point (animation units): automatic
@@ -168,6 +142,8 @@ public:
     void read_computer(std::string text);
     // The keypad for the script of `pid`, expecting `code` (0 for none).
     void show_keypad(std::uint16_t pid, std::uint16_t code);
+    // The shop offering price list `value` of STATIC/STUFF.DAT (list 0 in cheat mode); nothing
+    // while a screen or movie is up.
     void show_shop(std::int32_t value);
     // The message box with `text`, standing in the kernel on a modal level of its own; the text is
     // dropped while a message box is open.
@@ -181,6 +157,88 @@ public:
     // pick); the view's screen origin with the layer's offset (its view origin).
     std::uint16_t pick_item(std::int32_t x, std::int32_t y);
     std::pair<std::int32_t, std::int32_t> view_origin() const;
+
+    // --- New game, saved games and the tick ---
+    // Starts a game on the start map at the start egg; difficulty 1 to 4, anything else plays at 3.
+    // The player arrives during the first tick. Fails as reset_world and the world's services do.
+    void new_game(int difficulty);
+    // Advances the game by `dt` microseconds: requests, mouse, kernel sub-steps (one to four kernel
+    // frames), effects, autosave, end of the game, the open screen and the pointer area.
+    void tick(std::uint32_t dt);
+    // Writes "SAVEGAME.<slot>" into the save folder through "<name>.tmp" and a rename. Fails with
+    // "no save slot " + slot outside 1..13, the file-system error of "create_directories", or
+    // "cannot write " + path (the previous file is then left intact).
+    void save(int slot);
+    // save; a failure shows "ERROR:\n\nUnable to save game.\n\n" + its text and gives false.
+    bool save_with_report(int slot);
+    // The save of the menus: names the slot, then saves unless the save folder's drive has fewer
+    // than 500,000 bytes free (a failed query saves).
+    void save_from_menu(int slot, std::string description);
+    // load_file of "SAVEGAME.<slot>" in the save folder; does not test that it exists.
+    void load_slot(int slot);
+    // Loads a saved game. The file and its player are checked before the running game is thrown
+    // away, so a failure leaves it untouched. Fails with "cannot open " + path, the archive's own
+    // errors, or "saved game without the player (item 1)".
+    void load_file(const std::filesystem::path& path);
+    // The load of a running game: a failure shows "ERROR:\n\nUnable to load game.\n\n" + its text
+    // and the game goes on; false then.
+    bool load_slot_with_report(int slot);
+    // Also re-reads the slot names from the new folder.
+    void set_save_folder(std::filesystem::path folder);
+    // Slots 1 to 13 only; the name keeps its first 31 bytes.
+    void set_slot_name(int slot, std::string name);
+    const SlotNames& slot_names() const { return slot_names_; }
+    // A notice drawn from the screen shape, shown as the modal screen; closing it closes the screen
+    // sequence.
+    void notify(int shape_frame);
+    // Where new games start.
+    void set_start(std::int32_t map, std::uint16_t egg) {
+        start_map_ = map;
+        start_egg_ = egg;
+    }
+    std::int32_t start_map() const { return start_map_; }
+    std::uint16_t start_egg() const { return start_egg_; }
+    // Set once the shop's first greeting has played; kept in saved games.
+    bool shop_visited() const { return shop_visited_ != 0; }
+    void set_shop_visited(bool visited) { shop_visited_ = visited ? 1 : 0; }
+
+    // Requests carried out at fixed points of the next tick, each once: a load of a slot (0 none)
+    // and the notice shown after it (0 none), a new game and a procedural run (difficulties, 0
+    // none). They run in that order.
+    void request_load(std::int32_t slot, std::int32_t notice) {
+        pending_load_slot_ = slot;
+        pending_notice_ = notice;
+    }
+    void request_new_game(std::int32_t difficulty) { pending_new_game_ = difficulty; }
+    void request_vastmark(std::int32_t difficulty) { pending_vastmark_ = difficulty; }
+    std::int32_t pending_load_slot() const { return pending_load_slot_; }
+    std::int32_t pending_notice() const { return pending_notice_; }
+    std::int32_t pending_new_game() const { return pending_new_game_; }
+    std::int32_t pending_vastmark() const { return pending_vastmark_; }
+
+    // The gamepad's aim: on while the right stick aims, at `degrees` on screen.
+    void set_pad_aim(bool active, double degrees) {
+        pad_aim_active_ = active ? 1 : 0;
+        pad_aim_angle_ = degrees;
+    }
+    // The sound step of a run without an audio device (see sound_step.h): `open` when the program
+    // opened a device, which then pulls the mixer itself; `capture` keeps the samples.
+    void set_audio_device_open(bool open) { audio_device_open_ = open; }
+    void capture_sound(bool capture) { device_free_sound_.capture = capture; }
+    const std::vector<std::int16_t>& captured_samples() const { return device_free_sound_.captured; }
+    void audio_step(std::uint32_t dt);
+
+    // Notices: microseconds left to show the autosave icon and the display-mode notice.
+    std::uint32_t autosave_icon_left() const { return autosave_icon_left_; }
+    std::uint32_t display_notice_left() const { return display_notice_left_; }
+    // Flips the original display and shows its notice for two seconds.
+    void toggle_original_display();
+    bool original_display() const { return original_display_ != 0; }
+    // While the icon's time runs: the autosave icon on the 640 x 480 layer, in the colours of the
+    // base palette at its first showing.
+    void draw_autosave_icon(Surface8& layer);
+    // While the notice's time runs: "ORIGINAL DISPLAY" or "ENHANCED DISPLAY" on the frame.
+    void draw_display_notice(Surface8& frame);
 
     // --- What the Game holds ---
     Kernel& kernel() { return *kernel_; }
@@ -244,8 +302,33 @@ private:
     void draw_target_reticle(Surface8& frame);
     void draw_weapon_overlay(Surface8& frame, const DrawItem& entry);
     bool laser_visible() const;
-    // The item target cycling has chosen, 0 for none.
-    std::uint16_t cycled_target() const;
+    // Runs the save or load; any std::exception becomes the message box `heading` + its text.
+    bool with_report(const char* heading, const std::function<void()>& action);
+    // Steps of the tick.
+    void run_requests();
+    void feed_mouse(std::uint32_t dt);
+    void step_effects();
+    void wait_for_autosave();
+    void run_autosave_when_due();
+    void finish_game_when_asked();
+    void update_modal();
+    void update_pointer_area();
+    void apply_world_options();
+    void step_pad_aim();
+    void step_laser_sight(std::uint32_t dt);
+    void animate_scenery();
+    // Stand-ins for later parts of the shell (game_shell_stand_in.cpp).
+    void update_movie(std::uint32_t dt);
+    bool run_vastmark(std::int32_t difficulty);
+    void open_menu(bool after_failure);
+    void leave_procedural_data();
+    // The screens' sounds: sound effect n at volume 64, and the terminal's, which restarts it.
+    void screen_sound(int sound);
+    void computer_sound(int sound);
+    // The World's random number below n (0 for n 0 or less).
+    std::int32_t random_below(std::int32_t n);
+    // The shop's movie clip of that name over a still of the view.
+    void play_shop_clip(const std::string& name);
 
     // Declaration order is construction order; destruction runs in reverse.
     Surface8 layer_scratch_;
@@ -313,11 +396,22 @@ private:
     ScreenClosed on_close_;
     std::uint16_t modal_pid_ = 0;
     std::uint8_t screen_open_ = 0;
+    std::int32_t start_map_ = 1;
+    std::uint16_t start_egg_ = 30;
+    std::uint8_t shop_visited_ = 0;
+    std::int32_t pending_load_slot_ = 0, pending_notice_ = 0, pending_new_game_ = 0, pending_vastmark_ = 0;
+    std::uint8_t menu_after_failure_ = 0;
+    std::uint8_t pad_aim_active_ = 0;
+    double pad_aim_angle_ = 0;
+    std::uint32_t autosave_icon_left_ = 0, display_notice_left_ = 0;
     std::uint8_t original_display_ = 0;
+    std::uint32_t scenery_ticks_ = 0;
+    std::uint8_t status_bar_seen_ = 0;
+    bool audio_device_open_ = false;
+    DeviceFreeSound device_free_sound_;
+    std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing
     std::vector<std::uint8_t> laser_base_;
     std::uint32_t last_view_tick_ = 0;
-    std::uint8_t audio_open_ = 0;
-    DeviceFreeSound device_free_sound_;
 };
 
 }  // namespace halvrost

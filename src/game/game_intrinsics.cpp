@@ -55,28 +55,6 @@ void Game::bind_game_intrinsics() {
     });
 }
 
-void Game::read_computer(std::string text) {
-    screen_opened();
-    show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::computer, std::move(text), 0),
-               [this](ModalGump&) {
-                   key_input_.clear();
-                   screen_closed();
-               });
-}
-
-void Game::show_keypad(std::uint16_t pid, std::uint16_t code) {
-    screen_opened();
-    show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::keypad, std::string(), code),
-               [this, pid, code](ModalGump& keypad) { keypad_closed(pid, code, keypad); });
-}
-
-void Game::show_shop(std::int32_t value) {
-    if (screen_up()) return;
-    screen_opened();
-    show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::shop, std::string(), value),
-               [this](ModalGump&) { screen_closed(); });
-}
-
 void Game::keypad_closed(std::uint16_t pid, std::uint16_t expected, ModalGump& keypad) {
     key_input_.clear();
     screen_closed();

@@ -5,6 +5,7 @@
 #include "game/frame_layout.h"
 #include "game/game.h"
 #include "game/lighting_settings.h"
+#include "game/target_cycling_stand_in.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 #include "world/kernel/kernel.h"
@@ -50,18 +51,19 @@ void Game::render(Surface8& frame, RenderStats* stats) {
         .modal_shows_world = modal_ && modal_->shows_world(),
         .message_box_open = message_box_ != nullptr,
     });
-    if (content == FrameContent::screen_layer) {
-        if (layout.larger) std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
-        draw_screen_layer(frame, false);
-        return;
-    }
-    render_view(frame, stats, false);
-    draw_screen_layer(frame, true);
+    const bool world_shown = content == FrameContent::world_view;
+    if (world_shown) render_view(frame, stats, false);
+    else if (layout.larger) std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
+    draw_screen_layer(frame, world_shown);
+    draw_display_notice(frame);
 }
 
 void Game::draw_screen_layer(Surface8& frame, bool world_shown) {
     draw_on_layer(frame, layer_x_, layer_y_, [this, world_shown](Surface8& layer) {
-        if (world_shown && message_box_) message_box_->draw(layer);
+        if (world_shown) {
+            draw_autosave_icon(layer);
+            if (message_box_) message_box_->draw(layer);
+        }
         if (modal_) modal_->draw(layer);
         mouse_pointer_.draw(layer);
     });
@@ -185,7 +187,7 @@ void Game::draw_effect_sprites(Surface8& frame, bool beam_visible) {
 void Game::draw_target_reticle(Surface8& frame) {
     if (screen_open_) return;
     const World& world = *world_;
-    const std::uint16_t target = cycled_target();
+    const std::uint16_t target = cycled_target(world);
     const Item* item = target ? world.find_item(target) : nullptr;
     if (!item) return;
     ReticleTarget where{.x = static_cast<std::uint16_t>(item->x), .y = static_cast<std::uint16_t>(item->y), .z = item->z};

@@ -7,4 +7,6 @@ bool import_sequel_moves(const DataSourceInfo&, ShapeCache&, AnimDat&, WeaponOve
     return false;
 }
 
+void switch_imported_moves(const ImportedMoves&, AnimDat&, WeaponOverlays&, bool, bool) {}
+
 }  // namespace halvrost

@@ -21,4 +21,9 @@ struct ImportedMoves {
 bool import_sequel_moves(const DataSourceInfo& source, ShapeCache& shapes, AnimDat& anim,
                          WeaponOverlays& overlays, ImportedMoves& moves);
 
+// Switches the imported front roll and crouched steps in or out of the animation tables as the
+// settings ask, each tick; nothing to switch while no moves are imported.
+void switch_imported_moves(const ImportedMoves& moves, AnimDat& anim, WeaponOverlays& overlays, bool front_roll,
+                           bool crouched_steps);
+
 }  // namespace halvrost

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "lighting/item_footprint.h"
 #include "lighting/light_shapes.h"
 #include "lighting/lighting_space.h"
 #include "lighting/world_lighting.h"
@@ -26,6 +27,12 @@ bool in_search_window(const CapturedView& view, double x_min, double y_min, doub
     const double left = 4.0 * view.view_x - 900.0, right = 4.0 * (view.view_x + view.width) + 900.0;
     const double top = 8.0 * view.view_y - 900.0, bottom = 8.0 * (view.view_y + view.height + 256) + 900.0;
     return diff_high >= left && diff_low <= right && sum_high >= top && sum_low <= bottom;
+}
+
+// Shapes near which weapons give no smoke.
+bool is_smoke_free_shape(std::uint16_t shape) {
+    constexpr std::uint16_t shapes[] = {937, 1273, 1274, 1275, 1277, 1297, 1298};
+    return std::find(std::begin(shapes), std::end(shapes), shape) != std::end(shapes);
 }
 
 bool meets_view(const DrawItem& entry, std::int32_t width, std::int32_t height) {
@@ -57,7 +64,15 @@ double WorldLighting::capture(const World& world, const std::vector<DrawItem>& l
         collect_liquid_patches(world);
     else
         liquid_patches_.clear();
+    if (options.volumetric_smoke != 0)
+        collect_smoke_free_boxes(world);
+    else
+        smoke_free_.clear();
     find_pixel_items();
+    if (options.volumetric_smoke != 0)
+        update_effect_smoke();
+    else
+        particles_.clear();
     stats_.capture_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats_.capture_ms;
 }
@@ -107,15 +122,27 @@ void WorldLighting::collect_liquid_patches(const World& world) {
         if (item->has(item_flag::contained) || item->has(item_flag::invisible)) continue;
         const ShapeInfo* info = world.shape_info(item->shape);
         if (info == nullptr || info->footprint_x == 0 || info->footprint_y == 0) continue;
-        const bool flipped = item->has(item_flag::flipped);
-        const double foot_x = 32.0 * (flipped ? info->footprint_y : info->footprint_x);
-        const double foot_y = 32.0 * (flipped ? info->footprint_x : info->footprint_y);
-        const double x_max = 2.0 * item->x, y_max = 2.0 * item->y;
-        if (!in_search_window(view_, x_max - foot_x, y_max - foot_y, x_max, y_max)) continue;
+        const ItemFootprint foot = item_footprint(*item, *info);
+        if (!in_search_window(view_, foot.x_min, foot.y_min, foot.x_max, foot.y_max)) continue;
         const auto top = static_cast<float>((item->z + info->footprint_z * 8) * lighting_k);
-        liquid_patches_.push_back({static_cast<float>(x_max - foot_x), static_cast<float>(y_max - foot_y), top,
-                                   static_cast<float>(x_max), static_cast<float>(y_max), top,
+        liquid_patches_.push_back({foot.x_min, foot.y_min, top, foot.x_max, foot.y_max, top,
                                    static_cast<std::uint8_t>(is_steaming_liquid_shape(item->shape))});
+    }
+}
+
+void WorldLighting::collect_smoke_free_boxes(const World& world) {
+    smoke_free_.clear();
+    const std::uint32_t limit = world.ids().id_scan_limit();
+    for (std::uint32_t id = 1; id < limit; ++id) {
+        const Item* item = world.find_item(static_cast<std::uint16_t>(id));
+        if (item == nullptr || !is_smoke_free_shape(item->shape)) continue;
+        if (item->parked != 0 || item->parent != 0 || item->has(item_flag::contained)) continue;
+        const ShapeInfo* info = world.shape_info(item->shape);
+        if (info == nullptr) continue;
+        const ItemFootprint foot = item_footprint(*item, *info);
+        if (!in_search_window(view_, foot.x_min, foot.y_min, foot.x_max, foot.y_max)) continue;
+        smoke_free_.push_back({foot.x_min, foot.y_min, static_cast<float>(item->z * lighting_k), foot.x_max,
+                               foot.y_max, static_cast<float>((item->z + info->footprint_z * 8) * lighting_k)});
     }
 }
 

@@ -158,15 +158,7 @@ Vec3 WorldLighting::explosion_point(const DrawItem& entry, const LightingOptions
         const std::int32_t i = view_.pixel_item[static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
                                                 static_cast<std::size_t>(x)];
         if (i < 0) continue;
-        const DrawItem& under = view_.draw_list[static_cast<std::size_t>(i)];
-        const SurfaceQuery query{.sx = view_.view_x + x + 0.5,
-                                 .sy = view_.view_y + y + 0.5,
-                                 .billboard = view_.billboard[static_cast<std::size_t>(i)] != 0,
-                                 .lying = view_.lying[static_cast<std::size_t>(i)] != 0,
-                                 .column = under.flipped ? under.right - 1 - x : x - under.left,
-                                 .row = y - under.top,
-                                 .bump = options.bump != 0};
-        Vec3 point = surface_s(under, frame_mask(*under.frame), palette_.luminance.data(), query).point;
+        Vec3 point = surface_at(static_cast<std::size_t>(i), x, y, options.bump != 0).point;
         point[2] += 24.0f * k;
         return point;
     }

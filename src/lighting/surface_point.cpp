@@ -4,22 +4,12 @@
 #include <cmath>
 
 #include "lighting/frame_mask.h"
+#include "lighting/vec3_math.h"
 #include "render/draw_item.h"
 
 namespace halvrost {
 
 namespace {
-
-Vec3 add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec3 scaled(const Vec3& a, float s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-// The unit vector along v, or straight up when v is too short to have a direction.
-Vec3 unit_or_up(const Vec3& v) {
-    const float length = std::sqrt(dot(v, v));
-    if (length <= 1e-6f) return {0.0f, 0.0f, 1.0f};
-    return scaled(v, 1.0f / length);
-}
 
 float luminance_at(const FrameMask& mask, const float* luminance, std::int32_t column, std::int32_t row, float own) {
     if (column < 0 || row < 0 || column >= mask.width || row >= mask.height) return own;
@@ -35,7 +25,7 @@ Vec3 billboard_normal(const FrameMask& mask, bool flipped, std::int32_t column, 
     if (flipped) nx = -nx;
     const float ny = static_cast<float>(mask.normal_y[at]) / 127.0f;
     const float nz = std::sqrt(std::max(0.05f, 1.0f - nx * nx - ny * ny));
-    return unit_or_up(add(add(scaled(screen_right, nx), scaled(screen_up, ny)), scaled(toward_viewer, nz)));
+    return unit_or_up(screen_right * nx + screen_up * ny + toward_viewer * nz);
 }
 
 Vec3 bumped(const Vec3& n, const DrawItem& entry, const FrameMask& mask, const float* luminance,
@@ -47,9 +37,9 @@ Vec3 bumped(const Vec3& n, const DrawItem& entry, const FrameMask& mask, const f
     if (entry.flipped) gx = -gx;
     const float gy = (luminance_at(mask, luminance, column, row + 1, own) -
                       luminance_at(mask, luminance, column, row - 1, own)) / 2.0f;
-    const Vec3 tr = unit_or_up(add(screen_right, scaled(n, -dot(screen_right, n))));
-    const Vec3 tu = unit_or_up(add(screen_up, scaled(n, -dot(screen_up, n))));
-    return unit_or_up(add(add(n, scaled(tr, -2.5f * gx)), scaled(tu, 2.5f * gy)));
+    const Vec3 tr = unit_or_up(screen_right - n * dot(screen_right, n));
+    const Vec3 tu = unit_or_up(screen_up - n * dot(screen_up, n));
+    return unit_or_up(n - tr * (2.5f * gx) + tu * (2.5f * gy));
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ std::size_t WorldLighting::FramePointerHash::operator()(const ShapeFrame* frame)
     return static_cast<std::size_t>(hash);
 }
 
+std::size_t WorldLighting::ItemIdHash::operator()(std::uint16_t id) const {
+    // FNV-1a over the id's two bytes, low byte first.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int byte = 0; byte < 2; ++byte) hash = (hash ^ ((id >> (8 * byte)) & 0xFFu)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
 WorldLighting::WorldLighting(ShapeCache& shapes, std::size_t workers)
     : shapes_(&shapes),
       quality_(lighting_quality_params(lighting_quality_medium)),

@@ -3,8 +3,10 @@
 // the lighting's tables and caches from frame to frame, makes the frame's lights, and owns the
 // worker pool that every parallel step runs on. All calls come from the main thread.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,10 @@
 #include "lighting/lighting_pool.h"
 #include "lighting/liquids.h"
 #include "lighting/palette_tables.h"
+#include "lighting/shadow_box.h"
+#include "lighting/smoke_puff.h"
+#include "lighting/surface_point.h"
+#include "lighting/tile_lists.h"
 #include "render/draw_item.h"
 
 namespace halvrost {
@@ -96,6 +102,27 @@ public:
     // Drops, keeping the order, every light whose reach around its screen point misses the view.
     void keep_visible_lights(std::vector<LightSource>& lights) const;
 
+    // Lights the captured view into width x height pixels 0xFFRRGGBB at `out`: the extra lights
+    // (taken over, lit first) and the frame's own lights, with shadows and smoke as the options
+    // ask. A pixel whose value in `frame` differs from the captured one was drawn over after the
+    // capture and comes out in its plain palette colour. Returns false, writing nothing, when
+    // nothing was captured or the frame's size differs from the captured one.
+    bool shade(const World& world, const Surface8& frame, const Palette& palette, const LightingOptions& options,
+               std::vector<LightSource> extra_lights, std::uint32_t* out);
+
+    // Builds the box list from the solid items near the frame lights, and per frame light the
+    // boxes within its reach.
+    void build_boxes(const World& world);
+
+    // Spawns the smoke particles of one burst of a smoke kind at a lighting-space point; scale
+    // sizes the burst, direction (made unit length, or zero) is where a trail heads. At most 160
+    // particles live; each new one past that pushes out the oldest.
+    void add_puffs(const Vec3& point, std::uint8_t kind, float scale, const Vec3& direction);
+
+    // The centre (column, row) of the pixels of frame a of the shape that frame b does not have,
+    // from where a weapon's smoke comes; none when either frame is missing or no pixel differs.
+    std::optional<std::array<float, 2>> muzzle_point(std::uint16_t shape, std::uint32_t a, std::uint32_t b);
+
     const CapturedView& captured() const { return view_; }
     const PaletteTables& palette_tables() const { return palette_; }
     const GammaTable& gamma_table() const { return gamma_; }
@@ -103,11 +130,23 @@ public:
     const std::vector<LiquidPatch>& liquid_patches() const { return liquid_patches_; }
     const LightingQualityParams& quality() const { return quality_; }
     const LightingStats& stats() const { return stats_; }
+    const std::vector<LightSource>& lights() const { return frame_lights_; }
+    const std::vector<ShadowBox>& boxes() const { return boxes_; }
+    const std::vector<std::vector<std::uint32_t>>& light_boxes() const { return light_boxes_; }
+    const std::vector<SmokeParticle>& smoke_particles() const { return particles_; }
+    const std::vector<SmokePuff>& puffs() const { return puffs_; }
+    const std::vector<SmokeFreeBox>& smoke_free_boxes() const { return smoke_free_; }
+    const std::vector<TileLists>& tile_lists() const { return tiles_; }
+    const std::vector<Vec3>& pixel_points() const { return pixel_points_; }
+    const std::vector<Vec3>& pixel_normals() const { return pixel_normals_; }
     Pool& pool() { return *pool_; }
 
 private:
     struct FramePointerHash {
         std::size_t operator()(const ShapeFrame* frame) const;
+    };
+    struct ItemIdHash {
+        std::size_t operator()(std::uint16_t id) const;
     };
 
     void classify_entries(const World& world, const LightingOptions& options);
@@ -124,6 +163,32 @@ private:
     void add_flash_lights(const World& world, std::vector<LightSource>& lights) const;
     void add_flashlight(const World& world, std::vector<LightSource>& lights) const;
     void add_liquid_glow(std::vector<LightSource>& lights) const;
+    // The surface point that pixel (x, y) of the view shows of draw-list entry i.
+    SurfacePoint surface_at(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const;
+    void geometry_row(std::int32_t y, bool bump);
+    void build_screen_circles();
+    void build_tile_lists(std::size_t tile, const LightingOptions& options);
+    void shade_tile(std::size_t tile, const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
+    // The bounds of the item points of the pixels x0..x1 by y0..y1 (exclusive); false for none.
+    bool item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                           TileBounds& bounds) const;
+    struct PixelLists {
+        const TileLists& tile;   // halos and puffs
+        const TileLists& block;  // lights and boxes, narrowed to the pixel's block
+        bool jitter;             // soft shadows need the pixel's jitter
+    };
+    void shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists, const ShadeFrame& shading,
+                     const SmokeMarch& march, const LightingOptions& options, std::uint32_t* out) const;
+    // The graphics back end's path; false when it cannot light this frame.
+    bool shade_gpu(const LightingOptions& options, std::uint32_t* out);
+    void collect_smoke_free_boxes(const World& world);
+    void update_effect_smoke();
+    void add_effect_item_smoke(const DrawItem& entry, bool is_new);
+    void add_explosion_smoke(const DrawItem& entry);
+    void build_puffs();
+    void add_liquid_steam();
+    void add_weapon_smoke();
+    void add_particle_puffs();
 
     ShapeCache* shapes_;
     LightingGpu* gpu_ = nullptr;
@@ -137,6 +202,21 @@ private:
     GammaTable gamma_;
     std::vector<LiquidPatch> liquid_patches_;
     std::vector<Flash> flashes_;
+    std::vector<LightSource> frame_lights_;
+    std::vector<ShadowBox> boxes_;
+    std::vector<std::vector<std::uint32_t>> light_boxes_;
+    std::vector<Vec3> pixel_points_, pixel_normals_;
+    std::int32_t tiles_across_ = 0;
+    std::vector<TileLists> tiles_;
+    std::vector<std::array<float, 3>> puff_circles_, halo_circles_;  // screen x, y and radius
+    std::vector<std::vector<std::uint32_t>> puff_lights_;
+    std::vector<SmokeFreeBox> smoke_free_;
+    std::vector<SmokeParticle> particles_;
+    std::vector<SmokePuff> puffs_;
+    std::unordered_map<std::uint16_t, std::uint16_t, ItemIdHash> effects_seen_;  // item id to shape
+    std::unordered_map<std::uint32_t, std::optional<std::array<float, 2>>> muzzle_points_;
+    std::unordered_map<std::uint16_t, Vec3, ItemIdHash> fire_positions_;
+    std::int32_t puff_counter_ = 0;
 };
 
 }  // namespace halvrost

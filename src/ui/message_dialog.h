@@ -29,6 +29,7 @@ public:
     void mouse_up(std::int32_t x, std::int32_t y);
 
     bool closed() const { return closed_; }
+    const std::string& text() const { return text_; }
     LayerRect frame() const { return frame_; }
     // The button, relative to the frame's top-left corner; it is hit from (bx0, by0) to (bx1, by1)
     // and drawn one pixel further right and down.

@@ -17,4 +17,12 @@ inline constexpr std::uint16_t right = 0x14D;
 inline constexpr std::uint16_t down = 0x150;
 inline constexpr std::uint16_t del = 0x153;
 
+// The letters that answer yes in the game's three languages: J, O and Y in either case.
+inline bool is_yes_letter(std::uint16_t code) {
+    switch (code) {
+        case 'J': case 'O': case 'Y': case 'j': case 'o': case 'y': return true;
+        default: return false;
+    }
+}
+
 }  // namespace halvrost::screen_key

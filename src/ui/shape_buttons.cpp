@@ -26,13 +26,15 @@ bool ShapeButton::hit_test(std::int32_t x, std::int32_t y) const {
     }
 }
 
-void ShapeButtons::add(ShapeCache& cache, std::uint16_t shape, std::int32_t id, std::int32_t x0, std::int32_t y0) {
+ShapeButton make_shape_button(ShapeCache& cache, std::uint16_t shape, std::int32_t id, std::int32_t x0,
+                              std::int32_t y0) {
     const FrameSize size = first_frame_size(cache, shape);
-    buttons_.push_back({.cache = &cache,
-                        .shape = shape,
-                        .id = id,
-                        .rect = {x0, y0, x0 + size.width - 1, y0 + size.height - 1},
-                        .lit = false});
+    return {.cache = &cache, .shape = shape, .id = id, .rect = {x0, y0, x0 + size.width - 1, y0 + size.height - 1},
+            .lit = false};
+}
+
+void ShapeButtons::add(ShapeCache& cache, std::uint16_t shape, std::int32_t id, std::int32_t x0, std::int32_t y0) {
+    buttons_.push_back(make_shape_button(cache, shape, id, x0, y0));
 }
 
 void ShapeButtons::draw(Surface8& layer) const {

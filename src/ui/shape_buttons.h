@@ -27,6 +27,10 @@ struct ShapeButton {
     bool hit_test(std::int32_t x, std::int32_t y) const;
 };
 
+// A button, not lit, with its top-left corner at (x0, y0) and its rectangle from frame 0.
+ShapeButton make_shape_button(ShapeCache& cache, std::uint16_t shape, std::int32_t id, std::int32_t x0,
+                              std::int32_t y0);
+
 class ShapeButtons {
 public:
     // Appends a button, not lit, with its top-left corner at (x0, y0).

@@ -31,13 +31,6 @@ AnswerColumns answer_columns(std::uint16_t shape) {
     return {49, 121};
 }
 
-bool is_yes_key(std::uint16_t code) {
-    switch (code) {
-        case 'J': case 'O': case 'Y': case 'j': case 'o': case 'y': return true;
-        default: return false;
-    }
-}
-
 bool is_no_key(std::uint16_t code) {
     switch (code) {
         case screen_key::escape: case 'N': case 'S': case 'n': case 's': return true;
@@ -78,7 +71,7 @@ void ShapeDialog::finish(std::int32_t result) {
 void ShapeDialog::key(std::uint16_t code) {
     if (finished_) return;
     if (question_) {
-        if (is_yes_key(code)) finish(dialog_answer::yes);
+        if (screen_key::is_yes_letter(code)) finish(dialog_answer::yes);
         else if (is_no_key(code)) finish(dialog_answer::no);
     } else if (code == screen_key::enter || code == screen_key::escape) {
         finish(dialog_answer::no);

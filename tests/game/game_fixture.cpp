@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/capture_rules.h"
 #include "sample-data/sample_data.h"
 
 namespace halvrost::testing {
@@ -35,5 +36,13 @@ GameFolder::GameFolder(const sample::GameFolderVariant& variant) {
 }
 
 std::unique_ptr<Game> GameFolder::make_game() const { return std::make_unique<Game>(data(), "", ""); }
+
+std::unique_ptr<Game> GameFolder::make_started_game(bool autosave) const {
+    auto game = make_game();
+    game->settings().autosave = autosave;
+    game->new_game(2);
+    game->tick(capture_tick_microseconds);
+    return game;
+}
 
 }  // namespace halvrost::testing

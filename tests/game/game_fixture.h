@@ -2,6 +2,7 @@
 // Games on fresh copies of the sample data's minimal data folders: the whole sample data set is
 // written once per test program, and each test copies the variant it needs into a folder of its own.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "game/game.h"
 #include "sample-data/game_folder_data.h"
 #include "support/temp_dir.h"
+#include "ui/modal_gump.h"
 #include "world/world.h"
 
 namespace halvrost::testing {
@@ -22,6 +24,24 @@ const sample::GameFolderVariant& game_variant(std::string_view name);
 // An NPC of the avatar's shape, id `id`, with 100 hit points at (x, y, 0); in combat when asked.
 void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat = false);
 
+// A screen that draws nothing and finishes with a result when told, for tests of the hosting.
+class IdleScreen final : public ModalGump {
+public:
+    void draw(Surface8&) override {}
+    void key(std::uint16_t) override {}
+    bool finished() const override { return finished_; }
+    std::int32_t result() const override { return result_; }
+    bool shows_world() const override { return true; }
+    void finish(std::int32_t result) {
+        finished_ = true;
+        result_ = result;
+    }
+
+private:
+    bool finished_ = false;
+    std::int32_t result_ = 0;
+};
+
 // A fresh copy of a variant's data folder at folder() / "data".
 class GameFolder {
 public:
@@ -32,6 +52,9 @@ public:
     std::filesystem::path data() const { return dir_ / "data"; }
     // A Game over the copy, without a save-folder override or a mod folder.
     std::unique_ptr<Game> make_game() const;
+    // The same with a new game at difficulty 2 after its first capture tick: the player stands at
+    // the start egg. `autosave` sets the setting first (the sample's settings file has it off).
+    std::unique_ptr<Game> make_started_game(bool autosave = false) const;
 
 private:
     TempDir dir_;

@@ -2,10 +2,16 @@
 // the keypad's answer to the script that waits for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game_fixture.h"
+#include "sample-data/screen_usecode_data.h"
+#include "ui/computer_gump.h"
+#include "ui/keypad_gump.h"
+#include "ui/screen_keys.h"
+#include "ui/shop_gump.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/modal_process.h"
@@ -14,6 +20,7 @@ namespace halvrost {
 namespace {
 
 using testing::GameFolder;
+using testing::IdleScreen;
 
 class GameIntrinsics : public ::testing::Test {
 protected:
@@ -27,7 +34,12 @@ protected:
         return game->usecode().intrinsics.at(number)(game->usecode(), *script, args);
     }
 
-    const PlaceholderScreen* screen() { return dynamic_cast<const PlaceholderScreen*>(game->modal()); }
+    // Types the digits and Enter on the open keypad.
+    void enter_code(const char* digits) {
+        ModalGump& keypad = *game->modal();
+        for (const char* c = digits; *c != 0; ++c) keypad.key(static_cast<std::uint8_t>(*c));
+        keypad.key(screen_key::enter);
+    }
 
     GameFolder folder;
     std::unique_ptr<Game> game;
@@ -68,7 +80,7 @@ TEST_F(GameIntrinsics, ScreensOpenOnlyForWellFormedArguments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         while (game->modal()) game->close_modal();
-        if (c.screen_before) game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::shop, "", 0), nullptr);
+        if (c.screen_before) game->show_modal(std::make_unique<IdleScreen>(), nullptr);
         const ModalGump* before = game->modal();
 
         EXPECT_EQ(call(c.number, c.args), 0u);
@@ -76,13 +88,20 @@ TEST_F(GameIntrinsics, ScreensOpenOnlyForWellFormedArguments) {
             EXPECT_EQ(game->modal(), before);
             continue;
         }
-        ASSERT_NE(screen(), nullptr);
         EXPECT_TRUE(game->screen_open());
         EXPECT_EQ(game->kernel().level(), 2);
         if (c.number == 254) {
-            EXPECT_EQ(screen()->text, "ACCESS GRANTED");
+            const auto* terminal = dynamic_cast<const ComputerGump*>(game->modal());
+            ASSERT_NE(terminal, nullptr);
+            EXPECT_EQ(terminal->text(), "ACCESS GRANTED");
+        } else if (c.number == 197) {
+            ASSERT_NE(dynamic_cast<const KeypadGump*>(game->modal()), nullptr);
+            enter_code("1234");
+            EXPECT_EQ(game->modal()->result(), 1234);
         } else {
-            EXPECT_EQ(screen()->value, c.number == 197 ? 1234 : -2);
+            const auto* shop = dynamic_cast<const ShopGump*>(game->modal());
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->list(), -2);
         }
     }
 }
@@ -110,9 +129,9 @@ TEST_F(GameIntrinsics, KeypadAnswersTheWaitingScript) {
                          Case{"cancelled", -1, 0xFFFF, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(call(197, words({1234})), 0u);
-        auto* keypad = dynamic_cast<PlaceholderScreen*>(game->modal());
-        ASSERT_NE(keypad, nullptr);
-        keypad->finish(c.entered);
+        ASSERT_NE(dynamic_cast<KeypadGump*>(game->modal()), nullptr);
+        if (c.entered < 0) game->modal()->key(screen_key::escape);
+        else enter_code(std::to_string(c.entered).c_str());
         script->call_result = 0;
         game->close_modal();
         EXPECT_EQ(script->call_result, c.written);
@@ -138,10 +157,79 @@ TEST_F(GameIntrinsics, KeypadSkipsAPidReusedByAnotherProcess) {
     script->terminate(0);
     game->kernel().delete_terminated();
     ASSERT_EQ(game->kernel().add_process(std::make_unique<ModalProcess>()), pid);
-    dynamic_cast<PlaceholderScreen&>(*game->modal()).finish(1234);
+    enter_code("1234");
     game->close_modal();
     EXPECT_TRUE(game->autosave_armed());
     EXPECT_EQ(game->autosave_wait_token(), 0);
+}
+
+TEST_F(GameIntrinsics, TheShopOffersTheScriptsListOrTheCheatList) {
+    struct Case {
+        const char* name;
+        bool cheat;
+        bool stuff_file;
+        std::int32_t list;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"the script's list", false, true, 3, 9},
+        {"cheat mode", true, true, 0, 2},
+        {"no STUFF.DAT", false, false, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->world().cheats.enabled = c.cheat ? 1 : 0;
+        if (!c.stuff_file) std::filesystem::remove(folder.data() / "STATIC" / "STUFF.DAT");
+        ASSERT_EQ(call(301, words({3})), 0u);
+        const auto* shop = dynamic_cast<const ShopGump*>(game->modal());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->list(), c.list);
+        EXPECT_EQ(shop->entries().size(), c.entries);
+        game->modal()->key(screen_key::escape);
+        ASSERT_TRUE(game->modal()->finished());
+        game->close_modal();
+        EXPECT_FALSE(game->screen_open());
+    }
+}
+
+// The clips draw the World's random numbers; with "noshop" none is drawn.
+TEST_F(GameIntrinsics, TheShopsGreetingDrawsRandomNumbersOnlyWithClips) {
+    for (const bool noshop : {true, false}) {
+        SCOPED_TRACE(noshop ? "noshop" : "clips");
+        game->settings().noshop = noshop;
+        game->set_shop_visited(1);
+        ASSERT_EQ(call(301, words({3})), 0u);
+        const std::uint32_t state = game->world().random_state;
+        game->modal()->update(game->kernel().tick());
+        EXPECT_EQ(game->world().random_state == state, noshop);
+        EXPECT_EQ(dynamic_cast<const ShopGump&>(*game->modal()).state(), shop_state::browsing);
+        game->close_modal();
+    }
+}
+
+// The sample script class opens each screen through its intrinsic; the frame stops right after.
+TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
+    namespace script = sample::screen_script;
+    for (const std::uint32_t function : {script::read_terminal, script::ask_code, script::open_shop}) {
+        SCOPED_TRACE(function);
+        const std::uint32_t offset = game->usecode().classes().function_offset(script::class_number, function);
+        ASSERT_NE(offset, 0u);
+        game->kernel().add_process(std::make_unique<UCProcess>(game->usecode(), script::class_number,
+                                                               static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
+        game->kernel().run_frame();
+        ASSERT_NE(game->modal(), nullptr);
+        if (function == script::read_terminal) {
+            const auto& terminal = dynamic_cast<const ComputerGump&>(*game->modal());
+            EXPECT_EQ(terminal.text(), "WELCOME TO THE^TERMINAL^*ACCESS\x01^GRANTED\nSUPERCALIFRAGILISTICEXPIA^END");
+        } else if (function == script::ask_code) {
+            enter_code("91234");
+            EXPECT_EQ(game->modal()->result(), script::keypad_code);
+        } else {
+            EXPECT_EQ(dynamic_cast<const ShopGump&>(*game->modal()).list(), script::shop_list);
+        }
+        game->modal()->key(screen_key::escape);
+        game->close_modal();
+    }
 }
 
 }  // namespace

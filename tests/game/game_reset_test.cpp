@@ -19,6 +19,7 @@ namespace halvrost {
 namespace {
 
 using testing::GameFolder;
+using testing::IdleScreen;
 
 // Every slot, in declaration order, by its raw std::function target type.
 std::vector<const std::type_info*> slot_types(const WorldHooks& h) {
@@ -103,7 +104,7 @@ TEST(GameReset, DropsTheScreenWithoutItsOnCloseAndTheWaitingScript) {
     const auto game = folder.make_game();
     int closed = 0;
     game->screen_opened();
-    game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::keypad, "", 1234),
+    game->show_modal(std::make_unique<IdleScreen>(),
                      [&](ModalGump&) { ++closed; });
     const std::uint16_t modal_pid = game->modal_pid();
     ASSERT_NE(modal_pid, 0);
@@ -121,7 +122,7 @@ TEST(GameReset, DropsTheScreenWithoutItsOnCloseAndTheWaitingScript) {
     EXPECT_EQ(game->kernel().level(), 1);
 
     // The same state left to the Game's destructor.
-    game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::keypad, "", 1234),
+    game->show_modal(std::make_unique<IdleScreen>(),
                      [&](ModalGump&) { ++closed; });
     auto again = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
     UCProcess& still_waiting = *again;
@@ -248,7 +249,7 @@ TEST(GameReset, GameClockCountsOnlyWithoutAScreen) {
     game->kernel().advance_clock(100'000);
     const std::uint32_t ticks = game->clock_ticks();
     EXPECT_GT(ticks, 0u);
-    game->show_modal(std::make_unique<PlaceholderScreen>(PlaceholderKind::shop, "", 0), nullptr);
+    game->show_modal(std::make_unique<IdleScreen>(), nullptr);
     game->kernel().advance_clock(100'000);
     EXPECT_EQ(game->clock_ticks(), ticks);
     game->close_modal();

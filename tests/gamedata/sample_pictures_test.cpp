@@ -58,6 +58,7 @@ TEST_F(SamplePictures, WorldShapesSuitTheirFootprints) {
         EXPECT_EQ(frame_pixels(shape.frames[1]), sample::world_shape_picture(static_cast<int>(n), 1).pixels) << n;
 
         // Frame 1 is frame 0 mirrored, so drawing it mirrored about a matching hot spot gives frame 0.
+        if (!sample::world_shape_mirrors_frame_zero(static_cast<int>(n))) continue;
         Surface8 a(f.width, f.height, 0), b(f.width, f.height, 0);
         f.draw(a, f.x_offset, f.y_offset, false, nullptr);
         shape.frames[1].draw(b, f.width - 1 - f.x_offset, f.y_offset, true, nullptr);

@@ -38,6 +38,12 @@ inline constexpr std::uint16_t acid = 336;       // liquid, footprint (4, 2, 0)
 inline constexpr std::uint16_t fire = 473;
 inline constexpr std::uint16_t blast = 796;
 inline constexpr std::uint16_t spark = 900;      // an ordinary effect sprite
+inline constexpr std::uint16_t gun = 46;         // smoke-table row: frame 1, muzzle one frame back
+inline constexpr std::uint16_t smoke_free = 937; // footprint (2, 2, 4): no gun smoke near it
+inline constexpr std::uint16_t floor = 610;      // footprint (4, 4, 0)
+inline constexpr std::uint16_t pillar = 611;     // solid, footprint (1, 1, 3)
+inline constexpr std::uint16_t fence = 612;      // solid, footprint (1, 4, 2)
+inline constexpr std::uint16_t lamp = 672;       // a light-shape row; solid, footprint (1, 1, 3)
 }  // namespace shape
 
 inline std::vector<ShapeInfo> lighting_shape_table() {
@@ -49,6 +55,12 @@ inline std::vector<ShapeInfo> lighting_shape_table() {
     records[shape::floodlight] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 2};
     records[shape::beacon] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 2};
     records[shape::acid] = {.flags = shape_flag::floor_tile, .footprint_x = 4, .footprint_y = 2, .footprint_z = 0};
+    records[shape::floor] = {.footprint_x = 4, .footprint_y = 4, .footprint_z = 0};
+    records[shape::pillar] = {.flags = shape_flag::solid, .footprint_x = 1, .footprint_y = 1, .footprint_z = 3};
+    records[shape::fence] = {.flags = shape_flag::solid, .footprint_x = 1, .footprint_y = 4, .footprint_z = 2};
+    records[shape::lamp] = {.flags = shape_flag::solid, .footprint_x = 1, .footprint_y = 1, .footprint_z = 3};
+    records[shape::gun] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
+    records[shape::smoke_free] = {.flags = shape_flag::solid, .footprint_x = 2, .footprint_y = 2, .footprint_z = 4};
     return parse_typeflags(sample::typeflag_file(records));
 }
 

@@ -82,9 +82,10 @@ TEST(UCGlobals, LoadZeroesThenCopiesAtMost256Bytes) {
     EXPECT_EQ(globals[255], 7);
     load_globals(globals, sample::sample_initial_globals());
     EXPECT_EQ(globals[65], 65);
-    EXPECT_EQ(globals[66], 0);
+    EXPECT_EQ(globals[255], 255);  // the file is longer than the globals: cut
     const ByteSpan saved = saved_globals(globals);
-    EXPECT_EQ(Bytes(saved.begin(), saved.end()), sample::sample_initial_globals());
+    const Bytes initial = sample::sample_initial_globals();
+    EXPECT_EQ(Bytes(saved.begin(), saved.end()), Bytes(initial.begin(), initial.begin() + saved_global_size));
 }
 
 TEST(UCPointer, Forms) {

@@ -3,6 +3,7 @@
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/load_repair_data.h"
 #include "sample-data/npc_map_data.h"
 
 namespace halvrost::sample {
@@ -100,6 +101,7 @@ SampleAnimTable sample_anim_actions() {
     add_combat_actions(table);
     add_breakage_actions(table);
     add_npc_behaviour_actions(table);
+    add_load_repair_actions(table);
     return table;
 }
 

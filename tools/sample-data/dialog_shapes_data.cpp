@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 namespace halvrost::sample {
 
@@ -11,14 +12,13 @@ namespace {
 constexpr int border_colour = 15;
 constexpr int first_fill_colour = 48;
 
-std::size_t layout_index(int shape) {
-    const auto& layouts = dialog_shape_layouts();
+}  // namespace
+
+std::size_t layout_index(const std::vector<DialogShapeLayout>& layouts, int shape) {
     const auto it = std::find_if(layouts.begin(), layouts.end(), [&](const auto& l) { return l.shape == shape; });
-    if (it == layouts.end()) throw std::invalid_argument("not a dialog shape");
+    if (it == layouts.end()) throw std::invalid_argument("not a layout of shape " + std::to_string(shape));
     return static_cast<std::size_t>(it - layouts.begin());
 }
-
-}  // namespace
 
 const std::vector<DialogShapeLayout>& dialog_shape_layouts() {
     static const std::vector<DialogShapeLayout> layouts = {
@@ -30,7 +30,7 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts() {
 }
 
 Picture dialog_shape_picture(int shape, int frame) {
-    const std::size_t index = layout_index(shape);
+    const std::size_t index = layout_index(dialog_shape_layouts(), shape);
     const DialogShapeLayout& layout = dialog_shape_layouts()[index];
     return bordered_picture(layout.width, layout.height, first_fill_colour + 2 * static_cast<int>(index) + frame,
                             frame);

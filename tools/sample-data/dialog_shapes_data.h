@@ -2,6 +2,7 @@
 // The screen shapes of the yes/no questions and notices in GUMPS.FLX: the answer buttons and two
 // dialog pictures.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct DialogShapeLayout {
 
 // The five shapes above with their sizes.
 const std::vector<DialogShapeLayout>& dialog_shape_layouts();
+
+// The index of the shape's layout in the list; std::invalid_argument when it is not there.
+std::size_t layout_index(const std::vector<DialogShapeLayout>& layouts, int shape);
 
 // Frame n of a dialog shape, hot spot (0, 0): a border in colour 15 around a fill of
 // 48 + 2 * (index in dialog_shape_layouts()) + n, transparent at the four corner pixels and at the

@@ -24,7 +24,11 @@ constexpr std::string_view french =
     "TARGETING RETICLE ACTIVE. = VISEUR ACTIF.\r\n"
     "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n"
     "Ok = D'accord\r\n"
-    "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n";
+    "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n"
+    // Two of the shop's lines, one longer than a line may be.
+    "Cost:%u = Prix : %u\r\n"
+    "Credits:%ld = Cr\xC3\xA9" "dits restant sur le compte du joueur apr\xC3\xA8s tous ces achats : %ld\r\n"
+    "<MORE> = <SUITE>\r\n";
 
 constexpr std::string_view german =
     "@name=DEUTSCH\n"

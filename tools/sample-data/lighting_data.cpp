@@ -83,35 +83,40 @@ void set_glow_colours(Bytes& palette) {
     }
 }
 
+void RoomRecords::put(std::uint16_t x, std::uint16_t y, std::uint8_t z, std::uint16_t shape, std::uint8_t frame,
+                      std::uint16_t flags) {
+    constexpr std::uint16_t corner = 2048;
+    records.push_back({.x = static_cast<std::uint16_t>(corner + x), .y = static_cast<std::uint16_t>(corner + y),
+                       .z = z, .shape = shape, .frame = frame, .flags = flags, .map = map});
+}
+
+void RoomRecords::put_floor() {
+    for (std::uint16_t ty = 1; ty <= 4; ++ty)
+        for (std::uint16_t tx = 1; tx <= 4; ++tx) put(tx * 64, ty * 64, 0, 40, 0);
+}
+
 std::vector<MapItemRecord> lighting_room_records() {
     namespace s = lighting_shape;
-    constexpr std::uint16_t base = 2048;
-    std::vector<MapItemRecord> records;
-    const auto put = [&](std::uint16_t x, std::uint16_t y, std::uint8_t z, std::uint16_t shape, std::uint8_t frame,
-                         std::uint16_t flags = 0) {
-        records.push_back({.x = static_cast<std::uint16_t>(base + x), .y = static_cast<std::uint16_t>(base + y), .z = z,
-                           .shape = shape, .frame = frame, .flags = flags, .map = lighting_room_map});
-    };
-    for (std::uint16_t ty = 1; ty <= 4; ++ty)
-        for (std::uint16_t tx = 1; tx <= 4; ++tx) put(tx * 64, ty * 64, 0, 40, 0);  // floor tiles
-    put(32, 32, 0, s::lamp, 0);
-    put(96, 32, 0, s::wall_lamp, 0);
-    put(160, 32, 0, s::floodlight, 0);
-    put(224, 32, 0, s::floodlight, 2);
-    put(32, 96, 0, s::floodlight, 3);
-    put(32, 160, 0, s::floodlight_x, 0, 0x20);
-    put(96, 224, 0, s::light_panel, 0);
-    put(160, 224, 0, s::light_panel, 1);
-    put(224, 96, 0, s::beacon, 0);
-    put(128, 128, 1, s::acid, 0);
-    put(192, 160, 1, s::coolant, 0, 0x20);
-    put(160, 96, 1, s::fire, 20);
-    put(96, 160, 1, s::blast, 0);
-    put(224, 224, 0, s::glass, 0);
-    put(200, 200, 0, s::hidden, 0);
-    put(64, 200, 0, s::mutant, 0);
-    put(250, 160, 0, s::block, 0);
-    return records;
+    RoomRecords room{.map = lighting_room_map};
+    room.put_floor();
+    room.put(32, 32, 0, s::lamp, 0);
+    room.put(96, 32, 0, s::wall_lamp, 0);
+    room.put(160, 32, 0, s::floodlight, 0);
+    room.put(224, 32, 0, s::floodlight, 2);
+    room.put(32, 96, 0, s::floodlight, 3);
+    room.put(32, 160, 0, s::floodlight_x, 0, 0x20);
+    room.put(96, 224, 0, s::light_panel, 0);
+    room.put(160, 224, 0, s::light_panel, 1);
+    room.put(224, 96, 0, s::beacon, 0);
+    room.put(128, 128, 1, s::acid, 0);
+    room.put(192, 160, 1, s::coolant, 0, 0x20);
+    room.put(160, 96, 1, s::fire, 20);
+    room.put(96, 160, 1, s::blast, 0);
+    room.put(224, 224, 0, s::glass, 0);
+    room.put(200, 200, 0, s::hidden, 0);
+    room.put(64, 200, 0, s::mutant, 0);
+    room.put(250, 160, 0, s::block, 0);
+    return room.records;
 }
 
 void write_sample_ceiling_lights(const std::filesystem::path& folder) {

@@ -53,6 +53,17 @@ Picture lighting_shape_picture(int shape, int frame, Picture base);
 // Colours 1-14 of a 6-bit palette become distinct bright glowing colours.
 void set_glow_colours(Bytes& palette);
 
+// Places the records of a room whose corner is (2048, 2048) of a map.
+struct RoomRecords {
+    std::uint8_t map = 0;
+    std::vector<MapItemRecord> records{};
+
+    void put(std::uint16_t x, std::uint16_t y, std::uint8_t z, std::uint16_t shape, std::uint8_t frame,
+             std::uint16_t flags = 0);
+    // 4 x 4 floor tiles of shape 40, 64 apart.
+    void put_floor();
+};
+
 std::vector<MapItemRecord> lighting_room_records();
 
 // ceiling_lights/kinds.json and ceiling_lights/map007.json.

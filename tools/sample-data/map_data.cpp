@@ -5,9 +5,11 @@
 #include "sample-data/collision_map_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/shadow_room_data.h"
 #include "sample-data/view_room_data.h"
 #include "sample-data/walk_only_map_data.h"
 
@@ -76,7 +78,7 @@ std::vector<MapItemRecord> sample_map_records() {
     MapItemRecord far_npc = loose(9000, 9000, 8, actor);
     far_npc.npc = 9;
     far_npc.map = 2;
-    return on_map({
+    std::vector<MapItemRecord> records = on_map({
         loose(1000, 1000, 0, scenery, 0x0001 | 0x0400),
         loose(1100, 1050, 16, breakable),
         loose(0, 0, 0, 0),  // shape 0: skipped
@@ -96,6 +98,9 @@ std::vector<MapItemRecord> sample_map_records() {
         loose(1300, 1300, 0, glob_egg, 0, 1),
         loose(20000, 20000, 0, glob_egg, 0, 1),
     }, 1);
+    const std::vector<MapItemRecord> arrival = new_game_arrival_records();
+    records.insert(records.end(), arrival.begin(), arrival.end());
+    return records;
 }
 
 std::vector<MapItemRecord> second_map_records() {
@@ -150,6 +155,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
             map_entry(egg_map_records(egg_maps::second)), map_entry(npc_map_records())};
     entries.resize(walk_only_map::number + 1);
     entries[lighting_room_map] = map_entry(lighting_room_records());
+    entries[shadow_room_map] = map_entry(shadow_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
     return entries;
 }

@@ -34,7 +34,8 @@ Bytes map_entry(const std::vector<MapItemRecord>& records, std::size_t trailing 
 // Map 1 of the sample: loose scenery in a few cells (one record with flag 0x0001 to be dropped),
 // a chest holding a chest holding a chest (three levels deep) with a depth that jumps from 3 back
 // to 1, a monster-egg container, records naming NPC numbers and maps, two glob eggs and a shape-0
-// record to skip. Shapes 4 and 13 have the view-events flag 0x80.
+// record to skip, and the new game's arrival spot (new_game_data.h). Shapes 4 and 13 have the
+// view-events flag 0x80.
 std::vector<MapItemRecord> sample_map_records();
 // Map 2: a small second map for map changes and teleports.
 std::vector<MapItemRecord> second_map_records();

@@ -28,6 +28,7 @@
 #include "sample-data/savegame_data.h"
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
+#include "sample-data/stuff_data.h"
 #include "sample-data/type_flags_data.h"
 #include "sample-data/usecode_data.h"
 #include "sample-data/weapon_overlays_data.h"
@@ -70,6 +71,7 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/CRED.DAT", bmp8_file(credits_width, credits_height));
     write_data_file(out, "STATIC/CRED.PAL", palette_file(credits_palette));
     write_data_file(out, "STATIC/CREDITS.DAT", credits_script());
+    write_data_file(out, "STATIC/STUFF.DAT", stuff_file());
     write_data_file(out, "USECODE/UNKCOFF.DAT", unkcoff_file(french_unkcoff_size));
     // A saved game in slot 1 and its damaged forms in slots 2 to 10.
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));

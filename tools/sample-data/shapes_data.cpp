@@ -6,9 +6,11 @@
 
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/game_screen_shapes_data.h"
 #include "sample-data/lighting_data.h"
 #include "sample-data/menu_screen_shapes_data.h"
 #include "sample-data/movie_data.h"
+#include "sample-data/shadow_room_data.h"
 #include "sample-data/type_flags_data.h"
 
 namespace halvrost::sample {
@@ -47,6 +49,7 @@ Picture world_shape_picture(int shape, int frame) {
             p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
         }
     if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
+    if (has_shadow_room_picture(shape, frame)) p = shadow_room_picture(shape, std::move(p));
     if (frame % 2 == 1)
         for (int y = 0; y < height; ++y) std::reverse(p.pixels.begin() + y * width, p.pixels.begin() + (y + 1) * width);
     return p;
@@ -62,6 +65,8 @@ int world_shape_frame_count(int shape) {
 bool world_shape_has_picture(int shape) {
     return shape != render_shape::wide_frame && shape != render_shape::no_entry;
 }
+
+bool world_shape_mirrors_frame_zero(int shape) { return shape != shadow_shape::gun; }
 
 Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
@@ -95,6 +100,7 @@ Bytes gumps_file() {
     add_dialog_shapes(entries);
     add_movie_frame_shapes(entries);
     add_menu_screen_shapes(entries);
+    add_game_screen_shapes(entries);
     return flex_image(entries, "sample screen shapes");
 }
 

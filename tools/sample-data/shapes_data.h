@@ -24,6 +24,10 @@ int world_shape_frame_count(int shape);
 // render_shape::no_entry (type_flags_data.h) do not.
 bool world_shape_has_picture(int shape);
 
+// Whether frame 1 of world shape n is its frame 0 mirrored; not so for the shadow room's gun,
+// whose frame 1 adds a muzzle flash (shadow_room_data.h).
+bool world_shape_mirrors_frame_zero(int shape);
+
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
 // 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0), and so are the entries of
@@ -33,7 +37,8 @@ Bytes shapes_file(std::span<const std::uint16_t> left_out = {});
 // GUMPS.FLX: six screen shapes of 20 framed pictures each, no prefix: small icons, except the
 // status-bar box backgrounds (shape 1, frames 0-3: 120 x 26) and the pickup notice tile (shape 2,
 // frame 0: 28 x 28); then the dialog shapes 19 to 22 and 80 of dialog_shapes_data.h and the movie
-// frame shapes 51 to 53 of movie_data.h, the entries between them absent.
+// frame shapes 51 to 53 of movie_data.h, the terminal, keypad and shop shapes of
+// game_screen_shapes_data.h, the entries between them absent.
 Bytes gumps_file();
 
 // MOUSE.SHP: 33 pointer frames of 11 x 11 with the hot spot in the middle, each a line from the

@@ -6,9 +6,11 @@
 #include "sample-data/breakage_data.h"
 #include "sample-data/inventory_data.h"
 #include "sample-data/lighting_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
 #include "sample-data/player_keys_data.h"
+#include "sample-data/shadow_room_data.h"
 
 namespace halvrost::sample {
 
@@ -116,10 +118,12 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[actor_shape::turret].flags |= 0x10;
     add_animated_scenery(shapes);
     add_inventory_shapes(shapes);
+    add_new_game_shapes(shapes);
     add_combat_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);
+    add_shadow_room_shapes(shapes);
     add_npc_behaviour_shapes(shapes);
     // The shape whose flags set the rules of the scripts' fit test (flag 0x1: flat shapes take no
     // height), and the last shape but one, which a script question answers apart.

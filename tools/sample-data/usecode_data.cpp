@@ -40,7 +40,8 @@ Bytes smoke_class(std::uint16_t intrinsic) {
 Bytes sample_usecode_archive() { return usecode_archive({{"SMOKE", smoke_class()}}); }
 
 Bytes sample_initial_globals() {
-    Bytes bytes(66);
+    // Longer than the 256 bytes of globals, so readers must cut it.
+    Bytes bytes(300);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
     return bytes;
 }

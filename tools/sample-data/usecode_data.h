@@ -22,7 +22,7 @@ inline constexpr std::uint16_t smoke_intrinsic = 400;
 Bytes smoke_class(std::uint16_t intrinsic = smoke_intrinsic);
 // EUSECODE.FLX holding SMOKE as class 0.
 Bytes sample_usecode_archive();
-// UNKDS.DAT: 66 bytes, byte i = i.
+// UNKDS.DAT: 300 bytes, byte i = i modulo 256.
 Bytes sample_initial_globals();
 // Named malformed archives: a class of 11 bytes, a class without code, a code start past the
 // class, a 13-character name, a name table cut inside a name, an archive of 2 entries.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "sample-data/load_repair_data.h"
+#include "sample-data/screen_usecode_data.h"
 #include "sample-data/usecode_data.h"
 
 namespace halvrost::sample {
@@ -70,11 +72,13 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
     put(world_class::trigger_egg, "EGG1", step);
     put(world_class::trigger, "TRIGGER", step);
     put(world_class::npc, "NPC5", step);
+    put(screen_script::class_number, "TERMINAL", screen_script_class(remap));
 }
 
 Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap) {
     std::vector<UsecodeClassEntry> classes{{"SMOKE", smoke_class()}};
     add_world_usecode_classes(classes, remap);
+    add_load_repair_classes(classes);
     return usecode_archive(classes);
 }
 

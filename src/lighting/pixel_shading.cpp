@@ -1,0 +1,138 @@
+#include "lighting/pixel_shading.h"
+
+#include <cmath>
+
+#include "lighting/palette_tables.h"
+#include "lighting/shadow_box.h"
+#include "lighting/smoke_noise.h"
+#include "lighting/tile_lists.h"
+#include "lighting/vec3_math.h"
+
+namespace halvrost {
+
+namespace {
+
+const float ray_step_length = std::sqrt(dot(view_ray_step, view_ray_step));
+
+Vec3 position(const LightSource& l) { return {l.x, l.y, l.z}; }
+Rgb colour_of(const LightSource& l) { return {l.r, l.g, l.b}; }
+Rgb linear_colour(const PaletteTables& palette, std::uint8_t c) {
+    const float* rgb = &palette.linear[c * 3u];
+    return {rgb[0], rgb[1], rgb[2]};
+}
+Rgb ambient_light(float a) { return {a, 1.02f * a, 1.12f * a}; }
+
+}  // namespace
+
+float view_ray_step_length() { return ray_step_length; }
+
+float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y) {
+    return fract(52.982918f * fract(0.06711056f * static_cast<float>(view_x + x) +
+                                    0.00583715f * static_cast<float>(view_y + y)));
+}
+
+float spot(const LightSource& light, const Vec3& to, float dist) {
+    const Vec3 direction{light.spot_x, light.spot_y, light.spot_z};
+    if (direction[0] == 0 && direction[1] == 0 && direction[2] == 0) return 1.0f;
+    return smoothstep(light.spot_edge, light.spot_full, -dot(to, direction) / std::max(dist, 0.001f));
+}
+
+float liquid_dim(const Vec3& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which) {
+    float strongest = 0;
+    for (const std::uint32_t i : which) {
+        const LightSource& l = lights[i];
+        if (l.dim <= 0 || l.radius <= 0) continue;
+        const Vec3 to = position(l) - p;
+        const float f = 1.0f - dot(to, to) / (l.radius * l.radius);
+        if (f <= 0) continue;
+        strongest = std::max(strongest, l.dim * smoothstep(0.0f, 0.5f, f));
+    }
+    return 1.0f - kLiquidDim * strongest;
+}
+
+float liquid_glow(const Vec3& p, float t) {
+    const Vec3 v{p[0] / 170.0f + 0.06f * t, p[1] / 170.0f - 0.04f * t, 0.12f * t};
+    const float n = 0.65f * noise(v) + 0.35f * noise({2.1f * v[0] + 5.2f, 2.1f * v[1] + 1.3f, 1.7f * v[2]});
+    return (0.35f + 0.9f * smoothstep(0.3f, 0.75f, n)) * (0.85f + 0.15f * std::sin(1.1f * t));
+}
+
+Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& lights,
+             std::span<const std::uint32_t> which) {
+    Rgb light = ambient_light(ambient * liquid_dim(p, lights, which));
+    for (const std::uint32_t i : which) {
+        const LightSource& l = lights[i];
+        const Vec3 to = position(l) - p;
+        const float d2 = dot(to, to), r2 = l.radius * l.radius;
+        if (d2 >= r2) continue;
+        const float f = 1.0f - d2 / r2;
+        light += colour_of(l) * (f * f * 0.8f * spot(l, to, std::sqrt(d2)));
+    }
+    return light;
+}
+
+Rgb light_pixel(const ShadeFrame& frame, const SurfacePixel& pixel, const TileLists& tile) {
+    const Vec3& p = pixel.point;
+    const Vec3& n = pixel.normal;
+    Rgb light = ambient_light(frame.ambient * (pixel.liquid ? 1.0f : liquid_dim(p, *frame.lights, tile.lights)));
+    for (std::size_t j = 0; j < tile.lights.size(); ++j) {
+        const LightSource& l = (*frame.lights)[tile.lights[j]];
+        if (pixel.liquid && l.skip_liquids != 0) continue;
+        const Vec3 to = position(l) - p;
+        const float d2 = dot(to, to), r2 = l.radius * l.radius;
+        if (d2 >= r2) continue;
+        const float dist = std::max(std::sqrt(d2), 0.001f);
+        const float ndl = dot(n, to) / dist;
+        if (ndl <= 0) continue;
+        const float cone = spot(l, to, dist);
+        if (cone <= 0) continue;
+        const float f = 1.0f - d2 / r2;
+        float w = ndl * f * f * cone;
+        const std::span<const std::uint32_t> casting = tile.boxes_of(j);
+        if (frame.shadows && !casting.empty()) {  // with no box the light is seen whole
+            const ShadowCasters casters{.boxes = frame.boxes,
+                                        .list = casting,
+                                        .sprite_cut = frame.sprite_cut,
+                                        .area_samples = frame.area_samples,
+                                        .area_first = frame.area_first};
+            w *= seen_share(p, n, pixel.own_item, l, casters, pixel.jitter);
+            if (w <= 0) continue;
+        }
+        light += colour_of(l) * w;
+    }
+    const Rgb base = linear_colour(*frame.palette, pixel.colour);
+    Rgb colour = base * light;
+    if (pixel.colour >= 1 && pixel.colour <= 14) colour += base;  // the glowing colours
+    if (pixel.liquid) colour += base * Rgb{0.35f, 1.0f, 0.15f} * (2.0f * liquid_glow(p, frame.seconds));
+    return colour;
+}
+
+Vec3 view_ray_origin(double sx, double sy) {
+    return {static_cast<float>(2.0 * sx), static_cast<float>(-2.0 * sx), static_cast<float>(-sy * lighting_k)};
+}
+
+Rgb halo_over(Rgb colour, const Vec3& a, const RayEnd& end, const std::vector<LightSource>& lights,
+              std::span<const std::uint32_t> halos) {
+    const Vec3& r = view_ray_step;
+    const float bb = dot(r, r);
+    for (const std::uint32_t i : halos) {
+        const LightSource& l = lights[i];
+        const float h = l.halo_radius;
+        if (h <= 0) continue;
+        const Vec3 d = a - position(l);
+        const float mid = -dot(r, d) / bb;
+        float behind = 1.0f;
+        if (end.clip && l.owner != end.own_item && mid < end.s - kHaloDepth) {
+            if (!end.billboard) continue;
+            const float t = (end.s - kHaloDepth - mid) * ray_step_length / h;
+            behind = std::exp(-t * t);
+        }
+        const Vec3 e = d + r * mid;
+        const float q = dot(e, e) / (h * h);
+        if (q >= 9.0f) continue;
+        const float edge = 1.0f - q / 9.0f;
+        colour += colour_of(l) * (kHaloGain * l.halo_strength * std::exp(-q) * edge * edge * behind);
+    }
+    return colour;
+}
+
+}  // namespace halvrost

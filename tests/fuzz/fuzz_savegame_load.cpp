@@ -1,0 +1,54 @@
+// Any bytes as a saved game, loaded into one Game on the synthetic data the way a quick load in
+// play does, then one tick. Nothing may crash, leak or hang; a rejected file must leave the running
+// game whole, and a loaded one must keep the world's invariants.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "game/game.h"
+#include "gamedata/diagnostics.h"
+#include "gamedata/file_io.h"
+#include "sample-data/game_folder_data.h"
+#include "sample-data/sample_data.h"
+#include "support/temp_dir.h"
+#include "ui/save_slots.h"
+#include "world/world.h"
+
+namespace {
+
+using namespace halvrost;
+
+constexpr int quick_slot = 13;
+constexpr std::uint32_t capture_dt = 16'666;
+
+Game& game() {
+    static const testing::TempDir dir;
+    static const std::unique_ptr<Game> made = [] {
+        set_diagnostic_sink([](std::string_view) {});
+        sample::write_sample_data(dir / "sample");
+        sample::write_game_folder(dir / "sample", dir / "data", sample::game_folder_variants()[0]);
+        auto game = std::make_unique<Game>(dir / "data", "", "");
+        game->new_game(2);
+        game->tick(capture_dt);
+        std::filesystem::create_directories(game->save_folder());
+        return game;
+    }();
+    return *made;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Game& g = game();
+    write_file_replacing(save_slot_path(g.save_folder(), quick_slot), ByteSpan(data, size));
+    g.request_load(quick_slot, 0);
+    g.tick(capture_dt);
+    if (!g.world().check_invariants().empty()) std::abort();
+    if (g.message_box()) {
+        // Rejected: the game that ran before goes on.
+        if (!g.world().find_item(item_id::player)) std::abort();
+        g.close_message();
+    }
+    return 0;
+}

@@ -1,0 +1,249 @@
+// Saved games: the file layout, the round trip, the failures and their texts, the entries that a
+// load reads with care, the menus' space rule and the autosave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/capture_rules.h"
+#include "game/saved_game_file.h"
+#include "game_fixture.h"
+#include "gamedata/data_files.h"
+#include "gamedata/diagnostics.h"
+#include "gamedata/file_io.h"
+#include "sample-data/music_data.h"
+#include "saved_game_files.h"
+#include "support/error_text.h"
+#include "ui/save_slots.h"
+#include "usecode/uc_machine.h"
+#include "world/kernel/kernel.h"
+#include "world/world.h"
+
+namespace halvrost {
+namespace {
+
+using testing::error_text;
+using testing::GameFolder;
+namespace fs = std::filesystem;
+namespace entry = saved_game_entry;
+
+constexpr std::uint32_t capture_dt = capture_tick_microseconds;
+constexpr std::size_t table_offset = 128, data_offset = 8320;
+
+// A game just arrived at its start.
+class SavedGameTest : public ::testing::Test {
+protected:
+    SavedGameTest() : game(folder.make_started_game()) {}
+
+    fs::path slot_file(int slot) const { return save_slot_path(game->save_folder(), slot); }
+    const Item& player() { return *game->world().find_item(item_id::player); }
+
+    GameFolder folder;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(SavedGameTest, FileLayout) {
+    game->set_slot_name(1, std::string(40, 'n'));
+    game->save(1);
+    const Bytes bytes = read_whole_file(slot_file(1));
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + 82, [](std::uint8_t b) { return b == 0x1A; }));
+    EXPECT_EQ(read_u16(bytes, 82), 0);
+    EXPECT_EQ(read_u32(bytes, 84), 1024u);
+    EXPECT_EQ(read_u32(bytes, 88), 1u);
+    EXPECT_TRUE(std::all_of(bytes.begin() + 92, bytes.begin() + 128, [](std::uint8_t b) { return b == 0; }));
+
+    struct Written {
+        std::uint32_t entry;
+        std::optional<std::uint32_t> size;  // none: as built
+    };
+    const Written order[] = {{9, 32},      {90, 1},  {91, 1},       {0, 204'800},  {1, 16'410},
+                             {10, 30'976}, {20, 21}, {50, {}},      {51, {}},      {52, {}},
+                             {60, 66},     {70, 2},  {71, 2}};
+    std::uint32_t next = data_offset;
+    std::vector<std::uint32_t> written;
+    for (const Written& w : order) {
+        const std::uint32_t offset = read_u32(bytes, table_offset + 8 * w.entry);
+        const std::uint32_t size = read_u32(bytes, table_offset + 8 * w.entry + 4);
+        EXPECT_EQ(offset, next) << w.entry;
+        if (w.size) {
+            EXPECT_EQ(size, *w.size) << w.entry;
+        }
+        next = offset + size;
+        written.push_back(w.entry);
+    }
+    EXPECT_EQ(bytes.size(), next);
+    for (std::uint32_t n = 0; n < 1024; ++n) {
+        if (std::find(written.begin(), written.end(), n) != written.end()) continue;
+        EXPECT_EQ(read_u32(bytes, table_offset + 8 * n), 0u) << n;
+        EXPECT_EQ(read_u32(bytes, table_offset + 8 * n + 4), 0u) << n;
+    }
+    const FlexArchive archive = open_flex_archive(slot_file(1));
+    Bytes description(32, 0);
+    std::fill_n(description.begin(), 31, 'n');
+    const ByteSpan nine = archive.entry(entry::description);
+    EXPECT_EQ(Bytes(nine.begin(), nine.end()), description);
+    const ByteSpan globals = archive.entry(entry::script_globals);
+    const ByteSpan live = game->usecode().saved_globals();
+    EXPECT_TRUE(std::equal(globals.begin(), globals.end(), live.begin(), live.end()));
+    EXPECT_EQ(slot_description(bytes), std::string(31, 'n'));
+}
+
+TEST_F(SavedGameTest, SaveLoadSaveGivesTheSameBytes) {
+    for (int i = 0; i < 30; ++i) game->tick(capture_dt);
+    // A load drops flag bit 0x0001, which the map keeps on contained records: the round trip
+    // starts from a loaded game.
+    game->save(3);
+    game->load_slot(3);
+    game->tick(capture_dt);
+    game->save(3);
+    const Bytes first = read_whole_file(slot_file(3));
+    game->load_slot(3);
+    EXPECT_EQ(game->world().check_invariants(), "");
+    game->save(3);
+    EXPECT_EQ(read_whole_file(slot_file(3)), first);
+}
+
+TEST_F(SavedGameTest, SaveFailuresAndTheirTexts) {
+    game->save(1);
+    const Bytes before = read_whole_file(slot_file(1));
+    fs::create_directory(fs::path(slot_file(1).string() + ".tmp"));
+    EXPECT_EQ(error_text([&] { game->save(1); }), "cannot write " + slot_file(1).string() + ".tmp");
+    EXPECT_EQ(read_whole_file(slot_file(1)), before);  // the previous save is intact
+
+    EXPECT_EQ(error_text([&] { game->save(0); }), "no save slot 0");
+    EXPECT_EQ(error_text([&] { game->save(14); }), "no save slot 14");
+
+    const fs::path blocked = folder.folder() / "a-file";
+    write_file_replacing(blocked, Bytes{1});
+    const std::string folder_error = error_text([&] { fs::create_directories(blocked / "SAVEGAME"); });
+    ASSERT_FALSE(folder_error.empty());
+    game->set_save_folder(blocked / "SAVEGAME");
+    EXPECT_EQ(error_text([&] { game->save(1); }), folder_error);
+
+    EXPECT_FALSE(game->save_with_report(14));
+    ASSERT_NE(game->message_box(), nullptr);
+    EXPECT_EQ(game->message_box()->text(), "ERROR:\n\nUnable to save game.\n\nno save slot 14");
+}
+
+TEST_F(SavedGameTest, FailedLoadsKeepTheRunningGame) {
+    game->save(1);
+    const Bytes good = read_whole_file(slot_file(1));
+    const fs::path truncated = folder.folder() / "truncated";
+    write_file_replacing(truncated, Bytes(good.begin(), good.begin() + 4000));
+    const std::string truncated_error =
+        error_text([&] { FlexArchive(Bytes(good.begin(), good.begin() + 4000), truncated.string()); });
+    ASSERT_FALSE(truncated_error.empty());
+    // A file without the player: its item is taken out of a save.
+    game->world().destroy_item(item_id::player);
+    game->save(2);
+    game->load_slot(1);
+
+    const struct {
+        fs::path path;
+        std::string text;
+    } cases[] = {
+        {folder.folder() / "missing", "cannot open " + (folder.folder() / "missing").string()},
+        {truncated, truncated_error},
+        {slot_file(2), "saved game without the player (item 1)"},
+    };
+    for (const auto& c : cases) {
+        const Kernel* kernel = &game->kernel();
+        const std::int32_t x = player().x;
+        EXPECT_EQ(error_text([&] { game->load_file(c.path); }), c.text);
+        EXPECT_EQ(&game->kernel(), kernel) << "the world was not rebuilt";
+        EXPECT_EQ(player().x, x);
+    }
+    // In play the failure becomes a message box.
+    fs::copy_file(truncated, slot_file(13));
+    const std::string in_play_error = error_text([&] { game->load_slot(13); });
+    game->request_load(13, 0);
+    game->tick(capture_dt);
+    ASSERT_NE(game->message_box(), nullptr);
+    EXPECT_EQ(game->message_box()->text(), "ERROR:\n\nUnable to load game.\n\n" + in_play_error);
+    EXPECT_NE(game->world().find_item(item_id::player), nullptr);
+}
+
+TEST_F(SavedGameTest, ShortAndMissingEntriesLoadWithTheirDefaults) {
+    game->save(1);
+    const fs::path edited = folder.folder() / "edited";
+    const auto music = [&] { return game->audio()->music_tracks()->current_track(); };
+    ASSERT_NE(game->audio(), nullptr);
+
+    // Entry 60 of 10 bytes: the rest of the globals are zero.
+    Bytes short_globals(10, 0xAB);
+    testing::rewrite_saved_game(slot_file(1), edited, {{entry::script_globals, short_globals}});
+    game->load_file(edited);
+    EXPECT_EQ(game->usecode().globals[9], 0xAB);
+    EXPECT_EQ(game->usecode().globals[10], 0);
+    EXPECT_EQ(game->usecode().globals[255], 0);
+
+    // No entry 91: the shop flag keeps its value; a present one sets it.
+    game->set_shop_visited(true);
+    testing::rewrite_saved_game(slot_file(1), edited, {{entry::shop_visited, std::nullopt}});
+    game->load_file(edited);
+    EXPECT_TRUE(game->shop_visited());
+    game->load_slot(1);
+    EXPECT_FALSE(game->shop_visited());
+
+    // Music entries: restored when both hold 2 bytes, else left as the reset left them.
+    sample::write_sample_music(folder.data() / "SOUND");
+    Bytes track(2), flags(2);
+    put_u16(track, 0, 2);
+    testing::rewrite_saved_game(slot_file(1), edited, {{entry::music_track, track}, {entry::music_flags, flags}});
+    game->load_file(edited);
+    EXPECT_EQ(music(), 2);
+    for (const auto& changes : {testing::EntryChanges{{entry::music_track, Bytes{2}}, {entry::music_flags, flags}},
+                                testing::EntryChanges{{entry::music_track, track}, {entry::music_flags, Bytes{}}},
+                                testing::EntryChanges{{entry::music_track, std::nullopt}}}) {
+        game->audio()->music_tracks()->stop();
+        const std::int32_t reset_track = music();
+        testing::rewrite_saved_game(slot_file(1), edited, changes);
+        game->load_file(edited);
+        EXPECT_EQ(music(), reset_track);
+    }
+}
+
+TEST(SavedGameSpace, TheMenusSaveFromHalfAMegabyte) {
+    const struct {
+        std::optional<std::uintmax_t> available;
+        bool saves;
+    } cases[] = {{500'000, true}, {499'999, false}, {0, false}, {std::nullopt, true}};
+    for (const auto& c : cases) EXPECT_EQ(enough_space_to_save(c.available), c.saves) << c.available.value_or(-1);
+}
+
+TEST(SavedGameAutosave, SixtyFramesAfterArrival) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game(true);
+    const fs::path autosave_file = save_slot_path(game->save_folder(), 12);
+    ASSERT_TRUE(game->autosave_armed());
+    const std::uint32_t due = game->autosave_due();
+    while (game->kernel().tick() + 1 < due) game->tick(capture_dt);
+    EXPECT_FALSE(fs::exists(autosave_file));
+    game->tick(capture_dt);
+    ASSERT_EQ(game->kernel().tick(), due);
+    ASSERT_TRUE(fs::exists(autosave_file));
+    EXPECT_EQ(slot_description(read_whole_file(autosave_file)), "AUTOSAVE");
+    EXPECT_EQ(game->slot_names()[11], "AUTOSAVE");
+    EXPECT_EQ(game->autosave_icon_left(), 2'500'000u);
+    EXPECT_FALSE(game->autosave_armed());
+}
+
+TEST_F(SavedGameTest, AFailedAutosaveOnlyPrintsALine) {
+    std::vector<std::string> lines;
+    const DiagnosticSink previous =
+        set_diagnostic_sink([&](std::string_view line) { lines.emplace_back(line); });
+    game->settings().autosave = true;
+    const fs::path blocked = folder.folder() / "a-file";
+    write_file_replacing(blocked, Bytes{1});
+    game->set_save_folder(blocked);
+    game->autosave();
+    set_diagnostic_sink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("autosave: ", 0), 0u);
+    EXPECT_EQ(game->message_box(), nullptr);
+    EXPECT_EQ(game->autosave_icon_left(), 0u);
+}
+
+}  // namespace
+}  // namespace halvrost

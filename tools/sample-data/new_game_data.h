@@ -1,0 +1,30 @@
+#pragma once
+// What a new game needs of the sample data: the arrival spot of map 1 (floor slabs under the
+// destination egg 30) and the shapes of the starting kit.
+
+#include <cstdint>
+#include <vector>
+
+#include "sample-data/map_data.h"
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample::new_game {
+
+inline constexpr std::uint8_t start_map = 1;
+inline constexpr std::uint16_t start_egg = 30;
+// Where the destination egg stands on map 1, on the floor (z 0).
+inline constexpr std::int32_t egg_x = 6200, egg_y = 6200;
+// The starting kit's shapes.
+inline constexpr std::uint16_t given_shape = 1236, carried_shape = 1432;
+
+}  // namespace halvrost::sample::new_game
+
+namespace halvrost::sample {
+
+// Four floor slabs around the egg and the egg (family 8, frame 1, quality 30), on map 1.
+std::vector<MapItemRecord> new_game_arrival_records();
+// The avatar as a container (it carries the kit as contents) and the carried kit's shape; the
+// given one is a usable item already.
+void add_new_game_shapes(std::vector<ShapeRecord>& shapes);
+
+}  // namespace halvrost::sample
