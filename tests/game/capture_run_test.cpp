@@ -31,6 +31,15 @@ CaptureResult capture(Game& game, LaunchOptions options, const GameFolder& folde
     return {code, out.str(), err.str()};
 }
 
+// A capture of `frames` ticks with --turn and --walk as given.
+LaunchOptions ticks(std::int32_t frames, std::int32_t turn = 0, bool walk = false) {
+    LaunchOptions options;
+    options.frames = frames;
+    options.turn = turn;
+    options.walk = walk;
+    return options;
+}
+
 TEST(CaptureRun, ScriptedKeysStayDownFromTheirTick) {
     struct Case {
         const char* name;
@@ -38,10 +47,10 @@ TEST(CaptureRun, ScriptedKeysStayDownFromTheirTick) {
         bool up, left, right;
     };
     const Case cases[] = {
-        {"walk", {.frames = 3, .walk = true}, true, false, false},
-        {"turn left for the last three", {.frames = 10, .turn = -3}, false, true, false},
-        {"turn right longer than the run", {.frames = 3, .turn = 5}, false, false, false},
-        {"no ticks", {.frames = 0, .turn = 1}, false, false, false},
+        {"walk", ticks(3, 0, true), true, false, false},
+        {"turn left for the last three", ticks(10, -3), false, true, false},
+        {"turn right longer than the run", ticks(3, 5), false, false, false},
+        {"no ticks", ticks(0, 1), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +67,9 @@ TEST(CaptureRun, HitDealsItsDamageOnceBeforeTheTicks) {
     const GameFolder folder;
     const auto game = folder.make_game();
     place_actor(game->world(), 5, 1000, 1000);
-    capture(*game, {.frames = 1, .hit_item = 5}, folder);
+    LaunchOptions hit = ticks(1);
+    hit.hit_item = 5;
+    capture(*game, hit, folder);
     EXPECT_EQ(game->world().npc_u16(5, npc_field::hit_points), 0);
 }
 
@@ -72,7 +83,7 @@ TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
     const std::size_t faults = game->usecode().faults.size();
     ASSERT_GT(faults, 0u);
 
-    const CaptureResult result = capture(*game, {.frames = 2}, folder);
+    const CaptureResult result = capture(*game, ticks(2), folder);
     EXPECT_EQ(result.exit_code, exit_script_faults);
     const std::string count = std::to_string(faults);
     EXPECT_NE(result.out.find("usecode faults " + count + "  missing intrinsic calls " + count + "\n"),
