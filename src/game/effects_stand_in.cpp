@@ -5,6 +5,4 @@ namespace halvrost {
 
 std::int32_t casing_kind(std::int32_t shot_kind) { return shot_kind; }
 
-std::int32_t barrel_damage_scale(std::uint16_t, std::int32_t damage, std::int32_t) { return damage; }
-
 }  // namespace halvrost

@@ -54,32 +54,6 @@ private:
 // The casing a shot kind throws out.
 std::int32_t casing_kind(std::int32_t shot_kind);
 
-// Leaking barrels.
-class BarrelLeaks {
-public:
-    void clear() { hits_ = 0; }
-    void hit(std::uint16_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t, std::int32_t) { ++hits_; }
-    void note_barrel(World&, std::uint16_t, std::uint32_t) {}
-    // The tick's step: nothing leaks yet, so nothing is hit.
-    void advance(World&, std::uint32_t) {}
-    std::vector<std::uint16_t> take_contact_hits() { return {}; }
-    std::vector<std::uint16_t> take_burst_hits() { return {}; }
-    // The view's per-frame calls: nothing leaks, burns or glows.
-    void prepare_frame(const World&, const Palette&, const std::vector<DrawItem>&, std::int32_t, std::int32_t,
-                       std::int32_t, std::int32_t) {}
-    void draw_loose_flames(Surface8&) {}
-    void draw_item(Surface8&, const DrawItem&, std::size_t) {}
-    void draw_drops(Surface8&) {}
-    std::vector<LightSource> glow_lights(const World&) const { return {}; }
-    std::uint32_t hits() const { return hits_; }
-
-private:
-    std::uint32_t hits_ = 0;
-};
-
-// The damage a barrel of the shape takes from a shot of the kind.
-std::int32_t barrel_damage_scale(std::uint16_t shape, std::int32_t damage, std::int32_t shot_kind);
-
 // Glass debris of broken windows.
 class GlassDebris {
 public:

@@ -36,6 +36,7 @@
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
 #include "lighting/world_lighting.h"
+#include "render/effects/barrel_leaks.h"
 #include "render/mouse_pointer.h"
 #include "render/draw_item.h"
 #include "render/pickup_list_view.h"

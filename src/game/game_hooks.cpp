@@ -84,7 +84,7 @@ void Game::install_hooks(WorldHooks& hooks) {
 void Game::install_effect_hooks(WorldHooks& hooks) {
     hooks.impact = [this](std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t weapon) {
         if (settings_.impactmarks) impact_marks_.on_hit(item, x, y, z, weapon);
-        if (settings_.barrelleaks) barrel_leaks_.hit(item, x, y, z, kernel_->tick(), weapon);
+        if (settings_.barrelleaks) barrel_leaks_.hit(*world_, item, x, y, z, weapon, kernel_->tick());
     };
     hooks.flash = [this](std::uint16_t item, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t direction,
                          std::int32_t weapon) {

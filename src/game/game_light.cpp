@@ -27,7 +27,6 @@ bool Game::light_frame(const Surface8& frame, std::vector<std::uint32_t>& out) {
     }
     out.resize(frame.pixels.size());
     std::vector<LightSource> extra;
-    if (settings_.barrelleaks) extra = barrel_leaks_.glow_lights(*world_);
     const LightingOptions options = lighting_options(settings_);
     if (settings_.ceilinglights) map_lights(world_->map).add_lights(options.ambient, extra);
     return shade_world_view(*world_lighting_, *world_, frame, world_->palette, options, extra, out);

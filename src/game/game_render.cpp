@@ -121,21 +121,14 @@ void Game::render_view(Surface8& frame, RenderStats* stats, bool fixed) {
     const bool marks_drawn = effects_shown && (s.impactmarks || s.bloodmarks || s.casings);
     if (marks_drawn) impact_marks_.prepare_frame(world, world.base_palette, s.impactmarks, s.bloodmarks, s.casings);
     else if (!s.impactmarks && !s.bloodmarks && !s.casings) impact_marks_.clear();
-    if (s.barrelleaks) {
-        barrel_leaks_.advance(world, tick);
-        barrel_leaks_.prepare_frame(world, world.base_palette, list, origin.x, origin.y, frame.width, frame.height);
-        barrel_leaks_.draw_loose_flames(frame);
-    } else {
-        barrel_leaks_.clear();
-    }
-    const bool leaks_drawn = s.barrelleaks;
+    // The leaks' liquid and flames are drawn once their drawing lands; their simulation runs here.
+    if (s.barrelleaks) barrel_leaks_.advance(world, tick);
+    else barrel_leaks_.clear();
     draw_items(frame, list, &blend_tables_, [&](Surface8& surface, const DrawItem& entry) {
         if (marks_drawn) impact_marks_.draw_item(surface, entry);
-        if (leaks_drawn) barrel_leaks_.draw_item(surface, entry, static_cast<std::size_t>(&entry - list.data()));
         draw_weapon_overlay(surface, entry);
         if (casings_drawn) casings_.draw_item(surface, entry, impact_marks_);
     });
-    if (leaks_drawn) barrel_leaks_.draw_drops(frame);
     if (world_view_lit(s.lighting, original_display_ != 0)) capture_lighting(list, frame);
     last_view_tick_ = tick;
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <system_error>
 
+#include "game/barrel_leak_step.h"
 #include "game/game.h"
 #include "game/target_cycling_stand_in.h"
 #include "usecode/uc_machine.h"
 #include "world/anim/animate_shapes.h"
-#include "world/combat/apply_damage.h"
 #include "world/kernel/drive_kernel.h"
 #include "world/kernel/kernel.h"
 #include "world/player/aim_control.h"
@@ -24,9 +24,6 @@ constexpr std::int32_t centre_x = 320, centre_y = 240;
 // The pointer's lowest row with and without the status bar.
 constexpr std::int32_t bottom_with_bar = 439, bottom_without_bar = 479;
 
-// The burning oil's hits: damage and weapon type of a touch and of a burst.
-constexpr std::int32_t barrel_contact_damage = 5, barrel_burst_damage = 250;
-constexpr std::int32_t barrel_fire_weapon = 12;
 // Frames a script that holds back the autosave may keep it waiting while the player cannot act.
 constexpr std::uint32_t autosave_hold_frames = 600;
 
@@ -128,19 +125,7 @@ void Game::animate_scenery() {
 
 void Game::step_effects() {
     const std::uint32_t frame = kernel_->tick();
-    if (settings_.barrelleaks) {
-        barrel_leaks_.advance(*world_, frame);
-        const auto hit = [&](std::uint16_t item, std::int32_t direction, std::int32_t damage) {
-            const Item* found = world_->find_item(item);
-            if (!found) return;
-            world_->apply_damage(*kernel_, anim_dat_,
-                                 DamageRequest{.target = item, .direction = direction, .damage = damage,
-                                               .shot_kind = barrel_fire_weapon,
-                                               .point = world_->world_position(*found)});
-        };
-        for (const std::uint16_t item : barrel_leaks_.take_contact_hits()) hit(item, 16, barrel_contact_damage);
-        for (const std::uint16_t item : barrel_leaks_.take_burst_hits()) hit(item, 0, barrel_burst_damage);
-    }
+    if (settings_.barrelleaks) step_barrel_leaks(*kernel_, *world_, anim_dat_, barrel_leaks_);
     if (settings_.glassdebris)
         glass_debris_.step(*world_, frame);
     else if (!glass_debris_.empty())

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "game_fixture.h"
+#include "sample-data/leak_room_data.h"
 #include "usecode/script_world_hooks.h"
 #include "world/anim/actor_anim_process.h"
 #include "usecode/uc_machine.h"
@@ -135,6 +136,7 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     const GameFolder folder;
     const auto game = folder.make_game();
     Config& settings = game->settings();
+    constexpr std::uint16_t barrel = 300;
     struct Case {
         const char* name;
         bool* setting;
@@ -144,8 +146,12 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     const Case cases[] = {
         {"impact marks", &settings.impactmarks, [](WorldHooks& h) { h.impact(5, 1, 2, 3, 1); },
          [](Game& g) { return g.impact_marks().hits(); }},
-        {"barrel leaks", &settings.barrelleaks, [](WorldHooks& h) { h.impact(5, 1, 2, 3, 1); },
-         [](Game& g) { return g.barrel_leaks().hits(); }},
+        {"barrel leaks", &settings.barrelleaks,
+         [&game](WorldHooks& h) {
+             game->world().insert_item(Item{.id = barrel, .shape = sample::leak_shape::upright, .x = 2000, .y = 2000});
+             h.impact(barrel, 1990, 1990, 10, 1);
+         },
+         [](Game& g) { return static_cast<std::uint32_t>(g.barrel_leaks().barrels().size()); }},
         {"blood marks", &settings.bloodmarks, [](WorldHooks& h) { h.wound(Wound{.item = 2, .lost = 5}); },
          [](Game& g) { return g.impact_marks().wounds(); }},
         {"glass debris", &settings.glassdebris, [](WorldHooks& h) { h.item_hit(ItemHit{.item = 300}); },
@@ -164,6 +170,12 @@ TEST(GameReset, EffectHooksFollowTheirSettings) {
     }
     EXPECT_EQ(game->autosave_due(), game->kernel().tick() + 60);
     EXPECT_EQ(game->world().hooks.damage_scale(1, 40, 2), 40);
+    // Plain shots do 3/5 of their damage to a barrel while the leaks are on.
+    game->world().insert_item(Item{.id = barrel, .shape = sample::leak_shape::upright, .x = 2000, .y = 2000});
+    for (const bool on : {false, true}) {
+        settings.barrelleaks = on;
+        EXPECT_EQ(game->world().hooks.damage_scale(barrel, 10, 1), on ? 6 : 10);
+    }
 }
 
 // The world's messages open one message box at a time, on a modal level of its own; a reset drops it.

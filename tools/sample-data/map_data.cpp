@@ -8,6 +8,7 @@
 #include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/leak_room_data.h"
 #include "sample-data/player_keys_data.h"
 #include "sample-data/shadow_room_data.h"
 #include "sample-data/view_room_data.h"
@@ -157,6 +158,7 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
     entries[lighting_room_map] = map_entry(lighting_room_records());
     entries[shadow_room_map] = map_entry(shadow_room_records());
     entries[walk_only_map::number] = map_entry(walk_only_map_records());
+    entries[leak_room::number] = map_entry(leak_room_records());
     return entries;
 }
 

@@ -27,6 +27,15 @@ struct MapItemRecord {
 
 inline constexpr std::uint16_t map_contained_flag = 0x0008;
 
+// A loose record of map `map` at a position given in the map's own int coordinates.
+inline MapItemRecord placed(std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape, std::uint8_t map) {
+    return {.x = static_cast<std::uint16_t>(x),
+            .y = static_cast<std::uint16_t>(y),
+            .z = static_cast<std::uint8_t>(z),
+            .shape = shape,
+            .map = map};
+}
+
 Bytes pack_map_record(const MapItemRecord& record);
 // The records back to back, then `trailing` bytes of 0xEE that no record covers.
 Bytes map_entry(const std::vector<MapItemRecord>& records, std::size_t trailing = 0);
@@ -56,7 +65,8 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count);
 // map (collision_map_data.h), 7 the animation room (anim_room_data.h), 8 the inventory room
 // (inventory_data.h), 9 the firing range (combat_data.h), 10 the search room (player_keys_data.h),
 // 11 the view room (view_room_data.h), 12 and 13 the egg maps (breakage_data.h), 14 the NPC map
-// (npc_map_data.h), 15 the lighting room (lighting_data.h), 16 to 39 absent, 40 the walk-only map
+// (npc_map_data.h), 15 the lighting room (lighting_data.h), 16 to 23 absent, 24 the leak room
+// (leak_room_data.h), 25 to 39 absent, 40 the walk-only map
 // (walk_only_map_data.h).
 std::vector<std::optional<Bytes>> sample_map_entries();
 

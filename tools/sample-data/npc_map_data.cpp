@@ -115,19 +115,21 @@ std::vector<MapItemRecord> npc_map_records() {
     // The niches: a row of walls behind and one ahead.
     add_wall_row(records, niche_x_low, niche_x_high, niche_y - 32);
     add_wall_row(records, niche_x_low, niche_x_high, niche_y + 80);
-    for (const NpcEgg& egg : npc_map_eggs()) {
-        // The egg's NPC byte: the direction (half the facing) in its low nibble; its map byte 0: any
-        // difficulty. The content: the type in its NPC byte, words 6 and 8 in its quality, word 10 in
-        // its map byte.
-        MapItemRecord record = at(egg.x, egg.y, monster_egg);
-        record.npc = static_cast<std::uint8_t>(egg.facing / 2);
-        record.map = 0;
-        records.push_back(record);
-        records.push_back({.x = 1, .shape = content_shape, .flags = map_contained_flag,
-                           .quality = static_cast<std::uint16_t>(egg.word6 << 8 | egg.word8), .npc = egg.type,
-                           .map = static_cast<std::uint8_t>(egg.word10)});
-    }
+    for (const NpcEgg& egg : npc_map_eggs()) add_npc_egg(records, egg);
     return records;
+}
+
+void add_npc_egg(std::vector<MapItemRecord>& records, const npc_map::NpcEgg& egg) {
+    // The egg's NPC byte: the direction (half the facing) in its low nibble; its map byte 0: any
+    // difficulty. The content: the type in its NPC byte, words 6 and 8 in its quality, word 10 in
+    // its map byte.
+    MapItemRecord record = at(egg.x, egg.y, monster_egg);
+    record.npc = static_cast<std::uint8_t>(egg.facing / 2);
+    record.map = 0;
+    records.push_back(record);
+    records.push_back({.x = 1, .shape = content_shape, .flags = map_contained_flag,
+                       .quality = static_cast<std::uint16_t>(egg.word6 << 8 | egg.word8), .npc = egg.type,
+                       .map = static_cast<std::uint8_t>(egg.word10)});
 }
 
 }  // namespace halvrost::sample

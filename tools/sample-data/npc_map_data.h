@@ -68,5 +68,7 @@ inline constexpr std::int32_t peaceful_y = avatar_y - 400, fighting_y = avatar_y
 // 57 in the niches.
 std::vector<npc_map::NpcEgg> npc_map_eggs();
 std::vector<MapItemRecord> npc_map_records();
+// The monster egg of an NPC with its content record after it, appended to a map's records.
+void add_npc_egg(std::vector<MapItemRecord>& records, const npc_map::NpcEgg& egg);
 
 }  // namespace halvrost::sample

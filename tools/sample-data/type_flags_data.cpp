@@ -9,6 +9,7 @@
 #include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/leak_room_data.h"
 #include "sample-data/player_keys_data.h"
 #include "sample-data/shadow_room_data.h"
 
@@ -120,6 +121,7 @@ std::vector<ShapeRecord> sample_shape_records() {
     add_inventory_shapes(shapes);
     add_new_game_shapes(shapes);
     add_combat_shapes(shapes);
+    add_leak_shapes(shapes);
     add_breakage_shapes(shapes);
     add_player_key_shapes(shapes);
     add_lighting_shapes(shapes);

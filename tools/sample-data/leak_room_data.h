@@ -1,0 +1,42 @@
+#pragma once
+// The barrels of the synthetic data set and map 24 of FIXED.DAT, a room for leaking oil: a floor of
+// 64 x 64 tiles at height 0, a raised floor of four ledges whose tops lie at height 8, crates and walls
+// standing on the floor, and one barrel of every barrel shape (170 upright, 337 to 341, 1414 and
+// 1419 boxes), one of them on the raised floor; eggs of two NPCs that stand in the oil of the upright
+// barrel.
+
+#include <cstdint>
+#include <vector>
+
+#include "sample-data/map_data.h"
+#include "sample-data/type_flags_data.h"
+
+namespace halvrost::sample {
+
+namespace leak_shape {
+inline constexpr std::uint16_t upright = 170;  // 32 x 32 x 24
+inline constexpr std::uint16_t first_box = 337, last_box = 341;
+inline constexpr std::uint16_t big = 1414;   // 32 x 32 x 32
+inline constexpr std::uint16_t tall = 1419;  // 32 x 32 x 40
+}  // namespace leak_shape
+
+namespace leak_room {
+inline constexpr std::uint8_t number = 24;
+inline constexpr std::int32_t low = 12 * 512;  // the floor covers low .. low + 512 in x and y
+inline constexpr std::int32_t floor_level = 0;
+inline constexpr std::int32_t raised_level = 8;
+// The raised floor: x and y from raised_low to raised_low + 128.
+inline constexpr std::int32_t raised_low = low + 320;
+// The upright barrel in the open, and a crate whose near side lies 48 units beyond it in x.
+inline constexpr std::int32_t barrel_x = low + 160, barrel_y = low + 160;
+inline constexpr std::int32_t crate_x = barrel_x + 80, crate_y = barrel_y;
+// A wall of shape 16: x from wall_x - 16 to wall_x, y from wall_y - 64 to wall_y.
+inline constexpr std::int32_t wall_x = low + 96, wall_y = low + 320;
+}  // namespace leak_room
+
+// Box records for the barrel shapes.
+void add_leak_shapes(std::vector<ShapeRecord>& shapes);
+
+std::vector<MapItemRecord> leak_room_records();
+
+}  // namespace halvrost::sample
