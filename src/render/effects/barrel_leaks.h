@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/effects/leak_draw_state.h"
 #include "render/effects/leak_records.h"
 
 namespace halvrost {
 
 class World;
+struct DrawItem;
+struct ShapeFrame;
+struct Surface8;
 
 class BarrelLeaks {
 public:
@@ -65,6 +69,20 @@ public:
     std::vector<leak::GlowLight> glow_lights(const World& world) const;
     // Where smoke rose in the ticks after `previous` (the last 60 at most), in lighting space.
     std::vector<leak::SmokePoint> smoke_points(std::uint32_t previous) const;
+
+    // --- Drawing (barrel_leaks_drawing.cpp) ---
+    // Before the display list is painted: notes the view origin and size, starts a new frame,
+    // rebuilds the tables when the palette changed outside 1..14, rasterises new puddles and
+    // puddles changed at least 8 ticks ago, and lays out the puddle rectangles.
+    void prepare_frame(const World& world, const Palette& palette, const std::vector<DrawItem>& list,
+                       std::int32_t vx, std::int32_t vy, std::int32_t width, std::int32_t height);
+    // After display-list entry `index` is drawn: the oil lying on it. Nothing before the tables exist.
+    void draw_item(Surface8& surface, const DrawItem& entry, std::size_t index);
+    // The pixels drawn as burning oil this frame, for the lighting.
+    const std::vector<leak::GlowPixel>& glow_pixels() const { return draw_.glow; }
+    const std::vector<leak::PuddleRect>& puddle_rects() const { return draw_.rects; }
+    const leak::DrawTables& draw_tables() const { return draw_.tables; }
+    std::uint32_t table_builds() const { return draw_.table_builds; }
 
     // --- Puddles ---
     // Appends an empty puddle on `level`; with 160 puddles, first evicts the first burnt-out one,
@@ -130,6 +148,17 @@ private:
     void step_heating(const World& world, std::uint32_t t);
     void step_contacts(const World& world, std::uint32_t t);
 
+    // Drawing (barrel_leaks_drawing.cpp).
+    const std::vector<std::uint8_t>& frame_mask(const ShapeFrame& frame);
+    bool opaque_at(const DrawItem& entry, std::int32_t sx, std::int32_t sy);
+    // The layer index of a view pixel known to lie inside the view.
+    std::size_t pixel_index(std::int32_t c, std::int32_t r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(draw_.width) + static_cast<std::size_t>(c);
+    }
+    void lay_out_puddle_rects();
+    void draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p);
+    void stamp_floor(const Surface8& surface, const DrawItem& entry);
+
     std::vector<Barrel> barrels_;
     std::vector<Puddle> puddles_;
     std::vector<Drop> drops_;
@@ -144,6 +173,7 @@ private:
     bool started_ = false;
     std::uint32_t next_puddle_id_ = 1;
     std::uint32_t random_ = 0x6A09E667u;
+    leak::DrawState draw_{};
 };
 
 // The damage a barrel of `shape` takes: plain shots do 3/5 (at least 1) to the plain barrels;
