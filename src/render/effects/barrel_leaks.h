@@ -78,10 +78,15 @@ public:
                        std::int32_t vx, std::int32_t vy, std::int32_t width, std::int32_t height);
     // After display-list entry `index` is drawn: the oil lying on it. Nothing before the tables exist.
     void draw_item(Surface8& surface, const DrawItem& entry, std::size_t index);
+    // Before any entry is drawn: the burning tiles with no entry behind them.
+    void draw_loose_flames(Surface8& surface);
     // The pixels drawn as burning oil this frame, for the lighting.
     const std::vector<leak::GlowPixel>& glow_pixels() const { return draw_.glow; }
     const std::vector<leak::PuddleRect>& puddle_rects() const { return draw_.rects; }
     const leak::DrawTables& draw_tables() const { return draw_.tables; }
+    // How often the flame noise was computed, and taken from the cache, since construction.
+    std::uint64_t flame_noise_computed() const { return draw_.noise_computed; }
+    std::uint64_t flame_noise_reused() const { return draw_.noise_reused; }
     std::uint32_t table_builds() const { return draw_.table_builds; }
 
     // --- Puddles ---
@@ -158,6 +163,16 @@ private:
     void lay_out_puddle_rects();
     void draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p);
     void stamp_floor(const Surface8& surface, const DrawItem& entry);
+
+    // Flames (barrel_leaks_flames.cpp).
+    void anchor_flames(const std::vector<DrawItem>& list);
+    void draw_item_fire(Surface8& surface, const DrawItem& entry);
+    void draw_flame_tile(Surface8& surface, const Puddle& p, std::size_t tile);
+    void draw_flame_column(Surface8& surface, std::int32_t col, std::int32_t base, const std::vector<double>& profile,
+                           double decay, std::uint32_t seed);
+    void flame_pixel(Surface8& surface, std::int32_t x, std::int32_t y, std::size_t table, bool bright);
+    void draw_item_flames(Surface8& surface, const DrawItem& entry, double strength, double decay, double coverage,
+                          std::uint32_t seed);
 
     std::vector<Barrel> barrels_;
     std::vector<Puddle> puddles_;

@@ -10,6 +10,7 @@
 #include "render/effects/barrel_shapes.h"
 #include "render/effects/leak_fire.h"
 #include "render/effects/leak_hash.h"
+#include "render/effects/leak_plane.h"
 #include "render/effects/leak_puddle.h"
 #include "world/item.h"
 
@@ -20,18 +21,13 @@ constexpr std::uint32_t raster_delay = 8;  // ticks a changed puddle waits befor
 constexpr std::int32_t rect_headroom = 120;  // rows above the oil kept for jets and reflections
 constexpr double level_reach = 2;  // how far an item's top may lie from a puddle's level, and its footprint from the oil
 
-std::int32_t floor_int(double v) { return static_cast<std::int32_t>(std::floor(v)); }
-
-// The world point under view pixel (c, r) on the plane of height z.
-struct PlanePoint {
-    double x, y;
-};
-PlanePoint plane_point(std::int32_t c, std::int32_t r, std::int32_t vx, std::int32_t vy, double z) {
-    const double f = c + vx + 0.5, g = 4 * (r + vy + 0.5 + z);
-    return {f + g / 2, g / 2 - f};
-}
+using leak::floor_int;
+using leak::plane_point;
+using leak::PlanePoint;
 
 leak::Bounds draw_bounds(const leak::Puddle& p) { return p.field.empty() ? leak::node_bounds(p) : p.bounds; }
+
+constexpr std::uint32_t translucent = 0x800;  // shape flag
 
 bool is_effect_or_npc(const Item* item) { return item && (item->effect || is_npc_id(item->id)); }
 
@@ -59,7 +55,7 @@ bool BarrelLeaks::opaque_at(const DrawItem& entry, std::int32_t sx, std::int32_t
                              static_cast<std::size_t>(col)] != 0;
 }
 
-void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, const std::vector<DrawItem>&,
+void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, const std::vector<DrawItem>& list,
                                 std::int32_t vx, std::int32_t vy, std::int32_t width, std::int32_t height) {
     check_map(world);
     draw_.vx = vx;
@@ -75,6 +71,7 @@ void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, cons
         draw_.liquid_stamp.assign(n, 0);
         draw_.floor_value.assign(n, 0);
         draw_.liquid_value.assign(n, 0);
+        draw_.flames.assign(n, {});
     }
     if (!draw_.tables_built || !same_outside_cycling(palette, draw_.table_palette)) {
         draw_.tables = leak::build_draw_tables(palette);
@@ -87,6 +84,7 @@ void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, cons
             leak::rasterise(world, p, last_tick_);
     }
     lay_out_puddle_rects();
+    anchor_flames(list);
 }
 
 void BarrelLeaks::lay_out_puddle_rects() {
@@ -104,19 +102,23 @@ void BarrelLeaks::lay_out_puddle_rects() {
     }
 }
 
-void BarrelLeaks::draw_item(Surface8& surface, const DrawItem& entry, std::size_t) {
+void BarrelLeaks::draw_item(Surface8& surface, const DrawItem& entry, std::size_t index) {
     // A surface of another size than the prepared view would misplace every layer entry.
     if (!draw_.tables_built || surface.width != draw_.width || surface.height != draw_.height) return;
     const Item* item = entry.item;
-    if (item && (leak::is_barrel(item->shape) || is_npc_id(item->id))) return;
-    if (is_effect_or_npc(item) || (entry.shape_flags & 0x800u) != 0) return;
-    bool any = false;
-    for (const Puddle& p : puddles_) {
-        if (std::abs(p.level - entry.top_z) > level_reach) continue;
-        draw_puddle(surface, entry, p);
-        any = true;
+    if (item && (leak::is_barrel(item->shape) || is_npc_id(item->id))) {
+        draw_item_fire(surface, entry);
+    } else if (!is_effect_or_npc(item) && (entry.shape_flags & translucent) == 0) {
+        bool any = false;
+        for (const Puddle& p : puddles_) {
+            if (std::abs(p.level - entry.top_z) > level_reach) continue;
+            draw_puddle(surface, entry, p);
+            any = true;
+        }
+        if (any) stamp_floor(surface, entry);
     }
-    if (any) stamp_floor(surface, entry);
+    if (const auto it = draw_.flame_anchors.find(index); it != draw_.flame_anchors.end())
+        for (const leak::FlameTile& t : it->second) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
 }
 
 void BarrelLeaks::draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p) {

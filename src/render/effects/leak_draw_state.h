@@ -3,6 +3,7 @@
 // were built from, the per-pixel layers of the view, the frame masks, the puddle rectangles and
 // the glow pixels of the last frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,22 @@ struct PuddleRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// One view pixel of the flame buffer: the flame last written there and the cached flame noise.
+struct FlamePixel {
+    std::uint32_t flame_stamp = 0;
+    std::uint32_t noise_stamp = 0;
+    std::uint32_t noise_seed = 0;
+    float strength = 0;
+    float noise = 0;
+    std::uint8_t value = 0;
+};
+
+// A burning tile of a puddle: indices into the puddle list and into the puddle's burn tiles.
+struct FlameTile {
+    std::size_t puddle = 0;
+    std::size_t tile = 0;
+};
+
 struct DrawState {
     DrawTables tables{};
     Palette table_palette{};
@@ -39,10 +56,16 @@ struct DrawState {
     std::int32_t vx = 0, vy = 0, width = 0, height = 0;
     std::vector<std::uint32_t> floor_stamp{}, liquid_stamp{};
     std::vector<std::uint8_t> floor_value{}, liquid_value{};
+    std::vector<FlamePixel> flames{};
+    std::uint64_t noise_computed = 0, noise_reused = 0;  // flame noise cache misses and hits
 
     // Per frame drawn, 1 where the frame is opaque; kept until the effect clears.
     std::unordered_map<const ShapeFrame*, std::vector<std::uint8_t>> masks{};
     std::vector<PuddleRect> rects{};
+    // By display-list index: the wall splashes and burning tiles drawn right after that entry.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> splash_anchors{};
+    std::unordered_map<std::size_t, std::vector<FlameTile>> flame_anchors{};
+    std::vector<FlameTile> loose_flames{};  // tiles with nothing behind them, drawn before every item
     std::vector<GlowPixel> glow{};
 };
 
