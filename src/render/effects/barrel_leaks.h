@@ -78,6 +78,8 @@ public:
                        std::int32_t vx, std::int32_t vy, std::int32_t width, std::int32_t height);
     // After display-list entry `index` is drawn: the oil lying on it. Nothing before the tables exist.
     void draw_item(Surface8& surface, const DrawItem& entry, std::size_t index);
+    // After every entry: the burning drops in flight with their trails, then the reflections.
+    void draw_drops(Surface8& surface);
     // Before any entry is drawn: the burning tiles with no entry behind them.
     void draw_loose_flames(Surface8& surface);
     // The pixels drawn as burning oil this frame, for the lighting.
@@ -163,6 +165,14 @@ private:
     void lay_out_puddle_rects();
     void draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p);
     void stamp_floor(const Surface8& surface, const DrawItem& entry);
+    void draw_reflections(Surface8& surface);
+    // Recolours a view pixel through a table; pixels outside the view are left alone.
+    void recolour(Surface8& surface, std::int32_t x, std::int32_t y, std::size_t table);
+
+    // Barrels and wall splashes (barrel_leaks_stains.cpp).
+    void anchor_splashes(const std::vector<DrawItem>& list);
+    void draw_barrel(Surface8& surface, const DrawItem& entry, const Barrel& b);
+    void draw_wall_splash(Surface8& surface, const DrawItem& entry, const WallSplash& s);
 
     // Flames (barrel_leaks_flames.cpp).
     void anchor_flames(const std::vector<DrawItem>& list);

@@ -83,6 +83,7 @@ void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, cons
         if (p.field.empty() || (p.dirty && last_tick_ - p.raster_tick >= raster_delay))
             leak::rasterise(world, p, last_tick_);
     }
+    anchor_splashes(list);
     lay_out_puddle_rects();
     anchor_flames(list);
 }
@@ -107,6 +108,9 @@ void BarrelLeaks::draw_item(Surface8& surface, const DrawItem& entry, std::size_
     if (!draw_.tables_built || surface.width != draw_.width || surface.height != draw_.height) return;
     const Item* item = entry.item;
     if (item && (leak::is_barrel(item->shape) || is_npc_id(item->id))) {
+        if (leak::is_barrel(item->shape))
+            for (const Barrel& b : barrels_)
+                if (b.id == item->id && b.shape == item->shape) draw_barrel(surface, entry, b);
         draw_item_fire(surface, entry);
     } else if (!is_effect_or_npc(item) && (entry.shape_flags & translucent) == 0) {
         bool any = false;
@@ -117,6 +121,8 @@ void BarrelLeaks::draw_item(Surface8& surface, const DrawItem& entry, std::size_
         }
         if (any) stamp_floor(surface, entry);
     }
+    if (const auto it = draw_.splash_anchors.find(index); it != draw_.splash_anchors.end())
+        for (const std::size_t s : it->second) draw_wall_splash(surface, entry, splashes_[s]);
     if (const auto it = draw_.flame_anchors.find(index); it != draw_.flame_anchors.end())
         for (const leak::FlameTile& t : it->second) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
 }
@@ -174,6 +180,12 @@ void BarrelLeaks::draw_puddle(Surface8& surface, const DrawItem& entry, const Pu
                 pixel = draw_.tables[burnt_table(0, 0.6)][pixel];
             }
         }
+}
+
+void BarrelLeaks::recolour(Surface8& surface, std::int32_t x, std::int32_t y, std::size_t table) {
+    if (x < 0 || y < 0 || x >= draw_.width || y >= draw_.height) return;
+    std::uint8_t& pixel = surface.pixels[pixel_index(x, y)];
+    pixel = draw_.tables[table][pixel];
 }
 
 void BarrelLeaks::stamp_floor(const Surface8& surface, const DrawItem& entry) {
