@@ -128,7 +128,8 @@ TEST_F(LeakFlameTest, BurningNpcShowsFlamesUnlessOfAFireproofShape) {
         std::uint16_t shape;
         bool flames;
     };
-    for (const Case& c : {Case{sample::collision_shape::actor, true}, Case{1398, false}, Case{1423, false}}) {
+    for (const Case& c : {Case{sample::collision_shape::actor, true}, Case{sample::leak_shape::fireproof_npc, false},
+                          Case{sample::leak_shape::fireproof_robot, false}}) {
         SCOPED_TRACE(c.shape);
         const Item body{.id = npc, .shape = c.shape};
         DrawItem entry = floor_entry(1230, 1230, 1256, 1256, 40, &body);

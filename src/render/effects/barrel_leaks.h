@@ -157,7 +157,7 @@ private:
 
     // Drawing (barrel_leaks_drawing.cpp).
     const std::vector<std::uint8_t>& frame_mask(const ShapeFrame& frame);
-    bool opaque_at(const DrawItem& entry, std::int32_t sx, std::int32_t sy);
+    leak::EntryMask mask_of(const DrawItem& entry);
     // The layer index of a view pixel known to lie inside the view.
     std::size_t pixel_index(std::int32_t c, std::int32_t r) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(draw_.width) + static_cast<std::size_t>(c);

@@ -46,13 +46,11 @@ const std::vector<std::uint8_t>& BarrelLeaks::frame_mask(const ShapeFrame& frame
     return it->second;
 }
 
-bool BarrelLeaks::opaque_at(const DrawItem& entry, std::int32_t sx, std::int32_t sy) {
-    if (!entry.frame) return false;
-    const ShapeFrame& frame = *entry.frame;
-    const std::int32_t col = entry.flipped ? entry.right - 1 - sx : sx - entry.left, row = sy - entry.top;
-    if (col < 0 || row < 0 || col >= frame.width || row >= frame.height) return false;
-    return frame_mask(frame)[static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width) +
-                             static_cast<std::size_t>(col)] != 0;
+leak::EntryMask BarrelLeaks::mask_of(const DrawItem& entry) {
+    if (!entry.frame) return {};
+    const ShapeFrame& f = *entry.frame;
+    return {.mask = frame_mask(f).data(), .width = f.width, .height = f.height, .left = entry.left, .top = entry.top,
+            .right = entry.right, .flipped = entry.flipped};
 }
 
 void BarrelLeaks::prepare_frame(const World& world, const Palette& palette, const std::vector<DrawItem>& list,
@@ -139,12 +137,13 @@ void BarrelLeaks::draw_puddle(Surface8& surface, const DrawItem& entry, const Pu
     const std::int32_t r0 = std::max({entry.top, floor_int((lx + ly) / 4 - level) - vy - 1, 0});
     const std::int32_t r1 = std::min({entry.bottom, floor_int((hx + hy) / 4 - level) - vy + 2, draw_.height});
     const std::uint32_t tick = last_tick_;
+    const leak::EntryMask mask = mask_of(entry);
     for (std::int32_t r = r0; r < r1; ++r)
         for (std::int32_t c = c0; c < c1; ++c) {
             const PlanePoint w = plane_point(c, r, vx, vy, level);
             if (w.x < x0 - level_reach || w.x > x1 + level_reach || w.y < y0 - level_reach || w.y > y1 + level_reach)
                 continue;
-            if (!opaque_at(entry, c, r)) continue;
+            if (!mask.opaque(c, r)) continue;
             const double j = leak::sample(p, w.x, w.y);
             if (j < 1) continue;
             const double depth = std::clamp((j - 1) / 2, 0.0, 1.0);
@@ -189,12 +188,13 @@ void BarrelLeaks::recolour(Surface8& surface, std::int32_t x, std::int32_t y, st
 }
 
 void BarrelLeaks::stamp_floor(const Surface8& surface, const DrawItem& entry) {
+    const leak::EntryMask mask = mask_of(entry);
     for (const leak::PuddleRect& rect : draw_.rects) {
         const std::int32_t c0 = std::max(rect.left, entry.left), c1 = std::min(rect.right, entry.right);
         const std::int32_t r0 = std::max(rect.top, entry.top), r1 = std::min(rect.bottom, entry.bottom);
         for (std::int32_t r = r0; r < r1; ++r)
             for (std::int32_t c = c0; c < c1; ++c) {
-                if (!opaque_at(entry, c, r)) continue;
+                if (!mask.opaque(c, r)) continue;
                 const std::size_t at = pixel_index(c, r);
                 draw_.floor_stamp[at] = draw_.frame;
                 draw_.floor_value[at] = surface.pixels[at];

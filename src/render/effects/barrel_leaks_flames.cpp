@@ -151,12 +151,13 @@ void BarrelLeaks::draw_item_flames(Surface8& surface, const DrawItem& entry, dou
     if (rows <= 0) return;
     const float t = static_cast<float>(last_tick_);
     std::vector<double> profile(static_cast<std::size_t>(rows));
+    const leak::EntryMask mask = mask_of(entry);
     for (std::int32_t i = std::max(entry.left, 0); i < std::min(draw_.width, entry.right); ++i) {
         std::fill(profile.begin(), profile.end(), 0.0);
         bool any = false;
         for (std::int32_t j = 0; j <= rows * coverage && j < rows; ++j) {
             const std::int32_t row = entry.bottom - 1 - j;
-            if (!opaque_at(entry, i, row)) continue;
+            if (!mask.opaque(i, row)) continue;
             const float n = leak_noise(static_cast<float>(i + draw_.vx) / 3.0f,
                                        (static_cast<float>(draw_.vy + row) + 1.2f * t) / 4.0f, seed);
             if (n < 0.45f) continue;

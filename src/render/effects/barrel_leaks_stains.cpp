@@ -41,7 +41,7 @@ void BarrelLeaks::anchor_splashes(const std::vector<DrawItem>& list) {
         if (at.x < 0 || at.y < 0 || at.x >= draw_.width || at.y >= draw_.height) continue;
         for (std::size_t n = list.size(); n-- > 0;) {
             const DrawItem& e = list[n];
-            if (at.x < e.left || at.x >= e.right || at.y < e.top || at.y >= e.bottom || !opaque_at(e, at.x, at.y))
+            if (at.x < e.left || at.x >= e.right || at.y < e.top || at.y >= e.bottom || !mask_of(e).opaque(at.x, at.y))
                 continue;
             // The first entry showing the point decides: the splash lies on it or is hidden by it.
             const bool on_wall = e.item && !e.item->effect && !is_npc_id(e.item->id) && holds(e, s.x, s.y, s.z);
@@ -54,8 +54,9 @@ void BarrelLeaks::anchor_splashes(const std::vector<DrawItem>& list) {
 void BarrelLeaks::draw_barrel(Surface8& surface, const DrawItem& entry, const Barrel& b) {
     if (b.moving && b.shape != leak::cylinder_barrel) return;
     const std::uint32_t tick = last_tick_;
+    const leak::EntryMask mask = mask_of(entry);
     const auto through_mask = [&](std::int32_t x, std::int32_t y, std::size_t table) {
-        if (opaque_at(entry, x, y)) recolour(surface, x, y, table);
+        if (mask.opaque(x, y)) recolour(surface, x, y, table);
     };
     for (const Hole& h : b.holes) {
         if (!h.front || !h.flowing) continue;
@@ -113,12 +114,13 @@ void BarrelLeaks::draw_wall_splash(Surface8& surface, const DrawItem& entry, con
     const leak::ViewPixel e = leak::project(s.x, s.y, s.z, draw_.vx, draw_.vy);
     const std::int32_t n = static_cast<std::int32_t>(s.size), m = n + 2;
     std::vector<double> profile(static_cast<std::size_t>(2 * n + 5));
+    const leak::EntryMask mask = mask_of(entry);
     for (std::int32_t i = e.x - m / 2 - 2; i <= e.x + m / 2 + 2; ++i) {
         std::fill(profile.begin(), profile.end(), 0.0);
         bool any = false;
         for (std::int32_t j = 0; j <= 2 * n + 4; ++j) {
             const std::int32_t r = e.y + m - j;
-            if (i < 0 || i >= draw_.width || r < 0 || r >= draw_.height || !opaque_at(entry, i, r)) continue;
+            if (i < 0 || i >= draw_.width || r < 0 || r >= draw_.height || !mask.opaque(i, r)) continue;
             const float dx = static_cast<float>(i - e.x), rise = static_cast<float>(m - j);
             const float c = s.axis == 1 ? 2 * dx : -2 * dx;
             const float v = (s.axis == 1 ? dx / 2 : -dx / 2) - rise;

@@ -44,6 +44,21 @@ struct FlameTile {
     std::size_t tile = 0;
 };
 
+// The opaque pixels of one display-list entry's frame, read at view pixels; mirrored entries read
+// their columns from the right. Outside the frame counts as transparent.
+struct EntryMask {
+    const std::uint8_t* mask = nullptr;  // frame width x height, 1 where opaque; null: no frame
+    std::int32_t width = 0, height = 0;
+    std::int32_t left = 0, top = 0, right = 0;
+    bool flipped = false;
+
+    bool opaque(std::int32_t sx, std::int32_t sy) const {
+        const std::int32_t col = flipped ? right - 1 - sx : sx - left, row = sy - top;
+        if (!mask || col < 0 || row < 0 || col >= width || row >= height) return false;
+        return mask[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)] != 0;
+    }
+};
+
 struct DrawState {
     DrawTables tables{};
     Palette table_palette{};
