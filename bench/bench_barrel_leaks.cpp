@@ -19,7 +19,7 @@
 #include "render/effects/barrel_leaks.h"
 #include "render/effects/leak_puddle.h"
 #include "sample-data/leak_room_data.h"
-#include "sample-data/shape_encoder.h"
+#include "sample-data/decoded_frame.h"
 #include "sample-data/type_flags_data.h"
 #include "world/world.h"
 
@@ -112,26 +112,6 @@ void BM_PuddleRasterise(benchmark::State& state) {
 }
 BENCHMARK(BM_PuddleRasterise)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// A decoded frame with the bytes it points into.
-struct OwnedFrame {
-    Bytes bytes;
-    Shape shape;
-    explicit OwnedFrame(const sample::Picture& picture)
-        : bytes(sample::encode_shape({picture}, {.compressed = true, .prefix = true})),
-          shape(read_shape(bytes, false, false)) {}
-    const ShapeFrame& frame() const { return shape.frames.at(0); }
-};
-
-Palette varied_palette() {
-    Palette p{};
-    for (std::uint32_t c = 0; c < 256; ++c) {
-        p[3 * c] = static_cast<std::uint8_t>(c);
-        p[3 * c + 1] = static_cast<std::uint8_t>((c * 37) & 0xFF);
-        p[3 * c + 2] = static_cast<std::uint8_t>((c * 101) & 0xFF);
-    }
-    return p;
-}
-
 // A floor tile's picture: a 128 x 64 diamond, transparent outside it.
 sample::Picture diamond() {
     sample::Picture pic(128, 64, 64, 63);
@@ -145,9 +125,9 @@ struct DrawScene {
     static constexpr std::int32_t width = 1280, height = 960;
     std::unique_ptr<World> world = leak_world();
     BarrelLeaks leaks;
-    OwnedFrame tile{diamond()};
-    OwnedFrame barrel{sample::Picture(32, 40, 16, 39, 70)};
-    OwnedFrame wall{sample::Picture(48, 80, 24, 79, 90)};
+    sample::DecodedFrame tile{diamond()};
+    sample::DecodedFrame barrel{sample::Picture(32, 40, 16, 39, 70)};
+    sample::DecodedFrame wall{sample::Picture(48, 80, 24, 79, 90)};
     std::vector<DrawItem> entries;
     std::int32_t vx = 0, vy = 0;
 
@@ -210,7 +190,7 @@ struct DrawScene {
 
 void BM_BarrelDrawFrame(benchmark::State& state) {
     DrawScene scene;
-    const Palette palette = varied_palette();
+    const Palette palette = sample::distinct_palette();
     const Surface8 clean(DrawScene::width, DrawScene::height, 50);
     Surface8 surface = clean;
     for (auto _ : state) {

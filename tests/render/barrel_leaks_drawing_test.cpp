@@ -25,7 +25,7 @@ std::pair<double, double> under(std::int32_t c, std::int32_t r, double z) {
 }
 
 TEST_F(LeakDrawTest, TablesKeepCyclingColoursAndRebuildOnlyForOtherChanges) {
-    Palette palette = leak_palette();
+    Palette palette = sample::distinct_palette();
     prepare({}, palette);
     EXPECT_EQ(leaks.table_builds(), 1u);
     for (std::size_t t = 0; t < leak::draw_table_count; ++t)

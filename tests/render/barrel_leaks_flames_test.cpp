@@ -73,7 +73,7 @@ TEST_F(LeakFlameTest, NothingDrawnWhenTooWeakOrOut) {
         BarrelLeaks fresh;
         c.spoil(burning_puddle(fresh));
         wipe();
-        fresh.prepare_frame(world, leak_palette(), {}, leak_view::vx, leak_view::vy, leak_view::width,
+        fresh.prepare_frame(world, sample::distinct_palette(), {}, leak_view::vx, leak_view::vy, leak_view::width,
                             leak_view::height);
         fresh.draw_loose_flames(surface);
         EXPECT_EQ(changed(), 0u);
@@ -95,7 +95,7 @@ TEST_F(LeakFlameTest, StrongerFlameWinsInEitherOrder) {
             p.fuel_factor = fuel;
         }
         wipe();
-        fresh.prepare_frame(world, leak_palette(), {}, leak_view::vx, leak_view::vy, leak_view::width,
+        fresh.prepare_frame(world, sample::distinct_palette(), {}, leak_view::vx, leak_view::vy, leak_view::width,
                             leak_view::height);
         fresh.draw_loose_flames(surface);
         return surface.pixels;
@@ -107,7 +107,7 @@ TEST_F(LeakFlameTest, StrongerFlameWinsInEitherOrder) {
     // that ignore what lies below, that is exactly its own colour.
     const std::vector<std::uint8_t> weak_first = draw({1.0f, 2.0f});
     BarrelLeaks tables_of;
-    tables_of.prepare_frame(world, leak_palette(), {}, 0, 0, 1, 1);
+    tables_of.prepare_frame(world, sample::distinct_palette(), {}, 0, 0, 1, 1);
     const leak::DrawTables& t = tables_of.draw_tables();
     std::size_t compared = 0;
     for (std::size_t i = 0; i < strong.size(); ++i) {

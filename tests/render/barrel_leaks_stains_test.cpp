@@ -22,13 +22,7 @@ DrawItem box_around(DrawItem e, const Item* item, double x, double y, double z, 
 TEST_F(LeakDrawTest, WallSplashShowsOnlyOnTheItemThatShowsItsPoint) {
     constexpr std::uint16_t barrel_id = 300, first_wall = 510;
     put_barrel(barrel_id, 1216, 1216);
-    const struct {
-        std::int32_t x, y;
-        bool flipped;
-    } walls[] = {{1256, 1232, false}, {1160, 1232, false}, {1232, 1256, true}, {1232, 1160, true}};
-    for (std::uint16_t i = 0; i < 4; ++i)
-        put({.id = static_cast<std::uint16_t>(first_wall + i), .shape = sample::collision_shape::wall, .x = walls[i].x,
-             .y = walls[i].y, .flags = walls[i].flipped ? item_flag::flipped : std::uint16_t{0}});
+    put_walls_round(first_wall);  // round the barrel's centre
     leaks.note_barrel(world, barrel_id, 10);
     world.destroy_item(barrel_id);
     run(11, 30);
@@ -84,7 +78,7 @@ TEST_F(LeakDrawTest, CarriedBoxBarrelShowsNoHoles) {
         entry.x2 = 2 * item.x, entry.y2 = 2 * item.y, entry.z = item.z;
         entry.screen_x = 160, entry.screen_y = 150;
         wipe();
-        fresh.prepare_frame(world, leak_palette(), {entry}, leak_view::vx, leak_view::vy, leak_view::width,
+        fresh.prepare_frame(world, sample::distinct_palette(), {entry}, leak_view::vx, leak_view::vy, leak_view::width,
                             leak_view::height);
         fresh.draw_item(surface, entry, 0);
         EXPECT_EQ(changed() > 0, c.drawn);

@@ -7,12 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "gamedata/palette.h"
-#include "gamedata/shape.h"
 #include "gamedata/surface8.h"
 #include "leak_fixture.h"
 #include "render/draw_item.h"
-#include "sample-data/shape_encoder.h"
+#include "sample-data/decoded_frame.h"
 
 namespace halvrost::testing {
 
@@ -24,27 +22,6 @@ inline constexpr std::uint8_t ground = 100;  // the colour every test frame is f
 inline constexpr std::int32_t hole_x = 160, hole_y = 121;  // a transparent pixel of the floor frame
 }  // namespace leak_view
 
-// Distinct colours everywhere, so every table maps most colours apart.
-inline Palette leak_palette() {
-    Palette p{};
-    for (std::uint32_t c = 0; c < 256; ++c) {
-        p[3 * c] = static_cast<std::uint8_t>(c);
-        p[3 * c + 1] = static_cast<std::uint8_t>((c * 37) & 0xFF);
-        p[3 * c + 2] = static_cast<std::uint8_t>(255 - c);
-    }
-    return p;
-}
-
-// A decoded frame with the bytes it points into.
-struct OwnedFrame {
-    Bytes bytes;
-    Shape shape;
-    explicit OwnedFrame(const sample::Picture& picture)
-        : bytes(sample::encode_shape({picture}, {.compressed = true, .prefix = true})),
-          shape(read_shape(bytes, false, false)) {}
-    const ShapeFrame& frame() const { return shape.frames.at(0); }
-};
-
 class LeakDrawTest : public LeakTest {
 protected:
     LeakDrawTest() : surface(leak_view::width, leak_view::height, leak_view::ground) {}
@@ -54,7 +31,7 @@ protected:
         if (!floor_) {
             sample::Picture pic(leak_view::width, leak_view::height, 0, 0, leak_view::ground);
             pic.at(leak_view::hole_x, leak_view::hole_y) = sample::transparent;
-            floor_ = std::make_unique<OwnedFrame>(pic);
+            floor_ = std::make_unique<sample::DecodedFrame>(pic);
         }
         return floor_->frame();
     }
@@ -67,7 +44,7 @@ protected:
                 .right = leak_view::width, .bottom = leak_view::height};
     }
 
-    void prepare(const std::vector<DrawItem>& list = {}, const Palette& palette = leak_palette()) {
+    void prepare(const std::vector<DrawItem>& list = {}, const Palette& palette = sample::distinct_palette()) {
         leaks.prepare_frame(world, palette, list, leak_view::vx, leak_view::vy, leak_view::width, leak_view::height);
     }
 
@@ -86,7 +63,7 @@ protected:
     std::uint8_t through(std::size_t t) const { return leaks.draw_tables()[t][leak_view::ground]; }
 
     Surface8 surface;
-    std::unique_ptr<OwnedFrame> floor_;
+    std::unique_ptr<sample::DecodedFrame> floor_;
 };
 
 }  // namespace halvrost::testing
