@@ -120,9 +120,11 @@ void BarrelLeaks::draw_item(Surface8& surface, const DrawItem& entry, std::size_
         if (any) stamp_floor(surface, entry);
     }
     if (const auto it = draw_.splash_anchors.find(index); it != draw_.splash_anchors.end())
-        for (const std::size_t s : it->second) draw_wall_splash(surface, entry, splashes_[s]);
+        for (const std::size_t s : it->second)
+            if (s < splashes_.size()) draw_wall_splash(surface, entry, splashes_[s]);
     if (const auto it = draw_.flame_anchors.find(index); it != draw_.flame_anchors.end())
-        for (const leak::FlameTile& t : it->second) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
+        for (const leak::FlameTile& t : it->second)
+            if (t.puddle < puddles_.size()) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
 }
 
 void BarrelLeaks::draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p) {

@@ -67,7 +67,9 @@ void BarrelLeaks::anchor_flames(const std::vector<DrawItem>& list) {
 
 void BarrelLeaks::draw_loose_flames(Surface8& surface) {
     if (!draw_.tables_built || surface.width != draw_.width || surface.height != draw_.height) return;
-    for (const leak::FlameTile& t : draw_.loose_flames) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
+    // The effect may have been cleared since the anchors were laid out.
+    for (const leak::FlameTile& t : draw_.loose_flames)
+        if (t.puddle < puddles_.size()) draw_flame_tile(surface, puddles_[t.puddle], t.tile);
 }
 
 void BarrelLeaks::draw_flame_tile(Surface8& surface, const Puddle& p, std::size_t tile) {
