@@ -30,17 +30,7 @@ TEST_F(LeakTest, DropsLandAsShortBurningPuddles) {
 TEST_F(LeakTest, DropsSplashWallsAndSetNpcsAlight) {
     constexpr std::uint16_t npc = 7, first_wall = 510;
     put_barrel(barrel_id, 1216, 1216);
-    // Four walls of shape 16 (16 x 64 x 32) round the barrel's centre (1200, 1200), 40 away.
-    const struct {
-        std::int32_t x, y;
-        bool flipped;
-    } walls[] = {{1256, 1232, false}, {1160, 1232, false}, {1232, 1256, true}, {1232, 1160, true}};
-    for (std::uint16_t i = 0; i < 4; ++i)
-        put({.id = static_cast<std::uint16_t>(first_wall + i),
-             .shape = sample::collision_shape::wall,
-             .x = walls[i].x,
-             .y = walls[i].y,
-             .flags = walls[i].flipped ? item_flag::flipped : std::uint16_t{0}});
+    put_walls_round(first_wall);  // round the barrel's centre
     put({.id = npc, .shape = sample::collision_shape::actor, .x = 1240, .y = 1240});
     leaks.note_barrel(world, barrel_id, 10);
     world.destroy_item(barrel_id);

@@ -44,6 +44,17 @@ protected:
         return put({.id = id, .shape = shape, .x = x, .y = y, .z = z});
     }
 
+    // Four walls of the wall shape (16 x 64 x 32) round (1200, 1200), 40 away, ids from `first_id`.
+    void put_walls_round(std::uint16_t first_id) {
+        const struct {
+            std::int32_t x, y;
+            bool flipped;
+        } walls[] = {{1256, 1232, false}, {1160, 1232, false}, {1232, 1256, true}, {1232, 1160, true}};
+        for (std::uint16_t i = 0; i < 4; ++i)
+            put({.id = static_cast<std::uint16_t>(first_id + i), .shape = sample::collision_shape::wall,
+                 .x = walls[i].x, .y = walls[i].y, .flags = walls[i].flipped ? item_flag::flipped : std::uint16_t{0}});
+    }
+
     // Runs the ticks first .. last; `each` (optional) is called after each.
     void run(std::uint32_t first, std::uint32_t last, const std::function<void(std::uint32_t)>& each = {}) {
         for (std::uint32_t t = first; t <= last; ++t) {

@@ -29,9 +29,10 @@ constexpr std::array<BoxSize, 8> barrel_sizes{{
 }  // namespace
 
 void add_leak_shapes(std::vector<ShapeRecord>& shapes) {
-    if (shapes.size() <= leak_shape::tall) shapes.resize(leak_shape::tall + 1);
+    if (shapes.size() <= leak_shape::fireproof_robot) shapes.resize(leak_shape::fireproof_robot + 1);
     for (const BoxSize& b : barrel_sizes)
         shapes[b.shape] = {.flags = solid, .footprint_x = b.x, .footprint_y = b.y, .footprint_z = b.z, .weight = 20};
+    for (const std::uint16_t npc : {leak_shape::fireproof_npc, leak_shape::fireproof_robot}) shapes[npc] = shapes[23];
 }
 
 std::vector<MapItemRecord> leak_room_records() {

@@ -18,6 +18,8 @@ inline constexpr std::uint16_t upright = 170;  // 32 x 32 x 24
 inline constexpr std::uint16_t first_box = 337, last_box = 341;
 inline constexpr std::uint16_t big = 1414;   // 32 x 32 x 32
 inline constexpr std::uint16_t tall = 1419;  // 32 x 32 x 40
+// NPC shapes that burn without showing flames, the size of the guard.
+inline constexpr std::uint16_t fireproof_npc = 1398, fireproof_robot = 1423;
 }  // namespace leak_shape
 
 namespace leak_room {

@@ -26,6 +26,7 @@ void BarrelLeaks::clear() {
     burst_ids_.clear();
     growth_.clear();
     contact_hit_ids_.clear();
+    draw_.masks.clear();
     started_ = false;
 }
 

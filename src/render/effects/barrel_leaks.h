@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/effects/leak_draw_state.h"
 #include "render/effects/leak_records.h"
 
 namespace halvrost {
 
 class World;
+struct DrawItem;
+struct ShapeFrame;
+struct Surface8;
 
 class BarrelLeaks {
 public:
@@ -65,6 +69,27 @@ public:
     std::vector<leak::GlowLight> glow_lights(const World& world) const;
     // Where smoke rose in the ticks after `previous` (the last 60 at most), in lighting space.
     std::vector<leak::SmokePoint> smoke_points(std::uint32_t previous) const;
+
+    // --- Drawing (barrel_leaks_drawing.cpp) ---
+    // Before the display list is painted: notes the view origin and size, starts a new frame,
+    // rebuilds the tables when the palette changed outside 1..14, rasterises new puddles and
+    // puddles changed at least 8 ticks ago, and lays out the puddle rectangles.
+    void prepare_frame(const World& world, const Palette& palette, const std::vector<DrawItem>& list,
+                       std::int32_t vx, std::int32_t vy, std::int32_t width, std::int32_t height);
+    // After display-list entry `index` is drawn: the oil lying on it. Nothing before the tables exist.
+    void draw_item(Surface8& surface, const DrawItem& entry, std::size_t index);
+    // After every entry: the burning drops in flight with their trails, then the reflections.
+    void draw_drops(Surface8& surface);
+    // Before any entry is drawn: the burning tiles with no entry behind them.
+    void draw_loose_flames(Surface8& surface);
+    // The pixels drawn as burning oil this frame, for the lighting.
+    const std::vector<leak::GlowPixel>& glow_pixels() const { return draw_.glow; }
+    const std::vector<leak::PuddleRect>& puddle_rects() const { return draw_.rects; }
+    const leak::DrawTables& draw_tables() const { return draw_.tables; }
+    // How often the flame noise was computed, and taken from the cache, since construction.
+    std::uint64_t flame_noise_computed() const { return draw_.noise_computed; }
+    std::uint64_t flame_noise_reused() const { return draw_.noise_reused; }
+    std::uint32_t table_builds() const { return draw_.table_builds; }
 
     // --- Puddles ---
     // Appends an empty puddle on `level`; with 160 puddles, first evicts the first burnt-out one,
@@ -130,6 +155,35 @@ private:
     void step_heating(const World& world, std::uint32_t t);
     void step_contacts(const World& world, std::uint32_t t);
 
+    // Drawing (barrel_leaks_drawing.cpp).
+    const std::vector<std::uint8_t>& frame_mask(const ShapeFrame& frame);
+    leak::EntryMask mask_of(const DrawItem& entry);
+    // The layer index of a view pixel known to lie inside the view.
+    std::size_t pixel_index(std::int32_t c, std::int32_t r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(draw_.width) + static_cast<std::size_t>(c);
+    }
+    void lay_out_puddle_rects();
+    void draw_puddle(Surface8& surface, const DrawItem& entry, const Puddle& p);
+    void stamp_floor(const Surface8& surface, const DrawItem& entry);
+    void draw_reflections(Surface8& surface);
+    // Recolours a view pixel through a table; pixels outside the view are left alone.
+    void recolour(Surface8& surface, std::int32_t x, std::int32_t y, std::size_t table);
+
+    // Barrels and wall splashes (barrel_leaks_stains.cpp).
+    void anchor_splashes(const std::vector<DrawItem>& list);
+    void draw_barrel(Surface8& surface, const DrawItem& entry, const Barrel& b);
+    void draw_wall_splash(Surface8& surface, const DrawItem& entry, const WallSplash& s);
+
+    // Flames (barrel_leaks_flames.cpp).
+    void anchor_flames(const std::vector<DrawItem>& list);
+    void draw_item_fire(Surface8& surface, const DrawItem& entry);
+    void draw_flame_tile(Surface8& surface, const Puddle& p, std::size_t tile);
+    void draw_flame_column(Surface8& surface, std::int32_t col, std::int32_t base, const std::vector<double>& profile,
+                           double decay, std::uint32_t seed);
+    void flame_pixel(Surface8& surface, std::int32_t x, std::int32_t y, std::size_t table, bool bright);
+    void draw_item_flames(Surface8& surface, const DrawItem& entry, double strength, double decay, double coverage,
+                          std::uint32_t seed);
+
     std::vector<Barrel> barrels_;
     std::vector<Puddle> puddles_;
     std::vector<Drop> drops_;
@@ -144,6 +198,7 @@ private:
     bool started_ = false;
     std::uint32_t next_puddle_id_ = 1;
     std::uint32_t random_ = 0x6A09E667u;
+    leak::DrawState draw_{};
 };
 
 // The damage a barrel of `shape` takes: plain shots do 3/5 (at least 1) to the plain barrels;

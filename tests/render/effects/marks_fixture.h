@@ -15,6 +15,7 @@
 #include "render/draw_item.h"
 #include "render/effects/impact_marks.h"
 #include "render/shape_cache.h"
+#include "sample-data/decoded_frame.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/shape_encoder.h"
 #include "sample-data/type_flags_data.h"
@@ -60,15 +61,7 @@ inline std::vector<ShapeInfo> mark_shape_table() {
 }
 
 // Distinct colours everywhere; 1-14 are the cycling ones.
-inline Palette distinct_palette() {
-    Palette p{};
-    for (std::uint32_t c = 0; c < 256; ++c) {
-        p[3 * c] = static_cast<std::uint8_t>(c);
-        p[3 * c + 1] = static_cast<std::uint8_t>((c * 37) & 0xFF);
-        p[3 * c + 2] = static_cast<std::uint8_t>(255 - c);
-    }
-    return p;
-}
+inline Palette distinct_palette() { return sample::distinct_palette(); }
 
 inline std::size_t count_type(const ImpactMarks& marks, std::uint8_t type) {
     std::size_t n = 0;
