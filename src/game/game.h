@@ -307,6 +307,8 @@ private:
     void draw_target_reticle(Surface8& frame);
     void draw_weapon_overlay(Surface8& frame, const DrawItem& entry);
     bool laser_visible() const;
+    // The burning oil's pixels and smoke, for the lighting of this frame.
+    void pass_leaks_to_lighting();
     // Runs the save or load; any std::exception becomes the message box `heading` + its text.
     bool with_report(const char* heading, const std::function<void()>& action);
     // Steps of the tick.

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/lighting_settings.h"
 #include "game/target_cycling_stand_in.h"
+#include "lighting/liquids.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 #include "world/kernel/kernel.h"
@@ -20,6 +21,9 @@ inline constexpr std::uint16_t reticle_shape = 1443;
 inline constexpr std::uint16_t player_item = 1;
 inline constexpr std::uint16_t player_shape = 1;
 inline constexpr std::uint16_t firing_action = 11;
+// The smoke kind and burst size of burning oil.
+inline constexpr std::uint8_t burning_oil_smoke = 4;
+inline constexpr float burning_oil_smoke_scale = 0.8f;
 
 const ShapeFrame* shape_frame(ShapeCache& cache, std::uint16_t shape, std::uint16_t frame) {
     const Shape* found = cache.get(shape);
@@ -121,15 +125,26 @@ void Game::render_view(Surface8& frame, RenderStats* stats, bool fixed) {
     const bool marks_drawn = effects_shown && (s.impactmarks || s.bloodmarks || s.casings);
     if (marks_drawn) impact_marks_.prepare_frame(world, world.base_palette, {s.impactmarks, s.bloodmarks, s.casings});
     else if (!s.impactmarks && !s.bloodmarks && !s.casings) impact_marks_.clear();
-    // The leaks' liquid and flames are drawn once their drawing lands; their simulation runs here.
-    if (s.barrelleaks) barrel_leaks_.advance(world, tick);
-    else barrel_leaks_.clear();
+    if (s.barrelleaks) {
+        barrel_leaks_.advance(world, tick);
+        barrel_leaks_.prepare_frame(world, world.base_palette, list, world.view_x, world.view_y, frame.width,
+                                    frame.height);
+        barrel_leaks_.draw_loose_flames(frame);
+    } else {
+        barrel_leaks_.clear();
+    }
     draw_items(frame, list, &blend_tables_, [&](Surface8& surface, const DrawItem& entry) {
         if (marks_drawn) impact_marks_.draw_item(surface, entry);
+        // The hook is handed the list's own entries, so the index is the entry's place in it.
+        if (s.barrelleaks) barrel_leaks_.draw_item(surface, entry, static_cast<std::size_t>(&entry - list.data()));
         draw_weapon_overlay(surface, entry);
         if (casings_drawn) casings_.draw_item(surface, entry, impact_marks_);
     });
-    if (world_view_lit(s.lighting, original_display_ != 0)) capture_lighting(list, frame);
+    if (s.barrelleaks) barrel_leaks_.draw_drops(frame);
+    if (world_view_lit(s.lighting, original_display_ != 0)) {
+        capture_lighting(list, frame);
+        if (s.barrelleaks) pass_leaks_to_lighting();
+    }
     last_view_tick_ = tick;
 
     const bool beam_visible = laser_visible();
@@ -153,6 +168,16 @@ void Game::capture_lighting(const std::vector<DrawItem>& list, const Surface8& f
     std::copy(world.palette.begin(), world.palette.end(), palette.begin());
     world_lighting_->capture(world, list, frame, world.view_x, world.view_y, palette, lighting_options(settings_),
                              kernel_->tick());
+}
+
+void Game::pass_leaks_to_lighting() {
+    std::vector<LiquidPixel> liquids;
+    liquids.reserve(barrel_leaks_.glow_pixels().size());
+    for (const leak::GlowPixel& glow : barrel_leaks_.glow_pixels()) liquids.push_back({glow.pixel, glow.colour});
+    world_lighting_->mark_liquids(liquids);
+    if (!settings_.volumetricsmoke) return;
+    for (const leak::SmokePoint& point : barrel_leaks_.smoke_points(last_view_tick_))
+        world_lighting_->add_puffs({point.x, point.y, point.z}, burning_oil_smoke, burning_oil_smoke_scale, {});
 }
 
 bool Game::laser_visible() const {

@@ -4,7 +4,7 @@ namespace halvrost::leak {
 
 DrawTables build_draw_tables(const Palette& palette) {
     struct Tint {
-        Rgb colour;
+        PaletteRgb colour;
         std::int32_t percent;
     };
     // Tables 6, 9, 10 and 11 are shades (colour unused); the rest tints.
