@@ -77,7 +77,9 @@ TEST_F(LeakDrawTest, PuddleShowsOnlyOnItemsAtItsLevelOverOpaquePixelsNearTheirFo
     ASSERT_GT(changed(), 0u);
     for (std::int32_t r = 0; r < leak_view::height; ++r)
         for (std::int32_t c = 0; c < leak_view::width; ++c)
-            if (pixel(c, r) != leak_view::ground) ASSERT_LE(under(c, r, 0).first, x1 + 2) << c << "," << r;
+            if (pixel(c, r) != leak_view::ground) {
+                ASSERT_LE(under(c, r, 0).first, x1 + 2) << c << "," << r;
+            }
 }
 
 TEST_F(LeakDrawTest, EffectItemsTranslucentEntriesAndSurfacesOfAnotherSizeGetNoOil) {
