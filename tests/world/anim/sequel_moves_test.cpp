@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/data_source.h"
+#include "sample-data/sequel_data.h"
+#include "sample-data/shapes_data.h"
+#include "sample-data/weapon_overlays_data.h"
 #include "support/sequel_moves_fixture.h"
 
 namespace halvrost {
@@ -38,6 +42,11 @@ std::vector<unsigned> cycle(std::vector<unsigned> frames) {
 Bytes overlay(const WeaponOverlays& overlays, std::uint32_t n) {
     const ByteSpan entry = overlays.entry(n);
     return Bytes(entry.begin(), entry.end());
+}
+
+Bytes copy_entry(const Bytes& archive, std::uint64_t n) {
+    const FlexArchive flex(archive, "SHAPES.FLX");
+    return Bytes(flex.entry(n).begin(), flex.entry(n).end());
 }
 
 const ImportedMove& move_of(const ImportedMoves& moves, std::uint16_t action) {
@@ -142,6 +151,28 @@ INSTANTIATE_TEST_SUITE_P(
         ImportFault{"MoreThan65535Frames",
                     [](DataSourceInfo&, GameAvatar& game, bool&) { game.shape.frames.resize(65533); }}),
     [](const testing::TestParamInfo<ImportFault>& info) { return info.param.name; });
+
+// The generated sequel folder against the generated game: frame 0 shared, frames 1 to 3 appended;
+// the copy without action 27 imports nothing.
+TEST(SequelMovesImport, GeneratedSequelDataImportsOntoTheGeneratedAvatar) {
+    const Bytes game_shape_bytes = copy_entry(sample::shapes_file(), 1);
+    for (const bool with_27 : {true, false}) {
+        Shape shape = read_shape(game_shape_bytes, false, false);
+        const std::size_t own_count = shape.frames.size();
+        const AnimDat anim = AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()));
+        const WeaponOverlays overlays(FlexArchive(sample::wpnovlay_file(sample::sample_anim_actions()), "WPNOVLAY.DAT"));
+        DataSourceInfo info;
+        for (const auto& [name, bytes] : sample::sequel_files(with_27)) {
+            if (name == "STATIC/ANIM.DAT") info.anim_dat = bytes;
+            if (name == "STATIC/WPNOVLAY.DAT") info.wpnovlay_dat = bytes;
+            if (name == "STATIC/SHAPES.FLX") info.first_shape = copy_entry(bytes, 1);
+        }
+        ImportedMoves moves;
+        EXPECT_EQ(import_sequel_moves(moves, std::move(info), frames_of(shape), anim, overlays), with_27);
+        EXPECT_EQ(shape.frames.size(), own_count + (with_27 ? 3 : 0));
+        if (with_27) EXPECT_EQ(frame_numbers(&move_of(moves, 51).imported_action), cycle({0}));
+    }
+}
 
 TEST(SequelMovesSwitch, SwapsEachMoveWithItsOwnOptionAndKeepsBothForms) {
     GameAvatar game;
