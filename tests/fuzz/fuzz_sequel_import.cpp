@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "gamedata/data_source.h"
@@ -27,13 +26,6 @@ Bytes take(const std::uint8_t*& data, std::size_t& left, std::size_t length) {
     return bytes;
 }
 
-std::vector<unsigned> frame_numbers(const AnimAction* action) {
-    std::vector<unsigned> numbers;
-    if (action)
-        for (const AnimFrame& f : action->frames) numbers.push_back(f.frame);
-    return numbers;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,17 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::GameAvatar game;
     const std::size_t own_count = game.shape.frames.size();
-    const std::vector<unsigned> own_roll = frame_numbers(game.anim.action(1, 5));
-    const AvatarShapeFrames avatar{[&game] { return &game.shape; },
-                                   [&game](std::span<const ShapeFrame> frames) {
-                                       const int first = static_cast<int>(game.shape.frames.size());
-                                       game.shape.frames.insert(game.shape.frames.end(), frames.begin(), frames.end());
-                                       return first;
-                                   }};
+    const std::vector<unsigned> own_roll = test::frame_numbers(game.anim.action(1, 5));
     ImportedMoves moves;
-    if (!import_sequel_moves(moves, std::move(info), avatar, game.anim, game.overlays)) {
+    if (!import_sequel_moves(moves, std::move(info), test::frames_of(game.shape), game.anim, game.overlays)) {
         if (moves.imported || !moves.moves.empty() || game.shape.frames.size() != own_count ||
-            frame_numbers(game.anim.action(1, 5)) != own_roll || game.overlays.count() != 6)
+            test::frame_numbers(game.anim.action(1, 5)) != own_roll || game.overlays.count() != 6)
             std::abort();
         return 0;
     }

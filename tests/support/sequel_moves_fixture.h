@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "gamedata/anim_dat.h"
@@ -15,6 +16,7 @@
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/shape_encoder.h"
+#include "world/anim/sequel_moves.h"
 
 namespace halvrost::test {
 
@@ -82,5 +84,23 @@ struct GameAvatar {
     AnimDat anim = AnimDat::parse(sample::anim_dat_file({{{1, 5}, anim_action_of({2})}}));
     WeaponOverlays overlays{FlexArchive(overlay_archive_bytes(6, game_mark), "WPNOVLAY.DAT")};
 };
+
+// The game's shape 1 as the shape cache hands it out; null while `*present` is off.
+inline AvatarShapeFrames frames_of(Shape& shape, const bool* present = nullptr) {
+    return {[&shape, present] { return !present || *present ? &shape : nullptr; },
+            [&shape](std::span<const ShapeFrame> frames) {
+                const int first = static_cast<int>(shape.frames.size());
+                shape.frames.insert(shape.frames.end(), frames.begin(), frames.end());
+                return first;
+            }};
+}
+
+// The shape frame numbers of an action, none for no action.
+inline std::vector<unsigned> frame_numbers(const AnimAction* action) {
+    std::vector<unsigned> numbers;
+    if (action)
+        for (const AnimFrame& f : action->frames) numbers.push_back(f.frame);
+    return numbers;
+}
 
 }  // namespace halvrost::test

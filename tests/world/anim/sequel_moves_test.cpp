@@ -14,24 +14,9 @@
 namespace halvrost {
 namespace {
 
+using test::frame_numbers;
+using test::frames_of;
 using test::GameAvatar;
-
-// The game's shape 1 as the shape cache hands it out; null when `present` is off.
-AvatarShapeFrames frames_of(Shape& shape, const bool* present = nullptr) {
-    return {[&shape, present] { return !present || *present ? &shape : nullptr; },
-            [&shape](std::span<const ShapeFrame> frames) {
-                const int first = static_cast<int>(shape.frames.size());
-                shape.frames.insert(shape.frames.end(), frames.begin(), frames.end());
-                return first;
-            }};
-}
-
-std::vector<unsigned> frame_numbers(const AnimAction* action) {
-    std::vector<unsigned> numbers;
-    if (action)
-        for (const AnimFrame& f : action->frames) numbers.push_back(f.frame);
-    return numbers;
-}
 
 std::vector<unsigned> cycle(std::vector<unsigned> frames) {
     std::vector<unsigned> out;
