@@ -155,7 +155,9 @@ TEST(SequelMovesImport, GeneratedSequelDataImportsOntoTheGeneratedAvatar) {
         ImportedMoves moves;
         EXPECT_EQ(import_sequel_moves(moves, std::move(info), frames_of(shape), anim, overlays), with_27);
         EXPECT_EQ(shape.frames.size(), own_count + (with_27 ? 3 : 0));
-        if (with_27) EXPECT_EQ(frame_numbers(&move_of(moves, 51).imported_action), cycle({0}));
+        if (with_27) {
+            EXPECT_EQ(frame_numbers(&move_of(moves, 51).imported_action), cycle({0}));
+        }
     }
 }
 
