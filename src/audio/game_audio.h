@@ -25,6 +25,9 @@ public:
     ChannelSoundManager* sound_manager() override { return &sound_manager_; }
     ModuleMusicTracks* music_tracks() override { return &music_tracks_; }
     Mixer& mixer() { return mixer_; }
+    void set_effects_volume(std::int32_t volume) override { mixer_.set_effects_volume(volume); }
+    void set_music_volume(std::int32_t volume) override { mixer_.set_music_volume(volume); }
+    void set_filter(bool on) override { mixer_.set_filter(on); }
     const SoundArchive& archive() const { return archive_; }
     // Where the music modules are looked for.
     const std::filesystem::path& music_folder() const { return music_tracks_.folder(); }

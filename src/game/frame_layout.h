@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gamedata/surface8.h"
+#include "world/view_math.h"
 
 namespace halvrost {
 
@@ -23,13 +24,6 @@ struct FrameLayout {
 // that is not exactly that size keeps its size and gets the layer centred ((w - 640) / 2,
 // (h - 480) / 2); any frame smaller in either direction is replaced by a zero-filled 640 x 480 one.
 FrameLayout prepare_frame(Surface8& frame);
-
-struct ScreenPoint {
-    std::int32_t x;
-    std::int32_t y;
-
-    bool operator==(const ScreenPoint&) const = default;
-};
 
 // The top-left corner of the status bar's 640 x 480 window: the layer's column, the frame's
 // bottom 480 rows (the frame is at least 640 x 480).

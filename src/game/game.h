@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "audio/game_audio.h"
-#include "game/effects_stand_in.h"
+#include "game/gl_lighting_stand_in.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
 #include "gamedata/anim_dat.h"
@@ -34,12 +34,14 @@
 #include "gamedata/trig.h"
 #include "gamedata/type_flags.h"
 #include "gamedata/weapon_overlays.h"
+#include "lighting/world_lighting.h"
 #include "render/effects/barrel_leaks.h"
 #include "render/effects/casings.h"
 #include "render/effects/glass_debris.h"
 #include "render/effects/impact_marks.h"
 #include "render/effects/laser_sight.h"
 #include "render/mouse_pointer.h"
+#include "render/draw_item.h"
 #include "render/pickup_list_view.h"
 #include "render/shape_cache.h"
 #include "render/status_bar.h"
@@ -95,7 +97,29 @@ public:
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
     // The graphics-processor lighting the program entry made, for the lighting of the view.
-    void set_lighting_gpu(LightingGpu* gpu) { lighting_gpu_ = gpu; }
+    void set_lighting_gpu(LightingGpu* gpu);
+
+    // --- Frame composition ---
+    // Draws the whole 8-bit frame: the world view filling the frame and the 640 x 480 screen layer
+    // centred in it. A frame smaller than 640 x 480 in either direction comes back 640 x 480.
+    void render(Surface8& frame, RenderStats* stats);
+    // Lights the frame drawn last into `out` (one 0xAARRGGBB pixel per frame pixel); false when
+    // lighting is off, the original display is on, nothing was captured or the shading made no
+    // lit frame (`out` may then be resized all the same).
+    bool light_frame(const Surface8& frame, std::vector<std::uint32_t>& out);
+    // Adds the laser beams to `pixels`, first filling them from the frame through the palette when
+    // `lit` is false; false when no beam is visible.
+    bool render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit);
+    // Made by the first lit world view; null until then.
+    WorldLighting* world_lighting() { return world_lighting_.get(); }
+    // Where the last frame put the 640 x 480 layer.
+    std::pair<std::int32_t, std::int32_t> layer_position() const { return {layer_x_, layer_y_}; }
+
+    // --- Input of runs without a window ---
+    // A key press or release in PC scan codes, as the window's keyboard would deliver it.
+    void key_event(std::uint8_t scan, bool extended, bool down, std::uint16_t modifiers, std::uint8_t character);
+    // Moves the view by (dx, dy) screen pixels.
+    void scroll(std::int32_t dx, std::int32_t dy);
 
     // --- Weapon fire feedback ---
     // A weapon's fire frame of NPC `npc` at the animation's fire point (animation units): automatic
@@ -271,6 +295,18 @@ private:
     // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
     std::uint32_t start_movie_from_script(UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    void render_view(Surface8& frame, RenderStats* stats, bool fixed);
+    void render_fixed_view(Surface8& frame, RenderStats* stats);
+    // Runs `draw` on the 640 x 480 window of the frame at (x, y), through layer_scratch when the
+    // frame is larger.
+    void draw_on_layer(Surface8& frame, std::int32_t x, std::int32_t y, const std::function<void(Surface8&)>& draw);
+    void draw_status_bar(Surface8& frame);
+    void draw_screen_layer(Surface8& frame, bool world_shown);
+    void capture_lighting(const std::vector<DrawItem>& list, const Surface8& frame);
+    void draw_effect_sprites(Surface8& frame, bool laser_visible);
+    void draw_target_reticle(Surface8& frame);
+    void draw_weapon_overlay(Surface8& frame, const DrawItem& entry);
+    bool laser_visible() const;
     // Runs the save or load; any std::exception becomes the message box `heading` + its text.
     bool with_report(const char* heading, const std::function<void()>& action);
     // Steps of the tick.
@@ -379,6 +415,8 @@ private:
     bool audio_device_open_ = false;
     DeviceFreeSound device_free_sound_;
     std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing
+    Surface8 laser_base_;
+    std::uint32_t last_view_tick_ = 0;
 };
 
 }  // namespace halvrost

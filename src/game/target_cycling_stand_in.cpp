@@ -5,4 +5,6 @@ namespace halvrost {
 
 void next_cycled_target(World&) {}
 
+std::uint16_t cycled_target(const World&) { return 0; }
+
 }  // namespace halvrost

@@ -4,7 +4,7 @@
 
 #include "gamedata/json.h"
 #include "update/font_capitals.h"
-#include "update/news_time.h"
+#include "gamedata/news_time.h"
 
 namespace halvrost {
 
@@ -59,10 +59,6 @@ std::optional<NewsItem> read_message(const JsonValue& message, std::int64_t now,
 
 }  // namespace
 
-bool NewsReadState::has_read(const NewsItem& item) const {
-    return item.date < newsread || std::find(newsseen.begin(), newsseen.end(), item.id) != newsseen.end();
-}
-
 std::vector<NewsItem> parse_news(std::string_view json, std::int64_t now, const std::optional<ReleaseVersion>& version,
                                  std::string_view language) {
     std::vector<NewsItem> items;
@@ -90,11 +86,6 @@ std::string localized_text(const JsonValue* value, std::string_view language) {
         if (member.value.kind == JsonKind::string) return member.value.string;
     }
     return "";
-}
-
-int count_unread_news(const std::vector<NewsItem>& items, const NewsReadState& state) {
-    return static_cast<int>(
-        std::count_if(items.begin(), items.end(), [&](const NewsItem& item) { return !state.has_read(item); }));
 }
 
 }  // namespace halvrost

@@ -93,6 +93,10 @@ public:
     virtual SoundManager* sound_manager() { return nullptr; }
     // Null when the sound object plays no music.
     virtual MusicTracks* music_tracks() { return nullptr; }
+    // The master volumes (0 to 64) and the averaging filter of the mixer; nothing without one.
+    virtual void set_effects_volume(std::int32_t /*volume*/) {}
+    virtual void set_music_volume(std::int32_t /*volume*/) {}
+    virtual void set_filter(bool /*on*/) {}
 };
 
 }  // namespace halvrost

@@ -46,11 +46,7 @@ void drag_slider(EditorApp& app) {
 TEST(EditorEditGroup, OneSliderDragMakesOneSnapshot) {
     test::EditorHarness harness;
     EditorApp& app = harness.open();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(640, 480);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    test::set_up_imgui_frames(ImVec2(640, 480));
     const std::uint16_t original = app.items.front().quality;
 
     drag_slider(app);

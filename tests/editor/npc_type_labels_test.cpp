@@ -39,11 +39,7 @@ TEST(EditorNpcTypeLabels, PreviewAndRows) {
 TEST(EditorNpcTypeLabels, ComboDrawsWithoutAChoice) {
     test::EditorHarness harness;
     EditorApp& app = harness.open();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(640, 480);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    test::set_up_imgui_frames(ImVec2(640, 480));
     ImGui::NewFrame();
     ImGui::Begin("eggs");
     std::int32_t type = 5;

@@ -12,7 +12,7 @@
 
 #include "update/font_capitals.h"
 #include "update/news.h"
-#include "update/news_time.h"
+#include "gamedata/news_time.h"
 #include "update/release_info.h"
 
 namespace {

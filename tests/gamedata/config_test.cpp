@@ -399,8 +399,8 @@ TEST(Config, SampleFiles) {
     EXPECT_EQ(release.viewzoom, 200);
 
     // The engine's own file is already in the form the engine writes.
-    const Config engine = read_config(dir / "HALVROST.CFG");
-    EXPECT_EQ(engine.to_text(), file_text(dir / "HALVROST.CFG"));
+    const Config engine = variant("engine.cfg");
+    EXPECT_EQ(engine.to_text(), file_text(dir / "config-variants" / "engine.cfg"));
     EXPECT_EQ(engine.viewzoom, 150);
     EXPECT_EQ(engine.lightingquality, 2);
     EXPECT_EQ(engine.lasercolor, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The sample screen shapes (GUMPS.FLX) in a shape cache, the sample fonts, and pixel maps: a
-// surface written as rows of characters, one character per palette index, for comparing drawings.
+// The sample screen shapes (GUMPS.FLX) in a shape cache, the sample fonts, clicks, and pixel maps:
+// a surface written as rows of characters, one character per palette index, for comparing drawings.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "gamedata/languages.h"
 #include "gamedata/surface8.h"
 #include "render/shape_cache.h"
+#include "ui/layer_geometry.h"
 #include "sample-data/fonts_data.h"
 #include "sample-data/shapes_data.h"
 
@@ -50,6 +51,13 @@ inline std::vector<std::string> pixel_rows(const Surface8& surface, const PixelK
         rows.push_back(row);
     }
     return rows;
+}
+
+// A press and a release one pixel inside the rectangle's top-left corner.
+template <typename Screen>
+void click_inside(Screen& screen, LayerRect r) {
+    screen.mouse_down(r.x0 + 1, r.y0 + 1);
+    screen.mouse_up(r.x0 + 1, r.y0 + 1);
 }
 
 inline std::uint8_t pixel(const Surface8& surface, std::int32_t x, std::int32_t y) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/json.h"
-#include "update/news_time.h"
+#include "gamedata/news_time.h"
 
 namespace halvrost {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 #include "update/http_transfer.h"
 #include "update/news.h"
-#include "update/news_time.h"
+#include "gamedata/news_time.h"
 #include "update/release_info.h"
 #include "update/transfer_hooks.h"
 

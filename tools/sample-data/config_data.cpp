@@ -33,4 +33,6 @@ std::vector<ConfigSample> sample_config_files() {
     };
 }
 
+std::string_view main_folder_settings() { return "lighting=false\r\nautosave=false\r\n"; }
+
 }  // namespace halvrost::sample

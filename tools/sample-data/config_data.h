@@ -3,6 +3,7 @@
 // the engine, edited by hand.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvrost::sample {
@@ -13,12 +14,16 @@ struct ConfigSample {
 };
 
 // "first-release.cfg": only keys the first release knew, CR LF ends.
-// "engine.cfg": the engine's own keys as it writes them (also written as HALVROST.CFG).
+// "engine.cfg": the engine's own keys as it writes them.
 // "mixed-case.cfg": keys and values in mixed case, spaces round "=", LF ends.
 // "comments.cfg": comment lines, unknown keys, empty lines and a sequel folder with spaces.
 // "duplicates.cfg": keys given more than once.
 // "bindings.cfg": RUN on R, FIRE on the right mouse button, the d-pad's up without an action, the
 // fastest pointer with the smallest dead zone.
 std::vector<ConfigSample> sample_config_files();
+
+// The data folder's own HALVROST.CFG: lighting and the autosave off, so that a run on the sample
+// data needs no lighting and writes no saved game by itself.
+std::string_view main_folder_settings();
 
 }  // namespace halvrost::sample

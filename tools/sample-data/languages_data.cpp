@@ -37,7 +37,9 @@ constexpr std::string_view german =
     "Slot %d=Platz %d\n"
     "%d rounds=%d Schuss\n"
     "PRESS ANY KEY\\nTO CONTINUE=BELIEBIGE TASTE DR\xC3\x9C" "CKEN\\nZUM FORTFAHREN\n"
-    "Difficulty=Schwierigkeit\n";
+    "Difficulty=Schwierigkeit\n"
+    "ENHANCEMENTS=ERWEITERUNGEN UND VERBESSERUNGEN DIESER AUSGABE\n"
+    "UPDATE TO %s=%%n%%s AUF %-400s\n";
 
 constexpr std::string_view english =
     "@name=ENGLISH\n"

@@ -8,8 +8,9 @@ namespace halvrost::sample {
 
 // French: byte-order mark and CR LF line ends, accents, the two escapes and one line whose
 // conversions do not match (line 10), then the message box's "Ok" and "Saving failed.". German:
-// LF only, umlauts, label "DEUTSCH". English: label only and one entry, the last line without a
-// line feed.
+// LF only, umlauts, label "DEUTSCH", a long "ENHANCEMENTS" and an "UPDATE TO %s" that keeps its
+// conversions only for printf (escaped percents, a 400-column width). English: label only and one
+// entry, the last line without a line feed.
 void write_sample_languages(const std::filesystem::path& folder);
 
 }  // namespace halvrost::sample

@@ -18,6 +18,20 @@ const std::vector<DialogShapeLayout>& menu_shape_layouts() {
         l.push_back({menu_gump::row, 280, 20, 1});
         l.push_back({menu_gump::help_next, 40, 20, 2});
         l.push_back({menu_gump::help_close, 40, 20, 2});
+        for (int toggle = 0; toggle < 10; ++toggle) l.push_back({menu_gump::options_toggle + toggle, 50, 20, 2});
+        l.push_back({menu_gump::options_slider_track, 140, 12, 1});
+        l.push_back({menu_gump::options_slider_track + 1, 140, 12, 1});
+        l.push_back({menu_gump::options_done, 80, 24, 2});
+        l.push_back({menu_gump::slider_knob, 6, 10, 1});
+        l.push_back({menu_gump::slider_minus, 14, 14, 2});
+        l.push_back({menu_gump::slider_minus + 1, 14, 14, 2});
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            l.push_back({menu_gump::options_background + quarter, 319, 120, 1});
+            l.push_back({menu_gump::title_background + quarter, 319, 120, 1});
+        }
+        for (int entry = 0; entry < 6; ++entry) l.push_back({menu_gump::title_entry + entry, 120, 40, 2});
+        l.push_back({menu_gump::new_game_title, 180, 30, 2});
+        for (int row = 0; row < 4; ++row) l.push_back({menu_gump::new_game_row + row, 160, 40, 2});
         return l;
     }();
     return layouts;

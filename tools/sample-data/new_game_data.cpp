@@ -20,8 +20,11 @@ MapItemRecord on_start_map(std::int32_t x, std::int32_t y, std::uint16_t shape) 
 std::vector<MapItemRecord> new_game_arrival_records() {
     using namespace new_game;
     std::vector<MapItemRecord> records;
-    for (const std::int32_t dx : {0, slab_size})
-        for (const std::int32_t dy : {0, slab_size}) records.push_back(on_start_map(egg_x + dx, egg_y + dy, floor_slab));
+    // The egg stands in the middle of the first slab, away from the seams, so the player who arrives
+    // there is drawn after that slab and clear of the others.
+    for (const std::int32_t dx : {slab_size / 2, slab_size * 3 / 2})
+        for (const std::int32_t dy : {slab_size / 2, slab_size * 3 / 2})
+            records.push_back(on_start_map(egg_x + dx, egg_y + dy, floor_slab));
     MapItemRecord egg = on_start_map(egg_x, egg_y, destination_egg_shape);
     egg.frame = destination_frame;
     egg.quality = start_egg;

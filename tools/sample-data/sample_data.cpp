@@ -98,8 +98,9 @@ void write_sample_data(const fs::path& out) {
     for (const ConfigSample& config : sample_config_files()) {
         const Bytes text(config.text.begin(), config.text.end());
         write_data_file(out, "config-variants/" + config.name, text);
-        if (config.name == "engine.cfg") write_data_file(out, "HALVROST.CFG", text);
     }
+    const std::string_view settings = main_folder_settings();
+    write_data_file(out, "HALVROST.CFG", Bytes(settings.begin(), settings.end()));
     // The level generator's kit, last, as it copies the files above.
     write_generator_kit(out / "generator", out);
 }

@@ -64,11 +64,26 @@ std::vector<std::pair<std::string, Bytes>> malformed_usecode_archives() {
     };
 }
 
+Bytes script_faults_archive() {
+    constexpr std::uint16_t chest_class = 4;
+    constexpr std::uint16_t helper_class = 5;
+    constexpr std::uint32_t view_event = 4;
+    UsecodeAssembler chest;
+    chest.function(view_event).emit(uc::call, {helper_class, 1}).raw({0x04});
+    UsecodeAssembler helper;
+    helper.function(1).emit(uc::call_intrinsic, {0, unbound_intrinsic}).emit(uc::ret);
+    std::vector<UsecodeClassEntry> classes(helper_class + 1);
+    classes[chest_class] = {"CHEST", chest.build_class()};
+    classes[helper_class] = {"HELPER", helper.build_class()};
+    return usecode_archive(classes);
+}
+
 void write_usecode_data(const std::filesystem::path& out) {
     write_data_file(out, "USECODE/EUSECODE.FLX", sample_world_usecode_archive());
     write_data_file(out, "USECODE/UNKDS.DAT", sample_initial_globals());
     for (const auto& [name, bytes] : malformed_usecode_archives())
         write_data_file(out, "USECODE/fixtures/" + name + ".FLX", bytes);
+    write_data_file(out, "USECODE/fixtures/FAULTS.FLX", script_faults_archive());
 }
 
 }  // namespace halvrost::sample

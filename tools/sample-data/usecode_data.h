@@ -28,7 +28,15 @@ Bytes sample_initial_globals();
 // class, a 13-character name, a name table cut inside a name, an archive of 2 entries.
 std::vector<std::pair<std::string, Bytes>> malformed_usecode_archives();
 
-// USECODE/EUSECODE.FLX (the world archive), USECODE/UNKDS.DAT and USECODE/fixtures/<name>.FLX.
+// Intrinsic number that no family binds: calls to it count as missing.
+inline constexpr std::uint16_t unbound_intrinsic = 500;
+// Script classes that go wrong when map 1 loads, for the exit code of a capture run: class 4 (the
+// chest, whose shape has the view-events flag 0x80) runs class 5's function 1 on event 4, which
+// calls unbound_intrinsic, and then faults on an invalid opcode.
+Bytes script_faults_archive();
+
+// USECODE/EUSECODE.FLX (the world archive), USECODE/UNKDS.DAT, USECODE/fixtures/<name>.FLX
+// for the malformed archives and USECODE/fixtures/FAULTS.FLX for script_faults_archive.
 void write_usecode_data(const std::filesystem::path& out);
 
 }  // namespace halvrost::sample

@@ -5,7 +5,7 @@
 namespace halvrost {
 namespace {
 
-Rgb colour_of(const Palette& palette, std::uint32_t c) {
+PaletteRgb colour_of(const Palette& palette, std::uint32_t c) {
     return {palette[3 * c], palette[3 * c + 1], palette[3 * c + 2]};
 }
 
@@ -19,12 +19,12 @@ ColourTable table_of(const Entry& entry) {
 
 }  // namespace
 
-std::uint8_t nearest_colour(const Palette& palette, Rgb colour) {
+std::uint8_t nearest_colour(const Palette& palette, PaletteRgb colour) {
     std::uint8_t best = 0;
     std::int32_t best_distance = std::numeric_limits<std::int32_t>::max();
     for (std::uint32_t k = 0; k < 255; ++k) {
         if (is_cycling_colour(k)) continue;
-        const Rgb p = colour_of(palette, k);
+        const PaletteRgb p = colour_of(palette, k);
         const std::int32_t dr = p.r - colour.r, dg = p.g - colour.g, db = p.b - colour.b;
         const std::int32_t distance = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
         if (distance < best_distance) {
@@ -37,21 +37,21 @@ std::uint8_t nearest_colour(const Palette& palette, Rgb colour) {
 
 ColourTable shade_table(const Palette& palette, std::int32_t percent) {
     return table_of([&](std::uint32_t c) {
-        const Rgb p = colour_of(palette, c);
+        const PaletteRgb p = colour_of(palette, c);
         return nearest_colour(palette, {p.r * percent / 100, p.g * percent / 100, p.b * percent / 100});
     });
 }
 
-ColourTable tint_table(const Palette& palette, Rgb toward, std::int32_t percent) {
+ColourTable tint_table(const Palette& palette, PaletteRgb toward, std::int32_t percent) {
     const std::int32_t keep = 100 - percent;
     return table_of([&](std::uint32_t c) {
-        const Rgb p = colour_of(palette, c);
+        const PaletteRgb p = colour_of(palette, c);
         return nearest_colour(palette, {(p.r * keep + toward.r * percent) / 100, (p.g * keep + toward.g * percent) / 100,
                                         (p.b * keep + toward.b * percent) / 100});
     });
 }
 
-ColourTable fixed_table(const Palette& palette, Rgb colour) {
+ColourTable fixed_table(const Palette& palette, PaletteRgb colour) {
     const std::uint8_t nearest = nearest_colour(palette, colour);
     return table_of([&](std::uint32_t) { return nearest; });
 }

@@ -20,22 +20,22 @@ inline constexpr std::uint8_t first_cycling_colour = 1;
 inline constexpr std::uint8_t last_cycling_colour = 14;
 constexpr bool is_cycling_colour(std::uint32_t c) { return c >= first_cycling_colour && c <= last_cycling_colour; }
 
-struct Rgb {
+struct PaletteRgb {
     std::int32_t r = 0, g = 0, b = 0;
 };
 
 // The index among 0 and 15..254 with the least 2*dr^2 + 4*dg^2 + 3*db^2; the lowest index wins a tie.
 // Never 1..14 and never 255.
-std::uint8_t nearest_colour(const Palette& palette, Rgb colour);
+std::uint8_t nearest_colour(const Palette& palette, PaletteRgb colour);
 
 // Each colour scaled to `percent` of its components (integer division).
 ColourTable shade_table(const Palette& palette, std::int32_t percent);
 
 // Each colour blended `percent` of the way toward `toward`.
-ColourTable tint_table(const Palette& palette, Rgb toward, std::int32_t percent);
+ColourTable tint_table(const Palette& palette, PaletteRgb toward, std::int32_t percent);
 
 // Every colour outside 1..14 replaced by the one nearest to `colour`.
-ColourTable fixed_table(const Palette& palette, Rgb colour);
+ColourTable fixed_table(const Palette& palette, PaletteRgb colour);
 
 // The marks' tables: 0-3 shades 72, 52, 34, 16 %; 4-6 blood tints; 7-9 brass; 10-11 red.
 MarkTables build_mark_tables(const Palette& palette);

@@ -8,7 +8,7 @@
 namespace halvrost {
 namespace {
 
-void set_colour(Palette& p, std::uint32_t c, Rgb rgb) {
+void set_colour(Palette& p, std::uint32_t c, PaletteRgb rgb) {
     p[3 * c] = static_cast<std::uint8_t>(rgb.r);
     p[3 * c + 1] = static_cast<std::uint8_t>(rgb.g);
     p[3 * c + 2] = static_cast<std::uint8_t>(rgb.b);

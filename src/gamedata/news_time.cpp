@@ -1,4 +1,4 @@
-#include "update/news_time.h"
+#include "gamedata/news_time.h"
 
 #include <cstdio>
 

@@ -1,0 +1,26 @@
+#pragma once
+// A capture run: the game plays a fixed number of ticks without a window, audio device or input
+// device, fed the scripted keys of the launch options, and writes what came out: the last frame as
+// a PNG picture, optionally the sound as a WAV recording and the game as a saved game. It then
+// prints the status line and the missing intrinsics to `out` and the script faults to `err`.
+//
+// Failures (a picture, recording or saved game that cannot be written: "cannot write " + path, or
+// the save's own error) are thrown to the program's top-level handler.
+
+#include <ostream>
+
+#include "game/launch_options.h"
+#include "render/draw_item.h"
+
+namespace halvrost {
+
+class Game;
+struct Surface8;
+
+// Runs the capture of `options` on a Game already showing its first content, drawing into `frame`
+// (of the --size, at least 1 x 1). Returns the exit code: exit_script_faults when the script
+// machine recorded a fault, else exit_ok.
+int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace halvrost

@@ -1,0 +1,28 @@
+#pragma once
+// The game program's start-up, from the command line to the end of its run, without the calls
+// that need SDL: the SDL entry file hands in what those calls found and shuts SDL down after.
+//
+// Exit codes (game/program_messages.h): 0 for --version and a capture run without script faults;
+// 1 for a refused command line (one line on `err`), a fatal error ("error: %s\n" on `err` and the
+// message box) or a run that needs a part not built yet; 2 for a capture run whose scripts faulted.
+
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "game/program_messages.h"
+
+namespace halvrost {
+
+struct ProgramHost {
+    std::filesystem::path executable_folder;  // where the program was started from; empty when unknown
+    FatalMessageBox message_box;              // may be empty
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Reads the arguments after the program's name and runs what they ask for. Never throws.
+int run_game_program(std::span<const std::string_view> arguments, const ProgramHost& host);
+
+}  // namespace halvrost

@@ -1,0 +1,88 @@
+// News messages as the network may send them, any bytes at any length: the news screen built from
+// them wraps every title and body, scrolls within its lines, draws with every pixel on the layer,
+// and the title menu draws its NEWS label and unread disc over the same messages.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gamedata/flex_archive.h"
+#include "gamedata/font.h"
+#include "gamedata/news_records.h"
+#include "gamedata/surface8.h"
+#include "render/shape_cache.h"
+#include "sample-data/fonts_data.h"
+#include "sample-data/shapes_data.h"
+#include "ui/main_menu.h"
+#include "ui/news_screen.h"
+
+namespace {
+
+using namespace halvrost;
+
+struct NewsOnly final : MenuOnline {
+    std::vector<NewsItem> items;
+    NewsReadState state;
+    std::string version;
+    bool ask_first() override { return false; }
+    void set_online_mode(std::uint8_t) override {}
+    std::string newer_release() override { return version; }
+    void open_release_page() override {}
+    bool can_install() override { return false; }
+    void start_install() override {}
+    void cancel_install() override {}
+    InstallStatus install_progress() override { return {}; }
+    void restart() override {}
+    const std::vector<NewsItem>& news() override { return items; }
+    NewsReadState read_news() override { return state; }
+    void mark_news_read() override {}
+};
+
+// Fields separated by the byte 0: date bytes, title, body, and again; the release version last.
+NewsOnly read_input(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) fields.emplace_back();
+        else fields.back() += static_cast<char>(data[i]);
+    }
+    NewsOnly online;
+    online.version = fields.back();
+    for (std::size_t f = 0; f + 2 < fields.size(); f += 3) {
+        std::uint64_t date = 0;
+        for (const char c : fields[f]) date = date * 131 + static_cast<std::uint8_t>(c);
+        online.items.push_back({static_cast<std::int64_t>(date), static_cast<std::uint32_t>(f), fields[f + 1], fields[f + 2]});
+    }
+    online.state.newsread = size > 0 ? static_cast<std::int64_t>(data[0]) << 24 : 0;
+    return online;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const FontSet fonts(FlexArchive(sample::fonts_file(), "FONTS.FLX"));
+    static FlexArchive gumps(sample::gumps_file(), "GUMPS.FLX");
+    static ShapeCache shapes(gumps, shape_header_form::screen);
+    NewsOnly online = read_input(data, size);
+
+    NewsScreen news(fonts, online.items, online.state);
+    Surface8 layer(640, 480, 0);
+    const auto lines = static_cast<std::int32_t>(news.lines().size());
+    for (const std::uint16_t key : {0x151, 0x150, 0x151, 0x149, 0x148, 0x14D}) {
+        news.key(key);
+        if (news.scroll() < 0 || news.scroll() > std::max(0, lines - NewsScreen::visible_lines)) std::abort();
+        news.draw(layer);
+    }
+    if (layer.pixels.size() != 640u * 480u) std::abort();
+
+    MenuSetup setup;
+    setup.gump_shapes = &shapes;
+    setup.fonts = &fonts;
+    setup.online = &online;
+    MenuState state{8, 0, 0, 0};
+    MainMenu menu(setup, state, true);
+    menu.draw(layer);
+    menu.key(13);
+    menu.draw(layer);
+    return 0;
+}

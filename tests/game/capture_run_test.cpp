@@ -1,0 +1,103 @@
+// The capture run on a Game of the sample data: the scripted keys and items, and the report and
+// exit code when scripts faulted.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "game/capture_run.h"
+#include "game/program_messages.h"
+#include "game_fixture.h"
+#include "sample-data/usecode_data.h"
+#include "usecode/uc_machine.h"
+#include "world/npc_record.h"
+
+namespace halvrost::testing {
+namespace {
+
+struct CaptureResult {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+CaptureResult capture(Game& game, LaunchOptions options, const GameFolder& folder) {
+    options.png_file = (folder.folder() / "capture.png").string();
+    Surface8 frame(options.frame_width, options.frame_height, 0);
+    RenderStats stats;
+    std::ostringstream out, err;
+    const int code = run_capture(game, options, frame, stats, out, err);
+    EXPECT_TRUE(std::filesystem::exists(options.png_file));
+    return {code, out.str(), err.str()};
+}
+
+// A capture of `frames` ticks with --turn and --walk as given.
+LaunchOptions ticks(std::int32_t frames, std::int32_t turn = 0, bool walk = false) {
+    LaunchOptions options;
+    options.frames = frames;
+    options.turn = turn;
+    options.walk = walk;
+    return options;
+}
+
+TEST(CaptureRun, ScriptedKeysStayDownFromTheirTick) {
+    struct Case {
+        const char* name;
+        LaunchOptions options;
+        bool up, left, right;
+    };
+    const Case cases[] = {
+        {"walk", ticks(3, 0, true), true, false, false},
+        {"turn left for the last three", ticks(10, -3), false, true, false},
+        {"turn right longer than the run", ticks(3, 5), false, false, false},
+        {"no ticks", ticks(0, 1), false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameFolder folder;
+        const auto game = folder.make_game();
+        EXPECT_EQ(capture(*game, c.options, folder).exit_code, exit_ok);
+        EXPECT_EQ(game->key_input().is_down(0x48, 1) != 0, c.up);
+        EXPECT_EQ(game->key_input().is_down(0x4B, 1) != 0, c.left);
+        EXPECT_EQ(game->key_input().is_down(0x4D, 1) != 0, c.right);
+    }
+}
+
+TEST(CaptureRun, HitDealsItsDamageOnceBeforeTheTicks) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    place_actor(game->world(), 5, 1000, 1000);
+    LaunchOptions hit = ticks(1);
+    hit.hit_item = 5;
+    capture(*game, hit, folder);
+    EXPECT_EQ(game->world().npc_u16(5, npc_field::hit_points), 0);
+}
+
+TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
+    const GameFolder folder;
+    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/FAULTS.FLX",
+                               folder.data() / "USECODE/EUSECODE.FLX",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto game = folder.make_game();
+    game->world().populate_map(1);  // every chest gets its view event
+    const std::size_t faults = game->usecode().faults.size();
+    ASSERT_GT(faults, 0u);
+
+    const CaptureResult result = capture(*game, ticks(2), folder);
+    EXPECT_EQ(result.exit_code, exit_script_faults);
+    const std::string count = std::to_string(faults);
+    EXPECT_NE(result.out.find("usecode faults " + count + "  missing intrinsic calls " + count + "\n"),
+              std::string::npos)
+        << result.out;
+    // One line for the one missing intrinsic, after the status line.
+    EXPECT_NE(result.out.find("\n  missing intrinsic 0x1F4: " + count + " calls\n"), std::string::npos) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2);
+    const std::regex fault_line("usecode fault: [^\n]+ \\(class 0x0004 ip 0x[0-9A-F]{4}\\)\n");
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(std::sregex_iterator(result.err.begin(), result.err.end(), fault_line), {})),
+              faults)
+        << result.err;
+}
+
+}  // namespace
+}  // namespace halvrost::testing

@@ -1,0 +1,20 @@
+#pragma once
+// The built game program run as a child process, as a user would start it without a display:
+// the dummy SDL drivers and no DISPLAY, so no window or message box can wait for anyone. Its
+// standard output and error are kept in files and read back.
+
+#include <string>
+#include <vector>
+
+namespace halvrost::testing {
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs halvrost-ashgrave with `arguments` (after the program's name).
+ProgramRun run_game_child(const std::vector<std::string>& arguments);
+
+}  // namespace halvrost::testing

@@ -1,0 +1,177 @@
+// The game program end to end, run as a child process on copies of the sample data: capture runs
+// and their outputs, the exit codes and the texts on standard output and error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "game/program_messages.h"
+#include "game_fixture.h"
+#include "png_reader.h"
+#include "program_child.h"
+#include "sample-data/new_game_data.h"
+#include "sample-data/shapes_data.h"
+#include "ui/save_slots.h"
+#include "world/view_math.h"
+#include "support/file_text.h"
+
+namespace halvrost::testing {
+namespace {
+
+constexpr const char* status_start = "halvrost  camera (";
+constexpr std::uint8_t png_indexed = 3;
+
+TEST(ProgramRun, CaptureRunWritesAnIndexedPictureAndTheStatusLine) {
+    const GameFolder folder;
+    const auto png = folder.folder() / "out.png";
+    const auto wav = folder.folder() / "out.wav";
+    const ProgramRun run =
+        run_game_child({folder.data().string(), "--new-game", "--frames", "60", "--png", png.string(), "--wav", wav.string()});
+    EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+    EXPECT_EQ(run.out.rfind(status_start, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("usecode faults 0  missing intrinsic calls 0\n"), std::string::npos) << run.out;
+
+    const std::string picture = read_text(png);
+    const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
+    EXPECT_EQ(content.width, 640u);
+    EXPECT_EQ(content.height, 480u);
+    EXPECT_EQ(content.colour_type, png_indexed);
+
+    // 60 ticks of 16,666 microseconds: 22,049 samples of two bytes.
+    const std::string sound = read_text(wav);
+    EXPECT_EQ(sound.size(), 44u + 44'098u);
+}
+
+// Where frame 0 of shape 1 puts a pixel of its upper half, which has one colour, for the avatar
+// standing at the egg with the camera on it in a 640 x 480 frame.
+struct AvatarPixel {
+    std::int32_t x, y;
+    int colour;
+};
+
+AvatarPixel avatar_pixel_at_the_egg() {
+    using sample::new_game::egg_x, sample::new_game::egg_y;
+    const sample::Picture avatar = sample::world_shape_picture(1, 0);
+    const ScreenPoint view = camera_view_origin(egg_x, egg_y, 0, 639, 479);
+    const ScreenPoint hot_spot = project_to_view(egg_x, egg_y, 0, view.x, view.y);
+    return {hot_spot.x - avatar.x_offset + avatar.width / 2, hot_spot.y - avatar.y_offset + avatar.height / 4,
+            avatar.at(avatar.width / 2, avatar.height / 4)};
+}
+
+TEST(ProgramRun, NewGameShowsThePlayerAtTheArrivalEgg) {
+    const GameFolder folder;
+    const auto png = folder.folder() / "new-game.png";
+    const ProgramRun run = run_game_child({folder.data().string(), "--new-game", "--frames", "10", "--png", png.string()});
+    ASSERT_EQ(run.exit_code, exit_ok) << run.err;
+    const std::string camera = "camera (" + std::to_string(sample::new_game::egg_x) + ", " +
+                               std::to_string(sample::new_game::egg_y) + ", 0)";
+    EXPECT_NE(run.out.find(camera), std::string::npos) << run.out;
+
+    const std::string picture = read_text(png);
+    const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
+    ASSERT_EQ(content.width, 640u);
+    ASSERT_EQ(content.colour_type, png_indexed);
+    const AvatarPixel avatar = avatar_pixel_at_the_egg();
+    EXPECT_EQ(content.samples.at(static_cast<std::size_t>(avatar.y) * 640 + static_cast<std::size_t>(avatar.x)),
+              avatar.colour);
+}
+
+TEST(ProgramRun, ScriptFaultsOfTheFirstMapGiveExitCodeTwo) {
+    const GameFolder folder;
+    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/FAULTS.FLX",
+                               folder.data() / "USECODE/EUSECODE.FLX",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto png = folder.folder() / "faults.png";
+    const ProgramRun run = run_game_child({folder.data().string(), "--new-game", "--frames", "5", "--png", png.string()});
+    EXPECT_EQ(run.exit_code, exit_script_faults);
+    const std::regex missing("\\n  missing intrinsic 0x1F4: [1-9][0-9]* calls\\n$");
+    EXPECT_TRUE(std::regex_search(run.out, missing)) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+    EXPECT_EQ(run.err.rfind("usecode fault: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" (class 0x0004 ip 0x"), std::string::npos) << run.err;
+}
+
+TEST(ProgramRun, SaveToWritesTheGameNamedAfterTheFile) {
+    const GameFolder folder;
+    const auto saved = folder.folder() / "runs" / "first-steps.sav";
+    std::filesystem::create_directories(saved.parent_path());
+    const ProgramRun run = run_game_child({folder.data().string(), "--new-game", "--frames", "3", "--png",
+                                           (folder.folder() / "x.png").string(), "--save-to", saved.string()});
+    ASSERT_EQ(run.exit_code, exit_ok) << run.err;
+    const TempDir slots;
+    std::filesystem::copy_file(saved, save_slot_path(slots.path(), 4));
+    EXPECT_EQ(list_save_slots(slots.path())[3], "first-steps");
+}
+
+TEST(ProgramRun, SizeOptionSetsThePictureSize) {
+    const GameFolder folder;
+    const auto png = folder.folder() / "wide.png";
+    const ProgramRun run = run_game_child({folder.data().string(), "--new-game", "--size", "1280x720", "--png", png.string()});
+    ASSERT_EQ(run.exit_code, exit_ok) << run.err;
+    const std::string picture = read_text(png);
+    const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
+    EXPECT_EQ(content.width, 1280u);
+    EXPECT_EQ(content.height, 720u);
+}
+
+TEST(ProgramRun, LightingTriesTheGraphicsProcessorOnceUnlessKeptToTheProcessor) {
+    const GameFolder folder;
+    const std::string png = (folder.folder() / "lit.png").string();
+    struct Case {
+        std::vector<std::string> options;
+        bool tried;
+    };
+    for (const Case& c : {Case{{"--lighting"}, true}, Case{{"--lighting", "--cpu-lighting"}, false}, Case{{}, false}}) {
+        std::vector<std::string> arguments{folder.data().string(), "--new-game", "--frames", "2", "--png", png};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = run_game_child(arguments);
+        EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+        EXPECT_EQ(run.err.rfind("3D lighting on the processor: ", 0) == 0, c.tried) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.tried ? 1 : 0) << run.err;
+    }
+}
+
+TEST(ProgramRun, RefusalsAndFatalErrorsExitWithOneLineOnStandardError) {
+    const GameFolder folder;
+    const TempDir empty;
+    const std::string data = folder.data().string();
+    const std::string blocked = (folder.data() / "HALVROST.CFG" / "out.png").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"bad number", {data, "--frames", "ten", "--png", "x.png"}, "--frames: 'ten' is not a whole number\n"},
+        {"no game data",
+         {(empty / "games").string(), "--png", "x.png"},
+         "error: " + no_game_data_message((empty / "games").string()) + "\n"},
+        {"picture not writable", {data, "--new-game", "--png", blocked}, "error: cannot write " + blocked + "\n"},
+        {"recording not writable",
+         {data, "--new-game", "--png", "x.png", "--wav", blocked},
+         "error: cannot write " + blocked + "\n"},
+        {"no saved game in slot 1",
+         {data, "--png", "x.png"},
+         "error: cannot open " + (folder.data() / "SAVEGAME" / "SAVEGAME.1").string() + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = run_game_child(c.arguments);
+        EXPECT_EQ(run.exit_code, exit_fatal);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ProgramRun, VersionActsAtOnceWhereverItStands) {
+    for (const auto& arguments : {std::vector<std::string>{"--version", "--save", "3"},
+                                  std::vector<std::string>{"--save", "3", "--port-version", "v9", "--version", "--x"}}) {
+        const ProgramRun run = run_game_child(arguments);
+        EXPECT_EQ(run.exit_code, exit_ok);
+        EXPECT_EQ(run.out, "halvrost-ashgrave v1.96.0\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+}  // namespace
+}  // namespace halvrost::testing
