@@ -104,12 +104,17 @@ void Game::read_data_after_settings() {
     set_game_data_language(game_data_language_of(data_language_));
     select_language(paths_.language_folder.empty() ? std::string_view() : std::string_view(settings_.language));
 
-    if (const auto source = find_coldmere_source(settings_.coldmere)) {
-        if (import_sequel_moves(*source, shape_cache_, anim_dat_, weapon_overlays_, imported_moves_))
-            report_diagnostic("Coldmere moves: " + std::to_string(imported_moves_.frames) + " frames from " +
-                              source->path.string());
+    if (auto source = find_coldmere_source(settings_.coldmere)) {
+        const std::string place = source->path.string();
+        const AvatarShapeFrames avatar{[this] { return shape_cache_.get(1); },
+                                       [this](std::span<const ShapeFrame> frames) {
+                                           return shape_cache_.append_frames(1, frames);
+                                       }};
+        if (import_sequel_moves(imported_moves_, std::move(*source), avatar, anim_dat_, weapon_overlays_))
+            report_diagnostic("Coldmere moves: " + std::to_string(imported_moves_.frame_count) + " frames from " +
+                              place);
     }
-    set_coldmere_moves_loaded(imported_moves_.loaded);
+    set_coldmere_moves_loaded(imported_moves_.imported);
 }
 
 void Game::apply_settings() {

@@ -20,7 +20,6 @@
 
 #include "audio/game_audio.h"
 #include "game/gl_lighting_stand_in.h"
-#include "game/sequel_moves_stand_in.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
 #include "gamedata/anim_dat.h"
@@ -52,6 +51,7 @@
 #include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "usecode/usecode_classes.h"
+#include "world/anim/sequel_moves.h"
 #include "world/player/auto_firer.h"
 #include "world/player/combat_control.h"
 #include "world/player/dumb_timer.h"

@@ -66,8 +66,8 @@ void Game::step_laser_sight(std::uint32_t dt) {
 
 void Game::apply_world_options() {
     World& world = *world_;
-    world.front_roll_enabled = settings_.frontroll && imported_moves_.loaded ? 1 : 0;
-    world.crouched_steps_enabled = settings_.crouchedsteps && imported_moves_.loaded ? 1 : 0;
+    world.front_roll_enabled = settings_.frontroll && imported_moves_.imported ? 1 : 0;
+    world.crouched_steps_enabled = settings_.crouchedsteps && imported_moves_.imported ? 1 : 0;
     world.smooth_follow = settings_.followplayer ? 1 : 0;
     if (!settings_.followplayer) {
         world.follow_target = {};

@@ -1,5 +1,9 @@
 #include "gamedata/weapon_overlays.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "gamedata/weapon_tables.h"
 
 namespace halvrost {
@@ -13,7 +17,7 @@ constexpr std::uint64_t record_size = 4;
 WeaponOverlay WeaponOverlays::frame(std::uint16_t weapon_shape, std::uint32_t action, const AnimAction* anim_action,
                                     std::uint32_t direction, std::uint32_t frame_index) const {
     const auto overlay_class = weapon_overlay_class(weapon_shape);
-    const ByteSpan entry = archive_.entry(action);
+    const ByteSpan entry = this->entry(action);
     if (!overlay_class || entry.empty()) return {};
     if (!anim_action || anim_action->frames_per_direction == 0 || !(anim_action->flags1 & anim_flag::weapon_overlay))
         return {};
@@ -28,6 +32,19 @@ WeaponOverlay WeaponOverlays::frame(std::uint16_t weapon_shape, std::uint32_t ac
     const std::uint64_t at = record * record_size;
     return {weapon_overlay_shape(weapon_shape), read_u16(entry, at + 2), read_i8(entry, at), read_i8(entry, at + 1),
             true};
+}
+
+ByteSpan WeaponOverlays::entry(std::uint64_t n) const {
+    if (n <= std::numeric_limits<std::uint32_t>::max()) {
+        if (const auto found = replaced_.find(static_cast<std::uint32_t>(n)); found != replaced_.end())
+            return found->second;
+    }
+    return archive_.entry(n);
+}
+
+void WeaponOverlays::set_entry(std::uint32_t n, Bytes bytes) {
+    replaced_[n] = std::move(bytes);
+    count_ = std::max<std::size_t>(count_, std::size_t{n} + 1);
 }
 
 }  // namespace halvrost

@@ -2,7 +2,9 @@
 // STATIC/WPNOVLAY.DAT: for each of the avatar's actions (one Flex entry each), the frame and
 // offset of the weapon drawn over every animation frame, per overlay class.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "gamedata/anim_dat.h"
 #include "gamedata/flex_archive.h"
@@ -30,10 +32,18 @@ public:
     WeaponOverlay frame(std::uint16_t weapon_shape, std::uint32_t action, const AnimAction* anim_action,
                         std::uint32_t direction, std::uint32_t frame_index) const;
 
-    const FlexArchive& archive() const { return archive_; }
+    // Entry n: a replaced one, else the archive's; absent (empty) past the table.
+    ByteSpan entry(std::uint64_t n) const;
+    // The archive's entry count, or more once set_entry grew the table.
+    std::size_t count() const { return count_; }
+    // Replaces entry n with a copy of the bytes; a table shorter than n + 1 grows with empty entries.
+    void set_entry(std::uint32_t n, Bytes bytes);
 
 private:
     FlexArchive archive_;
+    std::size_t count_ = archive_.count();
+    // Few entries are ever replaced (the imported moves), so they live beside the archive.
+    std::map<std::uint32_t, Bytes> replaced_;
 };
 
 }  // namespace halvrost

@@ -26,6 +26,7 @@
 #include "sample-data/palette_data.h"
 #include "sample-data/save_list_data.h"
 #include "sample-data/savegame_data.h"
+#include "sample-data/sequel_data.h"
 #include "sample-data/shapes_data.h"
 #include "sample-data/sound_data.h"
 #include "sample-data/stuff_data.h"
@@ -85,6 +86,9 @@ void write_sample_data(const fs::path& out) {
     write_edition(out, Edition::French108);
     // A data folder of each edition, for the edition recognition.
     write_sample_editions(out / "editions");
+    // The sequel's data for the moves import, and a copy whose animation table lacks action 27.
+    write_sequel_data(out / "coldmere");
+    write_sequel_data(out / "coldmere-without-27", false);
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
     write_usecode_data(out);
