@@ -1,5 +1,4 @@
 // The lighting pass and the laser beams over the drawn frame, into 32-bit pixels.
-#include <algorithm>
 #include <utility>
 
 #include "game/frame_layout.h"
@@ -51,9 +50,7 @@ bool Game::light_frame(const Surface8& frame, std::vector<std::uint32_t>& out) {
     if (settings_.lasersight)
         if (const LaserSight::Light beam = laser_sight_.beam_light(); beam.valid)
             extra.push_back(beam_light_source(beam, laser_sight_.green()));
-    Palette palette;
-    std::copy(world_->palette.begin(), world_->palette.end(), palette.begin());
-    return world_lighting_->shade(*world_, frame, palette, options, std::move(extra), out.data());
+    return world_lighting_->shade(*world_, frame, world_->palette, options, std::move(extra), out.data());
 }
 
 bool Game::render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit) {

@@ -164,9 +164,7 @@ void Game::capture_lighting(const std::vector<DrawItem>& list, const Surface8& f
         world_lighting_->set_gpu(lighting_gpu_);
     }
     const World& world = *world_;
-    Palette palette;
-    std::copy(world.palette.begin(), world.palette.end(), palette.begin());
-    world_lighting_->capture(world, list, frame, world.view_x, world.view_y, palette, lighting_options(settings_),
+    world_lighting_->capture(world, list, frame, world.view_x, world.view_y, world.palette, lighting_options(settings_),
                              kernel_->tick());
 }
 
