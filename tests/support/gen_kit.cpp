@@ -22,6 +22,9 @@ GameData kit_game_data() {
 GameData kit_game_data_with_biomes() {
     GameData data = kit_game_data();
     data.biomes = build_biomes(data, [](Piece piece) { return piece.frame == 1; });
+    // As the kit's SHAPES.FLX draws them: every wall piece of kits A and B has the dark frame 1.
+    for (std::uint16_t first : {sample::kit_shape::walls_a, sample::kit_shape::walls_b})
+        for (std::uint16_t i = 0; i <= 8; ++i) data.dark_frames[static_cast<std::uint16_t>(first + i)] = 1;
     return data;
 }
 

@@ -10,7 +10,8 @@ namespace halvrost::editor::gen::testing {
 // The kit's type flags, globs, maps, code bits and class names; no biomes or dark frames.
 GameData kit_game_data();
 
-// The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one.
+// The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one,
+// and the dark frames that GameData::load finds in the kit's shapes.
 GameData kit_game_data_with_biomes();
 
 }  // namespace halvrost::editor::gen::testing
