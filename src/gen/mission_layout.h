@@ -3,11 +3,14 @@
 // walk check passes, each failed attempt's offending room piece kept out of the later ones.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "gen/mission_template.h"
 #include "gen/records.h"
+#include "gen/room_assignment.h"
 
 namespace halvrost::editor::gen {
 
@@ -28,5 +31,16 @@ std::uint32_t attempt_seed(std::uint32_t seed, std::int32_t attempt);
 // walked through: <last problem>" and then one "  tried: <problem>" line per attempt. Room pieces
 // and similar maps are worked out once for the whole call.
 Result lay_out_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options);
+
+// The two stages of an attempt: building a level (build_mission) and checking it (check_walkable,
+// which sets the room to avoid or leaves -1).
+struct LayoutStages {
+    std::function<Result(const std::vector<MissionStep>&, const MissionOptions&, const PieceExclusions&)> build;
+    std::function<std::string(const Result&, std::int32_t* choice)> check;
+};
+
+// The same attempts over the given stages.
+Result lay_out_mission(const std::vector<MissionStep>& steps, const MissionOptions& options,
+                       const LayoutStages& stages);
 
 }  // namespace halvrost::editor::gen
