@@ -35,18 +35,18 @@ std::string joined_report(const std::vector<std::string>& report) {
     return text;
 }
 
-std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& result) {
+}  // namespace
+
+std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level) {
     std::string text = "seed " + std::to_string(seed) + ": " + problem;
-    for (const Passage& p : result.passages)
+    for (const Passage& p : level.passages)
         text += " [" + std::to_string(p.room_a) + "-" + std::to_string(p.room_b) + " lock " + std::to_string(p.lock) +
                 "]";
-    for (const Lock& lock : result.locks)
+    for (const Lock& lock : level.locks)
         text += " {room " + std::to_string(lock.room) + " key " + std::to_string(lock.key_room) + " link " +
                 std::to_string(lock.passage) + "}";
     return text;
 }
-
-}  // namespace
 
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error) {
