@@ -40,8 +40,8 @@ std::string joined_report(const std::vector<std::string>& report) {
 std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level) {
     std::string text = "seed " + std::to_string(seed) + ": " + problem;
     for (const Passage& p : level.passages)
-        text += " [" + std::to_string(p.room_a) + "-" + std::to_string(p.room_b) + " lock " + std::to_string(p.lock) +
-                "]";
+        text +=
+            " [" + std::to_string(p.room_a) + "-" + std::to_string(p.room_b) + " lock " + std::to_string(p.lock) + "]";
     for (const Lock& lock : level.locks)
         text += " {room " + std::to_string(lock.room) + " key " + std::to_string(lock.key_room) + " link " +
                 std::to_string(lock.passage) + "}";

@@ -14,9 +14,9 @@ namespace halvrost::editor::gen {
 namespace {
 
 constexpr std::int32_t highest_dark_wall = 24;
-constexpr std::int32_t behind = 3;           // cells of open space a back wall needs behind it
-constexpr std::int32_t lowest_floor_z = 8;   // flat floor items at most this high may stick out
-constexpr std::int32_t tile_cells = 8;       // a black tile's side
+constexpr std::int32_t behind = 3;          // cells of open space a back wall needs behind it
+constexpr std::int32_t lowest_floor_z = 8;  // flat floor items at most this high may stick out
+constexpr std::int32_t tile_cells = 8;      // a black tile's side
 constexpr std::int32_t tile_far_corner = 127;
 constexpr std::int32_t black_tile_z = 1;
 constexpr std::size_t line_size = 480;
@@ -56,8 +56,7 @@ bool outer_corner(const std::vector<std::uint8_t>& occupancy, const CellSpan& s)
 
 enum class Darkening { none, frame, replaced, removed };
 
-Darkening darken(MapItem& item, const GameData& data, const Biome& biome,
-                 const std::vector<std::uint8_t>& occupancy) {
+Darkening darken(MapItem& item, const GameData& data, const Biome& biome, const std::vector<std::uint8_t>& occupancy) {
     const ShapeInfo* info = data.info(item.shape);
     if (!info || item.z > highest_dark_wall) return Darkening::none;
     const auto dark = data.dark_frames.find(item.shape);
@@ -126,7 +125,8 @@ void darken_back_walls(MissionBuild& build, const std::vector<std::uint8_t>& occ
     std::vector<std::size_t> removed;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (darken(items[i], build.data, build.biome, occupancy) == Darkening::removed) removed.push_back(i);
-    for (auto i = removed.rbegin(); i != removed.rend(); ++i) items.erase(items.begin() + static_cast<std::ptrdiff_t>(*i));
+    for (auto i = removed.rbegin(); i != removed.rend(); ++i)
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(*i));
 }
 
 std::string cover_stray_floor(MissionBuild& build, const std::vector<std::uint8_t>& occupancy) {
@@ -140,9 +140,9 @@ std::string cover_stray_floor(MissionBuild& build, const std::vector<std::uint8_
             for (std::int32_t k = 0; k < tile_cells && !laid; ++k) {
                 const std::int32_t row = r - i, column = c - k;
                 if (!tile_fits(occupancy, column, row)) continue;
-                build.result.items.push_back(new_level_item(black_tile_shape, 0,
-                                                            {column * cell_size + tile_far_corner,
-                                                             row * cell_size + tile_far_corner, black_tile_z}));
+                build.result.items.push_back(new_level_item(
+                    black_tile_shape, 0,
+                    {column * cell_size + tile_far_corner, row * cell_size + tile_far_corner, black_tile_z}));
                 ++tiles;
                 for (std::int32_t a = row; a < row + tile_cells; ++a)
                     for (std::int32_t b = column; b < column + tile_cells; ++b) covered.insert({a, b});

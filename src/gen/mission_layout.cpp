@@ -62,7 +62,8 @@ Result lay_out_mission(const std::vector<MissionStep>& steps, const MissionOptio
             exclusions.insert({source[2], source[0], source[1]});
         }
         if (problem.empty()) {
-            for (const std::string& earlier : problems) result.report.push_back(std::string(drawn_again_prefix) + earlier);
+            for (const std::string& earlier : problems)
+                result.report.push_back(std::string(drawn_again_prefix) + earlier);
             return result;
         }
         problems.push_back(std::move(problem));

@@ -29,10 +29,11 @@ std::string summary(const MissionBuild& build, const std::vector<std::int32_t>& 
     for (std::int32_t map : similar) maps += (maps.empty() ? "" : " ") + std::to_string(map);
     const Result& r = build.result;
     const std::string& name = build.options.name;
-    return cut_line("mission%s%s (seed %u) from map %d (rooms of maps %s): %zu rooms, %zu locks, %zu items "
-                    "(%d left behind: on no floor, on no wall)",
-                    name.empty() ? "" : " ", name.c_str(), build.options.seed, build.options.source_map, maps.c_str(),
-                    r.rooms.size(), r.locks.size(), count_items(r.items), left_behind);
+    return cut_line(
+        "mission%s%s (seed %u) from map %d (rooms of maps %s): %zu rooms, %zu locks, %zu items "
+        "(%d left behind: on no floor, on no wall)",
+        name.empty() ? "" : " ", name.c_str(), build.options.seed, build.options.source_map, maps.c_str(),
+        r.rooms.size(), r.locks.size(), count_items(r.items), left_behind);
 }
 
 std::string step_line(const MissionBuild& build, std::int32_t p) {

@@ -11,9 +11,9 @@ namespace halvrost::editor::gen {
 namespace {
 
 constexpr std::uint16_t npc_egg_shape = 1232;
-constexpr std::int32_t egg_reach = 48;      // NPC eggs this near a box count as in it
-constexpr std::int32_t front_reach = 112;   // how far past a box's high sides items hide it
-constexpr std::int32_t floor_reach = 9;     // tops at most this far above the base stand on the floor
+constexpr std::int32_t egg_reach = 48;     // NPC eggs this near a box count as in it
+constexpr std::int32_t front_reach = 112;  // how far past a box's high sides items hide it
+constexpr std::int32_t floor_reach = 9;    // tops at most this far above the base stand on the floor
 constexpr std::int32_t box_side = 80;
 constexpr std::int32_t box_height = 80;
 constexpr std::int32_t pipe_clearance = 64;  // between a valve's pipe and the steam box
@@ -118,13 +118,10 @@ std::optional<Candidate> SteamSearch::existing_pipe(std::int32_t d, const Box& b
         const std::int32_t pipe_top = top(pipe, *info);
         if (something_in_box(items_, build_.data, &pipe, low_x + 1, low_y + 1, pipe.x + 1, pipe.y + 1, pipe_top - 10,
                              pipe_room_height) ||
-            something_in_front(items_, build_.data, &pipe, low_x + 1, low_y + 1, pipe.x + 1, pipe.y + 1,
-                               pipe_top + 16))
+            something_in_front(items_, build_.data, &pipe, low_x + 1, low_y + 1, pipe.x + 1, pipe.y + 1, pipe_top + 16))
             continue;
-        const std::array<std::array<std::int32_t, 2>, 4> aims{{{mid_x + 24, pipe.y + 49},
-                                                                {pipe.x + 49, mid_y + 24},
-                                                                {pipe.x, low_y - 15},
-                                                                {low_x - 15, pipe.y}}};
+        const std::array<std::array<std::int32_t, 2>, 4> aims{
+            {{mid_x + 24, pipe.y + 49}, {pipe.x + 49, mid_y + 24}, {pipe.x, low_y - 15}, {low_x - 15, pipe.y}}};
         for (const auto& [x, y] : aims)
             if (standing_room(grids_, x, y)) {
                 Candidate found;
@@ -152,8 +149,8 @@ std::optional<Candidate> SteamSearch::new_pipe(std::int32_t d, const Box& box) c
     const Box kept_off = box.grown(pipe_clearance);
     for (const SteamSpot& spot : build_.steam_spots[static_cast<std::size_t>(d)]) {
         const std::int32_t x = spot.pipe.x, y = spot.pipe.y;
-        const bool overlaps = x - pipe_side < kept_off.x1 && x >= kept_off.x0 && y - pipe_side < kept_off.y1 &&
-                              y >= kept_off.y0;
+        const bool overlaps =
+            x - pipe_side < kept_off.x1 && x >= kept_off.x0 && y - pipe_side < kept_off.y1 && y >= kept_off.y0;
         if (overlaps || pipe_blocked(x, y) || !standing_room(grids_, spot.aim[0], spot.aim[1])) continue;
         Candidate found;
         found.valve = {x, y, spot.pipe.z + new_valve_height};
@@ -226,8 +223,8 @@ bool something_in_box(const std::vector<MapItem>& items, const GameData& data, c
     return false;
 }
 
-bool something_in_front(const std::vector<MapItem>& items, const GameData& data, const MapItem* skip,
-                        std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t e) {
+bool something_in_front(const std::vector<MapItem>& items, const GameData& data, const MapItem* skip, std::int32_t x0,
+                        std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t e) {
     const Box front{x0, y0, x1 + front_reach, y1 + front_reach};
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);

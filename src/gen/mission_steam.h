@@ -24,8 +24,8 @@ bool something_in_box(const std::vector<MapItem>& items, const GameData& data, c
                       std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t b, std::int32_t h);
 // Whether a drawn item other than `skip`, with its top above e, stands in front of the box (up to
 // 112 units past its high sides), where it would hide it.
-bool something_in_front(const std::vector<MapItem>& items, const GameData& data, const MapItem* skip,
-                        std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t e);
+bool something_in_front(const std::vector<MapItem>& items, const GameData& data, const MapItem* skip, std::int32_t x0,
+                        std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t e);
 // Whether the walker stands at the point: its 4 x 4 cells around ((x - 24) / 16, (y - 24) / 16)
 // are all walkable and its row is above 0.
 bool standing_room(const MapGrids& grids, std::int32_t x, std::int32_t y);

@@ -10,10 +10,10 @@ namespace halvrost::editor::gen {
 
 namespace {
 
-constexpr std::int32_t on_floor_z = 8;     // at most this high an item needs floor under it
-constexpr std::int32_t on_wall_z = 16;     // from this high a thin, low item needs a wall beside it
+constexpr std::int32_t on_floor_z = 8;          // at most this high an item needs floor under it
+constexpr std::int32_t on_wall_z = 16;          // from this high a thin, low item needs a wall beside it
 constexpr std::int32_t lowest_wall_height = 8;  // solid items this high count as walls
-constexpr std::int32_t hanging_height = 6;  // pictures and the like are at most this high
+constexpr std::int32_t hanging_height = 6;      // pictures and the like are at most this high
 constexpr std::int32_t support_reach = 2;
 
 // Eggs, cards and NPC eggs stand on nothing.
@@ -31,7 +31,8 @@ struct Span {
 
 // The cells under an item, at least one each way.
 Span footprint(const MapItem& item, const ShapeInfo& info) {
-    const std::int32_t fx = std::max<std::int32_t>(info.footprint_x, 1), fy = std::max<std::int32_t>(info.footprint_y, 1);
+    const std::int32_t fx = std::max<std::int32_t>(info.footprint_x, 1),
+                       fy = std::max<std::int32_t>(info.footprint_y, 1);
     return {item.x / cell_size - fx + 1, item.x / cell_size, item.y / cell_size - fy + 1, item.y / cell_size};
 }
 
@@ -46,7 +47,8 @@ std::vector<std::uint8_t> walls_grid(const std::vector<MapItem>& items, const Ga
     std::vector<std::uint8_t> walls(grids.floor.size(), 0);
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
-        if (!info || !(wall_kind(*info) || ((info->flags & shape_flag::solid) && info->footprint_z >= lowest_wall_height)))
+        if (!info ||
+            !(wall_kind(*info) || ((info->flags & shape_flag::solid) && info->footprint_z >= lowest_wall_height)))
             continue;
         const Span s = footprint(item, *info);
         for (std::int32_t r = s.r0; r <= s.r1; ++r)
@@ -60,8 +62,10 @@ std::vector<std::uint8_t> walls_grid(const std::vector<MapItem>& items, const Ga
 bool supports(const MapItem& p, const ShapeInfo& pi, const MapItem& q, const ShapeInfo& qi) {
     const std::int32_t p_top = p.z + 8 * pi.footprint_z;
     if (p_top < q.z - support_reach || p_top > q.z + support_reach) return false;
-    const std::int32_t pw = 16 * std::max<std::int32_t>(pi.footprint_x, 1), pd = 16 * std::max<std::int32_t>(pi.footprint_y, 1);
-    const std::int32_t qw = 16 * std::max<std::int32_t>(qi.footprint_x, 1), qd = 16 * std::max<std::int32_t>(qi.footprint_y, 1);
+    const std::int32_t pw = 16 * std::max<std::int32_t>(pi.footprint_x, 1),
+                       pd = 16 * std::max<std::int32_t>(pi.footprint_y, 1);
+    const std::int32_t qw = 16 * std::max<std::int32_t>(qi.footprint_x, 1),
+                       qd = 16 * std::max<std::int32_t>(qi.footprint_y, 1);
     return p.x - pw < q.x && q.x - qw < p.x && p.y - pd < q.y && q.y - qd < p.y;
 }
 

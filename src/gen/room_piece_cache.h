@@ -22,8 +22,7 @@ public:
     // similar_maps (data, source), remembered.
     const std::vector<std::int32_t>& similar(std::int32_t source);
     // extract_rooms (data, map, z, smallest, largest), remembered per set of arguments.
-    const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest,
-                                        std::int32_t largest);
+    const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest, std::int32_t largest);
 
 private:
     const GameData& data_;

@@ -97,8 +97,8 @@ TEST_F(GenerateMission, EachTemplateBecomesTheModsFirstFreeMapWithItsRecord) {
             << report[0];
         EXPECT_TRUE(starts_with(report[1], "  floor past the rooms: ")) << report[1];
         for (std::size_t p = 0; p < steps.size(); ++p)
-            EXPECT_TRUE(starts_with(report[2 + p], "  " + std::to_string(p) + " " +
-                                                       padded(step_role_name(steps[p].role)) + " at ("))
+            EXPECT_TRUE(starts_with(report[2 + p],
+                                    "  " + std::to_string(p) + " " + padded(step_role_name(steps[p].role)) + " at ("))
                 << report[2 + p];
         for (std::size_t v = 0; v < r.steam_valves.size(); ++v)
             EXPECT_TRUE(starts_with(report[2 + steps.size() + v], "  steam at the door of rooms "));

@@ -78,7 +78,7 @@ TEST_F(FinishTest, BackWallsTakeDarkLooksAndLoosePostsGo) {
 }
 
 TEST_F(FinishTest, StrayFloorGetsBlackTiles) {
-    add(quarter_tile, at_cell(107, 107));  // cells 100..107 both ways, far from every room
+    add(quarter_tile, at_cell(107, 107));   // cells 100..107 both ways, far from every room
     add(floor_tile, at_cell(215, 215, 9));  // too high to count
     EXPECT_EQ(cover_stray_floor(*fixture.build, occupancy), "  floor past the rooms: 64 cells, 1 black tiles over it");
     const MapItem& tile = result().items.back();
@@ -101,15 +101,15 @@ TEST_F(FinishTest, StrayFloorGetsBlackTiles) {
 TEST_F(FinishTest, ItemsOnNothingAreRemovedWithWhatStoodOnThem) {
     add(floor_tile, at_cell(31, 31));
     add(sample::kit_wall(kit::walls_a, 1, 4), at_cell(15, 31));
-    add(kit::crate, {400, 400, 0});          // on the floor
-    add(kit::desk, {400, 300, 0});           // on the floor, with
-    add(kit::crate, {400, 300, 32});         //   a crate on it
-    add(kit::crate, {900, 900, 0});          // on no floor
-    add(kit::desk, {900, 1200, 0});          // on no floor, with
-    add(kit::crate, {900, 1200, 32});        //   a crate on it
-    add(kit::picture, {270, 400, 40});       // hung beside the wall
-    add(kit::picture, {1500, 1500, 40});     // hung on nothing
-    add(kit::trigger_egg, {1500, 900, 0});   // eggs stand on nothing
+    add(kit::crate, {400, 400, 0});         // on the floor
+    add(kit::desk, {400, 300, 0});          // on the floor, with
+    add(kit::crate, {400, 300, 32});        //   a crate on it
+    add(kit::crate, {900, 900, 0});         // on no floor
+    add(kit::desk, {900, 1200, 0});         // on no floor, with
+    add(kit::crate, {900, 1200, 32});       //   a crate on it
+    add(kit::picture, {270, 400, 40});      // hung beside the wall
+    add(kit::picture, {1500, 1500, 40});    // hung on nothing
+    add(kit::trigger_egg, {1500, 900, 0});  // eggs stand on nothing
     EXPECT_EQ(remove_unsupported(*fixture.build), 4);
     EXPECT_EQ(shapes(), (std::vector<std::uint16_t>{floor_tile, sample::kit_wall(kit::walls_a, 1, 4), kit::crate,
                                                     kit::desk, kit::crate, kit::picture, kit::trigger_egg}));
@@ -134,8 +134,9 @@ TEST_F(FinishTest, ReportLines) {
     result().report.clear();
     result().locks.resize(2);
     write_mission_report(*fixture.build, {1, 2}, 3, "");
-    EXPECT_EQ(report[0], "mission (seed 0) from map 1 (rooms of maps 1 2): 1 rooms, 2 locks, 4 items "
-                         "(3 left behind: on no floor, on no wall)");
+    EXPECT_EQ(report[0],
+              "mission (seed 0) from map 1 (rooms of maps 1 2): 1 rooms, 2 locks, 4 items "
+              "(3 left behind: on no floor, on no wall)");
 }
 
 }  // namespace

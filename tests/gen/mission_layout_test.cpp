@@ -67,8 +67,7 @@ TEST(LayOutMission, FailedAttemptsAreDrawnAgainAndTheirRoomsLeftOut) {
     EXPECT_EQ(fake.calls[1].exclusions, (PieceExclusions{{96, 10, 20}})) << "z, x0, y0 of the room's source";
 
     FakeStages first_time;
-    EXPECT_EQ(lay_out_mission(steps, MissionOptions{}, first_time.stages()).report,
-              std::vector<std::string>{"built"});
+    EXPECT_EQ(lay_out_mission(steps, MissionOptions{}, first_time.stages()).report, std::vector<std::string>{"built"});
 }
 
 TEST(LayOutMission, AnAttemptWithoutRoomsIsRerunWithFallbackParents) {

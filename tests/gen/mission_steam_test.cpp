@@ -97,7 +97,8 @@ TEST_F(SteamTest, AnExistingPipeClearOfTheBoxIsPreferredWithoutADraw) {
         SCOPED_TRACE(c.gap);
         testing::MissionFixture& f = fixture;
         f.build->result.steam_valves.clear();
-        std::erase_if(f.build->result.items, [](const MapItem& item) { return item.shape != sample::kit_shape::floor_a; });
+        std::erase_if(f.build->result.items,
+                      [](const MapItem& item) { return item.shape != sample::kit_shape::floor_a; });
         f.build->steam_spots[0].clear();
         add(steam_pipe_shape, {728 - c.gap, 760, 8});
         if (c.used) add_spot({600, 700, 0}, {650, 740, 0});
