@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "gen/game_data.h"
@@ -75,6 +76,16 @@ TEST_F(GenerateMission, EachTemplateBecomesTheModsFirstFreeMapWithItsRecord) {
         EXPECT_EQ(check_room_graph(r), "");
         EXPECT_TRUE(mod.maps_changed());
         EXPECT_EQ(encode_map_items(mod.map_items(free)), encode_map_items(r.items));
+        ASSERT_EQ(r.steam_valves.size(), 1u) << "the kit's rooms leave space behind their doors";
+        const SteamValve& valve = r.steam_valves[0];
+        EXPECT_EQ(std::ranges::count_if(r.items,
+                                        [&](const MapItem& item) {
+                                            return (item.shape == 1297 || item.shape == 1280) &&
+                                                   Point3{item.x, item.y, item.z} == valve.steam &&
+                                                   item_link(item) == valve.link;
+                                        }),
+                  2);
+        EXPECT_FALSE(steps[static_cast<std::size_t>(valve.passage + 1)].locked);
         const LevelRecord expected{.map = free,
                                    .seed = seed,
                                    .biome = -1,
