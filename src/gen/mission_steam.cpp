@@ -16,8 +16,11 @@ constexpr std::int32_t front_reach = 112;  // how far past a box's high sides it
 constexpr std::int32_t floor_reach = 9;    // tops at most this far above the base stand on the floor
 constexpr std::int32_t box_side = 80;
 constexpr std::int32_t box_height = 80;
-constexpr std::int32_t pipe_clearance = 64;  // between a valve's pipe and the steam box
-constexpr std::int32_t pipe_side = 64;       // a new pipe's square
+constexpr std::int32_t half_box = box_side / 2;
+constexpr std::int32_t box_gap = 16;          // between the door line and the nearest box
+constexpr std::int32_t farthest_offset = 48;  // of the four boxes tried, one cell apart
+constexpr std::int32_t pipe_clearance = 64;   // between a valve's pipe and the steam box
+constexpr std::int32_t pipe_side = 64;        // a new pipe's square
 constexpr std::int32_t pipe_room_height = 48;
 constexpr std::int32_t new_valve_height = 32;
 constexpr std::int32_t pipe_base_reach = 9;  // existing pipes stand on the floor
@@ -96,12 +99,12 @@ bool SteamSearch::box_taken(const Box& box, std::int32_t room) const {
 // is set to the room of the boxes' centres. None when a centre lies in no room or in the first.
 std::optional<Box> SteamSearch::steam_box(const Connection& c, std::int32_t& room) const {
     const bool along_x = runs_along_x(c.side);
-    for (std::int32_t s = 0; s <= 48; s += cell_size) {
-        const std::int32_t near = c.line + 16 + s, centre = c.line + 56 + s;
+    for (std::int32_t s = 0; s <= farthest_offset; s += cell_size) {
+        const std::int32_t near = c.line + box_gap + s, centre = near + half_box;
         room = along_x ? room_of(c.door_centre, centre) : room_of(centre, c.door_centre);
         if (room <= 0) return std::nullopt;
-        const Box box = along_x ? Box{c.door_centre - 40, near, c.door_centre + 40, near + box_side}
-                                : Box{near, c.door_centre - 40, near + box_side, c.door_centre + 40};
+        const std::int32_t low = c.door_centre - half_box, high = c.door_centre + half_box;
+        const Box box = along_x ? Box{low, near, high, near + box_side} : Box{near, low, near + box_side, high};
         if (box_taken(box, room)) return box;
     }
     return std::nullopt;
