@@ -73,7 +73,9 @@ TEST_F(FinishTest, BackWallsTakeDarkLooksAndLoosePostsGo) {
         add(c.shape, at_cell(c.c, 50, c.z));
         darken_back_walls(*fixture.build, occupancy);
         EXPECT_EQ(shapes(), c.shapes);
-        if (!result().items.empty()) EXPECT_EQ(result().items[0].frame, c.frame);
+        if (!result().items.empty()) {
+            EXPECT_EQ(result().items[0].frame, c.frame);
+        }
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 struct Call {
     std::vector<MissionStep> steps;
     std::uint32_t seed = 0;
-    PieceExclusions exclusions;
+    PieceExclusions exclusions{};
 };
 
 // Stages whose builds give one room cut from (x0 10, y0 20, z 96) unless `rooms` is false, and
@@ -23,8 +23,8 @@ struct Call {
 struct FakeStages {
     bool rooms = true;
     std::vector<std::string> build_report{"built"};
-    std::vector<std::string> problems;
-    std::vector<Call> calls;
+    std::vector<std::string> problems{};
+    std::vector<Call> calls{};
     std::size_t checks = 0;
 
     LayoutStages stages() {
