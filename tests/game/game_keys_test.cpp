@@ -10,6 +10,7 @@
 
 #include "game/game_key_code.h"
 #include "game_fixture.h"
+#include "gamedata/config.h"
 #include "sample-data/dialog_shapes_data.h"
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
@@ -352,6 +353,8 @@ TEST_F(GameKeys, TheLoadAndSaveScreensActOnTheChosenSlot) {
 
 TEST_F(GameKeys, FlashlightFlipsOncePerPressWithLightingOn) {
     Config& settings = game->settings();
+    const std::filesystem::path settings_file = folder.folder() / "written.cfg";
+    game->set_settings_path(settings_file);
     for (const bool lighting : {true, false}) {
         SCOPED_TRACE(lighting);
         settings.lighting = lighting;
@@ -363,6 +366,7 @@ TEST_F(GameKeys, FlashlightFlipsOncePerPressWithLightingOn) {
         EXPECT_EQ(settings.flashlight, !lighting);
         tap(*game, key_l, ctrl);
         EXPECT_EQ(settings.flashlight, !lighting) << "not with Ctrl";
+        if (lighting) EXPECT_FALSE(read_config(settings_file).flashlight) << "the settings file follows";
     }
 }
 
@@ -387,6 +391,15 @@ TEST_F(GameKeys, ToggledRunningHoldsLeftShiftForLaterKeys) {
     game->settings().togglerun = false;
     tap(*game, key_a);
     EXPECT_FALSE(game->run_toggled()) << "the setting off clears it";
+}
+
+TEST_F(GameKeys, CheatModeFromTheStartOptionTakesTheCheatKeys) {
+    // What -tamsek sets before the first content; a new game keeps it.
+    game->world().cheats.enabled = 1;
+    game->new_game(2);
+    tap(*game, Key{0x29, '~', false}, key_mod::left_shift);
+    EXPECT_EQ(game->world().cheats.active, 1);
+    ASSERT_NE(game->message_box(), nullptr);
 }
 
 TEST_F(GameKeys, CheatKeysReachTheWorldInTheirPlace) {
