@@ -366,7 +366,9 @@ TEST_F(GameKeys, FlashlightFlipsOncePerPressWithLightingOn) {
         EXPECT_EQ(settings.flashlight, !lighting);
         tap(*game, key_l, ctrl);
         EXPECT_EQ(settings.flashlight, !lighting) << "not with Ctrl";
-        if (lighting) EXPECT_FALSE(read_config(settings_file).flashlight) << "the settings file follows";
+        if (lighting) {
+            EXPECT_FALSE(read_config(settings_file).flashlight) << "the settings file follows";
+        }
     }
 }
 
