@@ -7,6 +7,7 @@
 #include "game/capture_picture.h"
 #include "game/capture_rules.h"
 #include "game/game.h"
+#include "game/game_overlay.h"
 #include "game/program_messages.h"
 #include "game/run_status.h"
 #include "game/sample_clock.h"
@@ -68,7 +69,7 @@ void write_picture(Game& game, const LaunchOptions& options, const Surface8& fra
 }  // namespace
 
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const LightingGpu* gpu) {
     send_keys(game, keys_before_run(options));
     game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);
@@ -76,6 +77,7 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     if (!options.wav_file.empty()) write_wav(options.wav_file, game.captured_samples(), mixer_sample_rate);
     if (!options.save_to_file.empty()) save_game_to(game, options.save_to_file);
     game.render(frame, &stats);
+    if (options.perf) draw_capture_overlay(game, frame, gpu);
     write_picture(game, options, frame);
     out << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
     out.flush();

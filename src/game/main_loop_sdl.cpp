@@ -3,12 +3,12 @@
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 
 #include "audio/audio_device.h"
 #include "game/display.h"
 #include "game/frame_layout.h"
 #include "game/game.h"
+#include "game/game_overlay.h"
 #include "game/gpu_lighting.h"
 #include "game/launch_options.h"
 #include "game/main_loop.h"
@@ -38,6 +38,7 @@ constexpr double milliseconds_per_second = 1e3;
 
 // Milliseconds between two reads of the performance counter.
 struct MainLoop::Timer {
+    explicit Timer(double counter_frequency) : frequency(counter_frequency) {}
     double frequency;
     std::uint64_t start = SDL_GetPerformanceCounter();
     double lap() {
@@ -101,8 +102,9 @@ void MainLoop::pass() {
     const double seconds = static_cast<double>(now - previous_counter_) / counter_frequency_;
     const double rate_sample = seconds > 0 ? rate_weight / seconds : 0;
     gamepad_step(seconds);
-    FrameTimes times{.frame = seconds * milliseconds_per_second};
-    Timer timer{.frequency = counter_frequency_};
+    FrameTimes times;
+    times.frame = seconds * milliseconds_per_second;
+    Timer timer(counter_frequency_);
     game_.tick(static_cast<std::uint32_t>(seconds * microseconds_per_second));
     times.game = timer.lap();
     if (target_.wants_quit()) state_.running = false;
@@ -171,12 +173,7 @@ void MainLoop::fit_view_step() {
     display_->resize(view.width, view.height);
 }
 
-void MainLoop::draw_overlay() {
-    std::optional<std::string> description;
-    if (gpu_.object) description = lighting_gpu_description(*gpu_.object);
-    const auto header = overlay_header_lines(game_.settings(), frame_.width, frame_.height, description);
-    draw_perf_overlay(frame_, game_.fonts(), game_.world().palette, overlay_.lines(), header);
-}
+void MainLoop::draw_overlay() { draw_game_overlay(game_, frame_, overlay_, gpu_.object.get()); }
 
 void MainLoop::update_title() {
     const auto [width, height] = display_->output_size();
@@ -186,7 +183,7 @@ void MainLoop::update_title() {
 }
 
 bool MainLoop::light_and_present(FrameTimes& times) {
-    Timer timer{.frequency = counter_frequency_};
+    Timer timer(counter_frequency_);
     const bool lit = game_.light_frame(frame_, output_);
     const bool laser = game_.render_laser(frame_, output_, lit);
     times.light = timer.lap();

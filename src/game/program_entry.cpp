@@ -58,7 +58,8 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     // of the update-check setting holds already.
     const OnlinePlan online = online_plan(options, !host.executable_folder.empty());
     if (online.check_updates) game.settings().checkupdates = *online.check_updates;
-    GpuLighting gpu{.processor_only = options.cpu_lighting};
+    GpuLighting gpu;
+    gpu.processor_only = options.cpu_lighting;
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(gpu, game, host.err);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
@@ -69,7 +70,7 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     RenderStats stats;
     RunEnd end;
     if (options.capture_run()) {
-        end.code = run_capture(game, options, frame, stats, host.out, host.err);
+        end.code = run_capture(game, options, frame, stats, host.out, host.err, gpu.object.get());
     } else if (host.interactive) {
         end.restart = host.interactive(game, options, frame, stats, gpu, host.err);
     } else {

@@ -15,6 +15,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+FrameTimes frame_of(double ms) {
+    FrameTimes times;
+    times.frame = ms;
+    return times;
+}
+
 TEST(PerfOverlay, LinesAppearOnceHalfASecondOfFramesHasPassed) {
     PerfOverlay overlay;
     const FrameTimes frame{.frame = 16.7, .game = 1.0, .draw = 2.0, .light = 3.0, .show = 10.0};
@@ -23,15 +29,15 @@ TEST(PerfOverlay, LinesAppearOnceHalfASecondOfFramesHasPassed) {
     overlay.add_sample(frame, nullptr);
     EXPECT_EQ(overlay.lines(), (Lines{"60 FPS  FRAME 16.7 MS  WORST 16.7", "GAME 1.0  DRAW 2.0  LIGHT 3.0  SHOW 10.0"}));
     // The sums start again: the lines stay until the next period ends.
-    overlay.add_sample({.frame = 100}, nullptr);
+    overlay.add_sample(frame_of(100), nullptr);
     EXPECT_EQ(overlay.lines()[0], "60 FPS  FRAME 16.7 MS  WORST 16.7");
-    overlay.add_sample({.frame = 400}, nullptr);
+    overlay.add_sample(frame_of(400), nullptr);
     EXPECT_EQ(overlay.lines()[0], "4 FPS  FRAME 250.0 MS  WORST 400.0");
 }
 
 TEST(PerfOverlay, ALongFirstFrameRebuildsAtOnce) {
     PerfOverlay overlay;
-    overlay.add_sample({.frame = 600}, nullptr);
+    overlay.add_sample(frame_of(600), nullptr);
     EXPECT_EQ(overlay.lines(), (Lines{"2 FPS  FRAME 600.0 MS  WORST 600.0", "GAME 0.0  DRAW 0.0  LIGHT 0.0  SHOW 0.0"}));
 }
 
@@ -67,8 +73,8 @@ TEST(PerfOverlay, LightingLinesAverageOverLitSamplesOnly) {
         SCOPED_TRACE(c.name);
         PerfOverlay overlay;
         const LightingStats stats = lit_frame(c.gpu);
-        overlay.add_sample({.frame = 250}, nullptr);  // an unlit sample does not dilute the lighting's averages
-        overlay.add_sample({.frame = 250}, &stats);
+        overlay.add_sample(frame_of(250), nullptr);  // an unlit sample does not dilute the lighting's averages
+        overlay.add_sample(frame_of(250), &stats);
         ASSERT_EQ(overlay.lines().size(), 2 + c.lighting_lines.size());
         EXPECT_EQ(Lines(overlay.lines().begin() + 2, overlay.lines().end()), c.lighting_lines);
     }
