@@ -187,16 +187,19 @@ TEST_F(LoopEventsTest, PadTraceWritesEveryKeyboardStroke) {
     EXPECT_EQ(trace_.str(), "[key] sdl keyboard 1e down shift\n[key] sdl keyboard 48 ext up\n");
 }
 
-class MainLoopTest : public testing::SdlDummyTest {};
-
-TEST_F(MainLoopTest, AQuitEventStillCompletesThePass) {
+// A started game of the sample data and what the loop borrows from the program entry.
+class MainLoopTest : public testing::SdlDummyTest {
+protected:
     const testing::GameFolder folder;
-    auto game = folder.make_started_game();
+    std::unique_ptr<Game> game = folder.make_started_game();
     LaunchOptions options;
-    Surface8 frame(320, 200, 0);
+    Surface8 frame{320, 200, 0};
     RenderStats stats;
     GpuLighting gpu;
     std::ostringstream err, trace;
+};
+
+TEST_F(MainLoopTest, AQuitEventStillCompletesThePass) {
     {
         MainLoop loop(*game, options, frame, stats, gpu, err, trace);
         SDL_Event quit{};
@@ -214,14 +217,7 @@ TEST_F(MainLoopTest, AQuitEventStillCompletesThePass) {
 }
 
 TEST_F(MainLoopTest, LightingWithoutAGraphicsBackEndIsTriedOnceAndStaysOnTheProcessor) {
-    const testing::GameFolder folder;
-    auto game = folder.make_started_game();
     game->settings().lighting = true;
-    LaunchOptions options;
-    Surface8 frame(640, 480, 0);
-    RenderStats stats;
-    GpuLighting gpu;
-    std::ostringstream err, trace;
     MainLoop loop(*game, options, frame, stats, gpu, err, trace);
     loop.pass();
     loop.pass();
