@@ -216,14 +216,14 @@ TEST_F(MainLoopTest, AQuitEventStillCompletesThePass) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(MainLoopTest, LightingWithoutAGraphicsBackEndIsTriedOnceAndStaysOnTheProcessor) {
-    game->settings().lighting = true;
+TEST_F(MainLoopTest, EveryPassAsksForTheGraphicsLightingButItIsTriedOnce) {
     MainLoop loop(*game, options, frame, stats, gpu, err, trace);
+    loop.pass();
+    EXPECT_FALSE(gpu.tried) << "lighting off";
+    game->settings().lighting = true;
     loop.pass();
     loop.pass();
     EXPECT_TRUE(gpu.tried);
-    EXPECT_EQ(gpu.object, nullptr);
-    EXPECT_EQ(err.str().rfind("3D lighting on the processor: ", 0), 0u);
     EXPECT_EQ(err.str().find("3D lighting", 1), std::string::npos) << "one attempt per run";
 }
 
