@@ -56,7 +56,7 @@ public:
     std::pair<std::int32_t, std::int32_t> texture_size() const { return {texture_width_, texture_height_}; }
     const OutputGamma& gamma() const { return gamma_; }
     bool smooth() const { return smooth_; }
-    // For tests and the status title: the SDL objects.
+    // The SDL objects, for tests.
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Texture* texture() const { return texture_; }
