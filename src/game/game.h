@@ -256,7 +256,6 @@ public:
     const AnimDat& anim_dat() const { return anim_dat_; }
     ShapeCache& shape_cache() { return shape_cache_; }
     const FontSet& fonts() const { return fonts_; }
-    MousePointer& mouse_pointer() { return mouse_pointer_; }
     MovementControl& control_context() { return *control_context_; }
     CombatControl* combat_control() { return combat_control_; }
     MouseControl& mouse_control() { return *mouse_control_; }
@@ -279,6 +278,7 @@ public:
     std::uint32_t autosave_due() const { return autosave_due_; }
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
     MessageDialog* message_box() { return message_box_.get(); }
+    const MousePointer& mouse_pointer() const { return mouse_pointer_; }
 
 private:
     void read_data_after_settings();

@@ -10,8 +10,7 @@ bool GameLoopTarget::wants_key_capture() { return false; }
 
 void GameLoopTarget::key_capture(std::uint16_t) {}
 
-// The pointer follows the mouse; nothing is clicked yet.
-void GameLoopTarget::mouse_move(std::int32_t x, std::int32_t y) { game_.mouse_pointer().move_to(x, y); }
+void GameLoopTarget::mouse_move(std::int32_t, std::int32_t) {}
 
 void GameLoopTarget::mouse_button(std::int32_t, bool, std::int32_t, std::int32_t) {}
 
