@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/display.h"
+#include "gamedata/config.h"
 #include "game/game.h"
 #include "game/gpu_lighting.h"
 #include "game/launch_options.h"
@@ -225,6 +226,17 @@ TEST_F(MainLoopTest, EveryPassAsksForTheGraphicsLightingButItIsTriedOnce) {
     loop.pass();
     EXPECT_TRUE(gpu.tried);
     EXPECT_EQ(err.str().find("3D lighting", 1), std::string::npos) << "one attempt per run";
+}
+
+TEST_F(MainLoopTest, AltReturnKeepsTheFullscreenStateInTheSettingsFile) {
+    MainLoop loop(*game, options, frame, stats, gpu, err, trace);
+    push(key_event(SDL_SCANCODE_RETURN, true, KMOD_LALT));
+    loop.pass();
+    EXPECT_TRUE(game->settings().fullscreen);
+    EXPECT_TRUE(read_config(folder.data() / "HALVROST.CFG").fullscreen);
+    push(key_event(SDL_SCANCODE_RETURN, true, KMOD_RALT));
+    loop.pass();
+    EXPECT_FALSE(read_config(folder.data() / "HALVROST.CFG").fullscreen);
 }
 
 }  // namespace
