@@ -7,7 +7,7 @@
 #include "game/capture_run.h"
 #include "game/command_line.h"
 #include "game/game.h"
-#include "game/gl_lighting_stand_in.h"
+#include "lighting/gl/gl_lighting.h"
 #include "game/online_plan.h"
 #include "game/side_folders.h"
 #include "gamedata/data_source.h"
