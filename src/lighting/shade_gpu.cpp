@@ -168,20 +168,23 @@ WorldLighting::TileReach WorldLighting::item_reach(std::size_t tile) const {
     std::array<EntryPixels, max_items_per_tile> shown{};
     std::size_t count = 0;
     TileReach reach;
+    EntryPixels* seen = nullptr;  // the entry of the pixel before: rows show runs of one item
     for (std::int32_t y = y0; y < y1; ++y)
         for (std::int32_t x = x0; x < x1; ++x) {
             const std::int32_t i = view_.pixel_item[static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
                                                     static_cast<std::size_t>(x)];
             if (i < 0) continue;
-            EntryPixels* seen = std::find_if(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(count),
-                                             [i](const EntryPixels& e) { return e.entry == i; });
-            if (seen == shown.begin() + static_cast<std::ptrdiff_t>(count)) {
-                if (count == max_items_per_tile) {
-                    reach.kind = TileReach::everywhere;
-                    return reach;
+            if (seen == nullptr || seen->entry != i) {
+                const auto end = shown.begin() + static_cast<std::ptrdiff_t>(count);
+                seen = std::find_if(shown.begin(), end, [i](const EntryPixels& e) { return e.entry == i; });
+                if (seen == end) {
+                    if (count == max_items_per_tile) {
+                        reach.kind = TileReach::everywhere;
+                        return reach;
+                    }
+                    shown[count++] = {i, x, x, y, y};
+                    continue;
                 }
-                shown[count++] = {i, x, x, y, y};
-                continue;
             }
             seen->left = std::min(seen->left, x);
             seen->right = std::max(seen->right, x);
