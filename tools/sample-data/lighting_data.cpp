@@ -41,6 +41,8 @@ void add_lighting_shapes(std::vector<ShapeRecord>& records) {
     records[s::hidden] = {.flags = 0x10000, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
     records[s::mutant] = {.flags = 0x200000, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5};
     records[s::block] = {.flags = 0x2, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
+    records[s::pebble] = {.footprint_x = 0, .footprint_y = 0, .footprint_z = 0};
+    records[s::banner] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
 }
 
 int lighting_frame_count(int shape) {
@@ -53,12 +55,15 @@ int lighting_frame_count(int shape) {
 bool has_lighting_picture(int shape, int frame) {
     namespace s = lighting_shape;
     if (shape == s::fire) return frame >= 17;
-    return shape == s::lamp || shape == s::wall_lamp || shape == s::floodlight || shape == s::floodlight_x ||
+    return shape == s::banner || shape == s::lamp || shape == s::wall_lamp || shape == s::floodlight || shape == s::floodlight_x ||
            shape == s::light_panel || shape == s::beacon || shape == s::acid || shape == s::coolant || is_blast(shape);
 }
 
 Picture lighting_shape_picture(int shape, int frame, Picture base) {
     namespace s = lighting_shape;
+    // As wide and as tall as the graphics back end's atlas: the two never share it.
+    if (shape == s::banner)
+        return frame == 0 ? Picture(4096, 8, 0, 7, lighting_grey) : Picture(8, 4096, 4, 4095, lighting_grey);
     Picture p = std::move(base);
     if (shape == s::floodlight || shape == s::floodlight_x) {
         if (frame == 3)

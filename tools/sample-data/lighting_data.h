@@ -35,6 +35,8 @@ inline constexpr std::uint16_t glass = 1041;       // translucent (0x800)
 inline constexpr std::uint16_t hidden = 1042;      // never drawn (0x10000)
 inline constexpr std::uint16_t mutant = 1043;      // NPC shape, drawn as a billboard (0x200000)
 inline constexpr std::uint16_t block = 1044;       // solid (0x2), plain
+inline constexpr std::uint16_t pebble = 1045;      // no footprint: a 4 x 4 picture
+inline constexpr std::uint16_t banner = 1046;      // frame 0 is 4096 x 8 pixels, frame 1 8 x 4096
 }  // namespace lighting_shape
 
 // Palette indices of the sample palette the lighting pictures use.
