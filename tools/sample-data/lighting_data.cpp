@@ -55,15 +55,12 @@ int lighting_frame_count(int shape) {
 bool has_lighting_picture(int shape, int frame) {
     namespace s = lighting_shape;
     if (shape == s::fire) return frame >= 17;
-    return shape == s::banner || shape == s::lamp || shape == s::wall_lamp || shape == s::floodlight || shape == s::floodlight_x ||
+    return shape == s::lamp || shape == s::wall_lamp || shape == s::floodlight || shape == s::floodlight_x ||
            shape == s::light_panel || shape == s::beacon || shape == s::acid || shape == s::coolant || is_blast(shape);
 }
 
 Picture lighting_shape_picture(int shape, int frame, Picture base) {
     namespace s = lighting_shape;
-    // As wide and as tall as the graphics back end's atlas: the two never share it.
-    if (shape == s::banner)
-        return frame == 0 ? Picture(4096, 8, 0, 7, lighting_grey) : Picture(8, 4096, 4, 4095, lighting_grey);
     Picture p = std::move(base);
     if (shape == s::floodlight || shape == s::floodlight_x) {
         if (frame == 3)
@@ -78,6 +75,10 @@ Picture lighting_shape_picture(int shape, int frame, Picture base) {
         paint_top(p, p.height / 4, lighting_white);
     }
     return p;
+}
+
+Picture banner_picture(int frame) {
+    return frame == 0 ? Picture(4096, 8, 0, 7, lighting_grey) : Picture(8, 4096, 4, 4095, lighting_grey);
 }
 
 void set_glow_colours(Bytes& palette) {

@@ -52,6 +52,10 @@ int lighting_frame_count(int shape);
 bool has_lighting_picture(int shape, int frame);
 Picture lighting_shape_picture(int shape, int frame, Picture base);
 
+// The banner's frames in SHAPES.FLX, in place of the pictures its footprint would give: frame 0 as
+// wide as the graphics back end's atlas, frame 1 as tall, so the two never share it.
+Picture banner_picture(int frame);
+
 // Colours 1-14 of a 6-bit palette become distinct bright glowing colours.
 void set_glow_colours(Bytes& palette);
 

@@ -17,22 +17,14 @@ constexpr std::array<const char*, gl_unit_count> sampler_names = {
 constexpr std::array<const char*, gl_uniform_count> uniform_names = {
     "uViewX", "uViewY", "uWidth", "uHeight", "uFlags", "uAmbient", "uTime", "uTilesX", "uHalfW", "uHalfH"};
 
-std::string shader_log(const GlFunctions& gl, GLuint shader) {
+// The info log of a shader or a program, read through its pair of GL getters.
+template <typename GetValue, typename GetLog>
+std::string info_log(GLuint object, GetValue get_value, GetLog get_log) {
     GLint length = 0;
-    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    get_value(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     GLsizei written = 0;
-    gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), &written, log.data());
-    log.resize(static_cast<std::size_t>(std::clamp<GLsizei>(written, 0, static_cast<GLsizei>(log.size()))));
-    return log;
-}
-
-std::string program_log(const GlFunctions& gl, GLuint program) {
-    GLint length = 0;
-    gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    GLsizei written = 0;
-    gl.GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), &written, log.data());
+    get_log(object, static_cast<GLsizei>(log.size()), &written, log.data());
     log.resize(static_cast<std::size_t>(std::clamp<GLsizei>(written, 0, static_cast<GLsizei>(log.size()))));
     return log;
 }
@@ -50,7 +42,7 @@ GLuint compile_stage(const GlState& state, GLenum stage, const std::string& pref
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = "shader: " + shader_log(gl, shader);
+    error = "shader: " + info_log(shader, gl.GetShaderiv, gl.GetShaderInfoLog);
     gl.DeleteShader(shader);
     return 0;
 }
@@ -97,7 +89,7 @@ const GlProgram* use_program(GlState& state, std::size_t k, std::string& error) 
     GLint ok = GL_FALSE;
     gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "link: " + program_log(gl, program);
+        error = "link: " + info_log(program, gl.GetProgramiv, gl.GetProgramInfoLog);
         gl.DeleteProgram(program);
         return nullptr;
     }
