@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lighting/gl/gl_lighting.h"
@@ -70,7 +71,9 @@ inline void APIENTRY spy_compile_shader(GLuint shader) {
 }
 
 inline GlFunctionLookup spy_lookup() {
-    gl_spy = GlSpy{.hidden = gl_spy.hidden};
+    std::set<std::string> hidden = std::move(gl_spy.hidden);
+    gl_spy = GlSpy{};
+    gl_spy.hidden = std::move(hidden);
     return [base = platform_gl_lookup()](const char* name) -> void* {
         if (gl_spy.hidden.count(name) != 0) return nullptr;
         void* real = base(name);

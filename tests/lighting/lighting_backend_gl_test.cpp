@@ -90,7 +90,9 @@ TEST(GlLightingCreation, FailuresNameTheirCauseAndLeaveNothingRunning) {
 TEST(GlLightingPrograms, AFailedProgramIsNeverRetried) {
     const std::string text = "#if AREA_SAMPLES == 24\n#error only at high quality\n#endif\n" +
                              std::string(lighting_fragment_shader);
-    const std::unique_ptr<GlLighting> gpu = make_test_gl_lighting({.fragment_text = text});
+    GlLightingSeams seams;
+    seams.fragment_text = text;
+    const std::unique_ptr<GlLighting> gpu = make_test_gl_lighting(seams);
     ASSERT_NE(gpu, nullptr);
     std::vector<std::uint8_t> screen(16, 0);
     LitFrame frame = plain_frame(4, 4, screen);
