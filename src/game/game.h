@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "audio/game_audio.h"
-#include "game/gl_lighting_stand_in.h"
+#include "lighting/lighting_gpu.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
 #include "gamedata/anim_dat.h"
