@@ -48,6 +48,13 @@ void BM_LoadWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorld)->Unit(benchmark::kMillisecond);
 
+// One World loaded again and again, as the game loads over its running world.
+void BM_ReloadWorld(benchmark::State& state) {
+    World world(shapes());
+    for (auto _ : state) benchmark::DoNotOptimize(world.load(saved_game()));
+}
+BENCHMARK(BM_ReloadWorld)->Unit(benchmark::kMillisecond);
+
 void BM_PopulateMap(benchmark::State& state) {
     const FlexArchive maps(sample::flex_image({std::nullopt, sample::map_entry(sample::scattered_map_records(item_count))}),
                            "FIXED.DAT");

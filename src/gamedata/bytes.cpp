@@ -61,9 +61,13 @@ void append_bytes(Bytes& out, ByteSpan bytes) { out.insert(out.end(), bytes.begi
 
 namespace {
 
+// Out of line, as for reading, so that the check below is inlined into each writer: a saved game
+// writes every field of every slot through it.
+[[noreturn]] void throw_write_past_end() { throw std::out_of_range("write past end of data"); }
+
 // The `width` bytes at offset, checked once, as for reading.
-std::uint8_t* checked_out(Bytes& out, std::size_t offset, unsigned width) {
-    if (offset > out.size() || out.size() - offset < width) throw std::out_of_range("write past end of data");
+std::uint8_t* checked_out(std::span<std::uint8_t> out, std::size_t offset, unsigned width) {
+    if (offset > out.size() || out.size() - offset < width) throw_write_past_end();
     return out.data() + offset;
 }
 

@@ -9,8 +9,18 @@ CellGrid::CellGrid(const CellGrid& other)
       item_cell_(other.item_cell_),
       cell_count_corrections_(other.cell_count_corrections_) {}
 
+// Keeps this grid's lists and their room: copying a new World over a used one, to start afresh,
+// then allocates nothing.
 CellGrid& CellGrid::operator=(const CellGrid& other) {
-    if (this != &other) *this = CellGrid(other);
+    if (this == &other) return *this;
+    if (!other.lists_)
+        clear();
+    else if (lists_)
+        *lists_ = *other.lists_;
+    else
+        lists_ = std::make_unique<Lists>(*other.lists_);
+    item_cell_ = other.item_cell_;
+    cell_count_corrections_ = other.cell_count_corrections_;
     return *this;
 }
 
@@ -44,7 +54,12 @@ void CellGrid::unlink(std::uint16_t id) {
 }
 
 void CellGrid::clear() {
-    lists_.reset();
+    // Only the cells of linked ids hold anything: the rest are empty already.
+    for (const std::int32_t cell : item_cell_) {
+        if (cell < 0) continue;
+        lists_->ids[static_cast<std::size_t>(cell)].clear();
+        lists_->spots[static_cast<std::size_t>(cell)].clear();
+    }
     item_cell_.clear();
 }
 

@@ -3,8 +3,8 @@
 // beside them, entry for entry, where each item was at linking (walks test these before looking
 // an id up); the cell each id is linked into, and the per-cell corrections a saved game's counts
 // carry. An id is linked into at most one cell, and then exactly that cell lists it once. The
-// lists live on the heap from the first link on, so an empty grid costs nothing to make, copy or
-// move (a saved-game load sets the grid aside and builds a new one).
+// lists live on the heap from the first link on, so a grid that never held an item costs nothing
+// to make, copy or move; clearing keeps them and their room, so a reload links without allocating.
 
 #include <array>
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     // Links the id at the back of the cell, for a saved chain read in order; a linked id moves.
     void link_back(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
     void unlink(std::uint16_t id);
-    // Every cell empty and every id unlinked; the corrections stay.
+    // Every cell empty and every id unlinked; the corrections and the lists' room stay.
     void clear();
 
     // The cell index the id is linked into, -1 when it is not.

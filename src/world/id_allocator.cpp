@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace halvrost {
 
@@ -13,8 +14,7 @@ std::uint16_t& IdAllocator::marker_of(std::uint16_t id) { return is_npc_id(id) ?
 
 void IdAllocator::reset() {
     // What freeing every id from the highest down gives: each queue in ascending order from its
-    // front, every bit set but those of ids 0 and 1. Filled directly, as every World and every
-    // load starts here.
+    // front, every bit set but those of ids 0 and 1. Filled directly, as every World starts here.
     free_npc_ids_.resize(item_id::last_npc - 1);
     std::iota(free_npc_ids_.begin(), free_npc_ids_.end(), std::uint16_t{2});
     free_item_ids_.resize(item_id::first_runtime - item_id::first_item);
@@ -22,6 +22,10 @@ void IdAllocator::reset() {
     free_id_bits_.set();
     free_id_bits_.reset(0);
     free_id_bits_.reset(1);
+    put_markers_at_range_ends();
+}
+
+void IdAllocator::put_markers_at_range_ends() {
     free_npc_marker_ = item_id::last_npc;
     free_item_marker_ = item_id::first_runtime - 1;
 }
@@ -34,24 +38,35 @@ void IdAllocator::clear_free() {
 
 void IdAllocator::restore(std::span<const std::uint16_t> items, std::span<const std::uint16_t> npcs,
                           std::uint16_t item_marker, std::uint16_t npc_marker) {
-    clear_free();
-    for (std::uint16_t id : items) {
-        if (id >= item_id::first_runtime || free_id_bits_.test(id)) continue;
-        free_item_ids_.push_back(id);
-        free_id_bits_.set(id);
-    }
-    for (std::uint16_t id : npcs) {
-        if (id >= item_id::first_runtime || free_id_bits_.test(id)) continue;
-        free_npc_ids_.push_back(id);
-        free_id_bits_.set(id);
-    }
+    free_id_bits_.reset();
+    refill(free_item_ids_, items);
+    refill(free_npc_ids_, npcs);
     free_item_marker_ = item_marker;
     free_npc_marker_ = npc_marker;
 }
 
-void IdAllocator::restart_counters() {
+// The queue is assigned in one step rather than cleared and pushed to: a cleared deque gives back
+// its blocks, and a reload would allocate them all again.
+void IdAllocator::refill(std::deque<std::uint16_t>& queue, std::span<const std::uint16_t> ids) {
+    std::vector<std::uint16_t> kept;
+    kept.reserve(ids.size());
+    for (std::uint16_t id : ids) {
+        if (id >= item_id::first_runtime || free_id_bits_.test(id)) continue;
+        free_id_bits_.set(id);
+        kept.push_back(id);
+    }
+    queue.assign(kept.begin(), kept.end());
+}
+
+void IdAllocator::start_load() {
     next_id_ = 1;
     id_scan_limit_ = 1;
+    put_markers_at_range_ends();
+}
+
+void IdAllocator::note_loaded(std::uint16_t id) {
+    note_used(id);
+    if (id >= 2 && id < item_id::first_runtime && marker_of(id) == id) marker_of(id) = 0;
 }
 
 // An id already on a queue is left there: a second copy would later go to two items at once.

@@ -20,11 +20,17 @@ public:
     void reset();
     // No id free; the markers stay.
     void clear_free();
-    // The ids and markers of a saved game's free chains, each id put on its queue once.
+    // The ids and markers of a saved game's free chains in place of the queues, each id put on its
+    // queue once (ids past the storable range are dropped). The queues' memory is reused.
     void restore(std::span<const std::uint16_t> items, std::span<const std::uint16_t> npcs,
                  std::uint16_t item_marker, std::uint16_t npc_marker);
-    // next_id and id_scan_limit back to 1, as before any id was given out.
-    void restart_counters();
+    // Before a saved game's items go in: next_id and id_scan_limit back to 1 (as before any id was
+    // given out) and each marker at the last id of its range, as reset() leaves them. The load then
+    // names each id it inserts to note_loaded, and replaces the queues with restore(), or with
+    // clear_free() and free().
+    void start_load();
+    // As note_used; a marker on the id becomes 0, as when the id is claimed from a full queue.
+    void note_loaded(std::uint16_t id);
 
     // Puts the id at the front of its queue; the marker follows it when it marked the old front.
     // Id 0, runtime ids and ids already free are left alone.
@@ -58,6 +64,8 @@ public:
 private:
     std::deque<std::uint16_t>& queue_of(std::uint16_t id);
     std::uint16_t& marker_of(std::uint16_t id);
+    void put_markers_at_range_ends();
+    void refill(std::deque<std::uint16_t>& queue, std::span<const std::uint16_t> ids);
 
     std::deque<std::uint16_t> free_item_ids_;
     std::deque<std::uint16_t> free_npc_ids_;

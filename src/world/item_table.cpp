@@ -79,4 +79,9 @@ void ItemTable::clear() {
     items_.clear();
 }
 
+void ItemTable::reset() {
+    clear();
+    items_ = ItemMap();
+}
+
 }  // namespace halvrost

@@ -74,6 +74,9 @@ public:
     iterator erase(const_iterator position);
     std::size_t erase(std::uint16_t id);
     void clear();
+    // Empty as a new table, whose walks follow from the inserts that come after alone (a cleared
+    // one keeps its buckets, and with them an order of its own); the index is kept.
+    void reset();
 
 private:
     void index_all();

@@ -295,10 +295,12 @@ public:
     Bytes save_active_list(unsigned n) const;   // entries 50, 51, 52 for n = 0, 1, 2
     Bytes save_npc_records() const;             // entry 10
     Bytes save_state_block() const;             // entry 20
-    // Reads entries 0, 1, 10 and 20 into a fresh World over the same shapes, tables, archives,
-    // hooks and settings, and moves it into place when the whole read succeeds; returns the number
-    // of items inserted. A damaged saved game fails with "read past end of data" and leaves this
-    // World as it was.
+    // Reads entries 0, 1, 10 and 20 in place of the items, their ids, cells and held stack, the
+    // list of active items and what the entries hold, keeping the shapes, tables, archives, hooks,
+    // settings and everything else; returns the number of items inserted. What it reads comes out
+    // as in a new World, down to the order of walks over the item table; the tables keep their
+    // memory for the next load. A damaged saved game fails with "read past end of data" before
+    // anything changes.
     unsigned load(const FlexArchive& archive);
 
     // --- Hooks ---
@@ -431,9 +433,7 @@ public:
     std::uint8_t front_roll_enabled = 0, crouched_steps_enabled = 0;
 
 private:
-    // What load reads into: this World without its items, their ids and cells and the held stack.
-    World copy_without_items();
-    // The body of load, run on the copy that load moves into place.
+    // The body of load, once the saved game is known to be readable.
     unsigned read_saved_game(const FlexArchive& archive);
 
     IdAllocator ids_;

@@ -1,6 +1,7 @@
-// Reading the world's entries of a saved game into a fresh World.
+// Reading the world's entries of a saved game into the World, in place of what it held.
 #include <algorithm>
 #include <bitset>
+#include <span>
 #include <utility>
 
 #include "gamedata/flex_archive.h"
@@ -96,11 +97,10 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
     return chains;
 }
 
-// Rebuilds every cell's list in its saved chain order. A chain ends at an item that cannot lie
-// loose in a cell, and at one that is linked already: the rest of the chain from there was walked
-// when that item was linked.
-void relink_cells(const World& world, CellGrid& cells, const ItemColumns& columns, ByteSpan globals_bytes) {
-    cells.clear();
+// Builds every cell's list, on an empty grid, in its saved chain order. A chain ends at an item
+// that cannot lie loose in a cell, and at one that is linked already: the rest of the chain from
+// there was walked when that item was linked.
+void link_saved_cells(const World& world, CellGrid& cells, const ItemColumns& columns, ByteSpan globals_bytes) {
     for (std::size_t cell = 0; cell < cell_count; ++cell) {
         std::uint16_t id = read_u16(globals_bytes, globals::cell_heads + 2 * cell);
         for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
@@ -149,11 +149,11 @@ void read_state_block(World& world, ByteSpan entry) {
 // Puts contained items back into their containers: first by each container's saved chain (its
 // quality names the first content), then the rest by the container id in their x. Held items stay
 // on the stack, and nothing is put into itself or into something inside it.
-void attach_contents(World& world, const ItemColumns& columns) {
-    const std::vector<std::uint16_t> ids = sorted_ids(world.items);
+// `ids` are those of every item in the table, ascending.
+void attach_contents(World& world, const ItemColumns& columns, std::span<const std::uint16_t> ids) {
     SlotSet attached;
     for (std::uint16_t container_id : ids) {
-        Item& container = world.items.at(container_id);
+        Item& container = *world.find_item(container_id);
         if (!holds_contents(world.shape_family(container.shape))) continue;
         std::size_t count = 0;
         for (std::uint16_t id = container.quality; id != 0 && id < slot_count && count < slot_count;
@@ -168,7 +168,7 @@ void attach_contents(World& world, const ItemColumns& columns) {
         }
     }
     for (std::uint16_t id : ids) {
-        Item& item = world.items.at(id);
+        Item& item = *world.find_item(id);
         if (!item.has(item_flag::contained) || item.has(item_flag::held) || attached.test(id)) continue;
         const auto container_id = static_cast<std::uint16_t>(item.x);
         Item* container = world.find_item(container_id);
@@ -179,71 +179,78 @@ void attach_contents(World& world, const ItemColumns& columns) {
     }
 }
 
+// Puts the slot's item into the table, or its removed copy among the removed items when a free
+// chain names it; false for a slot that holds neither.
+bool read_slot(World& world, const ItemColumns& columns, const SlotSet& freed, std::uint16_t slot,
+               std::vector<std::uint16_t>& loaded) {
+    if (freed.test(slot)) {
+        world.removed_items.insert_or_assign(slot, columns.item(slot));
+        return true;
+    }
+    if (columns.shape(slot) == 0) return false;
+    world.items.emplace(slot, columns.item(slot));
+    loaded.push_back(slot);
+    return true;
+}
+
+// The slots from `first` to `last`; their empty ones go to `empties`.
+void read_slot_range(World& world, const ItemColumns& columns, const SlotSet& freed, std::uint16_t first,
+                     std::uint16_t last, std::vector<std::uint16_t>& loaded, std::vector<std::uint16_t>& empties) {
+    for (std::uint16_t slot = first; slot <= last; ++slot)
+        if (!read_slot(world, columns, freed, slot, loaded) && columns.u8_at(column::z, slot) == empty_slot_z)
+            empties.push_back(slot);
+}
+
+// One walk over the slots, one range at a time; returns the ids of the items put into the table,
+// ascending. The empty slots that no free chain names are free too: they follow the chains' ids.
+std::vector<std::uint16_t> read_slots(World& world, const ItemColumns& columns, SavedChains& chains) {
+    std::vector<std::uint16_t> loaded;
+    loaded.reserve(slot_count);
+    chains.free_npcs.reserve(item_id::last_npc);
+    chains.free_items.reserve(slot_count);
+    read_slot(world, columns, chains.freed, item_id::player, loaded);
+    read_slot_range(world, columns, chains.freed, 2, item_id::last_npc, loaded, chains.free_npcs);
+    read_slot_range(world, columns, chains.freed, item_id::first_item, slot_count - 1, loaded, chains.free_items);
+    return loaded;
+}
+
+// A cell count is cut off: entry 1 reaches the cells but not the end of their counts.
+bool cells_cut_short(ByteSpan globals_bytes) {
+    constexpr std::size_t cells_end = globals::cell_counts + 2 * std::size_t{cell_count};
+    return globals_bytes.size() >= globals::cell_counts && globals_bytes.size() < cells_end;
+}
+
 }  // namespace
 
 unsigned World::load(const FlexArchive& archive) {
-    World loaded = copy_without_items();
-    const unsigned inserted = loaded.read_saved_game(archive);
-    *this = std::move(loaded);
-    return inserted;
-}
-
-World World::copy_without_items() {
-    // The read starts afresh on the items, their ids and cells and the held stack, so copying
-    // them would only cost time. They are set aside for the copy and put back even when it fails.
-    struct SetAside {
-        World& world;
-        decltype(World::items) items = std::move(world.items);
-        decltype(World::removed_items) removed_items = std::move(world.removed_items);
-        std::vector<std::uint16_t> held = std::move(world.held);
-        IdAllocator ids = std::move(world.ids_);
-        CellGrid cells = std::move(world.cells_);
-        ~SetAside() {
-            world.items = std::move(items);
-            world.removed_items = std::move(removed_items);
-            world.held = std::move(held);
-            world.ids_ = std::move(ids);
-            world.cells_ = std::move(cells);
-        }
-    } aside{*this};
-    return *this;
+    // Every way the read can fail is checked before anything changes, so that it leaves the World
+    // as it was.
+    if (archive.entry(items_entry).size() < items_min_size || cells_cut_short(archive.entry(globals_entry)))
+        throw_read_past_end();
+    return read_saved_game(archive);
 }
 
 unsigned World::read_saved_game(const FlexArchive& archive) {
-    const ByteSpan items_bytes = archive.entry(items_entry);
-    if (items_bytes.size() < items_min_size) throw_read_past_end();
-    const ItemColumns columns(items_bytes);
+    const ItemColumns columns(archive.entry(items_entry));
+    const ByteSpan globals_bytes = archive.entry(globals_entry);
 
-    items.clear();
+    // New tables rather than cleared ones, so that their walks keep a new World's order.
+    items.reset();
+    removed_items = ItemMap();
     clear_active_list();
     cells_.clear();
-    ids_.restart_counters();
-    reset();
+    cells_.clear_count_corrections();
+    ids_.start_load();
 
-    const ByteSpan globals_bytes = archive.entry(globals_entry);
     SavedChains chains = read_chains(columns, globals_bytes);
     saved_word = columns.u16_at(column::extra, 0);
+    const std::vector<std::uint16_t> loaded = read_slots(*this, columns, chains);
+    for (std::uint16_t id : loaded) ids_.note_loaded(id);
 
-    unsigned inserted = 0;
-    for (std::uint16_t slot = 1; slot < slot_count; ++slot) {
-        const bool freed = chains.freed.test(slot);
-        if (columns.shape(slot) == 0 && !freed) continue;
-        if (freed) {
-            removed_items.insert_or_assign(slot, columns.item(slot));
-        } else {
-            insert_item(columns.item(slot));
-            ++inserted;
-        }
-    }
-
-    ids_.clear_free();
     if (chains.present) {
-        for (std::uint16_t id = item_id::first_item; id < slot_count; ++id)
-            if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_items.push_back(id);
-        for (std::uint16_t id = 2; id <= item_id::last_npc; ++id)
-            if (!chains.freed.test(id) && !find_item(id) && columns.empty(id)) chains.free_npcs.push_back(id);
         ids_.restore(chains.free_items, chains.free_npcs, chains.free_item_marker, chains.free_npc_marker);
     } else {
+        ids_.clear_free();
         for (std::uint16_t id = slot_count - 1; id >= 2; --id)
             if (!find_item(id)) free_id(id);
     }
@@ -258,12 +265,17 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
         fast_area = {read_i16(globals_bytes, globals::fast_area), read_i16(globals_bytes, globals::fast_area + 2),
                      read_i16(globals_bytes, globals::fast_area + 4), read_i16(globals_bytes, globals::fast_area + 6)};
     }
-    if (globals_bytes.size() >= globals::cell_counts) relink_cells(*this, cells_, columns, globals_bytes);
+    if (globals_bytes.size() >= globals::cell_counts) {
+        link_saved_cells(*this, cells_, columns, globals_bytes);
+    } else {
+        // Without saved chains each item goes where it lies, the newest id first.
+        for (std::uint16_t id : loaded) link_cell(*find_item(id));
+    }
     park_npcs_of_other_maps(*this);
     read_npc_records(*this, archive.entry(npc_records_entry));
     read_state_block(*this, archive.entry(state_block_entry));
-    attach_contents(*this, columns);
-    return inserted;
+    attach_contents(*this, columns, loaded);
+    return static_cast<unsigned>(loaded.size());
 }
 
 }  // namespace halvrost

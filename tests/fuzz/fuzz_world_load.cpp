@@ -125,26 +125,35 @@ std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t si
     return FlexArchive(std::move(image), "SAVEGAME");
 }
 
+// The invariants hold the free-id bits to the queues, so an id in use with its bit clear is on no
+// queue: a walk over the few items checks what a walk over the thousands of free ids would.
 void check_ids(const World& world) {
-    for (std::uint16_t id : world.ids().free_item_ids())
-        if (world.find_item(id)) std::abort();
-    for (std::uint16_t id : world.ids().free_npc_ids())
-        if (world.find_item(id)) std::abort();
-    for (const auto& entry : world.items)
-        if (world.removed_items.contains(entry.first)) std::abort();
     if (!world.check_invariants().empty()) std::abort();
+    for (const auto& entry : world.items)
+        if (world.ids().is_free(entry.first) || world.removed_items.contains(entry.first)) std::abort();
+}
+
+// A new World over the sample shapes and globs for each input. It is one World, made new again by
+// copying a new one over it: unlike a World built afresh, it keeps its item index and cell lists.
+World& new_world() {
+    static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
+    static const World blank = [] {
+        World made(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
+        made.glob_archive = &globs;
+        return made;
+    }();
+    static World world = blank;
+    world = blank;
+    return world;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<ShapeInfo> shapes = parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
-    static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
     const std::optional<FlexArchive> archive = archive_from(data, size);
     if (!archive) return 0;
 
-    World world(shapes);
-    world.glob_archive = &globs;
+    World& world = new_world();
     try {
         world.load(*archive);
     } catch (const std::out_of_range& e) {

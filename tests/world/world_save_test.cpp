@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "gamedata/flex_archive.h"
@@ -238,6 +239,54 @@ TEST_F(WorldSaveTest, ItemPastTheTableCannotBeSaved) {
     world.insert_item(Item{.id = 12000, .shape = scenery});
     world.insert_item(Item{.id = 10240, .shape = scenery});
     EXPECT_EQ(testing::error_text([&] { world.save_items(); }), "item 10240 past the item table");
+}
+
+// A load replaces what the World held: into a used World it gives what it gives into a new one,
+// down to the order of walks over the item table, the free-id markers and the id counters.
+TEST_F(WorldSaveTest, LoadIntoAUsedWorldGivesWhatItGivesIntoANewOne) {
+    const FlexArchive sample(sample::savegame_image(sample::sample_saved_world()), "SAVEGAME");
+    const FlexArchive scattered(sample::savegame_image(sample::scattered_saved_world(800)), "SAVEGAME");
+    const auto walk_order = [](const World& w) {
+        std::vector<std::uint16_t> order;
+        for (const auto& entry : w.items) order.push_back(entry.first);
+        return order;
+    };
+    const auto counters = [](const World& w) {
+        return std::tuple{w.ids().free_item_marker(), w.ids().free_npc_marker(), w.ids().next_id(),
+                          w.ids().id_scan_limit(), w.removed_items.size(), w.cell_grid().count_correction(2 * 64 + 2)};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> use;
+    };
+    const Case cases[] = {
+        {"loaded twice", [&](World& w) { w.load(sample); }},
+        {"after a larger saved game", [&](World& w) { w.load(scattered); }},
+        {"after play",
+         [&](World& w) {
+             w.load(scattered);
+             for (int n = 0; n < 40; ++n) {
+                 w.create_item(scenery, 0);
+                 w.place_held(100 + 50 * n, 700, 0);
+             }
+             w.create_item(scenery, 0);
+             w.destroy_item(300);
+         }},
+        {"a new World copied over a used one",
+         [&](World& w) {
+             w.load(scattered);
+             w = World(testing::sample_shape_table());
+         }},
+    };
+    for (const auto& c : cases) {
+        World fresh(testing::sample_shape_table()), used(testing::sample_shape_table());
+        c.use(used);
+        EXPECT_EQ(used.load(sample), fresh.load(sample)) << c.name;
+        EXPECT_EQ(snapshot(used), snapshot(fresh)) << c.name;
+        EXPECT_EQ(walk_order(used), walk_order(fresh)) << c.name;
+        EXPECT_EQ(counters(used), counters(fresh)) << c.name;
+        EXPECT_EQ(used.check_invariants(), "") << c.name;
+    }
 }
 
 // Random worlds built by the world's own operations come back from a save unchanged, and their
