@@ -51,14 +51,16 @@ protected:
         setenv("HALVROST_FAKE_GAME_RECORD", record().c_str(), 1);
     }
 
-    EditorApp& open(fs::path game_program = HALVROST_FAKE_GAME) {
+    EditorApp& open(fs::path game_program = HALVROST_FAKE_GAME, std::optional<fs::path> mod_folder = {}) {
         EditorOptions options;
         options.data_folder = root_ / "data";
-        options.mod_folder = mod();
+        options.mod_folder = mod_folder.value_or(mod());
         options.game_program = std::move(game_program);
         return harness_.open(options);
     }
     fs::path mod() const { return root_ / "my mod"; }
+    // The sample mod folder whose maps hold a mission start and a contained one.
+    fs::path start_maps_mod() const { return root_ / "data" / "mods" / "view"; }
     fs::path record() const { return harness_.dir() / "record"; }
 
 private:
@@ -96,6 +98,14 @@ TEST_F(TestInGame, StartsTheGameOnTheFramedArrivalEgg) {
     app.framed_id = 9003;
     app.test_in_game();
     EXPECT_EQ(recorded_arguments(record()), with_egg("30"));
+
+    // The sample map of a mission start (this replaces `app`).
+    EditorApp& sample = open(HALVROST_FAKE_GAME, start_maps_mod());
+    sample.open_map(sample::editor_mod::mission_start_map);
+    sample.test_in_game();
+    EXPECT_EQ(recorded_arguments(record()),
+              (std::vector<std::string>{expected[0], "--mod",
+                                        fs::absolute(start_maps_mod()).string(), "--map", "29", "--egg", "30"}));
 }
 
 TEST_F(TestInGame, RefusalsStartNothing) {
@@ -108,13 +118,14 @@ TEST_F(TestInGame, RefusalsStartNothing) {
         std::string status;
         bool saved;
     };
-    gen::MapItem chest = make_item(9010, 1540);
-    chest.contents.push_back(make_item(9011, egg, 1, 0x1E));
     const std::vector<gen::MapItem> start{make_item(9001, egg, 1, 0x1E)};
+    const std::vector<gen::MapItem> contained =
+        gen::ModData(start_maps_mod().parent_path().parent_path(), start_maps_mod())
+            .map_items(sample::editor_mod::contained_start_map);
     const std::string no_start =
         "No mission start on the map: Eggs tab > Mission start, then click in the view (or select an arrival egg).";
     const std::vector<Case> cases{
-        {"contained start", {chest}, "=", true, HALVROST_FAKE_GAME, no_start, false},
+        {"contained start", contained, "=", false, HALVROST_FAKE_GAME, no_start, false},
         {"departure only", {make_item(9001, egg, 0, 0x1E)}, "=", true, HALVROST_FAKE_GAME, no_start, false},
         {"empty mod text, edits", start, "", true, HALVROST_FAKE_GAME, "Set a mod folder before saving.", false},
         {"empty mod text, none", start, "", false, HALVROST_FAKE_GAME, "Set a mod folder before saving.", false},
