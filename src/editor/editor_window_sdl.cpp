@@ -101,7 +101,8 @@ int run_editor_window(EditorOptions options, const ScreenshotRequest& screenshot
         return 1;
     }
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::StyleColorsDark();
     bool backends = false;
@@ -122,7 +123,7 @@ int run_editor_window(EditorOptions options, const ScreenshotRequest& screenshot
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui_ImplSDL2_Shutdown();
     }
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(context);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
