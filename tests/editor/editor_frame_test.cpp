@@ -101,6 +101,9 @@ TEST_F(EditorFrame, ShortcutsLeaveTextFieldsTheirKeys) {
     keys({.mouse = mod_field(), .ctrl = true, .keys = {SDL_SCANCODE_S}});
     EXPECT_FALSE(app().unsaved());
     EXPECT_TRUE(app().status.starts_with("Saved to ")) << app().status;
+    // F5 too (this map has no mission start).
+    keys({.mouse = mod_field(), .keys = {SDL_SCANCODE_F5}});
+    EXPECT_TRUE(app().status.starts_with("No mission start on the map")) << app().status;
 
     // Out of the field: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, a plain Z does nothing.
     // (Dear ImGui reports the field's release a frame late.)
