@@ -6,36 +6,15 @@
 
 #include <memory>
 
+#include "busiest_editor_map.h"
 #include "editor/editor_app.h"
-#include "gen/item_ids.h"
 #include "sample-data/editor_kit_data.h"
-#include "sample-data/generator_kit_data.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using namespace halvrost;
 using namespace halvrost::editor;
-
-constexpr std::int32_t busiest_records = 9984;
-constexpr std::int32_t globs_every = 16;  // one record in 16 is a glob egg of the bright floor
-
-// Scenery spread over a 4,096-unit square, dense enough that a zoom-1 picture is full.
-std::vector<MapItem> busiest_map() {
-    std::vector<MapItem> items;
-    for (std::int32_t i = 0; i < busiest_records; ++i) {
-        MapItem item;
-        item.id = gen::next_item_id();
-        item.x = i * 37 % 4096;
-        item.y = i * 91 % 4096;
-        item.z = i % 5 * 8;
-        const bool glob = i % globs_every == 0;
-        item.shape = glob ? sample::kit_shape::glob_egg : sample::editor_kit::container;
-        item.quality = glob ? sample::editor_mod::bright_floor_glob : 0;
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 class BenchView {
 public:
@@ -49,7 +28,7 @@ public:
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         app = std::make_unique<EditorApp>(std::move(options), [] { return 0.0; });
         app->renderer = renderer_;
-        app->items = busiest_map();
+        app->items = bench::busiest_editor_map();
         app->centre_on(2048, 2048, 0);
         app->view_w = 1180;
         app->view_h = 1054;

@@ -51,7 +51,7 @@ void EditorApp::start() {
 
 void EditorApp::set_status(std::string text) {
     status = std::move(text);
-    status_time = clock_ ? clock_() : 0.0;
+    status_time = now();
 }
 
 gen::LevelRecords& EditorApp::mod_level_records() {

@@ -84,6 +84,8 @@ public:
     void load_prefabs();
 
     void set_status(std::string text);
+    // The time of the status line's clock, in seconds.
+    double now() const { return clock_ ? clock_() : 0.0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
     // be read.
     gen::LevelRecords& mod_level_records();
@@ -198,11 +200,38 @@ public:
     void close_idle_edit_group();
 
     // Writes the changed archives (and the records) into the mod folder named by mod_folder_text.
-    void save();
+    // False, with the status saying why, when it refused or failed.
+    bool save();
     // Unsaved: the open map, the maps or the globs changed (records alone do not count).
     bool unsaved() const;
     // True when nothing is unsaved; otherwise asks for the quit dialog.
     bool can_quit();
+
+    // Saves, then starts the game program detached on the open map, arriving at the framed arrival
+    // egg (else the mission start, 0x1E). Stops, with the status saying why, when the map has no
+    // such top-level egg, when the save refused or left anything unsaved, or when the program is
+    // missing. Throws only when a path cannot be made absolute or tested.
+    void test_in_game();
+    // An egg (family 8) of frame 1.
+    bool is_arrival_egg(const MapItem& item) const;
+    // The framed arrival egg's id (quality low byte), else 0x1E.
+    std::uint8_t arrival_egg_to_test() const;
+
+    // One frame of the window, between ImGui::NewFrame and ImGui::Render: shortcuts, menu bar,
+    // layout, panels, dialogs, the view's interaction and picture, the hover tooltip.
+    void frame();
+    // Ctrl+S and F5 always; undo and redo only while no text field wants the keyboard.
+    void shortcuts();
+    void menu_bar();
+    void left_panel();
+    void status_bar();
+    void hover_tooltip();
+    // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab".
+    void dialogs();
+    // Every top-level item of the shape in the shipped maps, most linked first, into `examples`.
+    void find_examples(std::uint16_t shape);
+    // Stores the selected items as a prefab file named after `name` in the prefabs folder.
+    void save_prefab(const std::string& name);
 
     SDL_Renderer* renderer = nullptr;
     std::filesystem::path data_folder;
@@ -297,6 +326,22 @@ public:
     std::string status;
     double status_time = 0;
     bool quit_confirmed = false;
+
+    // One item of a shape found in a shipped map.
+    struct Example {
+        std::int32_t map = 0;
+        std::int32_t x = 0, y = 0, z = 0;
+        std::int32_t links = 0;  // linked partners
+        std::string summary;
+    };
+    std::vector<Example> examples;
+    std::uint16_t example_shape = 0;
+    bool examples_open = false;
+    bool check_level = false;
+    bool open_map_requested = false;
+    std::int32_t open_map_choice = 1;
+    bool save_prefab_requested = false;
+    std::string prefab_name;
 
 private:
     void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,

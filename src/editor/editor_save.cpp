@@ -41,15 +41,15 @@ void EditorApp::move_to_mod_folder(const fs::path& folder) {
     glob_cache.clear();
 }
 
-void EditorApp::save() {
+bool EditorApp::save() {
     mod_folder = fs::path(mod_folder_text);
     if (mod_folder.empty()) {
         set_status(std::string(in_language(text::set_mod_folder)));
-        return;
+        return false;
     }
     if (same_folder(mod_folder, data_folder)) {
         set_status(std::string(in_language(text::mod_folder_is_data)));
-        return;
+        return false;
     }
     // A store out of range, a folder that cannot be made or read, a write that fails: the status
     // says so and the flags of what was not written stay set.
@@ -63,12 +63,13 @@ void EditorApp::save() {
         }
     } catch (const std::runtime_error& error) {
         set_status(std::string(in_language(text::save_failed)) + error.what());
-        return;
+        return false;
     } catch (const std::out_of_range& error) {  // a damaged archive in the new folder
         set_status(std::string(in_language(text::save_failed)) + error.what());
-        return;
+        return false;
     }
     set_status(std::string(in_language(text::saved_to)) + mod_data.mod_folder().string());
+    return true;
 }
 
 bool EditorApp::unsaved() const { return map_changed || mod_data.maps_changed() || mod_data.globs_changed(); }

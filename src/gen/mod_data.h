@@ -56,6 +56,8 @@ public:
     const std::filesystem::path& mod_folder() const { return mod_folder_; }
     bool maps_changed() const { return maps_changed_; }
     bool globs_changed() const { return globs_changed_; }
+    // Makes the next save write the whole map archive, changed or not.
+    void mark_maps_changed() { maps_changed_ = true; }
 
 private:
     std::filesystem::path data_folder_;

@@ -23,4 +23,12 @@ std::optional<ProgramId> start_program(const std::filesystem::path& program, con
 // Waits until the started program ends; its exit status, or -1 when it was ended by a signal.
 int wait_for_program(ProgramId id);
 
+// As start_program, but in a session of its own (no signal of our terminal reaches it) and not
+// waited for: reap_detached_programs collects it once it has ended. True when it was started.
+bool start_detached_program(const std::filesystem::path& program, const std::vector<std::string>& argv);
+
+// Collects, without waiting, every detached program that has ended, so that none stays behind as
+// a zombie; call it now and then (once a frame). Other child processes are left alone.
+void reap_detached_programs();
+
 }  // namespace halvrost

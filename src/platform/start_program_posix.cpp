@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <mutex>
 
 extern char** environ;
 
@@ -33,9 +34,12 @@ private:
     bool ok_ = false;
 };
 
-}  // namespace
+// Detached programs not yet collected.
+std::mutex detached_mutex;
+std::vector<pid_t> detached;
 
-std::optional<ProgramId> start_program(const std::filesystem::path& program, const std::vector<std::string>& argv) {
+std::optional<ProgramId> spawn(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                               bool own_session) {
     if (argv.empty()) return std::nullopt;
     std::vector<std::string> owned = argv;
     std::vector<char*> pointers;
@@ -44,10 +48,38 @@ std::optional<ProgramId> start_program(const std::filesystem::path& program, con
     pointers.push_back(nullptr);
     SpawnActions actions;
     if (!actions.close_from(first_inherited_descriptor_limit)) return std::nullopt;
+    posix_spawnattr_t attributes{};
+    if (::posix_spawnattr_init(&attributes) != 0) return std::nullopt;
+    const bool set = !own_session || ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID) == 0;
     pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, pointers.data(), environ) != 0)
-        return std::nullopt;
+    const bool started =
+        set && ::posix_spawn(&pid, program.c_str(), actions.get(), &attributes, pointers.data(), environ) == 0;
+    ::posix_spawnattr_destroy(&attributes);
+    if (!started) return std::nullopt;
     return ProgramId{pid};
+}
+
+}  // namespace
+
+std::optional<ProgramId> start_program(const std::filesystem::path& program, const std::vector<std::string>& argv) {
+    return spawn(program, argv, false);
+}
+
+bool start_detached_program(const std::filesystem::path& program, const std::vector<std::string>& argv) {
+    const std::optional<ProgramId> id = spawn(program, argv, true);
+    if (!id) return false;
+    const std::lock_guard lock(detached_mutex);
+    detached.push_back(id->value);
+    return true;
+}
+
+void reap_detached_programs() {
+    const std::lock_guard lock(detached_mutex);
+    std::erase_if(detached, [](pid_t pid) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno == ECHILD);
+    });
 }
 
 int wait_for_program(ProgramId id) {

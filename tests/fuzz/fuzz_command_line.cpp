@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "game/command_line.h"
+#include "nul_separated.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvrost;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> arguments;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\0', start), text.size());
-        arguments.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> arguments = nul_separated_arguments(data, size);
     const CommandLine line = parse_command_line(arguments);
     if (!line.ok() && (line.action != CommandLineAction::run || line.error.find('\n') != std::string::npos)) std::abort();
     const LaunchOptions& o = line.options;

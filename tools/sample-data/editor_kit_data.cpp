@@ -214,6 +214,9 @@ void write_editor_data_folder(const std::filesystem::path& folder) {
 void write_view_mod(const std::filesystem::path& folder) {
     std::vector<std::optional<Bytes>> maps(editor_mod::view_map + 1u);
     maps[editor_mod::view_map] = map_entry(view_map_records());
+    maps[editor_mod::mission_start_map] =
+        map_entry({at(1000, 1000, teleport_egg, 1, 0x1E), at(1200, 1000, teleport_egg, 0, 0x1E, 0, 1)});
+    maps[editor_mod::contained_start_map] = map_entry({at(1000, 1000, kit::container), inside(1, teleport_egg, 1, 0x1E)});
     write_data_file(folder, "STATIC/FIXED.DAT", flex_image(maps));
     std::vector<std::optional<Bytes>> globs;
     for (const auto& glob : kit_globs()) globs.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));

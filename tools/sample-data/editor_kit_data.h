@@ -63,13 +63,18 @@ inline constexpr std::uint16_t dark_floor_glob = 30;    // four floor pieces dra
 // (flag 0x20) at (2300, 2200); a glob egg of the bright floor at (2600, 2100); crates at z 100
 // (2400, 2400) and z 104 (2500, 2400).
 inline constexpr int view_map = 36;
+// Maps 29 and 30 of the view mod folder, for testing in the game: 29 holds the mission start
+// (arrival egg 0x1E) with a departure beside it; 30 has its only mission start inside a container,
+// which does not count.
+inline constexpr int mission_start_map = 29;
+inline constexpr int contained_start_map = 30;
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 
 // The editor's data folder: the kit's files, the blend tables and the NPC types, with the editor's
 // mod folder in `mods/editor`.
 void write_editor_data_folder(const std::filesystem::path& folder);
-// The view mod folder: a FIXED.DAT holding map 36 only, the kit's globs.
+// The view mod folder: a FIXED.DAT holding maps 29, 30 and 36, the kit's globs.
 void write_view_mod(const std::filesystem::path& folder);
 
 }  // namespace halvrost::sample

@@ -1,0 +1,50 @@
+// EditorApp::find_examples: where the shipped maps use a shape, most linked uses first.
+#include <algorithm>
+#include <stdexcept>
+
+#include "editor/editor_app.h"
+#include "editor/item_names.h"
+#include "gen/flex_entries.h"
+#include "gen/map_items.h"
+
+namespace halvrost::editor {
+
+namespace {
+
+constexpr std::int32_t link_range = 2048;
+
+}  // namespace
+
+void EditorApp::find_examples(std::uint16_t shape) {
+    examples.clear();
+    example_shape = shape;
+    examples_open = true;
+    const LevelInfo info = level_info();
+    // A damaged shipped file ends the search with its message; what was found stays listed.
+    try {
+        const gen::FlexEntries maps = gen::read_flex_entries(data_folder / "STATIC/FIXED.DAT");
+        const std::size_t end = std::min<std::size_t>(maps.size(), last_map_number + 1);
+        for (std::size_t m = 1; m < end; ++m) {
+            if (maps[m].empty()) continue;
+            const std::vector<MapItem> map = gen::parse_map_items(maps[m]);
+            for (const MapItem& item : map) {
+                if (item.shape != shape) continue;
+                const std::size_t linked = linked_items(map, item, info, link_range).size();
+                examples.push_back({.map = static_cast<std::int32_t>(m),
+                                    .x = item.x,
+                                    .y = item.y,
+                                    .z = item.z,
+                                    .links = linked == 0 ? 0 : static_cast<std::int32_t>(linked - 1),
+                                    .summary = item_summary(item, family_of(shape), class_name(shape))});
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        set_status(error.what());
+    } catch (const std::out_of_range& error) {
+        set_status(error.what());
+    }
+    std::stable_sort(examples.begin(), examples.end(),
+                     [](const Example& a, const Example& b) { return a.links > b.links; });
+}
+
+}  // namespace halvrost::editor

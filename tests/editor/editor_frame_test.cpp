@@ -1,0 +1,190 @@
+// The editor's whole frame without a window: shortcuts against text fields, the layout, the status
+// message's life, the hover tooltip's delay and the item-count warnings.
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/editor_app.h"
+#include "editor/status_line.h"
+#include "editor_language.h"
+#include "view_fixture.h"
+
+namespace halvrost::editor {
+namespace {
+
+using test::placed;
+namespace vs = test::view_shape;
+
+struct Input {
+    ImVec2 mouse{-1, -1};
+    bool left = false;
+    bool ctrl = false, shift = false;
+    std::vector<SDL_Scancode> keys{};
+    float seconds = 1.f / 60;
+};
+
+class EditorFrame : public ::testing::Test {
+protected:
+    // The menu bar takes its place in the work area from the second frame on.
+    EditorFrame() {
+        test::set_up_imgui_frames({1600, 900});
+        frame();
+        frame();
+    }
+
+    EditorApp& app() { return fixture_.app(); }
+
+    void frame(const Input& input = {}) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DeltaTime = input.seconds;
+        io.MousePos = input.mouse;
+        io.MouseDown[0] = input.left;
+        io.KeyCtrl = input.ctrl;
+        io.KeyShift = input.shift;
+        std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+        for (SDL_Scancode key : input.keys) io.KeysDown[key] = true;
+        ImGui::NewFrame();
+        app().frame();
+        ImGui::EndFrame();
+    }
+    void keys(Input input) {
+        frame(input);
+        input.keys.clear();
+        frame(input);
+    }
+    // A changed map with one snapshot to undo.
+    void edit() {
+        app().push_undo();
+        app().items.push_back(placed(50, vs::block, 1200, 700));
+        app().map_changed = true;
+    }
+    // The centre of the mod folder field: the left panel's second line.
+    ImVec2 mod_field() const {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float top = ImGui::GetMainViewport()->WorkPos.y + style.WindowPadding.y + ImGui::GetFontSize() +
+                          style.ItemSpacing.y;
+        return {170, top + ImGui::GetFontSize() / 2 + style.FramePadding.y};
+    }
+
+private:
+    test::ViewFixture fixture_;
+    test::InLanguage english_{test::english};
+};
+
+TEST_F(EditorFrame, LayoutFollowsTheWorkArea) {
+    const ImGuiViewport& viewport = *ImGui::GetMainViewport();
+    EXPECT_EQ(app().view_x, 340);
+    EXPECT_EQ(app().view_y, viewport.WorkPos.y);
+    EXPECT_GT(app().view_y, 0);  // below the menu bar
+    EXPECT_EQ(app().view_w, 1600 - 720);
+    EXPECT_EQ(app().view_h, viewport.WorkSize.y - 26);
+    // A window narrower than the two panels still gets the smallest view.
+    test::set_up_imgui_frames({700, 80});
+    frame();
+    frame();
+    EXPECT_EQ(app().view_w, 64);
+    EXPECT_EQ(app().view_h, 64);
+}
+
+TEST_F(EditorFrame, ShortcutsLeaveTextFieldsTheirKeys) {
+    edit();
+    // Into the mod folder field: Ctrl+Z is the field's, Ctrl+S still saves.
+    frame({.mouse = mod_field(), .left = true});
+    frame({.mouse = mod_field()});
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    keys({.mouse = mod_field(), .ctrl = true, .keys = {SDL_SCANCODE_Z}});
+    EXPECT_EQ(app().undo_stack.size(), 1u);
+    EXPECT_EQ(app().items.size(), 1u);
+    keys({.mouse = mod_field(), .ctrl = true, .keys = {SDL_SCANCODE_S}});
+    EXPECT_FALSE(app().unsaved());
+    EXPECT_TRUE(app().status.starts_with("Saved to ")) << app().status;
+    // F5 too (this map has no mission start).
+    keys({.mouse = mod_field(), .keys = {SDL_SCANCODE_F5}});
+    EXPECT_TRUE(app().status.starts_with("No mission start on the map")) << app().status;
+
+    // Out of the field: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, a plain Z does nothing.
+    // (Dear ImGui reports the field's release a frame late.)
+    frame({.mouse = {1000, 400}, .left = true});
+    frame({.mouse = {1000, 400}});
+    frame({.mouse = {1000, 400}});
+    ASSERT_FALSE(ImGui::GetIO().WantTextInput);
+    keys({.ctrl = true, .keys = {SDL_SCANCODE_Z}});
+    EXPECT_TRUE(app().items.empty());
+    EXPECT_EQ(app().redo_stack.size(), 1u);
+    keys({.ctrl = true, .shift = true, .keys = {SDL_SCANCODE_Z}});
+    EXPECT_EQ(app().items.size(), 1u);
+    keys({.ctrl = true, .keys = {SDL_SCANCODE_Z}});
+    keys({.ctrl = true, .keys = {SDL_SCANCODE_Y}});
+    EXPECT_EQ(app().items.size(), 1u);
+    keys({.keys = {SDL_SCANCODE_Z}});
+    EXPECT_EQ(app().items.size(), 1u);
+}
+
+TEST_F(EditorFrame, StatusMessagesLastEightSeconds) {
+    app().set_status("first");
+    const auto shown = [this] { return std::string(shown_status(app().status, app().status_time, app().now())); };
+    for (int s = 0; s < 7; ++s) frame({.seconds = 1});
+    EXPECT_EQ(shown(), "first");
+    frame({.seconds = 0.5f});
+    app().set_status("second");  // a new message starts its own eight seconds
+    frame({.seconds = 0.5f});
+    frame({.seconds = 1});
+    EXPECT_EQ(shown(), "second");
+    for (int s = 0; s < 7; ++s) frame({.seconds = 1});
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(EditorFrame, TooltipWaitsForTheMouseToRest) {
+    app().items = {placed(10, vs::block, 1000, 600)};
+    app().world_outdated = true;
+    frame();
+    const auto [wx, wy] = app().world_to_window(1000, 600, 0);
+    const ImVec2 on_block{static_cast<float>(wx), static_cast<float>(wy) - 10};
+    const auto tooltip_shown = [] {
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        return tooltip != nullptr && tooltip->Active;
+    };
+    frame({.mouse = on_block, .seconds = 0.1f});
+    ASSERT_EQ(app().hovered_id, 10);
+    std::vector<bool> shown;
+    for (int n = 0; n < 5; ++n) {
+        frame({.mouse = on_block, .seconds = 0.1f});
+        shown.push_back(tooltip_shown());
+    }
+    // 0.1 to 0.3 seconds after the mouse came: nothing; from 0.4: the tooltip.
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, true}));
+    // Elsewhere, then back: the wait starts over.
+    frame({.mouse = {350, 850}, .seconds = 0.1f});
+    frame({.mouse = on_block, .seconds = 0.1f});
+    frame({.mouse = on_block, .seconds = 0.1f});
+    EXPECT_FALSE(tooltip_shown());
+}
+
+TEST(StatusLine, ItemCountWarnings) {
+    const test::InLanguage english(test::english);
+    struct Case {
+        std::size_t count;
+        std::uint64_t busiest;
+        const char* text;
+        OverlayColour colour;
+    };
+    const OverlayColour red{255, 77, 77, 255}, orange{255, 153, 77, 255};
+    for (const Case& c : {Case{9985, 8000, "  too many items for the game's table (9985 / 9984)", red},
+                          Case{9985, 12000, "  too many items for the game's table (9985 / 9984)", red},
+                          Case{9000, 8000, "  busier than the original maps (9000 / 9984)", orange},
+                          Case{8000, 8000, nullptr, {}}, Case{9984, 9984, nullptr, {}}}) {
+        const auto warning = item_count_warning(c.count, c.busiest);
+        ASSERT_EQ(warning.has_value(), c.text != nullptr) << c.count;
+        if (!warning) continue;
+        EXPECT_EQ(warning->text, c.text);
+        EXPECT_EQ(warning->colour, c.colour);
+    }
+    const test::InLanguage french(test::french);
+    EXPECT_EQ(item_count_warning(9000, 8000)->text, "  plus chargée que les cartes d'origine (9000 / 9984)");
+}
+
+}  // namespace
+}  // namespace halvrost::editor

@@ -1,0 +1,72 @@
+// The editor's window in this process under SDL's dummy video driver: SDL failures, a fatal error
+// while the editor starts, and screenshots of the first frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "editor/editor_window.h"
+#include "editor_harness.h"
+#include "support/temp_dir.h"
+
+namespace halvrost::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorWindow : public ::testing::Test {
+protected:
+    EditorWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+
+    int run(EditorOptions options, ScreenshotRequest screenshot = {}) {
+        err_.str("");
+        return run_editor_window(std::move(options), screenshot, err_);
+    }
+    std::string err() const { return err_.str(); }
+
+private:
+    std::ostringstream err_;
+};
+
+TEST_F(EditorWindow, SdlFailureEndsWithItsMessage) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(run({}), 1);
+    EXPECT_TRUE(err().starts_with("SDL_Init: ")) << err();
+}
+
+TEST_F(EditorWindow, AFatalErrorAtStartEndsTheProgram) {
+    const testing::TempDir dir;
+    fs::create_directories(dir / "STATIC");
+    std::ofstream(dir / "STATIC" / "FIXED.DAT").put('\0');
+    EditorOptions options;
+    options.data_folder = dir.path();
+    EXPECT_EQ(run(options, {.file = (dir / "shot.bmp").string(), .frames = 1}), 1);
+    EXPECT_EQ(err(), "error: " + (dir / "STATIC" / "FIXED.DAT").string() + ": too small for a Flex archive\n");
+    EXPECT_FALSE(fs::exists(dir / "shot.bmp"));
+}
+
+TEST_F(EditorWindow, OneFrameOrLessTakesTheFirstFrame) {
+    const testing::TempDir dir;
+    test::write_editor_data(dir / "data");
+    EditorOptions options;
+    options.data_folder = dir / "data";
+    options.mod_folder = dir / "data" / "mods" / "editor";
+    for (const int frames : {1, 0, -5}) {
+        const fs::path shot = dir / ("shot" + std::to_string(frames) + ".bmp");
+        EXPECT_EQ(run(options, {.file = shot.string(), .frames = frames}), 0) << err();
+        SDL_Surface* picture = SDL_LoadBMP(shot.c_str());
+        ASSERT_NE(picture, nullptr) << frames;
+        EXPECT_EQ(std::pair(picture->w, picture->h), std::pair(1600, 900));
+        SDL_FreeSurface(picture);
+    }
+    // A screenshot that cannot be written still ends the run.
+    EXPECT_EQ(run(options, {.file = (dir / "missing" / "shot.bmp").string(), .frames = 1}), 0);
+}
+
+}  // namespace
+}  // namespace halvrost::editor
