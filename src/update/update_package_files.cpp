@@ -99,7 +99,10 @@ std::optional<std::string> package_entry_path(std::string_view entry_path) {
     const bool bad_character = std::any_of(path.begin(), path.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == ':';
     });
-    if (bad_character || path.empty() || path.front() == '/' || path.back() == '/') return std::nullopt;
+    // ".." is refused anywhere, not only as a component, so no reading of the name can step up.
+    if (bad_character || path.empty() || path.front() == '/' || path.back() == '/' ||
+        path.find("..") != std::string::npos)
+        return std::nullopt;
     const std::vector<std::string_view> components = split(path, '/');
     if (std::any_of(components.begin(), components.end(), skipped_component)) return std::nullopt;
     if (components.size() == 2) return std::string(components[1]);

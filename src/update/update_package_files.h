@@ -31,7 +31,7 @@ bool write_whole_file(const std::filesystem::path& path, ByteSpan bytes);
 // Where a package entry goes below the work folder's "files", or none to skip it. The package's top
 // folder (the first component, whatever it is) is dropped; its direct files and the "languages/"
 // and "ceiling_lights/" subtrees are taken. Backslashes count as "/". Paths with a control
-// character or ":", absolute or ending in "/", or with a component that is empty, starts with "."
+// character, ":" or "..", absolute or ending in "/", or with a component that is empty, starts with "."
 // or ends in ".old" are skipped.
 std::optional<std::string> package_entry_path(std::string_view entry_path);
 

@@ -49,6 +49,7 @@ TEST(PackageEntryPath, TakesTopFilesAndTheTwoDataFolders) {
         {"pkg/.hidden", std::nullopt},
         {"pkg/a/../b", std::nullopt},
         {"pkg/languages/../../x", std::nullopt},
+        {"pkg/a..b", std::nullopt},
         {"pkg/prog.exe.old", std::nullopt},
         {"pkg/c:d", std::nullopt},
         {"pkg/tab\there", std::nullopt},
