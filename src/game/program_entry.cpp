@@ -8,12 +8,13 @@
 #include "game/command_line.h"
 #include "game/game.h"
 #include "game/gl_lighting_stand_in.h"
-#include "game/online_plan.h"
+#include "game/online_start.h"
 #include "game/side_folders.h"
 #include "gamedata/data_source.h"
 #include "gamedata/install.h"
 #include "gamedata/languages.h"
 #include "lighting/ceiling_lights.h"
+#include "update/online_commands.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -52,15 +53,8 @@ void apply_display_options(Game& game, const LaunchOptions& options) {
     if (options.original) game.toggle_original_display();
 }
 
-int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typed, const ProgramHost& host) {
-    prepare_data_folder(options.data_folder, options.disc_image);
-    require_game_data(options.data_folder, folder_as_typed.string());
-    use_side_folders(options, host.executable_folder);
-    Game game(options.data_folder, {}, options.mod_folder);
-    // The Game's online model comes with the menus' news and update entries; what the run forces
-    // of the update-check setting holds already.
-    const OnlinePlan online = online_plan(options, !host.executable_folder.empty());
-    if (online.check_updates) game.settings().checkupdates = *online.check_updates;
+int play(Game& game, const LaunchOptions& options, const ProgramHost& host) {
+    start_online_side(game, options, host.executable, host.open_url);
     std::unique_ptr<LightingGpu> gpu;
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(game, options, gpu, host.err);
@@ -79,6 +73,22 @@ int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typ
     return code;
 }
 
+int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typed, const ProgramHost& host) {
+    prepare_data_folder(options.data_folder, options.disc_image);
+    require_game_data(options.data_folder, folder_as_typed.string());
+    use_side_folders(options, host.executable_folder);
+    int code = exit_ok;
+    bool restart = false;
+    {
+        Game game(options.data_folder, {}, options.mod_folder);
+        code = play(game, options, host);
+        restart = game.restart_requested();
+    }
+    // The Game is gone (and with it every file it held open) before the new program starts.
+    if (restart && !host.executable.empty()) return restart_after_update(host.executable, host.err);
+    return code;
+}
+
 }  // namespace
 
 int run_game_program(std::span<const std::string_view> arguments, const ProgramHost& host) {
@@ -92,8 +102,11 @@ int run_game_program(std::span<const std::string_view> arguments, const ProgramH
         return exit_ok;
     }
     try {
-        if (command.action == CommandLineAction::check_online || !command.options.install_folder.empty())
-            throw std::runtime_error("the online check and the update install are not part of this build");
+        // Both online forms need neither a window nor game data, and always go over HTTP.
+        if (command.action == CommandLineAction::check_online) return print_online_check(host.out);
+        if (!command.options.install_folder.empty())
+            return install_update(command.options.install_folder, host.executable.filename().string(), host.out,
+                                  host.err);
         return run(command.options, command.options.data_folder, host);
     } catch (const std::exception& error) {
         return report_fatal_error(host.err, error.what(), host.message_box);

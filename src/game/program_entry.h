@@ -12,11 +12,14 @@
 #include <string_view>
 
 #include "game/program_messages.h"
+#include "update/online_model.h"
 
 namespace halvrost {
 
 struct ProgramHost {
     std::filesystem::path executable_folder;  // where the program was started from; empty when unknown
+    std::filesystem::path executable;         // the running program's file (executable_path); empty when unknown
+    OpenUrlHook open_url;                     // opens the release page in the browser; may be empty
     FatalMessageBox message_box;              // may be empty
     std::ostream& out;
     std::ostream& err;
