@@ -3,9 +3,6 @@
 // the build's download prefix, an install folder holding an old program and an old language file,
 // and releases naming one package of the folder, or a package a test builds itself.
 
-#include <openssl/sha.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,17 +20,7 @@ namespace halvrost::testing {
 inline constexpr const char* old_program = "old program";
 inline constexpr const char* old_language = "port=old\n";
 
-inline std::string sha256_of(const std::string& bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    std::string text;
-    for (unsigned char byte : digest) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
-}
+inline std::string sha256_of(const std::string& bytes) { return sample::sample_sha256(bytes); }
 
 class UpdateBench {
 public:

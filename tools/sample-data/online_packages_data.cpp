@@ -33,15 +33,7 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
 }
 
 std::string sha256_hex(const Bytes& bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(bytes.data(), bytes.size(), digest);
-    std::string text;
-    for (unsigned char byte : digest) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        text += pair;
-    }
-    return text;
+    return sample_sha256(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string upper(std::string text) {
@@ -90,6 +82,18 @@ Bytes package(const std::vector<PackageFile>& files, bool zip) {
 std::string named(const char* stem, const std::string& suffix) { return std::string(stem) + suffix; }
 
 }  // namespace
+
+std::string sample_sha256(std::string_view bytes) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    std::string text;
+    for (unsigned char byte : digest) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        text += pair;
+    }
+    return text;
+}
 
 std::string sample_package_name(const std::string& suffix) { return named("halvrost-ashgrave-1.97.0", suffix); }
 std::string sample_flat_package_name(const std::string& suffix) { return named("flat", suffix); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace halvrost::sample {
 
@@ -24,6 +25,9 @@ std::string sample_flat_package_name(const std::string& suffix);   // no top fol
 std::string sample_two_tops_package_name(const std::string& suffix);
 std::string sample_bad_hex_package_name(const std::string& suffix);       // its checksum line has a "g"
 std::string sample_wrong_digest_package_name(const std::string& suffix);  // listed with another digest
+
+// SHA-256 of the bytes as 64 lower-case hexadecimal digits (OpenSSL's, not the updater's).
+std::string sample_sha256(std::string_view bytes);
 
 // Writes every package for both suffixes (tar_suffix ends in ".tar.gz", zip_suffix in ".zip") and
 // SHA256SUMS into `out`.
