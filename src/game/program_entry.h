@@ -5,6 +5,9 @@
 // Exit codes (game/program_messages.h): 0 for --version and a capture run without script faults;
 // 1 for a refused command line (one line on `err`), a fatal error ("error: %s\n" on `err` and the
 // message box) or a run that needs a part not built yet; 2 for a capture run whose scripts faulted.
+// --check-online and --install-update DIR end with their own codes (update/online_commands.h); a run
+// whose title menu installed an update starts the program again and ends with 0, or 1 when it
+// cannot.
 
 #include <filesystem>
 #include <ostream>

@@ -118,6 +118,7 @@ struct FailureCase {
     // Prepares the bench and the updater's hooks; returns the release to install and may change the
     // install folder.
     std::function<ReleaseInfo(UpdateBench&, UpdateHooks&, fs::path& install, std::atomic<SelfUpdater*>&)> setup;
+    std::string suffix = sample::sample_package_suffix;  // the updater's asset suffix
 };
 
 const std::string tar_suffix = sample::sample_package_suffix;
@@ -230,6 +231,12 @@ const FailureCase failure_cases[] = {
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          return bench.release_of(sample::sample_flat_package_name(tar_suffix));
      }},
+    {"zip package without a top folder", 4, [](const UpdateBench&) { return "the package holds no " + exe; }, true,
+     Work::removed,
+     [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
+         return bench.release_of(sample::sample_flat_package_name(sample::sample_zip_package_suffix));
+     },
+     sample::sample_zip_package_suffix},
     {"replacement fails", 4,
      [](const UpdateBench& bench) {
          return "cannot move " + (bench.work() / "files" / "languages" / "fr" / "port.txt").string() +
@@ -252,7 +259,7 @@ TEST(SelfUpdater, FailuresRecordTheirKindAndMessage) {
         std::atomic<SelfUpdater*> current = nullptr;
         const ReleaseInfo release = c.setup(bench, hooks, install, current);
         if (c.work == Work::untouched) testing::create_file(bench.work() / "marker", "left by an earlier run");
-        SelfUpdater updater(hooks, install, exe, tar_suffix);
+        SelfUpdater updater(hooks, install, exe, c.suffix);
         current = &updater;
         std::string err;
         const SelfUpdater::Status status = run_update(updater, release, err);
