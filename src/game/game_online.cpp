@@ -8,7 +8,8 @@ namespace halvrost {
 
 OnlineModel& Game::online() {
     if (!online_)
-        online_ = std::make_unique<OnlineModel>(settings_, port_version_, data_language_, [this] { settings_changed(); });
+        online_ =
+            std::make_unique<OnlineModel>(settings_, port_version_, data_language_, [this] { settings_changed(); });
     return *online_;
 }
 

@@ -40,15 +40,16 @@ void print_release(std::ostream& out, const std::optional<std::string>& text,
         << (newer ? " - newer, the menu tells it" : "") << '\n';
 }
 
-void print_news(std::ostream& out, const std::optional<std::string>& text, const std::optional<ReleaseVersion>& version) {
+void print_news(std::ostream& out, const std::optional<std::string>& text,
+                const std::optional<ReleaseVersion>& version) {
     if (!text) {
         out << "news: could not be fetched\n";
         return;
     }
     for (const char* language : {"en", "fr", "de"}) {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const auto items = parse_news(*text, now, version, language);
         out << formatted("news (%s): %zu\n", language, items.size());
         for (const NewsItem& item : items) out << "  " << format_news_date(item.date) << "  " << item.title << '\n';

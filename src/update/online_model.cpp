@@ -34,9 +34,9 @@ void run_online_fetch(const std::shared_ptr<OnlineState>& state, const FetchHook
 
 std::string news_language_of_data(std::string_view data_language) {
     switch (game_data_language_of(data_language)) {
-    case 1: return "en";
-    case 2: return "de";
-    default: return "fr";
+        case 1: return "en";
+        case 2: return "de";
+        default: return "fr";
     }
 }
 
@@ -55,8 +55,8 @@ void OnlineModel::start_online(FetchHook fetch, OpenUrlHook open_url, bool synch
     if (fetch_ && online_mode() == mode_on) fetch_online();
 }
 
-void OnlineModel::set_update_offer(UpdateHooks hooks, std::filesystem::path install_folder,
-                                   std::string executable_name, std::string asset_suffix, bool synchronous) {
+void OnlineModel::set_update_offer(UpdateHooks hooks, std::filesystem::path install_folder, std::string executable_name,
+                                   std::string asset_suffix, bool synchronous) {
     if (asset_suffix.empty() || !hooks.fetch || !hooks.download) return;
     offer_ = UpdateOffer{.hooks = std::move(hooks),
                          .install_folder = std::move(install_folder),
@@ -142,7 +142,9 @@ void OnlineModel::cancel_install() {
     if (updater_) updater_->cancel();
 }
 
-SelfUpdater::Status OnlineModel::install_progress() const { return updater_ ? updater_->status() : SelfUpdater::Status{}; }
+SelfUpdater::Status OnlineModel::install_progress() const {
+    return updater_ ? updater_->status() : SelfUpdater::Status{};
+}
 
 const std::vector<NewsItem>& OnlineModel::news() const {
     static const std::vector<NewsItem> no_news;

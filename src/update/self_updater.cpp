@@ -23,8 +23,10 @@ SelfUpdater::~SelfUpdater() {
         const std::lock_guard lock(state_->mutex);
         phase = state_->phase;
     }
-    if (phase == installing) worker_.join();
-    else worker_.detach();
+    if (phase == installing)
+        worker_.join();
+    else
+        worker_.detach();
 }
 
 void SelfUpdater::start(const ReleaseInfo& release, bool synchronous) {

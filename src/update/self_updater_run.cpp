@@ -20,8 +20,8 @@ namespace {
 
 constexpr auto executable_mode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec;  // 0755
-constexpr auto data_mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                           fs::perms::others_read;  // 0644
+constexpr auto data_mode =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;  // 0644
 
 // One run's view of the shared state: ends it with a failure or a success.
 class RunState {
@@ -143,8 +143,7 @@ void SelfUpdater::run(const std::shared_ptr<State>& shared, const Job& job) {
     state.set_total(package->size);
     const fs::path package_file = work_folder / "package";
     if (!job.hooks.download(package->url, package_file, package->size, state.progress()))
-        return state.fail_and_clean(transfer,
-                                    state.cancelled() ? "cancelled" : "cannot download " + package->url);
+        return state.fail_and_clean(transfer, state.cancelled() ? "cancelled" : "cannot download " + package->url);
     const auto digest = sha256_file(package_file);
     if (digest != expected)
         return state.fail_and_clean(checksum, checksum_mismatch(package->name, digest.value_or(""), *expected));
@@ -167,7 +166,8 @@ void SelfUpdater::run(const std::shared_ptr<State>& shared, const Job& job) {
     if (std::find(paths.begin(), paths.end(), job.executable_name) == paths.end())
         return state.fail_and_clean(install, "the package holds no " + job.executable_name);
     // The running program is replaced last.
-    std::stable_partition(paths.begin(), paths.end(), [&](const std::string& path) { return path != job.executable_name; });
+    std::stable_partition(paths.begin(), paths.end(),
+                          [&](const std::string& path) { return path != job.executable_name; });
     std::vector<fs::path> backups;
     std::string replace_error;
     if (!replace_files(files, job.install_folder, paths, backups, replace_error))

@@ -96,9 +96,8 @@ bool write_whole_file(const std::filesystem::path& path, ByteSpan bytes) {
 std::optional<std::string> package_entry_path(std::string_view entry_path) {
     std::string path(entry_path);
     std::replace(path.begin(), path.end(), '\\', '/');
-    const bool bad_character = std::any_of(path.begin(), path.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == ':';
-    });
+    const bool bad_character =
+        std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == ':'; });
     // ".." is refused anywhere, not only as a component, so no reading of the name can step up.
     if (bad_character || path.empty() || path.front() == '/' || path.back() == '/' ||
         path.find("..") != std::string::npos)

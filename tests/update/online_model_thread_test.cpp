@@ -33,7 +33,8 @@ const std::string news_json = R"({"news": [
 // A model over a configuration, saving by counting, with a fetch that counts its calls.
 struct ModelBench {
     explicit ModelBench(std::int32_t mode, std::string port_version = "v1.96.0", std::string data_language = "US")
-        : model(config, std::move(port_version), std::move(data_language), [this] { settings_changed(); }, endpoints) {
+        : model(
+              config, std::move(port_version), std::move(data_language), [this] { settings_changed(); }, endpoints) {
         config.checkupdates = mode;
     }
 
@@ -178,7 +179,8 @@ TEST(OnlineModel, OpensTheReleasePage) {
         bench.release = release_json("v1.97.0", html_url);
         std::vector<std::string> opened;
         bench.model.open_release_page();  // nothing fetched yet
-        bench.model.start_online(bench.fetch(), [&](const std::string& url) { opened.push_back(url); }, true);
+        bench.model.start_online(
+            bench.fetch(), [&](const std::string& url) { opened.push_back(url); }, true);
         bench.model.open_release_page();
         const std::string expected = *html_url ? html_url : endpoints.release_page_url;
         EXPECT_EQ(opened, std::vector<std::string>{expected});

@@ -130,15 +130,17 @@ std::string tar_gz_with_languages_as_file() {
 }
 
 const FailureCase failure_cases[] = {
-    {"no checksum list asset", 1, [](const UpdateBench&) { return std::string("the release has no package for this system"); },
-     true, Work::untouched,
+    {"no checksum list asset", 1,
+     [](const UpdateBench&) { return std::string("the release has no package for this system"); }, true,
+     Work::untouched,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          ReleaseInfo release = bench.release_of(good_package);
          release.assets.pop_back();
          return release;
      }},
-    {"no download hook", 1, [](const UpdateBench&) { return std::string("the release has no package for this system"); },
-     true, Work::untouched,
+    {"no download hook", 1,
+     [](const UpdateBench&) { return std::string("the release has no package for this system"); }, true,
+     Work::untouched,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = {};
          return bench.release_of(good_package);
@@ -174,16 +176,15 @@ const FailureCase failure_cases[] = {
          install = bench.install() / "blocked" / "inner";
          return bench.release_of(good_package);
      }},
-    {"download over the size cap", 2, [](const UpdateBench&) { return std::string("cancelled"); }, true,
-     Work::removed,
+    {"download over the size cap", 2, [](const UpdateBench&) { return std::string("cancelled"); }, true, Work::removed,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = [](const std::string&, const fs::path&, std::uint64_t, const ProgressCallback& progress) {
              return progress(largest_update_package) && progress(largest_update_package + 1);
          };
          return bench.release_of(good_package);
      }},
-    {"download fails", 2, [](const UpdateBench& bench) { return "cannot download " + bench.url(good_package); },
-     true, Work::removed,
+    {"download fails", 2, [](const UpdateBench& bench) { return "cannot download " + bench.url(good_package); }, true,
+     Work::removed,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = [](const std::string&, const fs::path&, std::uint64_t, const ProgressCallback&) {
              return false;
@@ -193,8 +194,8 @@ const FailureCase failure_cases[] = {
     {"digest differs", 3,
      [](const UpdateBench& bench) {
          const std::string name = sample::sample_wrong_digest_package_name(tar_suffix);
-         return "checksum of " + name + " is " + testing::sha256_of(read_text(bench.online() / name)) +
-                ", expected " + testing::sha256_of(read_text(bench.online() / sample::sample_flat_package_name(tar_suffix)));
+         return "checksum of " + name + " is " + testing::sha256_of(read_text(bench.online() / name)) + ", expected " +
+                testing::sha256_of(read_text(bench.online() / sample::sample_flat_package_name(tar_suffix)));
      },
      true, Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
@@ -268,8 +269,8 @@ TEST(SelfUpdater, FailuresRecordTheirKindAndMessage) {
         const std::string message = c.message(bench);
         EXPECT_EQ(status.message, message);
         EXPECT_EQ(err, c.stderr_line ? "update failed: " + message + "\n" : "");
-        if (c.work == Work::untouched) EXPECT_EQ(read_text(bench.work() / "marker"), "left by an earlier run");
-        if (c.work == Work::removed) EXPECT_FALSE(fs::exists(bench.work()));
+        if (c.work == Work::untouched) { EXPECT_EQ(read_text(bench.work() / "marker"), "left by an earlier run"); }
+        if (c.work == Work::removed) { EXPECT_FALSE(fs::exists(bench.work())); }
         // The program and its files are as they were.
         EXPECT_EQ(read_text(bench.install() / exe), testing::old_program);
         EXPECT_FALSE(fs::exists(bench.install() / (exe + ".old")));

@@ -65,9 +65,9 @@ TEST(SelfUpdaterWorker, DestroyedWhileInstallingWaitsForTheInstallation) {
     UpdateBench bench;
     // A package large enough that unpacking it takes a while.
     const Bytes big = sample::compressible_bytes(24u << 20, 7);
-    const Bytes package = sample::gzip_file(sample::tar_archive(
-        {sample::tar_file("pkg/" + exe, sample::sample_new_program, 0755),
-         sample::tar_file("pkg/big.dat", std::string(big.begin(), big.end()))}));
+    const Bytes package =
+        sample::gzip_file(sample::tar_archive({sample::tar_file("pkg/" + exe, sample::sample_new_program, 0755),
+                                               sample::tar_file("pkg/big.dat", std::string(big.begin(), big.end()))}));
     const std::string name = "big" + suffix;
     bench.publish(name, std::string(package.begin(), package.end()));
     auto updater = std::make_unique<SelfUpdater>(bench.hooks(), bench.install(), exe, suffix);

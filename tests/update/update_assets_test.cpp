@@ -100,7 +100,8 @@ TEST(ReleaseAssets, DecoysArePassedOverForTheFirstGoodAsset) {
     ASSERT_TRUE(sums);
     EXPECT_EQ(sums->url, bench.url("SHA256SUMS"));
     // A name equal to the suffix counts.
-    const ReleaseInfo bare{.version = {}, .html_url = {}, .assets = {{.name = "x.zip", .url = prefix + "a", .size = 1}}};
+    const ReleaseInfo bare{
+        .version = {}, .html_url = {}, .assets = {{.name = "x.zip", .url = prefix + "a", .size = 1}}};
     EXPECT_TRUE(find_package_asset(bare, "x.zip", prefix));
 }
 

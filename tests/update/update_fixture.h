@@ -40,9 +40,10 @@ public:
 
     // A newer release naming the package file of the online folder and SHA256SUMS.
     ReleaseInfo release_of(const std::string& package) const {
-        ReleaseInfo release{.version = {1, 97, 0}, .html_url = "https://releases.halvrost.invalid/v1.97.0", .assets = {}};
-        release.assets.push_back({.name = package, .url = url(package),
-                                  .size = std::filesystem::file_size(online() / package)});
+        ReleaseInfo release{
+            .version = {1, 97, 0}, .html_url = "https://releases.halvrost.invalid/v1.97.0", .assets = {}};
+        release.assets.push_back(
+            {.name = package, .url = url(package), .size = std::filesystem::file_size(online() / package)});
         release.assets.push_back({.name = "SHA256SUMS", .url = url("SHA256SUMS"), .size = 0});
         return release;
     }

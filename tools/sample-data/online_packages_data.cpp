@@ -75,7 +75,8 @@ Bytes package(const std::vector<PackageFile>& files, bool zip) {
         return zip_archive(entries);
     }
     std::vector<TarEntry> entries;
-    for (const PackageFile& file : files) entries.push_back(tar_file(file.path, file.contents, file.executable ? 0755 : 0644));
+    for (const PackageFile& file : files)
+        entries.push_back(tar_file(file.path, file.contents, file.executable ? 0755 : 0644));
     return gzip_file(tar_archive(entries));
 }
 

@@ -20,8 +20,8 @@ inline constexpr const char* sample_language_file = "languages/fr/port.txt";
 inline constexpr const char* sample_light_file = "ceiling_lights/kinds.json";
 
 // The package file names for a suffix of the release (the format follows from its ending).
-std::string sample_package_name(const std::string& suffix);        // the good package
-std::string sample_flat_package_name(const std::string& suffix);   // no top folder
+std::string sample_package_name(const std::string& suffix);       // the good package
+std::string sample_flat_package_name(const std::string& suffix);  // no top folder
 std::string sample_two_tops_package_name(const std::string& suffix);
 std::string sample_bad_hex_package_name(const std::string& suffix);       // its checksum line has a "g"
 std::string sample_wrong_digest_package_name(const std::string& suffix);  // listed with another digest
