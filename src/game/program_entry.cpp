@@ -58,6 +58,7 @@ int play(Game& game, const LaunchOptions& options, const ProgramHost& host) {
     std::unique_ptr<LightingGpu> gpu;
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(game, options, gpu, host.err);
+    game.set_auto_save_names(options.auto_save_names);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
     show_first_content(game, options);
