@@ -174,8 +174,8 @@ public:
     // sequence. `action` must not be empty.
     void ask(std::uint16_t shape, std::int32_t sound, std::function<void()> action);
     // After the menus, the flashlight key or the online question changed the settings: the world's
-    // copy of "frameskip" follows and the settings file is written (a failure is printed to
-    // standard error and otherwise ignored).
+    // copy of "frameskip" follows, the online fetch starts when the online mode is now 1, and the
+    // settings file is written (a failure is printed to standard error and otherwise ignored).
     void settings_changed();
     // Makes `screen` the one open modal screen, standing in the kernel on a modal level of its own;
     // a screen already open is destroyed first, without its on-close function.
@@ -358,16 +358,12 @@ public:
     void fetch_online() { online().fetch_online(); }
     // Takes the fetch's results without waiting; the tick calls it while a menu or screen is up.
     void poll_online() { online().poll_online(); }
-    // Pushes the changed settings into the World, starts the online fetch when the mode became 1,
-    // and saves the settings when they have a file.
-    void settings_changed();
     // What the title menu is handed: the online menu, or null while the program is offline.
     MenuOnline* online_menu();
     OnlineModel& online();
-    // Set by the online menu's restart after an installed update: the main loop ends after the
-    // current pass (quit_requested) and the program starts its new files (restart_requested).
+    // Set by the online menu's restart after an installed update, with quit_requested: the main loop
+    // ends after the current pass and the program then starts its new files.
     bool restart_requested() const { return restart_requested_; }
-    bool quit_requested() const { return quit_requested_; }
 
 private:
     void read_data_after_settings();
@@ -539,7 +535,6 @@ private:
     std::unique_ptr<OnlineModel> online_;
     OnlineMenu online_menu_{*this};
     bool restart_requested_ = false;
-    bool quit_requested_ = false;
 };
 
 }  // namespace halvrost

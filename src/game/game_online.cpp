@@ -1,8 +1,6 @@
-// The Game's online side: the online model made on first use, the settings it changes, and the
-// title menu's MenuOnline over it.
+// The Game's online side: the online model made on first use and the title menu's MenuOnline over
+// it.
 #include "game/game.h"
-
-#include "world/world.h"
 
 namespace halvrost {
 
@@ -23,14 +21,6 @@ void Game::set_update_offer(UpdateHooks hooks, std::filesystem::path install_fol
                               std::move(asset_suffix), synchronous);
 }
 
-void Game::settings_changed() {
-    apply_settings();
-    apply_world_options();
-    OnlineModel& model = online();
-    if (model.has_fetch() && model.online_mode() == 1) model.fetch_online();
-    if (!settings_path_.empty()) settings_.save(settings_path_);
-}
-
 MenuOnline* Game::online_menu() { return online().has_fetch() ? &online_menu_ : nullptr; }
 
 bool Game::OnlineMenu::ask_first() { return game_.online().ask_first(); }
@@ -47,7 +37,7 @@ void Game::OnlineMenu::mark_news_read() { game_.online().mark_news_read(); }
 
 void Game::OnlineMenu::restart() {
     game_.restart_requested_ = true;
-    game_.quit_requested_ = true;
+    game_.quit_ = 1;
 }
 
 }  // namespace halvrost
