@@ -79,13 +79,14 @@ TEST_F(OnlineCommands, CheckWithTheBuiltInPlaceholdersFailsFast) {
     EXPECT_EQ(out.str(), "this version: v1.96.0\nlatest release: could not be fetched\nnews: could not be fetched\n");
 }
 
+// The first poll may already see the download done: only the last phase's line is certain.
 TEST_F(OnlineCommands, InstallReplacesTheProgramAndReportsEachPhase) {
     serve_release("release.json");
     const std::string exe = sample::sample_executable_name;
     EXPECT_EQ(install_update(bench_.install(), exe, out_, err_, endpoints_), 0) << err_.str();
     const std::string out = out_.str();
     EXPECT_TRUE(out.starts_with("installing 1.97.0 into " + bench_.install().string() + " (replacing " + exe +
-                                ")\n\rphase 1: "))
+                                ")\n\rphase "))
         << out;
     const auto size =
         std::to_string(fs::file_size(bench_.online() / sample::sample_package_name(sample::sample_package_suffix)));
