@@ -10,6 +10,7 @@
 
 #include "game/command_line.h"
 #include "game/fatal_message_box.h"
+#include "game/main_loop.h"
 #include "game/program_entry.h"
 #include "platform/executable_path.h"
 #include "update/http_transfer.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
                                      .open_url = halvrost::open_url,
                                      .message_box = halvrost::show_fatal_message_box,
                                      .out = std::cout,
-                                     .err = std::cerr};
+                                     .err = std::cerr,
+                                     .interactive = halvrost::run_interactive,
+                                     .shut_down = SDL_Quit};
     const int code = halvrost::run_game_program(arguments, host);
     SDL_Quit();
     return code;

@@ -2,7 +2,6 @@
 
 #include "game/game.h"
 #include "game/online_plan.h"
-#include "platform/restart_program.h"
 #include "update/http_transfer.h"
 #include "update/install_folder.h"
 #include "update/update_assets.h"
@@ -23,12 +22,6 @@ void start_online_side(Game& game, const LaunchOptions& options, const std::file
     if (plan.offer == UpdateOfferKind::worker_thread) clean_up_update(folder);
     game.set_update_offer(update_hooks(options.online_folder), folder, executable.filename().string(),
                           update_asset_suffix(), plan.offer == UpdateOfferKind::local_in_place);
-}
-
-int restart_after_update(const std::filesystem::path& executable, std::ostream& err) {
-    if (restart_program(executable)) return 0;
-    err << "the update is installed, but " << executable.string() << " could not be started again: start it by hand\n";
-    return 1;
 }
 
 }  // namespace halvrost

@@ -103,14 +103,6 @@ TEST_F(OnlineWiring, MarkingNewsReadSavesTheAnswerNotTheForcedMode) {
     EXPECT_TRUE(menu->news().empty());
 }
 
-TEST(OnlineRestart, AProgramThatCannotStartIsReported) {
-    std::ostringstream err;
-    EXPECT_EQ(restart_after_update("/nonexistent/halvrost-ashgrave", err), 1);
-    EXPECT_EQ(err.str(),
-              "the update is installed, but /nonexistent/halvrost-ashgrave could not be started again: start it by "
-              "hand\n");
-}
-
 TEST(OnlineCommandLine, BothFormsFailFastOnTheBuiltInPlaceholders) {
     TempDir dir;
     // --check-online acts at once: the later --offline and the missing data folder are never read.
