@@ -49,8 +49,10 @@
 #include "ui/credits_data.h"
 #include "ui/help_pages.h"
 #include "ui/message_dialog.h"
+#include "ui/menu_online.h"
 #include "ui/modal_gump.h"
 #include "ui/save_slots.h"
+#include "update/online_model.h"
 #include "usecode/usecode_classes.h"
 #include "world/anim/sequel_moves.h"
 #include "world/player/auto_firer.h"
@@ -172,8 +174,8 @@ public:
     // sequence. `action` must not be empty.
     void ask(std::uint16_t shape, std::int32_t sound, std::function<void()> action);
     // After the menus, the flashlight key or the online question changed the settings: the world's
-    // copy of "frameskip" follows and the settings file is written (a failure is printed to
-    // standard error and otherwise ignored).
+    // copy of "frameskip" follows, the online fetch starts when the online mode is now 1, and the
+    // settings file is written (a failure is printed to standard error and otherwise ignored).
     void settings_changed();
     // Makes `screen` the one open modal screen, standing in the kernel on a modal level of its own;
     // a screen already open is destroyed first, without its on-close function.
@@ -324,6 +326,45 @@ public:
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
     MessageDialog* message_box() { return message_box_.get(); }
     const MousePointer& mouse_pointer() const { return mouse_pointer_; }
+
+    // --- Online side (game_online.cpp): the release check, the news and the update ---
+    // The title menu's MenuOnline, forwarding to the online model.
+    class OnlineMenu final : public MenuOnline {
+    public:
+        explicit OnlineMenu(Game& game) : game_(game) {}
+        bool ask_first() override;
+        void set_online_mode(std::uint8_t mode) override;
+        std::string newer_release() override;
+        void open_release_page() override;
+        bool can_install() override;
+        void start_install() override;
+        void cancel_install() override;
+        InstallStatus install_progress() override;
+        void restart() override;
+        const std::vector<NewsItem>& news() override;
+        NewsReadState read_news() override;
+        void mark_news_read() override;
+
+    private:
+        Game& game_;
+    };
+    // The version compared with releases and news limits (--port-version); set before start_online.
+    void set_port_version(std::string version) { port_version_ = std::move(version); }
+    // The run's online mode in memory, never saved (--online-from, --online-ask).
+    void force_online_mode(std::int32_t mode) { online().force_online_mode(mode); }
+    // See OnlineModel: the fetch hook (empty: offline), the browser hook, the fetch on this thread.
+    void start_online(FetchHook fetch, OpenUrlHook open_url, bool synchronous);
+    void set_update_offer(UpdateHooks hooks, std::filesystem::path install_folder, std::string executable_name,
+                          std::string asset_suffix, bool synchronous);
+    void fetch_online() { online().fetch_online(); }
+    // Takes the fetch's results without waiting; the tick calls it while a menu or screen is up.
+    void poll_online() { online().poll_online(); }
+    // What the title menu is handed: the online menu, or null while the program is offline.
+    MenuOnline* online_menu();
+    OnlineModel& online();
+    // Set by the online menu's restart after an installed update, with quit_requested: the main loop
+    // ends after the current pass and the program then starts its new files.
+    bool restart_requested() const { return restart_requested_; }
 
 private:
     void read_data_after_settings();
@@ -490,6 +531,11 @@ private:
     std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing
     Surface8 laser_base_;
     std::uint32_t last_view_tick_ = 0;
+    // Destroyed first: a running update is cancelled (or, while it installs, waited for).
+    std::string port_version_ = "v1.96.0";
+    std::unique_ptr<OnlineModel> online_;
+    OnlineMenu online_menu_{*this};
+    bool restart_requested_ = false;
 };
 
 }  // namespace halvrost

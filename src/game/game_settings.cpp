@@ -9,6 +9,8 @@ namespace halvrost {
 
 void Game::settings_changed() {
     if (world_) world_->frameskip = settings_.frameskip;
+    OnlineModel& model = online();
+    if (model.has_fetch() && model.online_mode() == 1) model.fetch_online();
     if (settings_path_.empty()) return;
     try {
         settings_.save(settings_path_);

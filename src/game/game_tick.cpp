@@ -55,6 +55,7 @@ void Game::tick(std::uint32_t dt) {
     audio_step(dt);
     update_modal();
     update_pointer_area();
+    if (menu_or_screen_open()) poll_online();
 }
 
 void Game::step_laser_sight(std::uint32_t dt) {

@@ -8,7 +8,7 @@
 #include "game/command_line.h"
 #include "game/game.h"
 #include "game/gpu_lighting.h"
-#include "game/online_plan.h"
+#include "game/online_start.h"
 #include "game/side_folders.h"
 #include "game/update_restart.h"
 #include "gamedata/data_source.h"
@@ -16,6 +16,7 @@
 #include "gamedata/languages.h"
 #include "lighting/ceiling_lights.h"
 #include "platform/executable_path.h"
+#include "update/online_commands.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -54,10 +55,7 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     require_game_data(options.data_folder, folder_as_typed.string());
     use_side_folders(options, host.executable_folder);
     Game game(options.data_folder, {}, options.mod_folder);
-    // The Game's online model comes with the menus' news and update entries; what the run forces
-    // of the update-check setting holds already.
-    const OnlinePlan online = online_plan(options, !host.executable_folder.empty());
-    if (online.check_updates) game.settings().checkupdates = *online.check_updates;
+    start_online_side(game, options, host.executable, host.open_url);
     GpuLighting gpu;
     gpu.processor_only = options.cpu_lighting;
     if (options.lighting) game.settings().lighting = true;
@@ -96,8 +94,11 @@ int run_game_program(std::span<const std::string_view> arguments, const ProgramH
     }
     RunEnd end;
     try {
-        if (command.action == CommandLineAction::check_online || !command.options.install_folder.empty())
-            throw std::runtime_error("the online check and the update install are not part of this build");
+        // Both online forms need neither a window nor game data, and always go over HTTP.
+        if (command.action == CommandLineAction::check_online) return print_online_check(host.out);
+        if (!command.options.install_folder.empty())
+            return install_update(command.options.install_folder, host.executable.filename().string(), host.out,
+                                  host.err);
         end = run(command.options, command.options.data_folder, host);
     } catch (const std::exception& error) {
         return report_fatal_error(host.err, error.what(), host.message_box);

@@ -6,7 +6,8 @@
 // 1 for a refused command line (one line on `err`), a fatal error ("error: %s\n" on `err` and the
 // message box), a run that needs a part not built yet, or a failed restart after an update ("the
 // update is installed, but %s could not be started again: start it by hand\n"); 2 for a capture run
-// whose scripts faulted; 0 for an interactive run otherwise.
+// whose scripts faulted; 0 for an interactive run otherwise. --check-online and --install-update DIR
+// end with their own codes (update/online_commands.h).
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "game/program_messages.h"
+#include "update/online_model.h"
 
 namespace halvrost {
 
@@ -30,6 +32,8 @@ using InteractiveRun = std::function<bool(Game& game, const LaunchOptions& optio
 
 struct ProgramHost {
     std::filesystem::path executable_folder;  // where the program was started from; empty when unknown
+    std::filesystem::path executable;         // the running program's file (executable_path); empty when unknown
+    OpenUrlHook open_url;                     // opens the release page in the browser; may be empty
     FatalMessageBox message_box;              // may be empty
     std::ostream& out;
     std::ostream& err;

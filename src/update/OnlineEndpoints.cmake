@@ -16,3 +16,9 @@ set_property(SOURCE online_endpoints.cpp APPEND PROPERTY COMPILE_DEFINITIONS
 
 find_package(CURL REQUIRED)
 target_link_libraries(halvrost_update PRIVATE CURL::libcurl)
+
+# The ending of this build's package asset in a release: ".zip" packages are zip archives, any
+# other ending a gzip-compressed tar (which keeps the program's execute bit).
+set(HALVROST_UPDATE_ASSET_SUFFIX "-linux-x86_64.tar.gz" CACHE STRING "Ending of this build's release package name")
+set_property(SOURCE update_assets.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             HALVROST_UPDATE_ASSET_SUFFIX="${HALVROST_UPDATE_ASSET_SUFFIX}")

@@ -55,15 +55,18 @@ TEST_F(SampleOnlineFolder, Release) {
     const std::optional<ReleaseInfo> release = parse_release(fetch_endpoint(endpoints_.latest_release_url));
     ASSERT_TRUE(release);
     EXPECT_EQ(release->version.to_text(), "1.97.0");
-    ASSERT_EQ(release->assets.size(), 2u);  // the nameless asset is dropped
-    const ReleaseAsset& package = release->assets[0];
-    EXPECT_TRUE(package.name.ends_with(sample::sample_package_suffix)) << package.name;
-    EXPECT_EQ(package.size, sample::sample_package_size);
-    EXPECT_EQ(release->assets[1].name, "SHA256SUMS");
-    for (const ReleaseAsset& asset : release->assets) {
+    ASSERT_EQ(release->assets.size(), 7u);  // the nameless asset is dropped
+    // Four decoys, then the two packages and the checksum list under the prefix, each with the size
+    // of its file.
+    for (std::size_t i = 4; i < release->assets.size(); ++i) {
+        const ReleaseAsset& asset = release->assets[i];
         EXPECT_TRUE(asset.url.starts_with(endpoints_.release_download_prefix)) << asset.url;
         EXPECT_TRUE(asset.url.ends_with("/" + asset.name)) << asset.url;
+        EXPECT_EQ(asset.size, std::filesystem::file_size(dir_.path() / asset.name)) << asset.name;
     }
+    EXPECT_TRUE(release->assets[4].name.ends_with(sample::sample_package_suffix));
+    EXPECT_TRUE(release->assets[5].name.ends_with(sample::sample_zip_package_suffix));
+    EXPECT_EQ(release->assets[6].name, "SHA256SUMS");
 }
 
 TEST_F(SampleOnlineFolder, ReleaseVariants) {

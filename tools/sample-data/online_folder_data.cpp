@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "sample-data/online_packages_data.h"
+
 namespace halvrost::sample {
 
 namespace fs = std::filesystem;
@@ -45,15 +47,25 @@ std::string release(std::string_view tag, const std::string& assets) {
            std::string(tag) + R"(", "draft": false, "assets": [)" + assets + "]}\n";
 }
 
+std::string size_of(const fs::path& file) { return std::to_string(fs::file_size(file)); }
+
+// Decoys first: each has the package's suffix but a URL the updater must refuse.
+std::string release_assets(const fs::path& out, const OnlineFolderSettings& settings) {
+    const std::string folder = settings.download_prefix + sample_release_tag + "/";
+    const std::string tar = sample_package_name(settings.package_suffix);
+    const std::string zip = sample_package_name(settings.zip_package_suffix);
+    return asset(tar, "https://elsewhere.invalid/download/" + std::string(sample_release_tag) + "/" + tar, "10") +
+           ", " + asset(tar, folder + "../" + tar, "10") + ", " + asset(tar, folder + tar + "?x=1", "10") + ", " +
+           asset(tar, folder + "x " + tar, "10") + ", " + asset(tar, folder + tar, size_of(out / tar)) + ", " +
+           asset(zip, folder + zip, size_of(out / zip)) + ", " +
+           asset("SHA256SUMS", folder + "SHA256SUMS", size_of(out / "SHA256SUMS")) + ", " +
+           asset("", folder + tar, "1");
+}
+
 void write_releases(const fs::path& out, const OnlineFolderSettings& settings) {
-    const std::string version = std::string(sample_release_tag).substr(1);
-    const std::string package = "halvrost-ashgrave-" + version + settings.package_suffix;
+    const std::string package = sample_package_name(settings.package_suffix);
     const std::string package_url = settings.download_prefix + sample_release_tag + "/" + package;
-    const std::string sums_url = settings.download_prefix + sample_release_tag + "/SHA256SUMS";
-    write_text(out / "release.json",
-               release(sample_release_tag, asset(package, package_url, std::to_string(sample_package_size)) + ", " +
-                                               asset("SHA256SUMS", sums_url, "97") + ", " +
-                                               asset("", package_url, "1")));
+    write_text(out / "release.json", release(sample_release_tag, release_assets(out, settings)));
     const std::string good_asset = asset(package, package_url, "10");
     const std::pair<const char*, std::string> variants[] = {
         {"release-tag-capital-v.json", release("V2.0.1", good_asset)},
@@ -105,6 +117,7 @@ void write_news(const fs::path& out, std::int64_t now) {
 
 void write_online_folder(const fs::path& out, const OnlineFolderSettings& settings) {
     fs::create_directories(out);
+    write_online_packages(out, settings.package_suffix, settings.zip_package_suffix);
     write_releases(out, settings);
     write_news(out, settings.now);
 }
