@@ -8,12 +8,6 @@
 
 namespace halvrost {
 
-void World::reset() {
-    ids_.reset();
-    removed_items.clear();
-    cells_.clear_count_corrections();
-}
-
 Item& World::add_item(Item item) {
     // A free id that is in use is dropped, not reused.
     std::uint16_t id = ids_.take_free_item_id([this](std::uint16_t candidate) { return items.contains(candidate); });

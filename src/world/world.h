@@ -68,7 +68,6 @@ public:
     void set_shape(Item& item, std::uint16_t shape);
     void free_id(std::uint16_t id) { ids_.free(id); }
     void claim_id(std::uint16_t id) { ids_.claim(id); }
-    void reset();
 
     // --- List of active items ---
     void reactivate(Item& item);
