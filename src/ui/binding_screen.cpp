@@ -74,11 +74,16 @@ bool BindingScreen::take_capture() {
     return was;
 }
 
-std::int32_t BindingScreen::row_at(std::int32_t x, std::int32_t y) const {
+std::int32_t BindingScreen::select_clicked_row(std::int32_t x, std::int32_t y) {
+    if (finished_) return -1;
+    capturing_ = false;
     if (x < layout_.row_x0 || x > layout_.row_x1) return -1;
     for (std::int32_t r = 0; r < row_count_; ++r) {
         const std::int32_t top = first_row_y + row_pitch * r;
-        if (y >= top && y <= top + box_height) return r;
+        if (y >= top && y <= top + box_height) {
+            *selection_ = r;
+            return r;
+        }
     }
     return -1;
 }

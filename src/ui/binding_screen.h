@@ -67,11 +67,10 @@ protected:
     void activate(std::int32_t row);
     // Ends a capture; true when one was running (the capture call then assigns).
     bool take_capture();
-    void end_capture() { capturing_ = false; }
     void finish() { finished_ = true; }
-    // The row a click at y falls on with x0 <= x < x1, or -1.
-    std::int32_t row_at(std::int32_t x, std::int32_t y) const;
-    void select(std::int32_t row) { *selection_ = row; }
+    // The start of a click: -1 once finished; else the capture ends and the row under the point
+    // (row_x0 <= x <= row_x1) becomes the selection and is returned, -1 when there is none.
+    std::int32_t select_clicked_row(std::int32_t x, std::int32_t y);
 
     const FontSet* fonts_;
     Config* settings_;

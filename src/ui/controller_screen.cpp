@@ -47,8 +47,7 @@ void ControllerScreen::clear_action(std::int32_t row) {
 }
 
 void ControllerScreen::capture_pad(std::int32_t input) {
-    if (!capturing() || input < 0 || input >= static_cast<std::int32_t>(pad_input_count)) return;
-    take_capture();
+    if (input < 0 || input >= static_cast<std::int32_t>(pad_input_count) || !take_capture()) return;
     clear_action(selection());
     settings_->padmap[static_cast<std::size_t>(input)] = action_of_row(selection());
 }
@@ -84,11 +83,8 @@ void ControllerScreen::activate_other(std::int32_t row) {
 }
 
 void ControllerScreen::mouse_down(std::int32_t x, std::int32_t y) {
-    if (finished()) return;
-    end_capture();
-    const std::int32_t row = row_at(x, y);
+    const std::int32_t row = select_clicked_row(x, y);
     if (row < 0) return;
-    select(row);
     if (row == controller_row::aim_speed || row == controller_row::dead_zone) {
         if (x < value_column) return;
         const std::int32_t width = Font(*fonts_, menu_font::text).text_size(value(row)).width;

@@ -62,8 +62,7 @@ KeyboardScreen::KeyboardScreen(const FontSet& fonts, Config& settings, std::int3
     : BindingScreen(fonts, settings, selection, keyboard_row::count, page_layout) {}
 
 void KeyboardScreen::key_capture(std::uint16_t code) {
-    if (!capturing() || !is_capturable(code)) return;
-    take_capture();
+    if (!is_capturable(code) || !take_capture()) return;
     std::replace(settings_->keymap.begin(), settings_->keymap.end(), static_cast<std::uint32_t>(code), 0U);
     settings_->keymap[static_cast<std::size_t>(selection())] = code;
 }
@@ -76,11 +75,8 @@ void KeyboardScreen::activate_other(std::int32_t row) {
 }
 
 void KeyboardScreen::mouse_down(std::int32_t x, std::int32_t y) {
-    if (finished()) return;
-    end_capture();
-    const std::int32_t row = row_at(x, y);
+    const std::int32_t row = select_clicked_row(x, y);
     if (row < 0) return;
-    select(row);
     if (row >= keyboard_row::defaults || x > value_column) activate(row);
 }
 
