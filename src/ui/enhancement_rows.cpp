@@ -52,7 +52,9 @@ const Toggle* find_toggle(std::int32_t id) {
 }
 
 std::string on_off(bool on) { return translate(on ? "ON" : "OFF"); }
-std::int32_t percent(std::int32_t value) { return std::clamp(value, 0, percent_max); }
+std::int32_t within(std::int32_t value, std::int32_t maximum) { return std::clamp(value, 0, maximum); }
+std::int32_t percent(std::int32_t value) { return within(value, percent_max); }
+std::int32_t quality(const Config& s) { return within(s.lightingquality, quality_max); }
 // One step up, back to 0 after 100; a value off the steps that the file held stays within 100.
 std::int32_t wrap_step(std::int32_t value, std::int32_t step) {
     return std::min((percent(value) + step) % (percent_max + step), percent_max);
@@ -108,7 +110,8 @@ std::vector<std::int32_t> enhancement_page_rows(std::int32_t page) {
         if (coldmere_moves_loaded()) return {controls, display, effects, game, cheats, coldmere, back};
         return {controls, display, effects, game, cheats, back};
     case enhancement_page::controls: return {keyboard, controller, 8, 9, 10, 11, 12, 13, intensity, back};
-    case enhancement_page::display: return {15, zoom, 17, 18, lighting, lighting_quality, 21, 22, 23, ambient_light, back};
+    case enhancement_page::display:
+        return {15, zoom, 17, 18, lighting, lighting_quality, 21, 22, 23, ambient_light, back};
     case enhancement_page::effects: return {25, blood, 27, 28, 29, laser_sight, laser_colour, back};
     case enhancement_page::game: return {32, 33, language, online_news, back};
     case enhancement_page::cheats: return {36, back};
@@ -158,7 +161,7 @@ void activate_setting_row(Config& s, std::int32_t id, const std::function<void()
         set_intensity(s, wrap_step(s.vibrationintensity, intensity_step), rumble);
         break;
     case zoom: s.viewzoom = next_view_zoom(s.viewzoom, s.maximum_zoom); break;
-    case lighting_quality: s.lightingquality = (std::clamp(s.lightingquality, 0, quality_max) + 1) % (quality_max + 1); break;
+    case lighting_quality: s.lightingquality = (quality(s) + 1) % (quality_max + 1); break;
     case ambient_light: s.ambientlight = wrap_step(s.ambientlight, ambient_step); break;
     case blood: next_blood_state(s); break;
     case laser_colour: s.lasercolor = s.lasercolor == laser_green ? laser_red : laser_green; break;
@@ -170,10 +173,10 @@ void activate_setting_row(Config& s, std::int32_t id, const std::function<void()
 void step_setting_row(Config& s, std::int32_t id, std::int32_t direction, const std::function<void()>& rumble) {
     switch (id) {
     case intensity:
-        set_intensity(s, std::clamp(percent(s.vibrationintensity) + direction * intensity_step, 0, percent_max), rumble);
+        set_intensity(s, within(percent(s.vibrationintensity) + direction * intensity_step, percent_max), rumble);
         break;
-    case lighting_quality: s.lightingquality = std::clamp(std::clamp(s.lightingquality, 0, quality_max) + direction, 0, quality_max); break;
-    case ambient_light: s.ambientlight = std::clamp(percent(s.ambientlight) + direction * ambient_step, 0, percent_max); break;
+    case lighting_quality: s.lightingquality = within(quality(s) + direction, quality_max); break;
+    case ambient_light: s.ambientlight = within(percent(s.ambientlight) + direction * ambient_step, percent_max); break;
     case laser_colour: s.lasercolor = direction < 0 ? laser_red : laser_green; break;
     default: break;
     }

@@ -151,8 +151,8 @@ void EnhancementsMenu::draw(Surface8& layer) const {
     const bool capped = d + frame_below_rows >= frame_bottom_limit;
     const std::int32_t bottom = capped ? frame_bottom_limit : d + frame_below_rows;
     draw_rounded_box(layer, {frame_x0, frame_y0, frame_x1, bottom}, -1, menu_colour::panel_frame);
-    draw_rounded_box(layer, {frame_x0 + frame_inset, frame_y0 + frame_inset, frame_x1 - frame_inset, bottom - frame_inset},
-                     -1, menu_colour::panel_frame);
+    const LayerRect inner{frame_x0 + frame_inset, frame_y0 + frame_inset, frame_x1 - frame_inset, bottom - frame_inset};
+    draw_rounded_box(layer, inner, -1, menu_colour::panel_frame);
 
     const char* title = translate(enhancement_page_title(page_));
     const std::int32_t tx = (layer_width - text_width(*fonts_, title) - title_gap) / 2;

@@ -55,8 +55,10 @@ KeyCharHook& char_hook() {
 
 std::uint8_t builtin_char(std::uint8_t scan) {
     if (scan >= builtin_scan_limit) return 0;
-    for (const CharRun& run : builtin_runs)
-        if (scan >= run.first && scan < run.first + run.chars.size()) return static_cast<std::uint8_t>(run.chars[scan - run.first]);
+    for (const CharRun& run : builtin_runs) {
+        const std::size_t offset = static_cast<std::size_t>(scan - run.first);
+        if (scan >= run.first && offset < run.chars.size()) return static_cast<std::uint8_t>(run.chars[offset]);
+    }
     return 0;
 }
 

@@ -255,7 +255,9 @@ TEST_F(EnhancementsTest, LanguageCyclesOverTheFoldersAndAppliesAtOnce) {
         m.key(enter);
         EXPECT_EQ(settings.language, step.setting);
         EXPECT_EQ(active_language(), step.active);
-        if (!step.shown.empty()) EXPECT_EQ(enhancement_row_value(settings, row::language), step.shown);
+        if (!step.shown.empty()) {
+            EXPECT_EQ(enhancement_row_value(settings, row::language), step.shown);
+        }
     }
     // French translates the labels: the menu's own texts change at once.
     m.key(enter);
