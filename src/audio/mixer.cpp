@@ -153,6 +153,11 @@ void Mixer::set_music_volume(int volume) {
     music_volume_ = std::clamp(volume, 0, max_volume);
 }
 
+int Mixer::music_volume() const {
+    const std::lock_guard lock(mutex_);
+    return music_volume_;
+}
+
 void Mixer::set_effects_volume(int volume) {
     const std::lock_guard lock(mutex_);
     effects_volume_ = std::clamp(volume, 0, max_volume);

@@ -70,6 +70,7 @@ public:
     void set_filter(bool on);
     // Clamped to 0..64.
     void set_music_volume(int volume);
+    int music_volume() const;
     void set_effects_volume(int volume);
 
 private:

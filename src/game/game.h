@@ -9,6 +9,7 @@
 // data in '" + data folder + "': supported versions are French 1.08, US 1.23, English 1.01 and
 // German 1.07" before any World exists. The members built so far are destroyed in reverse order.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,6 +96,8 @@ public:
     void reset_world();
 
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
+    // Saves from the save screen start with a description of the local date and time.
+    void set_auto_save_names(bool on) { auto_save_names_ = on ? 1 : 0; }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
     // The graphics-processor lighting the program entry made, for the lighting of the view.
     void set_lighting_gpu(LightingGpu* gpu);
@@ -115,11 +118,37 @@ public:
     // Where the last frame put the 640 x 480 layer.
     std::pair<std::int32_t, std::int32_t> layer_position() const { return {layer_x_, layer_y_}; }
 
-    // --- Input of runs without a window ---
-    // A key press or release in PC scan codes, as the window's keyboard would deliver it.
+    // --- Key and mouse input (the main loop and capture runs) ---
+    // A key press or release in PC scan codes (only the low 7 bits count), as the window's keyboard
+    // delivers it. It goes through the key state, which drops presses of keys already held and
+    // hands everything else to handle_key at once.
     void key_event(std::uint8_t scan, bool extended, bool down, std::uint16_t modifiers, std::uint8_t character);
+    // Button 1 is the left, 2 the right button; any other number is ignored. (x, y) is the pointer's
+    // position on the 640 x 480 layer. While a screen is open the right button only moves the pointer.
+    void mouse_button(int button, bool down, std::int32_t x, std::int32_t y);
+    // Pointer motion to (x, y) on the 640 x 480 layer.
+    void mouse_move(std::int32_t x, std::int32_t y);
     // Moves the view by (dx, dy) screen pixels.
     void scroll(std::int32_t dx, std::int32_t dy);
+    // Whether the open screen waits for a key to bind; the main loop then sends binding codes (1 to
+    // 255 keys, 257 to 261 mouse buttons) to key_capture instead of key events.
+    bool wants_key_capture() const;
+    void key_capture(std::uint16_t code);
+    // The same for raw controller inputs (0 to 23).
+    bool wants_pad_capture() const;
+    void pad_code(int input);
+    // Whether the gamepad should aim: no screen or movie up and the controlled NPC in combat.
+    bool wants_aim() const;
+    // The shell's function keys by game key code ('?'/F1 help, F2 options, F4 quick load, F5
+    // quick save, F6 autosave load, F8 load screen, F9 save screen, Alt+X quit question); true when
+    // the code was taken. A key whose condition does not hold is not taken and changes nothing.
+    bool function_key(std::uint16_t code);
+    // Set once the player confirmed the quit question; the main loop ends.
+    bool quit_requested() const { return quit_ != 0; }
+    // The mouse buttons held: bit 0 left, bit 1 right.
+    std::uint16_t mouse_buttons() const { return mouse_buttons_; }
+    // The running state of the "togglerun" setting, flipped by either Shift key.
+    bool run_toggled() const { return run_toggled_ != 0; }
 
     // --- Weapon fire feedback ---
     // A weapon's fire frame of NPC `npc` at the animation's fire point (animation units): automatic
@@ -132,8 +161,20 @@ public:
     void rumble_test();
 
     // --- Screens ---
-    void screen_opened() { screen_open_ = 1; }
-    void screen_closed() { screen_open_ = 0; }
+    // The brackets around a whole sequence of screens shown over the game (a question and the
+    // notice after it are one sequence). Opening stops the sounds, hides the status bar and shows
+    // the pointer; closing brings the status bar back, hides the pointer, releases every key and
+    // clears the hack mover and the scripts' flag of intrinsics 113, 114 and 117.
+    void screen_opened();
+    void screen_closed();
+    // A yes/no question drawn from the screen shape, with its sound; `action` runs on yes and must
+    // end the sequence itself (screen_closed, a notice, a requested load or quitting). A no ends the
+    // sequence. `action` must not be empty.
+    void ask(std::uint16_t shape, std::int32_t sound, std::function<void()> action);
+    // After the menus, the flashlight key or the online question changed the settings: the world's
+    // copy of "frameskip" follows and the settings file is written (a failure is printed to
+    // standard error and otherwise ignored).
+    void settings_changed();
     // Makes `screen` the one open modal screen, standing in the kernel on a modal level of its own;
     // a screen already open is destroyed first, without its on-close function.
     void show_modal(std::unique_ptr<ModalGump> screen, ScreenClosed on_close);
@@ -156,7 +197,11 @@ public:
     void close_message();
     // The world's autosave hook.
     void autosave();
-    // Every game key event of the key state.
+    // Every game key event of the key state: the game key code (game_key_code.h) is offered to the
+    // message box, the open modal screen, the music-volume keys, Esc and Z, the cheat hooks, the
+    // flashlight key, the run toggle, the combat control, Alt+X, Esc (the in-game menu), the
+    // function keys, the cheat keys and last the player's key dispatch, in that order, each able
+    // to end the handling. Nothing while a movie plays.
     void handle_key(const GameKeyEvent& event);
     // The item drawn topmost at a point of the 640 x 480 layer, 0 for none (the mouse control's
     // pick); the view's screen origin with the layer's offset (its view origin).
@@ -277,6 +322,7 @@ public:
     std::uint32_t autosave_due() const { return autosave_due_; }
     std::int32_t autosave_wait_token() const { return autosave_wait_token_; }
     MessageDialog* message_box() { return message_box_.get(); }
+    const MousePointer& mouse_pointer() const { return mouse_pointer_; }
 
 private:
     void read_data_after_settings();
@@ -319,6 +365,23 @@ private:
     void run_autosave_when_due();
     void finish_game_when_asked();
     void update_modal();
+    // After the open modal screen took an event or a step: closes it when finished, else takes its
+    // palette into the world.
+    void after_modal_event();
+    // Steps of handle_key; each answers true when the event's handling ends there.
+    bool offer_to_screens(std::uint16_t code);
+    void music_volume_key(const GameKeyEvent& event);
+    bool player_control_key(const GameKeyEvent& event);
+    bool flashlight_key(const GameKeyEvent& event);
+    bool run_toggle_key(const GameKeyEvent& event, GameKeyEvent& passed_on);
+    bool cheat_key(std::uint16_t code);
+    bool edition_123() const;
+    // The function keys' screens and their looks.
+    void show_help();
+    void show_options();
+    void show_save_load(std::int32_t mode);
+    void menu_look();
+    void back_to_play();
     void update_pointer_area();
     void apply_world_options();
     void step_pad_aim();
@@ -414,6 +477,13 @@ private:
     std::uint8_t original_display_ = 0;
     std::uint32_t scenery_ticks_ = 0;
     std::uint8_t status_bar_seen_ = 0;
+    // What the menus remember between openings: selected entry, save/load slot, options page,
+    // new-game chooser row.
+    std::array<std::int32_t, 4> menu_state_{0, 0, 0, 3};
+    std::uint16_t mouse_buttons_ = 0;
+    std::uint8_t run_toggled_ = 0;
+    std::uint8_t quit_ = 0;
+    std::uint8_t auto_save_names_ = 0;
     bool audio_device_open_ = false;
     DeviceFreeSound device_free_sound_;
     std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing

@@ -1,12 +1,21 @@
 // The one modal screen and the one message box of the Game, each standing in the kernel as a
 // ModalProcess on a modal level of its own, so that the world stands still while it is open.
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
 #include "game/game.h"
+#include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/modal_process.h"
+#include "world/world.h"
 
 namespace halvrost {
 
 namespace {
+
+// The pointer of the screens over the game.
+constexpr std::uint16_t screen_pointer = 36;
 
 // The layer the screens are laid out on.
 constexpr std::int32_t layer_width = 640;
@@ -48,6 +57,49 @@ void Game::close_modal() {
     const ScreenClosed on_close = std::move(on_close_);
     on_close_ = nullptr;
     if (on_close) on_close(*screen);
+}
+
+void Game::after_modal_event() {
+    if (!modal_) return;
+    if (modal_->finished()) {
+        close_modal();
+    } else if (const std::uint8_t* palette = modal_->palette()) {
+        std::copy_n(palette, world_->palette.size(), world_->palette.begin());
+    }
+}
+
+void Game::screen_opened() {
+    if (audio_) audio_->sound_manager()->stop_all();
+    screen_open_ = 1;
+    world_->status_bar_shown = 0;
+    update_pointer_area();
+    mouse_pointer_.visible = true;
+    mouse_pointer_.set_shape(screen_pointer);
+}
+
+void Game::screen_closed() {
+    screen_open_ = 0;
+    world_->status_bar_shown = 1;
+    update_pointer_area();
+    mouse_pointer_.pop_shape();
+    mouse_pointer_.visible = false;
+    key_input_.clear();
+    world_->cheats.hack_mover = 0;
+    world_->script_flag = 0;
+}
+
+void Game::ask(std::uint16_t shape, std::int32_t sound, std::function<void()> action) {
+    // An empty action would throw when the player answers yes.
+    assert(action);
+    screen_opened();
+    screen_sound(sound);
+    show_modal(std::make_unique<ShapeDialog>(make_question_dialog(gump_cache_, shape)),
+               [this, action = std::move(action)](ModalGump& question) {
+                   if (question.result() == dialog_answer::no)
+                       screen_closed();
+                   else
+                       action();
+               });
 }
 
 void Game::show_message(const std::string& text) {

@@ -1,12 +1,10 @@
-// Stand-ins for the Game operations that later parts of the shell build (the key handler, movies,
-// the title menu, the procedural mode). Each does the least that keeps the
+// Stand-ins for the Game operations that later parts of the shell build (movies, the title menu,
+// the procedural mode). Each does the least that keeps the
 // world running; the code that builds an operation deletes its entry here.
 #include "game/game.h"
 #include "usecode/uc_process.h"
 
 namespace halvrost {
-
-void Game::handle_key(const GameKeyEvent&) {}
 
 // No movie plays yet: the shop goes on without its clips.
 void Game::play_shop_clip(const std::string&) {}

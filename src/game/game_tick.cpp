@@ -171,11 +171,7 @@ void Game::finish_game_when_asked() {
 void Game::update_modal() {
     if (!modal_) return;
     modal_->update(kernel_->tick());
-    if (modal_->finished()) {
-        close_modal();
-    } else if (const std::uint8_t* palette = modal_->palette()) {
-        std::copy_n(palette, world_->palette.size(), world_->palette.begin());
-    }
+    after_modal_event();
 }
 
 void Game::update_pointer_area() {

@@ -64,6 +64,7 @@ int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typ
     std::unique_ptr<LightingGpu> gpu;
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(game, options, gpu, host.err);
+    game.set_auto_save_names(options.auto_save_names);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
     show_first_content(game, options);

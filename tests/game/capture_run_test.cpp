@@ -4,7 +4,9 @@
 
 #include <regex>
 #include <sstream>
+#include <utility>
 
+#include "game/capture_rules.h"
 #include "game/capture_run.h"
 #include "game/program_messages.h"
 #include "game_fixture.h"
@@ -61,6 +63,30 @@ TEST(CaptureRun, ScriptedKeysStayDownFromTheirTick) {
         EXPECT_EQ(game->key_input().is_down(0x4B, 1) != 0, c.left);
         EXPECT_EQ(game->key_input().is_down(0x4D, 1) != 0, c.right);
     }
+}
+
+// The scripted keys reach the player through the key handler: --walk moves the avatar and --fire
+// makes it fire its weapon.
+TEST(CaptureRun, WalkAndFireMoveAndFireThePlayer) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const Item before = *game->world().find_item(1);
+    LaunchOptions walk = ticks(40, 0, true);
+    capture(*game, walk, folder);
+    const Item& after = *game->world().find_item(1);
+    EXPECT_NE(std::pair(after.x, after.y), std::pair(before.x, before.y));
+
+    // A pistol with ten rounds: the first press draws it, the next one fires.
+    const auto firing = folder.make_started_game();
+    World& world = firing->world();
+    const std::uint16_t pistol = world.create_item(814, 0);
+    ASSERT_TRUE(world.set_inventory_slot(1, 1, pistol));
+    world.find_item(pistol)->quality = 10;
+    LaunchOptions fire = ticks(2 * fire_interval_ticks + 1);
+    fire.fire = true;
+    capture(*firing, fire, folder);
+    EXPECT_TRUE(world.npc_in_combat(1));
+    EXPECT_LT(world.find_item(pistol)->quality, 10);
 }
 
 TEST(CaptureRun, HitDealsItsDamageOnceBeforeTheTicks) {

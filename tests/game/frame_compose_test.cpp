@@ -114,14 +114,18 @@ TEST(FrameCompose, ScreenUpKeepsTheLargerViewAndCopiesItsCentre) {
 
 TEST(FrameCompose, EffectSpritesAreLeftOutWhileAScreenIsOpen) {
     ComposedGame composed;
-    const Surface8 bare = composed.render(640, 480);
     World& world = composed.game->world();
-    world.aim_slots[5] = {.shape = 1, .frame = 0, .x = avatar_x - 64, .y = avatar_y + 64, .height = 0};
-    const DiffBox sprite = diff_box(bare, composed.render(640, 480));
-    ASSERT_FALSE(sprite.empty());
+    // The sprite's own pixels: the difference a frame with it makes.
+    const auto sprite_pixels = [&] {
+        world.aim_slots[5] = {};
+        const Surface8 bare = composed.render(640, 480);
+        world.aim_slots[5] = {.shape = 1, .frame = 0, .x = avatar_x - 64, .y = avatar_y + 64, .height = 0};
+        return diff_box(bare, composed.render(640, 480));
+    };
+    ASSERT_FALSE(sprite_pixels().empty());
 
     composed.game->screen_opened();
-    EXPECT_TRUE(diff_box(bare, composed.render(640, 480)).empty());
+    EXPECT_TRUE(sprite_pixels().empty());
 }
 
 TEST(FrameCompose, PlayerInCombatCarriesItsWeaponOverlay) {

@@ -24,7 +24,9 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts() {
     static const std::vector<DialogShapeLayout> layouts = {
         {dialog_gump::yes, 30, 14, 2},          {dialog_gump::no, 30, 14, 2},
         {dialog_gump::quit_question, 300, 90, 1}, {dialog_gump::notice, 400, 100, 1},
-        {dialog_gump::ok, 40, 16, 2},
+        {dialog_gump::ok, 40, 16, 2},           {dialog_gump::load_question, 300, 90, 1},
+        {dialog_gump::save_question, 300, 90, 1}, {dialog_gump::loaded_notice, 400, 100, 1},
+        {dialog_gump::saved_notice, 400, 100, 1},
     };
     return layouts;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The screen shapes of the yes/no questions and notices in GUMPS.FLX: the answer buttons and two
+// The screen shapes of the yes/no questions and notices in GUMPS.FLX: the answer buttons and the
 // dialog pictures.
 
 #include <cstddef>
@@ -17,6 +17,10 @@ inline constexpr int no = 20;             // 30 x 14, two frames
 inline constexpr int quit_question = 21;  // 300 x 90, one frame
 inline constexpr int notice = 22;         // 400 x 100, one frame
 inline constexpr int ok = 80;             // 40 x 16, two frames
+inline constexpr int load_question = 17;  // 300 x 90, one frame: quick load and autosave load
+inline constexpr int save_question = 18;  // 300 x 90, one frame: quick save
+inline constexpr int loaded_notice = 78;  // 400 x 100, one frame
+inline constexpr int saved_notice = 79;   // 400 x 100, one frame
 }  // namespace dialog_gump
 
 struct DialogShapeLayout {
@@ -26,7 +30,7 @@ struct DialogShapeLayout {
     int frames = 0;
 };
 
-// The five shapes above with their sizes.
+// The shapes above with their sizes.
 const std::vector<DialogShapeLayout>& dialog_shape_layouts();
 
 // The index of the shape's layout in the list; std::invalid_argument when it is not there.

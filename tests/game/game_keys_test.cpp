@@ -1,0 +1,429 @@
+// The Game's key handling: the game key code, the order in which the code is offered and where it
+// stops, the shell's own keys and the function keys with their questions and screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/game_key_code.h"
+#include "game_fixture.h"
+#include "gamedata/config.h"
+#include "sample-data/dialog_shapes_data.h"
+#include "ui/help_screen.h"
+#include "ui/load_gump.h"
+#include "ui/options_gump.h"
+#include "ui/save_slots.h"
+#include "ui/shape_dialog.h"
+#include "world/kernel/kernel.h"
+#include "world/npc_record.h"
+#include "world/player/key_modifiers.h"
+
+namespace halvrost {
+namespace {
+
+using testing::GameFolder;
+
+// PC scan codes and characters of the keys the tests press.
+struct Key {
+    std::uint8_t scan;
+    std::uint8_t character;
+    bool extended = false;
+};
+constexpr Key key_a{0x1E, 'a'};
+constexpr Key key_x{0x2D, 'x'};
+constexpr Key key_y{0x15, 'y'};
+constexpr Key key_n{0x31, 'n'};
+constexpr Key key_h{0x23, 'h'};
+constexpr Key key_l{0x26, 'l'};
+constexpr Key key_equals{0x0D, '='};
+constexpr Key key_minus{0x0C, '-'};
+constexpr Key key_escape{0x01, 27};
+constexpr Key key_left_shift{0x2A, 0};
+constexpr Key key_up{0x48, 0, true};
+constexpr Key key_f1{0x3B, 0};
+constexpr Key key_f2{0x3C, 0};
+constexpr Key key_f4{0x3E, 0};
+constexpr Key key_f5{0x3F, 0};
+constexpr Key key_f6{0x40, 0};
+constexpr Key key_f8{0x42, 0};
+constexpr Key key_f9{0x43, 0};
+
+constexpr std::uint16_t alt = key_mod::alt;
+constexpr std::uint16_t ctrl = key_mod::ctrl;
+
+void press(Game& game, Key key, std::uint16_t modifiers = 0) {
+    game.key_event(key.scan, key.extended, true, modifiers, key.character);
+}
+
+void release(Game& game, Key key, std::uint16_t modifiers = 0) {
+    game.key_event(key.scan, key.extended, false, modifiers, 0);
+}
+
+void tap(Game& game, Key key, std::uint16_t modifiers = 0) {
+    press(game, key, modifiers);
+    release(game, key, modifiers);
+}
+
+// Whether the open screen is a question or notice.
+bool dialog_open(Game& game) { return dynamic_cast<const ShapeDialog*>(game.modal()) != nullptr; }
+
+TEST(GameKeyCode, FollowsTheModifierRules) {
+    struct Case {
+        const char* name;
+        GameKeyEvent event;
+        std::uint16_t code;
+    };
+    const auto event = [](std::uint8_t scan, std::uint8_t character, std::uint16_t modifiers, std::uint8_t down = 1) {
+        return GameKeyEvent{.character = character, .scan = scan, .modifiers = modifiers, .down = down, .repeat = 1};
+    };
+    const Case cases[] = {
+        {"release", event(0x1E, 'a', 0, 0), 0},
+        {"character", event(0x1E, 'a', 0), 'a'},
+        {"no character", event(0x3B, 0, 0), 0x13B},
+        {"lock bits are not held keys", event(0x3B, 0, key_mod::caps_lock | key_mod::num_lock), 0x13B},
+        {"Alt", event(0x2D, 'x', alt), 0x22D},
+        {"Ctrl", event(0x1E, 'a', ctrl), 0x41E},
+        {"Ctrl wins over Alt", event(0x2D, 'x', ctrl | alt), 0x42D},
+        {"Shift gives the character", event(0x1E, 'A', key_mod::left_shift), 'A'},
+        {"Shift wins over Ctrl", event(0x1E, 'A', key_mod::right_shift | ctrl), 'A'},
+        {"Shift without a character", event(0x3B, 0, key_mod::left_shift | alt), 0x83B},
+        {"scan masked to 7 bits", event(0xBB, 0, 0), 0x13B},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game_key_code(c.event), c.code) << c.name;
+}
+
+// A screen that records the codes and mouse events it is given.
+class RecordingScreen final : public ModalGump {
+public:
+    void draw(Surface8&) override {}
+    void key(std::uint16_t code) override { codes.push_back(code); }
+    void mouse_down(std::int32_t x, std::int32_t y) override { presses.push_back({x, y}); }
+    bool finished() const override { return finished_; }
+    bool shows_world() const override { return true; }
+
+    std::vector<std::uint16_t> codes;
+    std::vector<std::pair<std::int32_t, std::int32_t>> presses;
+    bool finished_ = false;
+};
+
+class GameKeys : public ::testing::Test {
+protected:
+    GameKeys() : game(folder.make_started_game()) {}
+
+    RecordingScreen& open_recording_screen() {
+        auto screen = std::make_unique<RecordingScreen>();
+        RecordingScreen& kept = *screen;
+        game->screen_opened();
+        game->show_modal(std::move(screen), [this](ModalGump&) { game->screen_closed(); });
+        return kept;
+    }
+
+    GameFolder folder;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(GameKeys, AltXAsksToQuitAndYesQuits) {
+    tap(*game, key_x, ctrl | alt);
+    EXPECT_EQ(game->modal(), nullptr) << "Ctrl+Alt+X is 0x42D";
+    // Alt+X is asked even while the item search runs.
+    game->world().search_active = 1;
+    press(*game, key_x, alt);
+    ASSERT_TRUE(dialog_open(*game));
+    EXPECT_EQ(game->kernel().level(), 2);
+    EXPECT_TRUE(game->screen_open());
+    release(*game, key_x, alt);
+    tap(*game, key_y);
+    EXPECT_TRUE(game->quit_requested());
+    EXPECT_EQ(game->modal(), nullptr);
+    EXPECT_EQ(game->kernel().level(), 1);
+}
+
+TEST_F(GameKeys, AnsweringNoEndsTheScreenSequence) {
+    press(*game, key_x, alt);
+    ASSERT_TRUE(dialog_open(*game));
+    EXPECT_TRUE(game->mouse_pointer().visible);
+    EXPECT_EQ(game->world().status_bar_shown, 0);
+    game->world().script_flag = 1;
+    tap(*game, key_n);
+    EXPECT_EQ(game->modal(), nullptr);
+    EXPECT_FALSE(game->quit_requested());
+    EXPECT_FALSE(game->screen_open());
+    EXPECT_FALSE(game->mouse_pointer().visible);
+    EXPECT_EQ(game->world().status_bar_shown, 1);
+    EXPECT_EQ(game->world().script_flag, 0);
+    // Alt+X was still held when the screen closed; every key counts as released now.
+    EXPECT_EQ(game->key_input().held(), 0);
+    EXPECT_EQ(game->kernel().level(), 1);
+}
+
+TEST_F(GameKeys, AReleaseReachesOnlyTheFinishCheck) {
+    RecordingScreen& screen = open_recording_screen();
+    press(*game, key_a);
+    release(*game, key_a);
+    EXPECT_EQ(screen.codes, std::vector<std::uint16_t>{'a'});
+    press(*game, key_f1);
+    EXPECT_EQ(screen.codes, (std::vector<std::uint16_t>{'a', 0x13B})) << "F1 goes to the screen, not the help";
+    screen.finished_ = true;
+    release(*game, key_f1);
+    EXPECT_EQ(game->modal(), nullptr) << "the release closes the finished screen";
+    EXPECT_FALSE(game->screen_open());
+    // Without a screen a release of a function key opens nothing.
+    release(*game, key_x, alt);
+    EXPECT_EQ(game->modal(), nullptr);
+}
+
+TEST_F(GameKeys, TheMessageBoxTakesEveryKeyFirst) {
+    RecordingScreen& screen = open_recording_screen();
+    game->show_message("DOOR LOCKED");
+    EXPECT_EQ(game->kernel().level(), 3);
+    release(*game, key_a);
+    ASSERT_NE(game->message_box(), nullptr) << "a release does not close the box";
+    tap(*game, key_a);
+    EXPECT_EQ(game->message_box(), nullptr);
+    EXPECT_EQ(game->kernel().level(), 2);
+    EXPECT_TRUE(screen.codes.empty());
+}
+
+TEST_F(GameKeys, MusicVolumeKeysStayWithinTheirRange) {
+    ASSERT_NE(game->audio(), nullptr);
+    struct Case {
+        Key key;
+        std::int32_t before, after;
+    };
+    const Case cases[] = {
+        {key_equals, 47, 48}, {key_equals, 48, 48}, {key_minus, 1, 0}, {key_minus, 0, 0}, {key_minus, 48, 47},
+    };
+    for (const Case& c : cases) {
+        game->settings().musicvolume = c.before;
+        game->audio()->mixer().set_music_volume(64);
+        tap(*game, c.key, ctrl);
+        EXPECT_EQ(game->settings().musicvolume, c.after) << c.before;
+        EXPECT_EQ(game->audio()->mixer().music_volume(), c.after) << "set at the limit too";
+    }
+}
+
+TEST_F(GameKeys, EscGivesControlBackToThePlayer) {
+    World& world = game->world();
+    testing::place_actor(world, 40, 3000, 3000);
+    world.controlled_npc = 40;
+    tap(*game, key_escape, ctrl | alt);
+    EXPECT_EQ(world.controlled_npc, 40) << "not with Ctrl and Alt both held";
+    tap(*game, key_escape);
+    EXPECT_EQ(world.controlled_npc, 1);
+}
+
+TEST_F(GameKeys, ZCentresTheCameraOnTheControlledNpc) {
+    World& world = game->world();
+    testing::place_actor(world, 40, 3000, 3200);
+    world.controlled_npc = 40;
+    world.search_active = 1;
+    tap(*game, Key{0x2C, 'z'});
+    EXPECT_EQ(world.camera_x, 3000u);
+    EXPECT_EQ(world.camera_y, 3200u);
+    EXPECT_EQ(world.search_active, 0);
+}
+
+TEST_F(GameKeys, FunctionKeysWaitForTheScriptLockAndTheirConditions) {
+    struct Case {
+        const char* name;
+        Key key;
+        bool locked;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"F4", key_f4, false, true},  {"F5", key_f5, false, true},    {"F8", key_f8, false, true},
+        {"F9", key_f9, false, true},  {"F6 without slot 12", key_f6, false, false},
+        {"F4 locked", key_f4, true, false}, {"F5 locked", key_f5, true, false}, {"F8 locked", key_f8, true, false},
+        {"F9 locked", key_f9, true, false}, {"F1 locked", key_f1, true, true},  {"F2 locked", key_f2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->world().input_locked = c.locked ? 1 : 0;
+        tap(*game, c.key);
+        EXPECT_EQ(game->modal() != nullptr, c.opens);
+        EXPECT_EQ(game->screen_open(), c.opens);
+        if (game->modal()) {
+            game->close_modal();
+            EXPECT_FALSE(game->screen_open());
+        }
+        EXPECT_EQ(game->kernel().level(), 1);
+    }
+    game->world().input_locked = 0;
+    game->save(12);
+    tap(*game, key_f6);
+    EXPECT_TRUE(dialog_open(*game)) << "F6 with slot 12";
+}
+
+TEST_F(GameKeys, QuickLoadAndAutosaveLoadAreRequestedForTheNextTick) {
+    for (const auto& [key, slot] : {std::pair{key_f4, 13}, std::pair{key_f6, 12}}) {
+        game->save(slot);
+        tap(*game, key);
+        tap(*game, key_y);
+        EXPECT_EQ(game->pending_load_slot(), slot);
+        EXPECT_EQ(game->pending_notice(), sample::dialog_gump::loaded_notice);
+        game->tick(16666);
+        ASSERT_TRUE(dialog_open(*game)) << "the notice after the load";
+        tap(*game, Key{0x1C, 13});
+        EXPECT_FALSE(game->screen_open());
+    }
+}
+
+TEST_F(GameKeys, QuickSaveShowsItsNoticeOrTheMessageBox) {
+    tap(*game, key_f5);
+    tap(*game, key_y);
+    EXPECT_TRUE(std::filesystem::exists(save_slot_path(game->save_folder(), 13)));
+    ASSERT_TRUE(dialog_open(*game)) << "the saved notice";
+    EXPECT_TRUE(game->screen_open()) << "the notice goes on with the question's sequence";
+    tap(*game, Key{0x1C, 13});
+    EXPECT_FALSE(game->screen_open());
+
+    // A save folder inside a file cannot be made.
+    game->set_save_folder(folder.data() / "STATIC" / "GUMPS.FLX" / "SAVEGAME");
+    tap(*game, key_f5);
+    tap(*game, key_y);
+    EXPECT_EQ(game->modal(), nullptr);
+    ASSERT_NE(game->message_box(), nullptr);
+    EXPECT_FALSE(game->screen_open());
+    EXPECT_EQ(game->kernel().level(), 2) << "the box on its own level";
+    tap(*game, key_a);
+    EXPECT_EQ(game->message_box(), nullptr);
+    EXPECT_EQ(game->kernel().level(), 1);
+}
+
+TEST_F(GameKeys, HelpAndOptionsOpenWithTheirPointersAndGiveThePaletteBack) {
+    World& world = game->world();
+    const auto saved = world.base_palette;
+    tap(*game, key_f1);
+    ASSERT_NE(dynamic_cast<const HelpScreen*>(game->modal()), nullptr);
+    EXPECT_EQ(game->mouse_pointer().current_shape(), 39);
+    EXPECT_EQ(world.palette_override, 1);
+    EXPECT_TRUE(std::equal(world.palette.begin(), world.palette.end(), game->modal()->palette()));
+    game->close_modal();
+    EXPECT_EQ(world.palette, saved);
+    EXPECT_EQ(world.palette_override, 0);
+    EXPECT_FALSE(game->mouse_pointer().visible);
+
+    tap(*game, key_f2);
+    ASSERT_NE(dynamic_cast<const OptionsGump*>(game->modal()), nullptr);
+    EXPECT_EQ(game->mouse_pointer().current_shape(), 37);
+    EXPECT_TRUE(game->mouse_pointer().visible);
+    EXPECT_EQ(world.palette_override, 1);
+    game->close_modal();
+    EXPECT_EQ(world.palette, saved);
+    EXPECT_EQ(game->mouse_pointer().current_shape(), 36);
+    EXPECT_FALSE(game->screen_open());
+}
+
+TEST_F(GameKeys, TheLoadAndSaveScreensActOnTheChosenSlot) {
+    constexpr Key down{0x50, 0, true};
+    constexpr Key enter{0x1C, 13};
+    game->set_slot_name(3, "BEFORE");
+    game->save(3);
+    tap(*game, key_f8);
+    const auto* load = dynamic_cast<const LoadGump*>(game->modal());
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->menu().mode(), save_menu_mode::load);
+    tap(*game, down);
+    tap(*game, down);
+    tap(*game, enter);
+    EXPECT_EQ(game->modal(), nullptr);
+    EXPECT_EQ(game->pending_load_slot(), 3) << "for the next tick";
+    EXPECT_FALSE(game->screen_open());
+    EXPECT_EQ(game->world().palette, game->world().base_palette);
+
+    // The save list starts on the row chosen last.
+    tap(*game, key_f9);
+    const auto* save = dynamic_cast<const LoadGump*>(game->modal());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->menu().mode(), save_menu_mode::save);
+    EXPECT_EQ(save->menu().selection(), 2);
+    tap(*game, down);
+    tap(*game, down);
+    tap(*game, enter);
+    for (const char c : {'N', 'E', 'W'}) tap(*game, Key{0x10, static_cast<std::uint8_t>(c)});
+    tap(*game, enter);
+    EXPECT_EQ(game->modal(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(save_slot_path(game->save_folder(), 5)));
+    EXPECT_EQ(game->slot_names()[4], "NEW");
+    EXPECT_FALSE(game->screen_open());
+}
+
+TEST_F(GameKeys, FlashlightFlipsOncePerPressWithLightingOn) {
+    Config& settings = game->settings();
+    const std::filesystem::path settings_file = folder.folder() / "written.cfg";
+    game->set_settings_path(settings_file);
+    for (const bool lighting : {true, false}) {
+        SCOPED_TRACE(lighting);
+        settings.lighting = lighting;
+        settings.flashlight = true;
+        press(*game, key_l);
+        game->key_input().auto_repeat(game->kernel().tick() + 100);
+        game->key_input().auto_repeat(game->kernel().tick() + 200);
+        release(*game, key_l);
+        EXPECT_EQ(settings.flashlight, !lighting);
+        tap(*game, key_l, ctrl);
+        EXPECT_EQ(settings.flashlight, !lighting) << "not with Ctrl";
+        if (lighting) {
+            EXPECT_FALSE(read_config(settings_file).flashlight) << "the settings file follows";
+        }
+    }
+}
+
+TEST_F(GameKeys, ToggledRunningHoldsLeftShiftForLaterKeys) {
+    // The action the player takes for Up, with the run toggle as given.
+    const auto action_for_up = [&](bool toggled) {
+        game->reset_world();
+        game->new_game(2);
+        game->tick(16666);
+        game->settings().togglerun = true;
+        if (toggled) tap(*game, key_left_shift);
+        EXPECT_EQ(game->run_toggled(), toggled);
+        press(*game, key_up);
+        game->tick(16666);
+        const std::uint16_t action = game->world().npc_u16(1, npc_field::action);
+        release(*game, key_up);
+        return action;
+    };
+    const std::uint16_t walking = action_for_up(false);
+    const std::uint16_t running = action_for_up(true);
+    EXPECT_NE(walking, running);
+    game->settings().togglerun = false;
+    tap(*game, key_a);
+    EXPECT_FALSE(game->run_toggled()) << "the setting off clears it";
+}
+
+TEST_F(GameKeys, CheatModeFromTheStartOptionTakesTheCheatKeys) {
+    // What -tamsek sets before the first content; a new game keeps it.
+    game->world().cheats.enabled = 1;
+    game->new_game(2);
+    tap(*game, Key{0x29, '~', false}, key_mod::left_shift);
+    EXPECT_EQ(game->world().cheats.active, 1);
+    ASSERT_NE(game->message_box(), nullptr);
+}
+
+TEST_F(GameKeys, CheatKeysReachTheWorldInTheirPlace) {
+    World& world = game->world();
+    // The cheat sequence by scan codes, typed as ordinary keys.
+    for (const std::uint8_t scan : {10, 11, 12, 13, 14, 15, 16, 19, 23}) tap(*game, Key{scan, 0});
+    EXPECT_EQ(world.cheats.enabled, 1);
+    game->close_message();
+    tap(*game, key_h);
+    EXPECT_EQ(world.cheats.hack_mover, 1);
+    EXPECT_TRUE(game->mouse_pointer().visible);
+    EXPECT_EQ(game->mouse_pointer().current_shape(), 36);
+    game->close_message();
+    tap(*game, key_h);
+    EXPECT_EQ(world.cheats.hack_mover, 0);
+    EXPECT_FALSE(game->mouse_pointer().visible);
+    game->close_message();
+    // While the item search runs, H goes to the search instead.
+    world.search_active = 1;
+    tap(*game, key_h);
+    EXPECT_EQ(world.cheats.hack_mover, 0);
+}
+
+}  // namespace
+}  // namespace halvrost
