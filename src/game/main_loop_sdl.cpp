@@ -17,6 +17,8 @@
 #include "game/view_fit.h"
 #include "render/draw_item.h"
 #include "ui/gamepad_input.h"
+#include "ui/key_name.h"
+#include "ui/key_translation.h"
 #include "ui/keyboard_input.h"
 #include "ui/pad_debug.h"
 #include "ui/pad_map.h"
@@ -58,6 +60,8 @@ MainLoop::MainLoop(Game& game, const LaunchOptions& options, Surface8& frame, Re
     display_ = std::make_unique<Display>(window_title, layer_width, layer_height, window_scale, fullscreen);
     display_->set_gamma(options.gamma);
     install_shift_fix();
+    // The keyboard page names character keys after the layout in use.
+    set_key_char_hook(key_layout_char);
     if (!options.classic && !fullscreen) display_->maximize();
     state_.pending_maximise = fullscreen && !options.classic;
     if (GameAudio* audio = game.audio()) {
@@ -92,6 +96,7 @@ MainLoop::~MainLoop() {
         game_.set_audio_device_open(false);
     }
     output_ = {};
+    set_key_char_hook({});
     display_.reset();
 }
 

@@ -92,6 +92,17 @@ public:
     std::int32_t chosen_row() const { return chosen_row_; }
     // The open sub-screens, null when closed. The game steps the credits and ends them.
     OptionsMenu* options_menu() { return options_.get(); }
+    // The capture route of the title menu to the binding screens of its options menu's enhancement
+    // pages (see EnhancementsMenu): false, and nothing, while no options menu or no such screen is
+    // open.
+    bool wants_key_capture() const { return options_ != nullptr && options_->wants_key_capture(); }
+    void key_capture(std::uint16_t code) {
+        if (options_ != nullptr) options_->key_capture(code);
+    }
+    bool wants_pad_capture() const { return options_ != nullptr && options_->wants_pad_capture(); }
+    void pad_capture(std::int32_t input) {
+        if (options_ != nullptr) options_->pad_capture(input);
+    }
     CreditsScreen* credits() { return credits_.get(); }
     void end_credits() { credits_.reset(); }
     const OnlineQuestion* online_question() const { return question_.get(); }

@@ -24,6 +24,10 @@ public:
     void mouse_move(std::int32_t x, std::int32_t y) override { menu_.mouse_move(x, y); }
     void mouse_up(std::int32_t x, std::int32_t y) override { menu_.mouse_up(x, y); }
     void update(std::uint32_t frame_count) override { menu_.update(frame_count); }
+    bool wants_key_capture() const override { return menu_.wants_key_capture(); }
+    void key_capture(std::uint16_t code) override { menu_.key_capture(code); }
+    bool wants_pad_capture() const override { return menu_.wants_pad_capture(); }
+    void pad_capture(int input) override { menu_.pad_capture(input); }
     bool finished() const override { return menu_.finished(); }
     bool shows_world() const override { return false; }
 

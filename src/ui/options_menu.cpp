@@ -184,7 +184,29 @@ void OptionsMenu::press_button(std::uint32_t id) {
     apply_button(id);
 }
 
+template <typename Event>
+bool OptionsMenu::offer_enhancements(Event&& event) {
+    if (enhancements_ == nullptr) return false;
+    event(*enhancements_);
+    if (enhancements_->closed()) enhancements_.reset();
+    return true;
+}
+
+void OptionsMenu::open_enhancements() {
+    if (!has_enhancements()) return;
+    enhancements_ = std::make_unique<EnhancementsMenu>(*fonts_, *settings_, controller_row_, rumble_test_);
+}
+
+void OptionsMenu::key_capture(std::uint16_t code) {
+    if (enhancements_ != nullptr) enhancements_->key_capture(code);
+}
+
+void OptionsMenu::pad_capture(std::int32_t input) {
+    if (enhancements_ != nullptr) enhancements_->pad_capture(input);
+}
+
 void OptionsMenu::key(std::uint16_t code) {
+    if (offer_enhancements([code](EnhancementsMenu& pages) { pages.key(code); })) return;
     if (finished_) return;
     const MenuKey move = menu_key_of(code);
     std::int32_t& focus = *focused_row_;
@@ -225,6 +247,7 @@ void OptionsMenu::key(std::uint16_t code) {
 }
 
 void OptionsMenu::mouse_down(std::int32_t x, std::int32_t y) {
+    if (offer_enhancements([x, y](EnhancementsMenu& pages) { pages.mouse_down(x, y); })) return;
     if (finished_ || pressed_ >= 0 || enhancements_pressed_) return;
     if (has_enhancements() && enhancements_button_rect().contains(x, y)) {
         enhancements_pressed_ = true;
@@ -259,7 +282,7 @@ void OptionsMenu::repeat_held(bool inside) {
 }
 
 void OptionsMenu::mouse_move(std::int32_t x, std::int32_t y) {
-    if (finished_) return;
+    if (finished_ || enhancements_ != nullptr) return;
     if (enhancements_pressed_ && !enhancements_button_rect().contains(x, y)) enhancements_pressed_ = false;
     if (pressed_ < 0) return;
     const Button& button = buttons_[static_cast<std::size_t>(pressed_)];
@@ -269,6 +292,7 @@ void OptionsMenu::mouse_move(std::int32_t x, std::int32_t y) {
 }
 
 void OptionsMenu::mouse_up(std::int32_t x, std::int32_t y) {
+    if (enhancements_ != nullptr) return;
     if (enhancements_pressed_) {
         enhancements_pressed_ = false;
         if (enhancements_button_rect().contains(x, y)) open_enhancements();
@@ -283,7 +307,8 @@ void OptionsMenu::mouse_up(std::int32_t x, std::int32_t y) {
 
 void OptionsMenu::update(std::uint32_t frame) {
     frame_ = frame;
-    if (!finished_) repeat_held(pressed_inside_);
+    if (enhancements_ != nullptr) enhancements_->update(frame);
+    else if (!finished_) repeat_held(pressed_inside_);
 }
 
 LayerRect OptionsMenu::enhancements_button_rect() const {
@@ -293,6 +318,10 @@ LayerRect OptionsMenu::enhancements_button_rect() const {
 }
 
 void OptionsMenu::draw(Surface8& layer) const {
+    if (enhancements_ != nullptr) {
+        enhancements_->draw(layer);
+        return;
+    }
     layer.fill_rect(0, 0, layer.width - 1, layer.height - 1, menu_colour::black);
     draw_screen_frame(layer, *cache_, 44, 0, 1, 120);
     draw_screen_frame(layer, *cache_, 45, 0, 320, 120);

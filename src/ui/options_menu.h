@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "gamedata/config.h"
 #include "gamedata/font.h"
 #include "gamedata/surface8.h"
 #include "render/shape_cache.h"
+#include "ui/enhancements_menu.h"
 #include "ui/layer_geometry.h"
 #include "world/sound_services.h"
 
@@ -68,14 +70,28 @@ public:
     LayerRect enhancements_button_rect() const;
     bool button_lit(std::uint32_t id) const;
 
+    // The open enhancement pages, null when closed. While they are open they take the keys, presses
+    // and frame counts and the whole drawing; motion and releases are ignored.
+    EnhancementsMenu* enhancements() { return enhancements_.get(); }
+    // The capture route to the binding screens of the open enhancement pages (see EnhancementsMenu):
+    // false, and nothing, while no such screen waits.
+    bool wants_key_capture() const { return enhancements_ != nullptr && enhancements_->wants_key_capture(); }
+    void key_capture(std::uint16_t code);
+    bool wants_pad_capture() const { return enhancements_ != nullptr && enhancements_->wants_pad_capture(); }
+    void pad_capture(std::int32_t input);
+
 private:
     void press_button(std::uint32_t id);
     void apply_button(std::uint32_t id);
     void step_slider(std::int32_t& position, std::int32_t delta, bool music);
     void click();
     void repeat_held(bool inside);
-    // Opens the enhancement pages over this screen.
+    // Opens the enhancement pages over this screen, replacing any open ones.
     void open_enhancements();
+    // Passes the event to the open enhancement pages and destroys them once closed; false when
+    // none are open.
+    template <typename Event>
+    bool offer_enhancements(Event&& event);
     void draw_enhancements_button(Surface8& layer) const;
     bool has_enhancements() const { return fonts_ != nullptr; }
     void set_focus(std::int32_t row);
@@ -96,6 +112,8 @@ private:
     const FontSet* fonts_;
     std::function<void()> rumble_test_;
     bool enhancements_pressed_ = false;
+    std::int32_t controller_row_ = 0;  // lent to the CONTROLLER screen, so it survives reopening
+    std::unique_ptr<EnhancementsMenu> enhancements_;
 };
 
 }  // namespace halvrost

@@ -15,6 +15,7 @@
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
 #include "ui/options_gump.h"
+#include "ui/screen_keys.h"
 #include "ui/save_slots.h"
 #include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
@@ -315,6 +316,30 @@ TEST_F(GameKeys, HelpAndOptionsOpenWithTheirPointersAndGiveThePaletteBack) {
     EXPECT_EQ(world.palette, saved);
     EXPECT_EQ(game->mouse_pointer().current_shape(), 36);
     EXPECT_FALSE(game->screen_open());
+}
+
+TEST_F(GameKeys, CapturesReachTheBindingPagesOfTheOptionsScreen) {
+    tap(*game, key_f2);
+    ModalGump* options = game->modal();
+    ASSERT_NE(dynamic_cast<const OptionsGump*>(options), nullptr);
+    for (int i = 0; i < 8; ++i) options->key(screen_key::down);  // to DONE
+    // ENHANCEMENTS, then its CONTROLS page, the keyboard page and a capture on MOVE FORWARD.
+    for (const std::uint16_t code : {screen_key::left, screen_key::enter, screen_key::enter, screen_key::enter,
+                                     screen_key::enter})
+        options->key(code);
+    EXPECT_TRUE(game->wants_key_capture());
+    EXPECT_FALSE(game->wants_pad_capture());
+    game->key_capture(0x39);
+    EXPECT_FALSE(game->wants_key_capture());
+    EXPECT_EQ(game->settings().keymap[0], 0x39u);
+    EXPECT_EQ(game->settings().keymap[4], 0u);
+    // Back to CONTROLS, then the controller page and a capture on FIRE.
+    for (const std::uint16_t code : {screen_key::escape, screen_key::down, screen_key::enter, screen_key::enter})
+        options->key(code);
+    EXPECT_TRUE(game->wants_pad_capture());
+    game->pad_code(2);
+    EXPECT_EQ(game->settings().padmap[2], 1);
+    EXPECT_FALSE(game->wants_pad_capture());
 }
 
 TEST_F(GameKeys, TheLoadAndSaveScreensActOnTheChosenSlot) {

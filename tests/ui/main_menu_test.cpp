@@ -173,6 +173,27 @@ TEST_F(MainMenuTest, ChooserResultsGiveNewGameOrProceduralGame) {
     EXPECT_EQ(plain.chosen_row(), 3);
 }
 
+TEST_F(MainMenuTest, CapturesReachTheBindingScreensOfTheOptionsMenu) {
+    MainMenu m = menu();
+    EXPECT_FALSE(m.wants_key_capture());
+    m.key_capture(0x39);  // nothing open: nowhere
+    m.pad_capture(2);
+    state[2] = 9;  // the options focus on ENHANCEMENTS
+    m.open_entry(menu_selection::options);
+    for (const std::uint16_t key : {enter, enter, enter, enter}) m.key(key);  // pages, CONTROLS, keyboard, capture
+    EXPECT_TRUE(m.wants_key_capture());
+    EXPECT_FALSE(m.wants_pad_capture());
+    m.key_capture(0x39);
+    EXPECT_FALSE(m.wants_key_capture());
+    EXPECT_EQ(settings.keymap[0], 0x39u);
+    EXPECT_EQ(settings.keymap[4], 0u);
+    for (const std::uint16_t key : {escape, down, enter, enter}) m.key(key);  // back, CONTROLLER, capture
+    EXPECT_TRUE(m.wants_pad_capture());
+    m.pad_capture(2);
+    EXPECT_EQ(settings.padmap[2], 1);
+    EXPECT_FALSE(m.wants_pad_capture());
+}
+
 TEST_F(MainMenuTest, OptionsClosedCalledOnceAndSaveLoadWithoutAPickStaysOpen) {
     MainMenu m = menu(false);
     state[0] = 3;

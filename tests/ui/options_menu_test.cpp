@@ -196,6 +196,10 @@ TEST_F(OptionsMenuTest, FocusMovesThroughDoneToEnhancementsAndBack) {
     EXPECT_FALSE(m.done_highlighted());
     m.key(enter);  // opens the enhancement pages
     EXPECT_FALSE(m.finished());
+    ASSERT_NE(m.enhancements(), nullptr);
+    m.key(escape);  // closes them, not this screen
+    EXPECT_EQ(m.enhancements(), nullptr);
+    EXPECT_FALSE(m.finished());
     m.key(up);
     EXPECT_EQ(focus, 7);
     focus = 9;

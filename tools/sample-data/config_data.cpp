@@ -30,6 +30,10 @@ std::vector<ConfigSample> sample_config_files() {
         {"bindings.cfg",
          "keymap=200,208,203,205,258,42,29,56,19,0,0,0,0,0,0,15,16,17,23,24,22,50,31,28,38,48\r\n"
          "padmap=18,15,17,10,3,4,25,1,2,7,16,23,19,20,5,6,-1,-1,21,22,-1,14,11,12\r\npadaim=5\r\npaddeadzone=0\r\n"},
+        {"unusual-bindings.cfg",
+         "keymap=200,208,203,205,57,54,157,56,0,0,0,0,0,0,0,57,999,256,23,24,259,50,31,28,38,48\r\n"
+         "padmap=18,15,17,10,1,4,25,1,2,7,16,23,19,20,5,6,40,-9,21,22,13,14,11,12\r\npadaim=9\r\n"
+         "paddeadzone=-3\r\nvibrationintensity=95\r\nambientlight=98\r\nlighting=true\r\n"},
     };
 }
 

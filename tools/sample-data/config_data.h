@@ -20,6 +20,9 @@ struct ConfigSample {
 // "duplicates.cfg": keys given more than once.
 // "bindings.cfg": RUN on R, FIRE on the right mouse button, the d-pad's up without an action, the
 // fastest pointer with the smallest dead zone.
+// "unusual-bindings.cfg": SHIFT on the right Shift, CTRL on the right Ctrl, Space on both FIRE and
+// JUMP, codes 999 and 256, USE ITEM on the middle button; FIRE on both LB and RT, inputs holding 40
+// and -9, aim speed 9 and dead zone -3; intensity 95 and ambient light 98, off their steps.
 std::vector<ConfigSample> sample_config_files();
 
 // The data folder's own HALVROST.CFG: lighting and the autosave off, so that a run on the sample

@@ -28,7 +28,18 @@ constexpr std::string_view french =
     // Two of the shop's lines, one longer than a line may be.
     "Cost:%u = Prix : %u\r\n"
     "Credits:%ld = Cr\xC3\xA9" "dits restant sur le compte du joueur apr\xC3\xA8s tous ces achats : %ld\r\n"
-    "<MORE> = <SUITE>\r\n";
+    "<MORE> = <SUITE>\r\n"
+    // Labels and words of the enhancement pages and the keyboard page; "F11" is never looked up.
+    "DISPLAY = AFFICHAGE\r\n"
+    "BACK = RETOUR\r\n"
+    "ON = OUI\r\n"
+    "OFF = NON\r\n"
+    "NONE = AUCUNE\r\n"
+    "SHIFT = MAJ\r\n"
+    "KEY = TOUCHE\r\n"
+    "KEYPAD = PAV\xC3\x89 NUM\r\n"
+    "UP ARROW = FL\xC3\x88" "CHE HAUT\r\n"
+    "F11 = ONZE\r\n";
 
 constexpr std::string_view german =
     "@name=DEUTSCH\n"
@@ -49,10 +60,14 @@ Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); 
 
 }  // namespace
 
-void write_sample_languages(const std::filesystem::path& folder) {
+void write_interface_languages(const std::filesystem::path& folder) {
     write_data_file(folder, "fr/port.txt", bytes_of(french));
-    write_data_file(folder, "de/port.txt", bytes_of(german));
     write_data_file(folder, "en/port.txt", bytes_of(english));
+}
+
+void write_sample_languages(const std::filesystem::path& folder) {
+    write_interface_languages(folder);
+    write_data_file(folder, "de/port.txt", bytes_of(german));
     // The German copy of the map item lists: an archive with no globs, titled so tests can tell.
     write_data_file(folder, "de/STATIC/GLOB.FLX", flex_image({}, "German copy"));
 }
