@@ -153,6 +153,15 @@ TEST_F(GameMovie, TheEndRequestsAnAutosaveOnlyOutsideTheMenu) {
     run_until_done(2000);
     ASSERT_FALSE(game_->movie_playing());
     EXPECT_TRUE(game_->autosave_armed());
+
+    auto under_menu = folder_.make_started_game();
+    under_menu->settings().autosave = true;
+    under_menu->open_menu(false);
+    under_menu->play_movie("T02", MovieKind::immediate);
+    for (int i = 0; i < 2000 && under_menu->movie_playing(); ++i) under_menu->tick(capture_tick_microseconds);
+    ASSERT_FALSE(under_menu->movie_playing());
+    EXPECT_FALSE(under_menu->autosave_armed());
+    EXPECT_EQ(under_menu->world().palette_override, 1);  // cycling stays paused under the menu
 }
 
 }  // namespace
