@@ -90,6 +90,25 @@ TEST_F(GameMenu, TheMenuOpensOnceAndStopsNoFrame) {
     EXPECT_NE(game_->title_menu(), nullptr);
 }
 
+TEST_F(GameMenu, SettingsAreWrittenOnlyWithAPath) {
+    const std::filesystem::path file = folder_.folder() / "settings.cfg";
+    game_->set_fullscreen(!game_->settings().fullscreen);
+    game_->settings_changed();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    game_->set_settings_path(file);
+    game_->set_fullscreen(game_->settings().fullscreen);  // unchanged: nothing written
+    EXPECT_FALSE(std::filesystem::exists(file));
+    game_->set_fullscreen(!game_->settings().fullscreen);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // A failed write is printed and the game goes on.
+    game_->set_settings_path(folder_.folder());
+    ::testing::internal::CaptureStderr();
+    game_->set_fullscreen(!game_->settings().fullscreen);
+    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+}
+
 TEST(MenuBanner, Lines) {
     struct Case {
         const char* port;
@@ -162,6 +181,28 @@ TEST_F(GameMovie, TheEndRequestsAnAutosaveOnlyOutsideTheMenu) {
     ASSERT_FALSE(under_menu->movie_playing());
     EXPECT_FALSE(under_menu->autosave_armed());
     EXPECT_EQ(under_menu->world().palette_override, 1);  // cycling stays paused under the menu
+}
+
+TEST_F(GameMovie, TheTitlePlaysBothMoviesOverTheMenu) {
+    copy_movie("T01");
+    copy_movie("T02");
+    game_->settings().autosave = true;
+    game_->start_at_title();
+    ASSERT_NE(game_->title_menu(), nullptr);
+    ASSERT_TRUE(game_->movie_playing());
+    // A new movie starts its frame count again.
+    std::int64_t frames = game_->movie()->frame_counter();
+    int movies = 1;
+    for (int i = 0; i < 4000 && game_->movie_playing(); ++i) {
+        game_->tick(capture_tick_microseconds);
+        if (!game_->movie()) break;
+        if (game_->movie()->frame_counter() < frames) ++movies;
+        frames = game_->movie()->frame_counter();
+    }
+    EXPECT_FALSE(game_->movie_playing());
+    EXPECT_EQ(movies, 2);
+    EXPECT_NE(game_->title_menu(), nullptr);
+    EXPECT_FALSE(game_->autosave_armed());
 }
 
 }  // namespace
