@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "game/pointer_shapes.h"
 #include "game/menu_banner.h"
 #include "game/modal_level.h"
 #include "platform/file_error.h"
@@ -14,12 +15,6 @@
 namespace halvrost {
 
 namespace {
-
-namespace pointer {
-inline constexpr std::uint16_t play = 36;
-inline constexpr std::uint16_t menu = 37;
-inline constexpr std::uint16_t chooser = 38;
-}  // namespace pointer
 
 namespace music {
 inline constexpr std::int32_t credits = 17;
