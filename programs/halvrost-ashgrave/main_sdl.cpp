@@ -10,6 +10,7 @@
 
 #include "game/command_line.h"
 #include "game/fatal_message_box.h"
+#include "game/main_loop.h"
 #include "game/program_entry.h"
 
 namespace {
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
     const halvrost::ProgramHost host{.executable_folder = sdl_base_folder(),
                                      .message_box = halvrost::show_fatal_message_box,
                                      .out = std::cout,
-                                     .err = std::cerr};
+                                     .err = std::cerr,
+                                     .interactive = halvrost::run_interactive,
+                                     .shut_down = SDL_Quit};
     const int code = halvrost::run_game_program(arguments, host);
     SDL_Quit();
     return code;

@@ -7,8 +7,10 @@
 #include "game/capture_picture.h"
 #include "game/capture_rules.h"
 #include "game/game.h"
+#include "game/game_overlay.h"
 #include "game/menu_script.h"
 #include "game/program_messages.h"
+#include "game/run_status.h"
 #include "game/sample_clock.h"
 #include "game/save_to.h"
 #include "game/wav_writer.h"
@@ -82,24 +84,10 @@ void write_picture(Game& game, const LaunchOptions& options, const Surface8& fra
     write_capture_picture(options.png_file, frame, game.world().palette, lit);
 }
 
-StatusFigures status_figures(Game& game, const RenderStats& stats) {
-    const World& world = game.world();
-    std::size_t missing = 0;
-    for (const auto& [number, calls] : game.usecode().missing_calls) missing += calls;
-    return {.camera_x = static_cast<std::int32_t>(world.camera_x),
-            .camera_y = static_cast<std::int32_t>(world.camera_y),
-            .camera_z = static_cast<std::int32_t>(world.camera_z),
-            .processes = static_cast<std::size_t>(game.kernel().live_count()),
-            .items = world.items.size(),
-            .drawn = static_cast<std::size_t>(stats.drawn),
-            .script_faults = game.usecode().faults.size(),
-            .missing_intrinsic_calls = missing};
-}
-
 }  // namespace
 
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const LightingGpu* gpu) {
     send_keys(game, keys_before_run(options));
     game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);
@@ -108,8 +96,9 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     if (!options.save_to_file.empty()) save_game_to(game, options.save_to_file);
     run_menu_script(game, options);
     game.render(frame, &stats);
+    if (options.perf) draw_capture_overlay(game, frame, gpu);
     write_picture(game, options, frame);
-    out << status_line(status_figures(game, stats)) << '\n' << missing_intrinsic_report(game.usecode());
+    out << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
     out.flush();
     err << fault_report(game.usecode());
     err.flush();

@@ -331,6 +331,7 @@ public:
     GameAudio* audio() { return audio_.get(); }
     const AnimDat& anim_dat() const { return anim_dat_; }
     ShapeCache& shape_cache() { return shape_cache_; }
+    const FontSet& fonts() const { return fonts_; }
     MovementControl& control_context() { return *control_context_; }
     CombatControl* combat_control() { return combat_control_; }
     MouseControl& mouse_control() { return *mouse_control_; }

@@ -7,13 +7,15 @@
 #include "game/capture_run.h"
 #include "game/command_line.h"
 #include "game/game.h"
-#include "game/gl_lighting_stand_in.h"
+#include "game/gpu_lighting.h"
 #include "game/online_plan.h"
 #include "game/side_folders.h"
+#include "game/update_restart.h"
 #include "gamedata/data_source.h"
 #include "gamedata/install.h"
 #include "gamedata/languages.h"
 #include "lighting/ceiling_lights.h"
+#include "platform/executable_path.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -25,16 +27,6 @@ void use_side_folders(const LaunchOptions& options, const std::filesystem::path&
     set_languages_folder(folders.languages);
     set_coldmere_search_folders(std::move(folders.coldmere_candidates));
     set_light_folders(std::move(folders.light_folders));
-}
-
-// The graphics-processor lighting, tried once when lighting is on and not kept to the processor.
-void ensure_gpu_lighting(Game& game, const LaunchOptions& options, std::unique_ptr<LightingGpu>& gpu,
-                         std::ostream& err) {
-    if (options.cpu_lighting || !game.settings().lighting) return;
-    std::string error;
-    gpu = make_gl_lighting(error);
-    if (gpu) game.set_lighting_gpu(gpu.get());
-    else err << "3D lighting on the processor: " << error << '\n';
 }
 
 void show_first_content(Game& game, const LaunchOptions& options) {
@@ -52,7 +44,12 @@ void apply_display_options(Game& game, const LaunchOptions& options) {
     if (options.original) game.toggle_original_display();
 }
 
-int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typed, const ProgramHost& host) {
+struct RunEnd {
+    int code = exit_ok;
+    bool restart = false;  // an installed update asks for the program to start again
+};
+
+RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_typed, const ProgramHost& host) {
     prepare_data_folder(options.data_folder, options.disc_image);
     require_game_data(options.data_folder, folder_as_typed.string());
     use_side_folders(options, host.executable_folder);
@@ -61,9 +58,10 @@ int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typ
     // of the update-check setting holds already.
     const OnlinePlan online = online_plan(options, !host.executable_folder.empty());
     if (online.check_updates) game.settings().checkupdates = *online.check_updates;
-    std::unique_ptr<LightingGpu> gpu;
+    GpuLighting gpu;
+    gpu.processor_only = options.cpu_lighting;
     if (options.lighting) game.settings().lighting = true;
-    ensure_gpu_lighting(game, options, gpu, host.err);
+    ensure_gpu_lighting(gpu, game, host.err);
     game.set_auto_save_names(options.auto_save_names);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
@@ -73,13 +71,17 @@ int run(const LaunchOptions& options, const std::filesystem::path& folder_as_typ
     apply_display_options(game, options);
     Surface8 frame(options.frame_width, options.frame_height, 0);
     RenderStats stats;
-    if (!options.capture_run()) {
+    RunEnd end;
+    if (options.capture_run()) {
+        end.code = run_capture(game, options, frame, stats, host.out, host.err, gpu.object.get());
+    } else if (host.interactive) {
+        end.restart = host.interactive(game, options, frame, stats, gpu, host.err);
+    } else {
         host.err << game_program_name << ": only capture runs (--png FILE) are possible in this build\n";
-        return exit_fatal;
+        end.code = exit_fatal;
     }
-    const int code = run_capture(game, options, frame, stats, host.out, host.err);
     game.set_lighting_gpu(nullptr);
-    return code;
+    return end;
 }
 
 }  // namespace
@@ -94,13 +96,18 @@ int run_game_program(std::span<const std::string_view> arguments, const ProgramH
         host.out << version_line();
         return exit_ok;
     }
+    RunEnd end;
     try {
         if (command.action == CommandLineAction::check_online || !command.options.install_folder.empty())
             throw std::runtime_error("the online check and the update install are not part of this build");
-        return run(command.options, command.options.data_folder, host);
+        end = run(command.options, command.options.data_folder, host);
     } catch (const std::exception& error) {
         return report_fatal_error(host.err, error.what(), host.message_box);
     }
+    // The restart comes after the Game and SDL are gone, outside the error handler.
+    if (!end.restart) return end.code;
+    if (host.shut_down) host.shut_down();
+    return restart_after_update(executable_path(), host.err);
 }
 
 }  // namespace halvrost

@@ -4,9 +4,12 @@
 //
 // Exit codes (game/program_messages.h): 0 for --version and a capture run without script faults;
 // 1 for a refused command line (one line on `err`), a fatal error ("error: %s\n" on `err` and the
-// message box) or a run that needs a part not built yet; 2 for a capture run whose scripts faulted.
+// message box), a run that needs a part not built yet, or a failed restart after an update ("the
+// update is installed, but %s could not be started again: start it by hand\n"); 2 for a capture run
+// whose scripts faulted; 0 for an interactive run otherwise.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -15,11 +18,23 @@
 
 namespace halvrost {
 
+class Game;
+struct GpuLighting;
+struct LaunchOptions;
+struct RenderStats;
+struct Surface8;
+
+// The windowed run (game/main_loop.h): true when an installed update asks for a restart.
+using InteractiveRun = std::function<bool(Game& game, const LaunchOptions& options, Surface8& frame,
+                                          RenderStats& stats, GpuLighting& gpu, std::ostream& err)>;
+
 struct ProgramHost {
     std::filesystem::path executable_folder;  // where the program was started from; empty when unknown
     FatalMessageBox message_box;              // may be empty
     std::ostream& out;
     std::ostream& err;
+    InteractiveRun interactive = {};       // empty: a run without --png is refused
+    std::function<void()> shut_down = {};  // ends SDL before a restart after an update
 };
 
 // Reads the arguments after the program's name and runs what they ask for. Never throws.

@@ -71,6 +71,9 @@ public:
     void pointer_motion(double seconds, std::int32_t& dx, std::int32_t& dy);
     // True while the controller's Back and Start buttons are both held.
     bool quit_combo() const;
+    // Runs the open controller's motors (low- and high-frequency strength) for `milliseconds`;
+    // nothing without a controller.
+    void rumble(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds);
 
 private:
     enum class Stick { left, right };

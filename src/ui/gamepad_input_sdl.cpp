@@ -156,4 +156,8 @@ void GamepadInput::open_device(int index) {
     SDL_free(mapping);
 }
 
+void GamepadInput::rumble(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds) {
+    if (controller_) SDL_GameControllerRumble(controller_->handle, low, high, milliseconds);
+}
+
 }  // namespace halvrost

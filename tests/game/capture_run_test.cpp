@@ -10,6 +10,8 @@
 #include "game/capture_run.h"
 #include "game/program_messages.h"
 #include "game_fixture.h"
+#include "gamedata/file_io.h"
+#include "png_reader.h"
 #include "sample-data/usecode_data.h"
 #include "usecode/uc_machine.h"
 #include "world/npc_record.h"
@@ -123,6 +125,30 @@ TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
                   std::distance(std::sregex_iterator(result.err.begin(), result.err.end(), fault_line), {})),
               faults)
         << result.err;
+}
+
+TEST(CaptureRun, PerfDrawsTheOverlayIntoThePicture) {
+    const auto top_left = [](bool perf) {
+        const GameFolder folder;
+        const auto game = folder.make_game();
+        LaunchOptions options = ticks(1);
+        options.perf = perf;
+        EXPECT_EQ(capture(*game, options, folder).exit_code, exit_ok);
+        return read_png(read_whole_file(folder.folder() / "capture.png"));
+    };
+    const PngContent plain = top_left(false), overlaid = top_left(true);
+    ASSERT_EQ(overlaid.colour_type, 3);
+    const auto at = [&](const PngContent& png, int x, int y) { return png.samples[y * png.width + x]; };
+    // The sample palette's darkest usable entry is 0 and its brightest is 63 (white).
+    for (int y = 3; y <= 3 * 12 + 8; ++y) EXPECT_EQ(at(overlaid, 2, y), 0) << "box row " << y;
+    int text_pixels = 0, plain_text_pixels = 0;
+    for (int y = 3; y <= 44; ++y) {
+        for (int x = 2; x < 200; ++x) {
+            text_pixels += at(overlaid, x, y) == 63;
+            plain_text_pixels += at(plain, x, y) == 63;
+        }
+    }
+    EXPECT_GT(text_pixels, plain_text_pixels);
 }
 
 }  // namespace
