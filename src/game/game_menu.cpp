@@ -29,19 +29,18 @@ constexpr std::uint32_t menu_key_hz = 10;
 }  // namespace
 
 MenuSetup Game::menu_setup() {
-    MenuSetup setup{
-        .gump_shapes = &gump_cache_,
-        .fonts = &fonts_,
-        .slot_names = &slot_names_,
-        .credits = &credits_,
-        .settings = &settings_,
-        .audio = audio_.get(),
-        .options_closed = [this] { settings_changed(); },
-        .banner_line_1 = port_banner(port_version_),
-        .banner_line_2 = data_banner(data_version_, data_language_),
-        .title_list = true,
-    };
+    MenuSetup setup;
+    setup.gump_shapes = &gump_cache_;
+    setup.fonts = &fonts_;
+    setup.slot_names = &slot_names_;
+    setup.credits = &credits_;
+    setup.settings = &settings_;
+    setup.audio = audio_.get();
+    setup.options_closed = [this] { settings_changed(); };
+    setup.banner_line_1 = port_banner(port_version_);
+    setup.banner_line_2 = data_banner(data_version_, data_language_);
     if (auto_save_names_) setup.save_hook = [] { return default_save_name_now(); };
+    setup.title_list = true;
     return setup;
 }
 

@@ -39,8 +39,11 @@ bool Game::start_movie(const std::string& name, MovieKind kind, Surface8 picture
     } catch (const std::exception&) {
         return false;  // a missing or damaged movie plays nothing
     }
-    MovieSetup setup{.kind = kind, .doubling = settings_.bigvideo, .picture = std::move(picture),
-                     .palette = world_->palette};
+    MovieSetup setup;
+    setup.kind = kind;
+    setup.doubling = settings_.bigvideo;
+    setup.picture = std::move(picture);
+    setup.palette = world_->palette;
     if (settings_.subtitles && kind != MovieKind::overlay) {
         if (const std::optional<std::string> text = movie_file_path(name, ".TXT")) {
             try {
@@ -96,7 +99,11 @@ void Game::update_movie(std::uint32_t dt) {
         movie_sound_queue_.push_back(movie_->sound());
         if (movie_sound_queue_.size() > movie_sound_copies) movie_sound_queue_.pop_front();
         const Bytes& sound = movie_sound_queue_.back();
-        const SoundSample sample{.data = sound.data(), .length = sound.size(), .rate = movie_sound_rate, .valid = true};
+        SoundSample sample;
+        sample.data = sound.data();
+        sample.length = sound.size();
+        sample.rate = movie_sound_rate;
+        sample.valid = true;
         audio_->mixer().start_channel(movie_channel, sample, movie_sound_volume, 0, false);
     }
     world_->palette = movie_->palette();

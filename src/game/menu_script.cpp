@@ -16,17 +16,19 @@ public:
         add_key(key, false);
     }
     void move(std::int32_t x, std::int32_t y) {
-        steps_.push_back({.kind = MenuScriptStep::Kind::pointer_move, .x = x, .y = y});
+        steps_.push_back({.kind = MenuScriptStep::Kind::pointer_move, .key = {}, .x = x, .y = y, .ticks = 0});
     }
     void click(std::int32_t x, std::int32_t y) {
-        steps_.push_back({.kind = MenuScriptStep::Kind::left_click, .x = x, .y = y});
+        steps_.push_back({.kind = MenuScriptStep::Kind::left_click, .key = {}, .x = x, .y = y, .ticks = 0});
     }
-    void ticks(std::int32_t count) { steps_.push_back({.kind = MenuScriptStep::Kind::extra_ticks, .ticks = count}); }
+    void ticks(std::int32_t count) {
+        steps_.push_back({.kind = MenuScriptStep::Kind::extra_ticks, .key = {}, .x = 0, .y = 0, .ticks = count});
+    }
     std::vector<MenuScriptStep> take() { return std::move(steps_); }
 
 private:
     void add_key(ScriptedKey key, bool down) {
-        steps_.push_back({.kind = MenuScriptStep::Kind::key, .key = {.key = key, .down = down}});
+        steps_.push_back({.kind = MenuScriptStep::Kind::key, .key = {.key = key, .down = down}, .x = 0, .y = 0, .ticks = 0});
     }
     std::vector<MenuScriptStep> steps_;
 };
