@@ -86,9 +86,11 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
             return p;
         }();
         const std::string name = c.palette;
-        if (name == "misc") EXPECT_EQ(shown, misc) << c.option;
-        if (name == "diff") EXPECT_EQ(shown, diff) << c.option;
-        if (name == "credits") EXPECT_NE(shown, misc) << c.option;
+        if (name == "credits") {
+            EXPECT_NE(shown, misc) << c.option;
+        } else {
+            EXPECT_EQ(shown, name == "misc" ? misc : diff) << c.option;
+        }
     }
 }
 
