@@ -27,6 +27,7 @@ endfunction()
 # Sources of src/<subsystem>/ that belong to a back end (SDL, OpenGL, Dear ImGui) and so to its
 # own target, never to the plain library.
 set(HALVROST_BACKEND_SOURCE_REGEX "(_sdl\\.cpp|/gl/[^/]+\\.cpp|_imgui\\.cpp)$")
+set(HALVROST_BACKEND_HEADER_REGEX "(_sdl\\.h|/gl/[^/]+\\.h|_imgui\\.h)$")
 
 # halvrost_add_library(<subsystem> [DEPENDS <subsystem>...] [LIBS <other targets>...])
 # Builds every .cpp of src/<subsystem>/ except the back-end files into the static library
@@ -68,6 +69,7 @@ function(halvrost_add_backend subsystem backend)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC halvrost_${subsystem} PRIVATE ${ARG_LIBS})
   halvrost_target_defaults(${target})
+  halvrost_add_headers_check(${subsystem} BACKEND ${backend} LIBS ${ARG_LIBS})
 endfunction()
 
 # The SDL back end of a subsystem (its *_sdl.cpp files), SDL2 linked privately.
@@ -78,10 +80,21 @@ endfunction()
 
 # The headers check: every header of src/<subsystem>/ compiled on its own (twice, so a missing
 # #pragma once shows too), with only the include path of halvrost_<subsystem>. A header that
-# needs an include it does not make fails the build.
+# needs an include it does not make fails the build. Back-end headers are checked apart, with the
+# back end's libraries (BACKEND <backend> LIBS <targets>...).
 function(halvrost_add_headers_check subsystem)
+  cmake_parse_arguments(ARG "" "BACKEND" "LIBS" ${ARGN})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
        "${PROJECT_SOURCE_DIR}/src/${subsystem}/*.h")
+  set(target halvrost_${subsystem}_headers_check)
+  set(library halvrost_${subsystem})
+  if(ARG_BACKEND)
+    list(FILTER headers INCLUDE REGEX "(_${ARG_BACKEND}\\.h|/${ARG_BACKEND}/[^/]+\\.h)$")
+    set(target halvrost_${subsystem}_${ARG_BACKEND}_headers_check)
+    set(library halvrost_${subsystem}_${ARG_BACKEND} ${ARG_LIBS})
+  else()
+    list(FILTER headers EXCLUDE REGEX "${HALVROST_BACKEND_HEADER_REGEX}")
+  endif()
   set(sources "")
   foreach(header IN LISTS headers)
     string(MAKE_C_IDENTIFIER "${header}" name)
@@ -98,9 +111,8 @@ function(halvrost_add_headers_check subsystem)
   if(NOT sources)
     return()
   endif()
-  set(target halvrost_${subsystem}_headers_check)
   add_library(${target} OBJECT ${sources})
-  target_link_libraries(${target} PRIVATE halvrost_${subsystem})
+  target_link_libraries(${target} PRIVATE ${library})
   halvrost_target_defaults(${target})
 endfunction()
 

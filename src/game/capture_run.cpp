@@ -87,7 +87,7 @@ void write_picture(Game& game, const LaunchOptions& options, const Surface8& fra
 }  // namespace
 
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
-                std::ostream& err, const LightingGpu* gpu) {
+                std::ostream& err, const GlLighting* gpu) {
     send_keys(game, keys_before_run(options));
     game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);

@@ -15,13 +15,13 @@
 namespace halvrost {
 
 class Game;
-class LightingGpu;
+class GlLighting;
 struct Surface8;
 
 // Runs the capture of `options` on a Game already showing its first content, drawing into `frame`
 // (of the --size, at least 1 x 1); `gpu` (may be null) is described by the --perf overlay.
 // Returns the exit code: exit_script_faults when the script machine recorded a fault, else exit_ok.
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
-                std::ostream& err, const LightingGpu* gpu = nullptr);
+                std::ostream& err, const GlLighting* gpu = nullptr);
 
 }  // namespace halvrost

@@ -23,7 +23,7 @@
 #include "audio/game_audio.h"
 #include "audio/movie/movie_keys.h"
 #include "audio/movie/movie_player.h"
-#include "game/gl_lighting_stand_in.h"
+#include "lighting/lighting_gpu.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
 #include "gamedata/anim_dat.h"

@@ -13,14 +13,14 @@
 
 namespace halvrost {
 
-void draw_game_overlay(Game& game, Surface8& frame, const PerfOverlay& overlay, const LightingGpu* gpu) {
+void draw_game_overlay(Game& game, Surface8& frame, const PerfOverlay& overlay, const GlLighting* gpu) {
     std::optional<std::string> description;
-    if (gpu) description = lighting_gpu_description(*gpu);
+    if (gpu) description = gpu->description();
     const auto header = overlay_header_lines(game.settings(), frame.width, frame.height, description);
     draw_perf_overlay(frame, game.fonts(), game.world().palette, overlay.lines(), header);
 }
 
-void draw_capture_overlay(Game& game, Surface8& frame, const LightingGpu* gpu) {
+void draw_capture_overlay(Game& game, Surface8& frame, const GlLighting* gpu) {
     std::vector<std::uint32_t> scratch;
     const auto start = std::chrono::steady_clock::now();
     game.light_frame(frame, scratch);

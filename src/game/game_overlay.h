@@ -5,15 +5,15 @@
 namespace halvrost {
 
 class Game;
-class LightingGpu;
+class GlLighting;
 class PerfOverlay;
 struct Surface8;
 
 // `gpu` is the graphics-processor lighting object, or null.
-void draw_game_overlay(Game& game, Surface8& frame, const PerfOverlay& overlay, const LightingGpu* gpu);
+void draw_game_overlay(Game& game, Surface8& frame, const PerfOverlay& overlay, const GlLighting* gpu);
 
 // The overlay of a capture run: one sample of 500 ms whose lighting time is a lighting pass timed
 // on its own, so the lines exist at once, drawn into the frame.
-void draw_capture_overlay(Game& game, Surface8& frame, const LightingGpu* gpu);
+void draw_capture_overlay(Game& game, Surface8& frame, const GlLighting* gpu);
 
 }  // namespace halvrost

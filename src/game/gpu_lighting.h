@@ -5,9 +5,8 @@
 
 #include <memory>
 #include <ostream>
-#include <string>
 
-#include "game/gl_lighting_stand_in.h"
+#include "lighting/gl/gl_lighting.h"
 
 namespace halvrost {
 
@@ -16,14 +15,11 @@ class Game;
 struct GpuLighting {
     bool tried = false;
     bool processor_only = false;  // --cpu-lighting
-    std::unique_ptr<LightingGpu> object;
+    std::unique_ptr<GlLighting> object;
 };
 
 // When not tried yet, not processor-only and the Game's lighting setting is on: marks it tried,
 // makes the object and hands it to the Game, or reports the failure on `err`.
 void ensure_gpu_lighting(GpuLighting& gpu, Game& game, std::ostream& err);
-
-// The graphics-processor description the overlay shows ("?" parts for missing names).
-std::string lighting_gpu_description(const LightingGpu& gpu);
 
 }  // namespace halvrost

@@ -3,19 +3,30 @@
 #include "gen/game_data.h"
 #include "gen/mission_biome.h"
 #include "gen/mission_build.h"
+#include "gen/mission_finish.h"
 #include "gen/mission_npcs.h"
 #include "gen/mission_passages.h"
+#include "gen/mission_report.h"
 #include "gen/mission_rooms.h"
+#include "gen/mission_steam.h"
 #include "gen/mission_walls.h"
 #include "gen/random_stream.h"
+#include "gen/room_piece_cache.h"
 
 namespace halvrost::editor::gen {
 
 Result build_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options,
                      const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy) {
+    RoomPieceCache cache(data);
+    return build_mission(cache, steps, options, exclusions, occupancy);
+}
+
+Result build_mission(RoomPieceCache& cache, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                     const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy) {
+    const GameData& data = cache.data();
     std::uint64_t random = seed_random(options.seed);
     const RoomAssignment assignment =
-        assign_rooms(gather_room_pieces(data, options.source_map), steps, options, exclusions, random, occupancy);
+        assign_rooms(gather_room_pieces(cache, options.source_map), steps, options, exclusions, random, occupancy);
     Result failed;
     if (!assignment.laid_out) {
         failed.report.push_back(assignment.problem);
@@ -41,6 +52,11 @@ Result build_mission(const GameData& data, const std::vector<MissionStep>& steps
     place_keys(build);
     place_start_and_exit(build);
     place_guards(build);
+    place_steam_valve(build);
+    darken_back_walls(build, occupancy);
+    const std::string floor_line = cover_stray_floor(build, occupancy);
+    const std::int32_t left_behind = remove_unsupported(build);
+    write_mission_report(build, cache.similar(options.source_map), left_behind, floor_line);
     return std::move(build.result);
 }
 

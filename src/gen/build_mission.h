@@ -2,7 +2,8 @@
 // One mission level from its steps and options: its rooms laid out from the source map's room
 // pieces, walled with the biome they use most, each with the items it keeps, joined by doors
 // (behind locked steps card doors with their keys), with the NPCs that came with them facing into
-// their rooms, new guards, the start and the exit.
+// their rooms, new guards, the start, the exit and at most one steam hazard; then tidied (dark
+// back walls, black tiles over stray floor, unsupported items removed) and described in its report.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace halvrost::editor::gen {
 
 struct GameData;
+class RoomPieceCache;
 
 inline constexpr const char* no_biome_problem = "no biome";
 
@@ -23,6 +25,9 @@ inline constexpr const char* no_biome_problem = "no biome";
 // biome in the catalogue, no rooms and the line "no biome". `occupancy` is scratch space the caller
 // may keep between runs.
 Result build_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                     const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy);
+// The same with the room pieces and similar maps taken from (and kept in) `cache`.
+Result build_mission(RoomPieceCache& cache, const std::vector<MissionStep>& steps, const MissionOptions& options,
                      const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy);
 
 }  // namespace halvrost::editor::gen

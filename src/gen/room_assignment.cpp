@@ -5,9 +5,8 @@
 #include <numeric>
 
 #include "gen/random_stream.h"
-#include "gen/room_extract.h"
+#include "gen/room_piece_cache.h"
 #include "gen/room_score.h"
-#include "gen/similar_maps.h"
 
 namespace halvrost::editor::gen {
 
@@ -239,15 +238,20 @@ std::string no_room_text(const RoomSearch& search, const std::vector<RoomPiece>&
 
 }  // namespace
 
-std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t source_map) {
+std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t source_map) {
     std::vector<RoomPiece> pieces;
-    for (std::int32_t map : similar_maps(data, source_map))
+    for (std::int32_t map : cache.similar(source_map))
         for (std::int32_t z : storey_heights)
-            for (RoomPiece& piece : extract_rooms(data, map, z, smallest_side, largest_side))
+            for (const RoomPiece& piece : cache.rooms(map, z, smallest_side, largest_side))
                 if (std::none_of(pieces.begin(), pieces.end(),
                                  [&](const RoomPiece& kept) { return same_piece(kept, piece); }))
-                    pieces.push_back(std::move(piece));
+                    pieces.push_back(piece);
     return pieces;
+}
+
+std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t source_map) {
+    RoomPieceCache cache(data);
+    return gather_room_pieces(cache, source_map);
 }
 
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,

@@ -15,6 +15,7 @@
 namespace halvrost::editor::gen {
 
 struct GameData;
+class RoomPieceCache;
 
 // Room pieces named by (z, x0, y0) of the map area they were cut from.
 using PieceExclusions = std::set<std::array<std::int32_t, 3>>;
@@ -50,6 +51,8 @@ struct RoomAssignment {
 // The pieces of the source map's similar maps at heights 0 and 96, in map and height order, each
 // left out when one already listed at the same height has all four bounds within 64 units.
 std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t source_map);
+// The same, with the similar maps and each map's pieces taken from (and kept in) `cache`.
+std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t source_map);
 
 // Assigns a piece and a position to every step, drawing from `random`. `occupancy` is the caller's
 // scratch grid (occupancy_side squared), cleared here. On failure `problem` reads "the mission's

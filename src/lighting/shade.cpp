@@ -100,7 +100,7 @@ bool WorldLighting::shade(const World& world, const Surface8& frame, const Palet
     stats_.gather_ms = elapsed_ms(gather_start);
     stats_.packing_ms = stats_.processor_ms = stats_.send_ms = stats_.shade_ms = stats_.read_ms = 0;
     stats_.most_lights_in_tile = 0;
-    bool graphics = gpu_ != nullptr && options.normals_view == 0 && shade_gpu(options, out);
+    bool graphics = gpu_ != nullptr && options.normals_view == 0 && shade_gpu(frame, options, out);
     if (!graphics) {
         const Clock::time_point start = Clock::now();
         const auto pixels = static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height);
@@ -191,27 +191,33 @@ bool WorldLighting::item_point_bounds(std::int32_t x0, std::int32_t y0, std::int
 }
 
 void WorldLighting::build_tile_lists(std::size_t tile, const LightingOptions& options) {
-    TileLists& lists = tiles_[tile];
-    lists.clear();
     const std::int32_t x0 = static_cast<std::int32_t>(tile % static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
     const std::int32_t y0 = static_cast<std::int32_t>(tile / static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
     const std::int32_t x1 = std::min(x0 + lighting_tile_size, view_.width);
     const std::int32_t y1 = std::min(y0 + lighting_tile_size, view_.height);
-    TileBounds bounds;
-    const bool any = item_point_bounds(x0, y0, x1, y1, bounds);
-    if (any) {
+    TileReach reach;
+    reach.kind = item_point_bounds(x0, y0, x1, y1, reach.bounds) ? TileReach::bounded : TileReach::nowhere;
+    fill_tile_lists(tiles_[tile], reach, {x0, y0, x1, y1}, options);
+}
+
+void WorldLighting::fill_tile_lists(TileLists& lists, const TileReach& reach, const PixelRect& pixels,
+                                    const LightingOptions& options) const {
+    lists.clear();
+    if (reach.kind != TileReach::nowhere) {
+        const bool everywhere = reach.kind == TileReach::everywhere;
         for (std::size_t l = 0; l < frame_lights_.size(); ++l) {
             const LightSource& light = frame_lights_[l];
-            if (!(distance_to_bounds({light.x, light.y, light.z}, bounds) < light.radius)) continue;
+            if (!everywhere && !(distance_to_bounds({light.x, light.y, light.z}, reach.bounds) < light.radius))
+                continue;
             lists.lights.push_back(static_cast<std::uint32_t>(l));
             if (options.shadows != 0)
                 for (const std::uint32_t b : light_boxes_[l])
-                    if (box_may_shadow_tile(boxes_[b], light, bounds)) lists.boxes.push_back(b);
+                    if (everywhere || box_may_shadow_tile(boxes_[b], light, reach.bounds)) lists.boxes.push_back(b);
             lists.box_ends.push_back(static_cast<std::uint32_t>(lists.boxes.size()));
         }
     }
-    const ScreenRect rect{static_cast<float>(view_.view_x + x0), static_cast<float>(view_.view_y + y0),
-                          static_cast<float>(view_.view_x + x1), static_cast<float>(view_.view_y + y1)};
+    const ScreenRect rect{static_cast<float>(view_.view_x + pixels.x0), static_cast<float>(view_.view_y + pixels.y0),
+                          static_cast<float>(view_.view_x + pixels.x1), static_cast<float>(view_.view_y + pixels.y1)};
     for (std::size_t l = 0; l < frame_lights_.size(); ++l)
         if (frame_lights_[l].halo_radius > 0 && circle_meets(halo_circles_[l], rect))
             lists.halos.push_back(static_cast<std::uint32_t>(l));

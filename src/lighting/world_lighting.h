@@ -13,6 +13,7 @@
 
 #include "gamedata/palette.h"
 #include "gamedata/surface8.h"
+#include "lighting/frame_atlas.h"
 #include "lighting/frame_mask.h"
 #include "lighting/light_shapes.h"
 #include "lighting/light_source.h"
@@ -20,6 +21,7 @@
 #include "lighting/lighting_options.h"
 #include "lighting/lighting_pool.h"
 #include "lighting/liquids.h"
+#include "lighting/lit_frame.h"
 #include "lighting/palette_tables.h"
 #include "lighting/shadow_box.h"
 #include "lighting/smoke_puff.h"
@@ -137,6 +139,10 @@ public:
     const std::vector<SmokePuff>& puffs() const { return puffs_; }
     const std::vector<SmokeFreeBox>& smoke_free_boxes() const { return smoke_free_; }
     const std::vector<TileLists>& tile_lists() const { return tiles_; }
+    // The last frame packed for the graphics back end, its 32-pixel tile lists and its atlas.
+    const LitFrame& lit_frame() const { return lit_; }
+    const std::vector<TileLists>& gpu_tile_lists() const { return gpu_tiles_; }
+    const FrameAtlas& atlas() const { return atlas_; }
     const std::vector<Vec3>& pixel_points() const { return pixel_points_; }
     const std::vector<Vec3>& pixel_normals() const { return pixel_normals_; }
     Pool& pool() { return *pool_; }
@@ -168,6 +174,19 @@ private:
     void geometry_row(std::int32_t y, bool bump);
     void build_screen_circles();
     void build_tile_lists(std::size_t tile, const LightingOptions& options);
+    // Where a tile's lights must reach: nowhere (no item shown), within bounds, or everywhere.
+    struct TileReach {
+        enum Kind { nowhere, bounded, everywhere } kind = nowhere;
+        TileBounds bounds;
+    };
+    // Pixels x0..x1 by y0..y1 (exclusive) of the view.
+    struct PixelRect {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The lights (with their boxes when shadows are on) that reach the tile, and the halos and
+    // puffs over its pixels on screen.
+    void fill_tile_lists(TileLists& lists, const TileReach& reach, const PixelRect& pixels,
+                         const LightingOptions& options) const;
     void shade_tile(std::size_t tile, const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
     // The bounds of the item points of the pixels x0..x1 by y0..y1 (exclusive); false for none.
     bool item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
@@ -180,7 +199,15 @@ private:
     void shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists, const ShadeFrame& shading,
                      const SmokeMarch& march, const LightingOptions& options, std::uint32_t* out) const;
     // The graphics back end's path; false when it cannot light this frame.
-    bool shade_gpu(const LightingOptions& options, std::uint32_t* out);
+    bool shade_gpu(const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
+    // One pack of the items' and boxes' records with their atlas places; false when the atlas
+    // filled up during it.
+    bool pack_records();
+    void pack_codes(const Surface8& frame);
+    void pack_lights();
+    // The reach of the lights of 32-pixel tile `tile` from the items shown in it.
+    TileReach item_reach(std::size_t tile) const;
+    void flatten_tiles();
     void collect_smoke_free_boxes(const World& world);
     void update_effect_smoke();
     void add_effect_item_smoke(const DrawItem& entry, bool is_new);
@@ -208,6 +235,10 @@ private:
     std::vector<Vec3> pixel_points_, pixel_normals_;
     std::int32_t tiles_across_ = 0;
     std::vector<TileLists> tiles_;
+    LitFrame lit_;  // the graphics back end's frame, reused
+    FrameAtlas atlas_;
+    std::int32_t gpu_tiles_down_ = 0;
+    std::vector<TileLists> gpu_tiles_;
     std::vector<std::array<float, 3>> puff_circles_, halo_circles_;  // screen x, y and radius
     std::vector<std::vector<std::uint32_t>> puff_lights_;
     std::vector<SmokeFreeBox> smoke_free_;

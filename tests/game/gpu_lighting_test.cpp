@@ -1,7 +1,9 @@
 // The graphics-processor lighting is tried at most once per run, and only once lighting is on and
-// not kept to the processor; without an OpenGL back end the lighting stays on the processor.
+// not kept to the processor; when the OpenGL back end cannot start, the lighting stays on the
+// processor.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "game/gpu_lighting.h"
@@ -11,6 +13,7 @@ namespace halvrost::testing {
 namespace {
 
 TEST(GpuLighting, TriedOnceWhenLightingIsFirstWanted) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no OpenGL there: the attempt fails
     const GameFolder folder;
     const auto game = folder.make_game();
     std::ostringstream err;

@@ -3,7 +3,9 @@
 #include "gen/biomes.h"
 #include "gen/glob_items.h"
 #include "gen/map_items.h"
+#include "sample-data/flex_image.h"
 #include "sample-data/generator_kit_data.h"
+#include "sample-data/sample_data.h"
 
 namespace halvrost::editor::gen::testing {
 
@@ -22,7 +24,15 @@ GameData kit_game_data() {
 GameData kit_game_data_with_biomes() {
     GameData data = kit_game_data();
     data.biomes = build_biomes(data, [](Piece piece) { return piece.frame == 1; });
+    // As the kit's SHAPES.FLX draws them: every wall piece of kits A and B has the dark frame 1.
+    for (std::uint16_t first : {sample::kit_shape::walls_a, sample::kit_shape::walls_b})
+        for (std::uint16_t i = 0; i <= 8; ++i) data.dark_frames[static_cast<std::uint16_t>(first + i)] = 1;
     return data;
+}
+
+void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps) {
+    sample::write_data_file(folder, "STATIC/FIXED.DAT", sample::flex_image(std::vector<std::optional<Bytes>>(maps)));
+    sample::write_data_file(folder, "STATIC/GLOB.FLX", sample::flex_image(std::vector<std::optional<Bytes>>(1)));
 }
 
 }  // namespace halvrost::editor::gen::testing

@@ -3,6 +3,9 @@
 // benchmarks and fuzz targets: the same tables the kit's writer stores, read by the generator's
 // own readers.
 
+#include <cstddef>
+#include <filesystem>
+
 #include "gen/game_data.h"
 
 namespace halvrost::editor::gen::testing {
@@ -10,7 +13,12 @@ namespace halvrost::editor::gen::testing {
 // The kit's type flags, globs, maps, code bits and class names; no biomes or dark frames.
 GameData kit_game_data();
 
-// The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one.
+// The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one,
+// and the dark frames that GameData::load finds in the kit's shapes.
 GameData kit_game_data_with_biomes();
+
+// Writes a data folder for a ModData whose maps go to memory only: STATIC/FIXED.DAT with `maps`
+// empty entries and an empty STATIC/GLOB.FLX.
+void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps);
 
 }  // namespace halvrost::editor::gen::testing

@@ -41,6 +41,8 @@ void add_lighting_shapes(std::vector<ShapeRecord>& records) {
     records[s::hidden] = {.flags = 0x10000, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
     records[s::mutant] = {.flags = 0x200000, .footprint_x = 2, .footprint_y = 2, .footprint_z = 5};
     records[s::block] = {.flags = 0x2, .footprint_x = 2, .footprint_y = 2, .footprint_z = 2};
+    records[s::pebble] = {.footprint_x = 0, .footprint_y = 0, .footprint_z = 0};
+    records[s::banner] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
 }
 
 int lighting_frame_count(int shape) {
@@ -73,6 +75,10 @@ Picture lighting_shape_picture(int shape, int frame, Picture base) {
         paint_top(p, p.height / 4, lighting_white);
     }
     return p;
+}
+
+Picture banner_picture(int frame) {
+    return frame == 0 ? Picture(4096, 8, 0, 7, lighting_grey) : Picture(8, 4096, 4, 4095, lighting_grey);
 }
 
 void set_glow_colours(Bytes& palette) {

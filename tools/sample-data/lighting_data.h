@@ -35,6 +35,8 @@ inline constexpr std::uint16_t glass = 1041;       // translucent (0x800)
 inline constexpr std::uint16_t hidden = 1042;      // never drawn (0x10000)
 inline constexpr std::uint16_t mutant = 1043;      // NPC shape, drawn as a billboard (0x200000)
 inline constexpr std::uint16_t block = 1044;       // solid (0x2), plain
+inline constexpr std::uint16_t pebble = 1045;      // no footprint: a 4 x 4 picture
+inline constexpr std::uint16_t banner = 1046;      // frame 0 is 4096 x 8 pixels, frame 1 8 x 4096
 }  // namespace lighting_shape
 
 // Palette indices of the sample palette the lighting pictures use.
@@ -49,6 +51,10 @@ int lighting_frame_count(int shape);
 // ordinary picture before odd frames are mirrored; frames 2n and 2n + 1 are painted alike).
 bool has_lighting_picture(int shape, int frame);
 Picture lighting_shape_picture(int shape, int frame, Picture base);
+
+// The banner's frames in SHAPES.FLX, in place of the pictures its footprint would give: frame 0 as
+// wide as the graphics back end's atlas, frame 1 as tall, so the two never share it.
+Picture banner_picture(int frame);
 
 // Colours 1-14 of a 6-bit palette become distinct bright glowing colours.
 void set_glow_colours(Bytes& palette);

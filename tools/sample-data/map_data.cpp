@@ -12,6 +12,7 @@
 #include "sample-data/player_keys_data.h"
 #include "sample-data/shadow_room_data.h"
 #include "sample-data/glass_room_data.h"
+#include "sample-data/gpu_lighting_rooms_data.h"
 #include "sample-data/marks_room_data.h"
 #include "sample-data/view_room_data.h"
 #include "sample-data/walk_only_map_data.h"
@@ -163,6 +164,8 @@ std::vector<std::optional<Bytes>> sample_map_entries() {
     entries[leak_room::number] = map_entry(leak_room_records());
     entries[marks_room_map] = map_entry(marks_room_records());
     entries[glass_room_map] = map_entry(glass_room_records());
+    entries[crowded_tile_map] = map_entry(crowded_tile_records());
+    entries[atlas_overflow_map] = map_entry(atlas_overflow_records());
     return entries;
 }
 

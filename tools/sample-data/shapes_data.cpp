@@ -63,7 +63,8 @@ int world_shape_frame_count(int shape) {
 }
 
 bool world_shape_has_picture(int shape) {
-    return shape != render_shape::wide_frame && shape != render_shape::no_entry;
+    return shape != render_shape::wide_frame && shape != render_shape::no_entry &&
+           shape != lighting_shape::banner;
 }
 
 bool world_shape_mirrors_frame_zero(int shape) { return shape != shadow_shape::gun; }
@@ -76,6 +77,9 @@ Bytes shapes_file(std::span<const std::uint16_t> left_out) {
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
             frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
         if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
+        if (shape == lighting_shape::banner)
+            for (std::size_t frame = 0; frame < 2; ++frame)
+                frames[frame] = encode_frame(banner_picture(static_cast<int>(frame)), {.compressed = true, .prefix = true});
         const bool absent = shape == render_shape::no_entry ||
                             std::find(left_out.begin(), left_out.end(), shape) != left_out.end();
         entries.push_back(absent ? std::nullopt : std::optional(shape_from_frames(frames)));

@@ -21,7 +21,7 @@ Picture world_shape_picture(int shape, int frame);
 int world_shape_frame_count(int shape);
 
 // Whether world shape n has the picture above in SHAPES.FLX; the shapes render_shape::wide_frame and
-// render_shape::no_entry (type_flags_data.h) do not.
+// render_shape::no_entry (type_flags_data.h) and lighting_shape::banner (lighting_data.h) do not.
 bool world_shape_has_picture(int shape);
 
 // Whether frame 1 of world shape n is its frame 0 mirrored; not so for the shadow room's gun,
@@ -30,7 +30,7 @@ bool world_shape_mirrors_frame_zero(int shape);
 
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of
-// 5000 x 1; shape render_shape::no_entry's entry is absent (offset 0), and so are the entries of
+// 5000 x 1; the banner's frames are banner_picture's; shape render_shape::no_entry's entry is absent (offset 0), and so are the entries of
 // `left_out`.
 Bytes shapes_file(std::span<const std::uint16_t> left_out = {});
 

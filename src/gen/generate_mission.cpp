@@ -1,0 +1,81 @@
+#include "gen/generate_mission.h"
+
+#include "gen/game_data.h"
+#include "gen/mission_layout.h"
+#include "gen/mission_template.h"
+#include "gen/mod_data.h"
+#include "gen/room_graph.h"
+
+namespace halvrost::editor::gen {
+
+namespace {
+
+LevelRecord mission_record(const GameData& data, const MissionOptions& options, const Result& result) {
+    LevelRecord record;
+    record.map = options.map;
+    record.seed = options.seed;
+    record.biome = -1;
+    record.rooms = 0;
+    record.locks = -1;
+    record.storeys = -1;
+    record.guards = -1;
+    record.source_map = options.source_map;
+    record.first_card = options.first_card;
+    record.next_map = options.next_map;
+    record.room_count = static_cast<std::int32_t>(result.rooms.size());
+    if (result.biome >= 0 && static_cast<std::size_t>(result.biome) < data.biomes.size())
+        record.biome_name = data.biomes[static_cast<std::size_t>(result.biome)].describe();
+    return record;
+}
+
+std::string joined_report(const std::vector<std::string>& report) {
+    if (report.empty()) return "no mission";
+    std::string text;
+    for (const std::string& line : report) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+}  // namespace
+
+std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level) {
+    std::string text = "seed " + std::to_string(seed) + ": " + problem;
+    for (const Passage& p : level.passages)
+        text +=
+            " [" + std::to_string(p.room_a) + "-" + std::to_string(p.room_b) + " lock " + std::to_string(p.lock) + "]";
+    for (const Lock& lock : level.locks)
+        text += " {room " + std::to_string(lock.room) + " key " + std::to_string(lock.key_room) + " link " +
+                std::to_string(lock.passage) + "}";
+    return text;
+}
+
+std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
+                                                   std::int32_t source_map, std::string& error) {
+    const std::int32_t map = mod.first_free_map();
+    if (map == 0) {
+        error = no_free_map_problem;
+        return {};
+    }
+    MissionOptions options{.seed = seed,
+                           .source_map = source_map,
+                           .map = map,
+                           .next_map = map,
+                           .arrival_egg = mission_arrival_egg,
+                           .first_card = 1};
+    const std::vector<MissionStep> steps = mission_template(seed, &options.name);
+    Result result = lay_out_mission(data, steps, options);
+    if (result.rooms.empty()) {
+        error = joined_report(result.report);
+        return {};
+    }
+    if (const std::string problem = check_room_graph(result); !problem.empty()) {
+        error = room_graph_failure(seed, problem, result);
+        return {};
+    }
+    mod.set_map(map, result.items);
+    LevelRecord record = mission_record(data, options, result);
+    std::vector<GeneratedLevel> levels;
+    levels.push_back({map, std::move(result), std::move(record)});
+    return levels;
+}
+
+}  // namespace halvrost::editor::gen

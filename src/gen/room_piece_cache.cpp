@@ -1,0 +1,22 @@
+#include "gen/room_piece_cache.h"
+
+#include "gen/room_extract.h"
+#include "gen/similar_maps.h"
+
+namespace halvrost::editor::gen {
+
+const std::vector<std::int32_t>& RoomPieceCache::similar(std::int32_t source) {
+    auto found = similar_.find(source);
+    if (found == similar_.end()) found = similar_.emplace(source, similar_maps(data_, source)).first;
+    return found->second;
+}
+
+const std::vector<RoomPiece>& RoomPieceCache::rooms(std::int32_t map, std::int32_t z, std::int32_t smallest,
+                                                    std::int32_t largest) {
+    const std::array<std::int32_t, 4> key{map, z, smallest, largest};
+    auto found = rooms_.find(key);
+    if (found == rooms_.end()) found = rooms_.emplace(key, extract_rooms(data_, map, z, smallest, largest)).first;
+    return found->second;
+}
+
+}  // namespace halvrost::editor::gen

@@ -1,0 +1,33 @@
+#pragma once
+// The room pieces and similar maps of the game data, each worked out once and kept: one layout
+// search retries its mission many times over the same maps, and cutting a map into rooms is the
+// dearest part of an attempt. Not shared between threads.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "gen/room_piece.h"
+
+namespace halvrost::editor::gen {
+
+struct GameData;
+
+class RoomPieceCache {
+public:
+    explicit RoomPieceCache(const GameData& data) : data_(data) {}
+
+    const GameData& data() const { return data_; }
+    // similar_maps (data, source), remembered.
+    const std::vector<std::int32_t>& similar(std::int32_t source);
+    // extract_rooms (data, map, z, smallest, largest), remembered per set of arguments.
+    const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest, std::int32_t largest);
+
+private:
+    const GameData& data_;
+    std::map<std::int32_t, std::vector<std::int32_t>> similar_;
+    std::map<std::array<std::int32_t, 4>, std::vector<RoomPiece>> rooms_;
+};
+
+}  // namespace halvrost::editor::gen

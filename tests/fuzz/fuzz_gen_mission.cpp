@@ -1,0 +1,51 @@
+// Any bytes as the source map of a mission level: the first four bytes (little-endian) are the
+// seed, the rest map 1 of the generator kit's catalogue. generate_mission_level into a mod that is
+// never saved must neither crash nor loop, and every level it gives must pass both checks and
+// store bytes that read back to the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "gen/game_data.h"
+#include "gen/generate_mission.h"
+#include "gen/map_items.h"
+#include "gen/mod_data.h"
+#include "gen/room_graph.h"
+#include "gen/walk_check.h"
+#include "support/gen_kit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace halvrost::editor::gen;
+
+// A data folder whose maps 0 to 3 are empty: map 1 is free for every run.
+const halvrost::testing::TempDir& mod_data_folder() {
+    static const halvrost::testing::TempDir folder;
+    static const bool written = (testing::write_empty_map_archives(folder.path(), 4), true);
+    (void)written;
+    return folder;
+}
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static GameData catalogue = testing::kit_game_data_with_biomes();
+    if (size < 4) return 0;
+    const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data + 4, size - 4));
+    ModData mod(mod_data_folder().path(), "");
+    std::string error;
+    for (const GeneratedLevel& level : generate_mission_level(mod, catalogue, seed, 1, error)) {
+        require(check_room_graph(level.result).empty());
+        require(check_walkable(level.result, catalogue).empty());
+        const halvrost::Bytes bytes = encode_map_items(level.result.items);
+        require(encode_map_items(parse_map_items(bytes)) == bytes);
+        require(encode_map_items(mod.map_items(level.map)) == bytes);
+    }
+    return 0;
+}
