@@ -8,6 +8,7 @@
 #include "game/capture_rules.h"
 #include "game/game.h"
 #include "game/game_overlay.h"
+#include "game/menu_script.h"
 #include "game/program_messages.h"
 #include "game/run_status.h"
 #include "game/sample_clock.h"
@@ -50,6 +51,23 @@ void play_ticks(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     }
 }
 
+void run_menu_script(Game& game, const LaunchOptions& options) {
+    constexpr int left_button = 1;
+    for (const MenuScriptStep& step : menu_script(options)) {
+        switch (step.kind) {
+        case MenuScriptStep::Kind::key: send_keys(game, {step.key}); break;
+        case MenuScriptStep::Kind::pointer_move: game.mouse_move(step.x, step.y); break;
+        case MenuScriptStep::Kind::left_click:
+            game.mouse_button(left_button, true, step.x, step.y);
+            game.mouse_button(left_button, false, step.x, step.y);
+            break;
+        case MenuScriptStep::Kind::extra_ticks:
+            for (std::int32_t tick = 0; tick < step.ticks; ++tick) game.tick(capture_tick_microseconds);
+            break;
+        }
+    }
+}
+
 void save_game_to(Game& game, const std::filesystem::path& file) {
     save_to_file(file, [&game](const std::filesystem::path& folder, const std::string& description) {
         game.set_save_folder(folder);
@@ -76,6 +94,7 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     play_ticks(game, options, frame, stats);
     if (!options.wav_file.empty()) write_wav(options.wav_file, game.captured_samples(), mixer_sample_rate);
     if (!options.save_to_file.empty()) save_game_to(game, options.save_to_file);
+    run_menu_script(game, options);
     game.render(frame, &stats);
     if (options.perf) draw_capture_overlay(game, frame, gpu);
     write_picture(game, options, frame);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "audio/game_audio.h"
+#include "audio/movie/movie_keys.h"
+#include "audio/movie/movie_player.h"
 #include "lighting/lighting_gpu.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
@@ -48,6 +51,7 @@
 #include "render/status_bar.h"
 #include "ui/credits_data.h"
 #include "ui/help_pages.h"
+#include "ui/main_menu.h"
 #include "ui/message_dialog.h"
 #include "ui/menu_online.h"
 #include "ui/modal_gump.h"
@@ -98,6 +102,8 @@ public:
     void reset_world();
 
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
+    // The port's release name ("v1.96.0"), shown on the title menu's first banner line.
+    void set_port_version(std::string version) { port_version_ = std::move(version); }
     // Saves from the save screen start with a description of the local date and time.
     void set_auto_save_names(bool on) { auto_save_names_ = on ? 1 : 0; }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
@@ -177,6 +183,9 @@ public:
     // copy of "frameskip" follows, the online fetch starts when the online mode is now 1, and the
     // settings file is written (a failure is printed to standard error and otherwise ignored).
     void settings_changed();
+    // Alt+Enter's new state: the "fullscreen" setting takes it and the settings file is written when
+    // it changed (never without a settings path).
+    void set_fullscreen(bool on);
     // Makes `screen` the one open modal screen, standing in the kernel on a modal level of its own;
     // a screen already open is destroyed first, without its on-close function.
     void show_modal(std::unique_ptr<ModalGump> screen, ScreenClosed on_close);
@@ -186,6 +195,28 @@ public:
     bool menu_or_screen_open() const;
     // The same, or a movie playing (scripts then open nothing).
     bool screen_up() const;
+
+    // --- Title menu ---
+    // Opens the title menu (at_title: no game runs; otherwise the in-game menu of Esc) with the
+    // world frozen under it on a modal level of its own; nothing when it is already open.
+    void open_menu(bool at_title);
+    // The first content of an interactive run without a start option: the menu at the title with
+    // the title movies over it, then the menu music.
+    void start_at_title();
+    // The open title menu, null when none.
+    MainMenu* title_menu() { return title_menu_.get(); }
+
+    // --- Movies ---
+    // Starts FLICS/<name>.AVI over `picture` (640 x 480). A name that is not a plain movie name, a
+    // missing or unreadable file starts nothing and raises nothing; false then.
+    bool start_movie(const std::string& name, MovieKind kind, Surface8 picture);
+    // When no movie plays: the movie over a picture of the current view.
+    void play_movie(const std::string& name, MovieKind kind);
+    // Queues the names after those waiting and starts the next one when no movie plays.
+    void queue_movies(std::vector<std::string> names);
+    // The movie playing, null when none.
+    const MoviePlayer* movie() const { return movie_.get(); }
+    bool movie_playing() const { return movie_ != nullptr; }
     // The computer terminal showing `text`.
     void read_computer(std::string text);
     // The keypad for the script of `pid`, expecting `code` (0 for none).
@@ -407,6 +438,7 @@ private:
     void run_autosave_when_due();
     void finish_game_when_asked();
     void update_modal();
+    void update_title_menu(std::uint32_t frame_before);
     // After the open modal screen took an event or a step: closes it when finished, else takes its
     // palette into the world.
     void after_modal_event();
@@ -429,11 +461,21 @@ private:
     void step_pad_aim();
     void step_laser_sight(std::uint32_t dt);
     void animate_scenery();
-    // Stand-ins for later parts of the shell (game_shell_stand_in.cpp).
+    // Movies (game_movie.cpp).
     void update_movie(std::uint32_t dt);
+    void end_movie();
+    void play_queued_movies();
+    // Stand-ins for later parts of the shell (game_shell_stand_in.cpp).
     bool run_vastmark(std::int32_t difficulty);
-    void open_menu(bool after_failure);
     void leave_procedural_data();
+    // The title menu's side of the Game (game_menu.cpp).
+    MenuSetup menu_setup();
+    void menu_closed();
+    void menu_palette();
+    // After the menu took an event: its palette, then its result when it finished.
+    void after_menu_event();
+    void update_credits(std::uint32_t frame_before);
+    void write_settings();
     // The screens' sounds: sound effect n at volume 64, and the terminal's, which restarts it.
     void screen_sound(int sound);
     void computer_sound(int sound);
@@ -489,7 +531,6 @@ private:
     CombatControl* combat_control_ = nullptr;
     MouseInput mouse_input_;
     std::unique_ptr<MouseControl> mouse_control_;
-    std::uint8_t movie_playing_ = 0;
     std::uint8_t just_arrived_ = 0;
     std::uint32_t clock_ticks_ = 0;
     std::uint8_t scenery_due_ = 0;
@@ -513,6 +554,16 @@ private:
     std::uint8_t shop_visited_ = 0;
     std::int32_t pending_load_slot_ = 0, pending_notice_ = 0, pending_new_game_ = 0, pending_vastmark_ = 0;
     std::uint8_t menu_after_failure_ = 0;
+    std::unique_ptr<MainMenu> title_menu_;
+    std::uint16_t menu_pid_ = 0;
+    std::uint8_t menu_palette_set_ = 0, menu_music_flag_ = 0, title_sequence_ = 0;
+    std::string port_version_;
+    std::unique_ptr<MoviePlayer> movie_;
+    std::unique_ptr<MovieKeys> movie_keys_;
+    std::uint8_t movie_resume_cycling_ = 0, shop_movie_ = 0;
+    // The sound bytes handed to the mixer: the two newest stay alive while it may read them.
+    std::deque<Bytes> movie_sound_queue_;
+    std::vector<std::string> movie_queue_;
     std::uint8_t pad_aim_active_ = 0;
     double pad_aim_angle_ = 0;
     std::uint32_t autosave_icon_left_ = 0, display_notice_left_ = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/game.h"
+#include "game/pointer_shapes.h"
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
 #include "ui/options_gump.h"
@@ -42,12 +43,6 @@ inline constexpr std::int32_t quit_sound = 265;
 
 constexpr std::int32_t quick_save_slot = 13;
 constexpr std::int32_t autosave_slot = 12;
-
-namespace pointer {
-inline constexpr std::uint16_t play = 36;
-inline constexpr std::uint16_t menu = 37;
-inline constexpr std::uint16_t help = 39;
-}  // namespace pointer
 
 namespace menu_entry {
 inline constexpr std::size_t save_load_slot = 1;

@@ -41,11 +41,21 @@ void Game::mouse_button(int button, bool down, std::int32_t x, std::int32_t y) {
         if (message_box_->closed()) close_message();
         return;
     }
-    if (down)
-        modal_->mouse_down(px, py);
-    else
-        modal_->mouse_up(px, py);
-    after_modal_event();
+    if (modal_) {
+        if (down)
+            modal_->mouse_down(px, py);
+        else
+            modal_->mouse_up(px, py);
+        after_modal_event();
+        return;
+    }
+    if (down) {
+        title_menu_->mouse_down(px, py);
+        menu_palette();
+    } else {
+        title_menu_->mouse_up(px, py);
+        after_menu_event();
+    }
 }
 
 void Game::mouse_move(std::int32_t x, std::int32_t y) {
@@ -53,6 +63,8 @@ void Game::mouse_move(std::int32_t x, std::int32_t y) {
     const std::int32_t px = mouse_pointer_.x(), py = mouse_pointer_.y();
     if (message_box_)
         message_box_->mouse_move(px, py);
+    else if (title_menu_)
+        title_menu_->mouse_move(px, py);
     else if (modal_)
         modal_->mouse_move(px, py);
     else
@@ -61,21 +73,30 @@ void Game::mouse_move(std::int32_t x, std::int32_t y) {
 
 void Game::scroll(std::int32_t dx, std::int32_t dy) { world_->scroll_view(dx, dy); }
 
-bool Game::wants_key_capture() const { return modal_ && modal_->wants_key_capture(); }
-
-void Game::key_capture(std::uint16_t code) {
-    if (modal_) modal_->key_capture(code);
+// The title menu's options pages take the bindings while it is open, else the modal screen does.
+bool Game::wants_key_capture() const {
+    if (title_menu_) return title_menu_->wants_key_capture();
+    return modal_ && modal_->wants_key_capture();
 }
 
-bool Game::wants_pad_capture() const { return modal_ && modal_->wants_pad_capture(); }
+void Game::key_capture(std::uint16_t code) {
+    if (title_menu_) title_menu_->key_capture(code);
+    else if (modal_) modal_->key_capture(code);
+}
+
+bool Game::wants_pad_capture() const {
+    if (title_menu_) return title_menu_->wants_pad_capture();
+    return modal_ && modal_->wants_pad_capture();
+}
 
 void Game::pad_code(int input) {
-    if (modal_) modal_->pad_capture(input);
+    if (title_menu_) title_menu_->pad_capture(input);
+    else if (modal_) modal_->pad_capture(input);
 }
 
 bool Game::wants_aim() const {
     const World& world = *world_;
-    return !menu_or_screen_open() && movie_playing_ == 0 && world.controlled_npc != 0 &&
+    return !menu_or_screen_open() && !movie_ && world.controlled_npc != 0 &&
            world.npc_in_combat(world.controlled_npc);
 }
 

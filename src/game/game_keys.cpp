@@ -38,7 +38,7 @@ bool ctrl_or_alt(const GameKeyEvent& event) { return (event.modifiers & (key_mod
 
 void Game::handle_key(const GameKeyEvent& event) {
     // The movie's own skip test reads the keys while it plays.
-    if (movie_playing_) return;
+    if (movie_) return;
     const std::uint16_t code = game_key_code(event);
     if (offer_to_screens(code)) return;
     music_volume_key(event);
@@ -76,6 +76,11 @@ bool Game::offer_to_screens(std::uint16_t code) {
     if (message_box_) {
         message_box_->key(code);
         if (message_box_->closed()) close_message();
+        return true;
+    }
+    if (title_menu_) {
+        if (code != 0) title_menu_->key(code);
+        after_menu_event();
         return true;
     }
     if (modal_) {

@@ -31,10 +31,7 @@ LayerPoint GameLoopTarget::layer_origin() {
 void GameLoopTarget::toggle_original_display() { game_.toggle_original_display(); }
 
 // Kept in the settings file, so the next run starts the same way.
-void GameLoopTarget::set_fullscreen(bool on) {
-    game_.settings().fullscreen = on;
-    game_.settings_changed();
-}
+void GameLoopTarget::set_fullscreen(bool on) { game_.set_fullscreen(on); }
 
 bool GameLoopTarget::wants_pad_capture() { return game_.wants_pad_capture(); }
 

@@ -51,6 +51,8 @@ void Game::render(Surface8& frame, RenderStats* stats) {
     layer_x_ = layout.layer_x;
     layer_y_ = layout.layer_y;
     const FrameContent content = frame_content({
+        .movie_playing = movie_ != nullptr,
+        .title_menu_open = title_menu_ != nullptr,
         .modal_open = modal_ != nullptr,
         .modal_shows_world = modal_ && modal_->shows_world(),
         .message_box_open = message_box_ != nullptr,
@@ -68,7 +70,14 @@ void Game::draw_screen_layer(Surface8& frame, bool world_shown) {
             draw_autosave_icon(layer);
             if (message_box_) message_box_->draw(layer);
         }
-        if (modal_) modal_->draw(layer);
+        if (movie_) {
+            copy_centre(movie_->picture(), layer);
+            return;
+        }
+        if (title_menu_)
+            title_menu_->draw(layer);
+        else if (modal_)
+            modal_->draw(layer);
         mouse_pointer_.draw(layer);
     });
 }

@@ -118,6 +118,10 @@ void Game::drop_screens() {
     modal_.reset();
     on_close_ = nullptr;
     modal_pid_ = 0;
+    if (title_menu_) key_input_.set_repeat_delay(KeyInput::play_repeat_delay);
+    title_menu_.reset();
+    menu_pid_ = 0;
+    menu_palette_set_ = 0;
     screen_open_ = 0;
     autosave_armed_ = 0;
     autosave_wait_token_ = 0;

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/game.h"
+#include "game/modal_level.h"
 #include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
-#include "world/kernel/modal_process.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -21,35 +21,19 @@ constexpr std::uint16_t screen_pointer = 36;
 constexpr std::int32_t layer_width = 640;
 constexpr std::int32_t layer_height = 480;
 
-// A new ModalProcess on a new level; its pid (0 when the kernel is full). Stops the kernel frame
-// under way, so a script that opened the screen stops right after its intrinsic.
-std::uint16_t open_level(Kernel& kernel) {
-    auto process = std::make_unique<ModalProcess>();
-    Process& standing = *process;
-    const std::uint16_t pid = kernel.add_process(std::move(process));
-    if (pid != 0) kernel.raise_modal_level(standing);
-    kernel.stop = true;
-    return pid;
-}
-
-void close_level(Kernel& kernel, std::uint16_t pid) {
-    if (Process* process = kernel.get_process(pid)) process->terminate(0);
-    kernel.lower_modal_level();
-}
-
 }  // namespace
 
 void Game::show_modal(std::unique_ptr<ModalGump> screen, ScreenClosed on_close) {
     // A screen already open goes without its on-close function.
-    if (modal_) close_level(*kernel_, modal_pid_);
-    modal_pid_ = open_level(*kernel_);
+    if (modal_) close_modal_level(*kernel_, modal_pid_);
+    modal_pid_ = open_modal_level(*kernel_, true);
     modal_ = std::move(screen);
     on_close_ = std::move(on_close);
 }
 
 void Game::close_modal() {
     if (!modal_) return;
-    close_level(*kernel_, modal_pid_);
+    close_modal_level(*kernel_, modal_pid_);
     modal_pid_ = 0;
     // The slots are empty before the on-close function runs, so it may open the next screen; the
     // screen stays alive while the function reads it.
@@ -103,20 +87,22 @@ void Game::ask(std::uint16_t shape, std::int32_t sound, std::function<void()> ac
 }
 
 void Game::show_message(const std::string& text) {
-    if (message_box_) return;
+    if (message_box_ || title_menu_) return;
     message_box_ = std::make_unique<MessageDialog>(fonts_, text, layer_width, layer_height);
-    message_pid_ = open_level(*kernel_);
+    message_pid_ = open_modal_level(*kernel_, true);
 }
 
 void Game::close_message() {
     if (!message_box_) return;
     message_box_.reset();
-    close_level(*kernel_, message_pid_);
+    close_modal_level(*kernel_, message_pid_);
     message_pid_ = 0;
 }
 
-bool Game::menu_or_screen_open() const { return modal_ != nullptr || message_box_ != nullptr; }
+bool Game::menu_or_screen_open() const {
+    return title_menu_ != nullptr || modal_ != nullptr || message_box_ != nullptr;
+}
 
-bool Game::screen_up() const { return menu_or_screen_open() || movie_playing_ != 0; }
+bool Game::screen_up() const { return menu_or_screen_open() || movie_ != nullptr; }
 
 }  // namespace halvrost

@@ -39,13 +39,14 @@ void Game::tick(std::uint32_t dt) {
     autosave_icon_left_ = count_down(autosave_icon_left_, dt);
     display_notice_left_ = count_down(display_notice_left_, dt);
     step_laser_sight(dt);
-    if (movie_playing_) {
+    if (movie_) {
         update_movie(dt);
         audio_step(dt);
         return;
     }
     feed_mouse(dt);
-    const KernelDrive drive = drive_kernel(*kernel_, dt, [this] { return movie_playing_ != 0; });
+    const std::uint32_t frame_before = kernel_->tick();
+    const KernelDrive drive = drive_kernel(*kernel_, dt, [this] { return movie_ != nullptr; });
     if (!drive.movie_started) animate_scenery();
     step_effects();
     wait_for_autosave();
@@ -53,6 +54,7 @@ void Game::tick(std::uint32_t dt) {
     finish_game_when_asked();
     if (!menu_or_screen_open()) next_cycled_target(*world_);
     audio_step(dt);
+    update_title_menu(frame_before);
     update_modal();
     update_pointer_area();
     if (menu_or_screen_open()) poll_online();
@@ -167,6 +169,14 @@ void Game::finish_game_when_asked() {
         audio_->music_tracks()->stop_all();
     }
     open_menu(true);
+    title_sequence_ = 1;
+    title_menu_->open_entry(menu_selection::credits);
+}
+
+void Game::update_title_menu(std::uint32_t frame_before) {
+    if (!title_menu_) return;
+    title_menu_->update(kernel_->tick());
+    update_credits(frame_before);
 }
 
 void Game::update_modal() {

@@ -32,7 +32,7 @@ void use_side_folders(const LaunchOptions& options, const std::filesystem::path&
 
 void show_first_content(Game& game, const LaunchOptions& options) {
     switch (first_content(options)) {
-    case FirstContent::title_menu: break;
+    case FirstContent::title_menu: game.start_at_title(); break;
     case FirstContent::new_game: game.new_game(0); break;
     case FirstContent::load_file: game.load_file(options.load_file); break;
     case FirstContent::load_slot: game.load_slot(options.save_slot); break;
@@ -63,7 +63,9 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     game.set_auto_save_names(options.auto_save_names);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
+    game.set_port_version(options.port_version);
     show_first_content(game, options);
+    if (!options.movie_file.empty()) game.play_movie(options.movie_file, static_cast<MovieKind>(options.movie_kind));
     apply_display_options(game, options);
     Surface8 frame(options.frame_width, options.frame_height, 0);
     RenderStats stats;

@@ -116,6 +116,8 @@ void write_sample_movies(const std::filesystem::path& out) {
     const Bytes whole = avi_file(truncated);
     truncated.variants.truncate_to = whole.size() / 2;
     write_data_file(out, "FLICS/MVA09.AVI", avi_file(truncated));
+    // The two title movies that play over the title menu at start.
+    for (const char* title : {"T01", "T02"}) write_data_file(out, std::string("FLICS/") + title + ".AVI", whole);
 }
 
 void add_movie_frame_shapes(std::vector<std::optional<Bytes>>& gump_entries) {

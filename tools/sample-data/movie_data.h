@@ -50,7 +50,8 @@ std::vector<SampleMovie> sample_movies();
 // MVA01.TXT: entries at frames 0 ("Hello there"), 2 (".quiet") and 4 (no text).
 std::string sample_subtitle_text();
 
-// Writes the sample movies, MVA01.TXT and the truncated MVA09.AVI into FLICS/ under `out`.
+// Writes the sample movies, MVA01.TXT, the truncated MVA09.AVI and the title movies T01 and T02
+// (copies of MVA01) into FLICS/ under `out`.
 void write_sample_movies(const std::filesystem::path& out);
 
 // The screen shapes 51-53 (frame 0: 6 x 4, hot spot at its top-left, colour 200 + shape - 51),

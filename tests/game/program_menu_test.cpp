@@ -1,0 +1,98 @@
+// The capture runs' menu scripts: the order of their steps, and each script run end to end on the
+// game program, whose picture shows the screen it reached in that screen's palette.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/menu_script.h"
+#include "game/program_messages.h"
+#include "gamedata/data_files.h"
+#include "game_fixture.h"
+#include "png_reader.h"
+#include "program_child.h"
+#include "support/file_text.h"
+
+namespace halvrost::testing {
+namespace {
+
+using Kind = MenuScriptStep::Kind;
+
+// The kinds and key scan codes of a script, in order (0 for steps without a key).
+std::vector<std::pair<Kind, int>> outline(const std::vector<MenuScriptStep>& steps) {
+    std::vector<std::pair<Kind, int>> out;
+    for (const MenuScriptStep& step : steps)
+        out.emplace_back(step.kind, step.kind == Kind::key ? step.key.key.scan_code * (step.key.down ? 1 : -1) : 0);
+    return out;
+}
+
+TEST(MenuScript, StepsFollowTheFixedOrder) {
+    constexpr int esc = 0x01, enter = 0x1C, up = 0x48, right = 0x4D, down = 0x50;
+    LaunchOptions options;
+    EXPECT_TRUE(menu_script(options).empty());
+
+    options.menu = options.menu_load = true;
+    EXPECT_EQ(outline(menu_script(options)),
+              (std::vector<std::pair<Kind, int>>{{Kind::key, esc}, {Kind::pointer_move, 0}, {Kind::key, down},
+                                                 {Kind::key, enter}}));
+
+    options = {};
+    options.menu = options.menu_credits = options.menu_news = true;
+    options.frames = 7;
+    const std::vector<MenuScriptStep> credits = menu_script(options);
+    EXPECT_EQ(outline(credits), (std::vector<std::pair<Kind, int>>{
+                                    {Kind::key, esc},    {Kind::pointer_move, 0}, {Kind::key, right},
+                                    {Kind::key, -right}, {Kind::key, up},         {Kind::key, -up},
+                                    {Kind::key, enter},  {Kind::key, -enter},     {Kind::key, right},
+                                    {Kind::key, -right}, {Kind::key, down},       {Kind::key, -down},
+                                    {Kind::key, down},   {Kind::key, -down},      {Kind::key, enter},
+                                    {Kind::key, -enter}, {Kind::extra_ticks, 0}}));
+    EXPECT_EQ(credits.back().ticks, 7);
+
+    options = {};
+    options.menu = options.menu_options = options.menu_gamepad = true;
+    const std::vector<MenuScriptStep> gamepad = menu_script(options);
+    EXPECT_EQ(outline(gamepad), (std::vector<std::pair<Kind, int>>{
+                                    {Kind::key, esc}, {Kind::pointer_move, 0}, {Kind::key, right}, {Kind::key, -right},
+                                    {Kind::key, enter}, {Kind::key, -enter}, {Kind::pointer_move, 0},
+                                    {Kind::left_click, 0}, {Kind::key, enter}, {Kind::key, -enter},
+                                    {Kind::key, enter}, {Kind::key, -enter}}));
+    EXPECT_EQ(std::make_pair(gamepad[7].x, gamepad[7].y), std::make_pair(440, 330));
+}
+
+// Each script on a new game: the picture is the menu's screen in the palette named.
+TEST(ProgramMenu, EachScriptShowsItsScreen) {
+    struct Case {
+        const char* option;
+        const char* palette;
+    };
+    const GameFolder folder;
+    const Palette misc = read_palette(folder.data() / "STATIC/MISC.PAL");
+    const Palette diff = read_palette(folder.data() / "STATIC/DIFF.PAL");
+    ASSERT_NE(misc, diff);
+    for (const Case& c : {Case{"--menu", "misc"}, Case{"--menu-load", "misc"}, Case{"--menu-options", "misc"},
+                          Case{"--menu-gamepad", "misc"}, Case{"--menu-display", "misc"},
+                          Case{"--menu-vastmark", "misc"}, Case{"--menu-news", "misc"}, Case{"--menu-new", "diff"},
+                          Case{"--menu-credits", "credits"}}) {
+        const auto png = folder.folder() / "menu.png";
+        const ProgramRun run =
+            run_game_child({folder.data().string(), "--new-game", "--frames", "2", c.option, "--png", png.string()});
+        ASSERT_EQ(run.exit_code, exit_ok) << c.option << ": " << run.err;
+        const std::string picture = read_text(png);
+        const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()});
+        ASSERT_EQ(content.palette.size(), 768u) << c.option;
+        const Palette shown = [&] {
+            Palette p{};
+            std::copy(content.palette.begin(), content.palette.end(), p.begin());
+            return p;
+        }();
+        const std::string name = c.palette;
+        if (name == "credits") {
+            EXPECT_NE(shown, misc) << c.option;
+        } else {
+            EXPECT_EQ(shown, name == "misc" ? misc : diff) << c.option;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace halvrost::testing
