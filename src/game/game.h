@@ -102,8 +102,6 @@ public:
     void reset_world();
 
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
-    // The port's release name ("v1.96.0"), shown on the title menu's first banner line.
-    void set_port_version(std::string version) { port_version_ = std::move(version); }
     // Saves from the save screen start with a description of the local date and time.
     void set_auto_save_names(bool on) { auto_save_names_ = on ? 1 : 0; }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
@@ -379,7 +377,8 @@ public:
     private:
         Game& game_;
     };
-    // The version compared with releases and news limits (--port-version); set before start_online.
+    // The port's release name (--port-version): compared with releases and news limits, and shown
+    // on the title menu's first banner line; set before start_online.
     void set_port_version(std::string version) { port_version_ = std::move(version); }
     // The run's online mode in memory, never saved (--online-from, --online-ask).
     void force_online_mode(std::int32_t mode) { online().force_online_mode(mode); }
@@ -557,7 +556,6 @@ private:
     std::unique_ptr<MainMenu> title_menu_;
     std::uint16_t menu_pid_ = 0;
     std::uint8_t menu_palette_set_ = 0, menu_music_flag_ = 0, title_sequence_ = 0;
-    std::string port_version_;
     std::unique_ptr<MoviePlayer> movie_;
     std::unique_ptr<MovieKeys> movie_keys_;
     std::uint8_t movie_resume_cycling_ = 0, shop_movie_ = 0;

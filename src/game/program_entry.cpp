@@ -63,7 +63,6 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     game.set_auto_save_names(options.auto_save_names);
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
-    game.set_port_version(options.port_version);
     show_first_content(game, options);
     if (!options.movie_file.empty()) game.play_movie(options.movie_file, static_cast<MovieKind>(options.movie_kind));
     apply_display_options(game, options);

@@ -9,6 +9,7 @@
 #include "game/capture_rules.h"
 #include "game/menu_banner.h"
 #include "game_fixture.h"
+#include "ui/screen_keys.h"
 #include "world/player/key_input.h"
 
 namespace halvrost {
