@@ -1,7 +1,8 @@
 // The OpenGL lighting back end on the machine's driver (headless: SDL's offscreen driver; in CI that
 // is Mesa's software renderer, so the figures are for information only and say nothing of graphics
 // hardware): whole frames of the lighting scene (lighting_scene.h) at 640 x 480 and 1280 x 720,
-// shadows and smoke off, with the back end's send, shade and read times.
+// shadows and smoke off, and at 640 x 480 with 300 pillars' shadows and 40 steam puffs at each
+// quality, with the back end's send, shade and read times.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace halvrost;
 
-// Argument: the view's height (480 or 720).
+// Arguments: the view's height (480 or 720), quality, shadows and smoke (0 or 1).
 void BM_GlFrame(benchmark::State& state) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -27,10 +28,12 @@ void BM_GlFrame(benchmark::State& state) {
         return;
     }
     const auto height = static_cast<std::int32_t>(state.range(0));
-    bench::LightingScene scene(height == 480 ? 640 : 1280, height, 0);
+    const auto shadows_and_smoke = static_cast<std::uint8_t>(state.range(2));
+    bench::LightingScene scene(height == 480 ? 640 : 1280, height, shadows_and_smoke != 0 ? 300 : 0);
     LightingOptions options;
-    options.shadows = 0;
-    options.volumetric_smoke = 0;
+    options.quality = static_cast<std::uint8_t>(state.range(1));
+    options.shadows = shadows_and_smoke;
+    options.volumetric_smoke = shadows_and_smoke;
     options.flashlight = 0;
     options.liquids = 0;
     WorldLighting lighting(scene.cache, 7);
@@ -51,6 +54,13 @@ void BM_GlFrame(benchmark::State& state) {
     state.counters["read_ms"] = read / frames;
     state.SetLabel(gpu->description().substr(0, 60));
 }
-BENCHMARK(BM_GlFrame)->Arg(480)->Arg(720)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame)
+    ->Args({480, lighting_quality_medium, 0})
+    ->Args({720, lighting_quality_medium, 0})
+    ->Args({480, lighting_quality_low, 1})
+    ->Args({480, lighting_quality_medium, 1})
+    ->Args({480, lighting_quality_high, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -44,8 +44,6 @@ void take_in(TileBounds& bounds, bool& any, const Vec3& p) {
 }  // namespace
 
 bool WorldLighting::shade_gpu(const Surface8& frame, const LightingOptions& options, std::uint32_t* out) {
-    // The shader draws neither shadows nor smoke yet: such frames stay on the processor.
-    if (options.shadows != 0 || options.volumetric_smoke != 0) return false;
     if (view_.draw_list.size() >= LitFrame::kFirstSpecialCode) return false;
     const Clock::time_point start = Clock::now();
     bool packed = pack_records();

@@ -10,7 +10,7 @@ namespace halvrost::testing {
 namespace {
 
 // The scene of the processor tests with more to light: a self-lit beacon, a spot, the acid's glow
-// and dimming, halos and glowing colours; shadows and smoke off, which the shader does not draw yet.
+// and dimming, halos and glowing colours; shadows and smoke off unless a test turns them on.
 class GpuSceneTest : public ShadeSceneTest {
 protected:
     GpuSceneTest() {
@@ -58,6 +58,26 @@ bool same_bump_neighbours(const CapturedView& v, std::size_t i) {
     return true;
 }
 
+// The largest channel difference between the two pictures over the pixels compared, and where.
+struct Difference {
+    int worst = 0;
+    std::size_t at = 0, compared = 0;
+};
+
+Difference compare(const std::vector<std::uint32_t>& processor, const std::vector<std::uint32_t>& graphics,
+                   const CapturedView& view, bool bump) {
+    Difference d;
+    for (std::size_t i = 0; i < processor.size(); ++i) {
+        if (bump && !same_bump_neighbours(view, i)) continue;
+        ++d.compared;
+        for (const int shift : {0, 8, 16, 24}) {
+            const int c = std::abs(channel(processor[i], shift) - channel(graphics[i], shift));
+            if (c > d.worst) d.worst = c, d.at = i;
+        }
+    }
+    return d;
+}
+
 TEST_F(GpuSceneTest, GraphicsAndProcessorPicturesAgree) {
     const std::unique_ptr<GlLighting> gpu = make_test_gl_lighting();
     ASSERT_NE(gpu, nullptr);
@@ -69,22 +89,41 @@ TEST_F(GpuSceneTest, GraphicsAndProcessorPicturesAgree) {
         options.bump = bump;
         const std::vector<std::uint32_t> processor = shade_with(nullptr, shown);
         const std::vector<std::uint32_t> graphics = shade_with(gpu.get(), shown);
-        int worst = 0;
-        std::size_t worst_at = 0, compared = 0;
-        for (std::size_t i = 0; i < processor.size(); ++i) {
-            if (bump != 0 && !same_bump_neighbours(lighting.captured(), i)) continue;
-            ++compared;
-            for (const int shift : {0, 8, 16, 24}) {
-                const int d = std::abs(channel(processor[i], shift) - channel(graphics[i], shift));
-                if (d > worst) worst = d, worst_at = i;
-            }
-        }
-        EXPECT_GT(compared, processor.size() / 2);
+        const Difference d = compare(processor, graphics, lighting.captured(), bump != 0);
+        EXPECT_GT(d.compared, processor.size() / 2);
         // The processor rounds through its 4096-entry gamma table; the shader computes the power.
-        EXPECT_LE(worst, 3) << "bump " << int(bump) << " at pixel " << worst_at % scene_width << ", "
-                            << worst_at / scene_width << std::hex << ": " << processor[worst_at] << " vs "
-                            << graphics[worst_at];
+        EXPECT_LE(d.worst, 3) << "bump " << int(bump) << " at pixel " << d.at % scene_width << ", "
+                              << d.at / scene_width << std::hex << ": " << processor[d.at] << " vs " << graphics[d.at];
         EXPECT_EQ(graphics[3 * scene_width + 85], lighting.palette_tables().packed[77]) << "drawn over: exact";
+    }
+}
+
+// Hard and soft shadows (the sprite cut on and off) and the smoke of the explosion, the gun and the
+// acid's steam, at the two qualities that shade every pixel on the graphics processor.
+TEST_F(GpuSceneTest, ShadowsAndSmokeAgreeAtMediumAndHighQuality) {
+    const std::unique_ptr<GlLighting> gpu = make_test_gl_lighting();
+    ASSERT_NE(gpu, nullptr);
+    struct Case {
+        std::uint8_t quality, shadows, sprite_cut, smoke;
+    };
+    for (const Case c : {Case{lighting_quality_medium, 1, 0, 0}, Case{lighting_quality_medium, 1, 1, 0},
+                         Case{lighting_quality_high, 1, 1, 0}, Case{lighting_quality_medium, 0, 0, 1},
+                         Case{lighting_quality_high, 1, 1, 1}}) {
+        options.quality = c.quality;
+        options.shadows = c.shadows;
+        options.sprite_cut = c.sprite_cut;
+        options.volumetric_smoke = c.smoke;
+        options.bump = 0;  // bump's neighbours differ between the paths at the view's edges
+        const Surface8 view = draw_and_capture(lighting);
+        const std::vector<std::uint32_t> processor = shade_with(nullptr, view);
+        ASSERT_EQ(lighting.puffs().empty(), c.smoke == 0);
+        ASSERT_FALSE(lighting.boxes().empty());
+        const std::vector<std::uint32_t> graphics = shade_with(gpu.get(), view);
+        const Difference d = compare(processor, graphics, lighting.captured(), false);
+        EXPECT_LE(d.worst, 4) << "quality " << int(c.quality) << " shadows " << int(c.shadows) << " cut "
+                              << int(c.sprite_cut) << " smoke " << int(c.smoke) << " at pixel "
+                              << d.at % scene_width << ", " << d.at / scene_width << std::hex << ": "
+                              << processor[d.at] << " vs " << graphics[d.at];
     }
 }
 

@@ -147,9 +147,17 @@ TEST(GlLightingRender, ResizingReallocatesTheOutputOnce) {
     std::vector<std::uint8_t> screen(16 * 8, 0);
     std::vector<std::uint32_t> out(16 * 8);
     for (const auto& [w, h] : {std::pair{8, 8}, std::pair{8, 8}, std::pair{16, 8}, std::pair{16, 8}}) {
-        const LitFrame frame = plain_frame(w, h, screen);
+        LitFrame frame = plain_frame(w, h, screen);
+        frame.options.quality = lighting_quality_low;  // with the half-size shadow pass
+        frame.options.shadows = 1;
         ASSERT_TRUE(gpu->render(frame, out.data()));
     }
+    const GlAllocation* shadow = gl_spy.last_on(9);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->format, GL_RGBA32UI);
+    EXPECT_EQ(shadow->width, 8);
+    EXPECT_EQ(shadow->height, 4);
+    EXPECT_EQ(gl_spy.count_on(9), 2u) << "the half-size shadow texture on unit 9, once per size";
     EXPECT_EQ(gl_spy.count_on(10), 2u) << "the output texture on unit 10, once per size";
     EXPECT_EQ(gl_spy.count_on(0), 2u) << "the screen texture, once per size";
     EXPECT_EQ(gl_spy.count_on(2), 1u) << "the palette keeps its size";

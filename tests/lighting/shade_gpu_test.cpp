@@ -149,7 +149,7 @@ TEST_F(ShadeGpuTest, ATileOfManyItemsListsEveryLight) {
     }
 }
 
-TEST_F(ShadeGpuTest, TooManyEntriesOrShadowsOrSmokeStayOnTheProcessor) {
+TEST_F(ShadeGpuTest, TooManyEntriesStayOnTheProcessorButShadowsAndSmokeDoNot) {
     const ShapeFrame& dot = add_shape(shape::crate, {solid_picture(1, 1, colour::middle)}).frames[0];
     const Item& it = item({.id = 300, .shape = shape::crate, .x = 40, .y = 40});
     ASSERT_TRUE(shade_entries(std::vector<DrawItem>(65519, entry(it, dot, 0, 0)), 4, 4));
@@ -163,9 +163,9 @@ TEST_F(ShadeGpuTest, TooManyEntriesOrShadowsOrSmokeStayOnTheProcessor) {
         options.shadows = static_cast<std::uint8_t>(shadows);
         options.volumetric_smoke = static_cast<std::uint8_t>(smoke);
         ASSERT_TRUE(shade_entries({entry(it, dot, 0, 0)}, 4, 4));
-        EXPECT_FALSE(lighting.stats().graphics_used) << shadows << smoke;
+        EXPECT_TRUE(lighting.stats().graphics_used) << shadows << smoke;
     }
-    EXPECT_EQ(gpu.frames.size(), 1u);
+    EXPECT_EQ(gpu.frames.size(), 3u);
 }
 
 TEST_F(ShadeGpuTest, AFailedRenderStartsTheNextFrameWithAnEmptyAtlas) {

@@ -182,6 +182,7 @@ bool GlLighting::render(const LitFrame& f, std::uint32_t* out) {
     for (const AtlasUpdate& u : f.atlas_updates)
         gl.TexSubImage2D(GL_TEXTURE_2D, 0, u.x, u.y, u.w, u.h, GL_RGBA, GL_UNSIGNED_BYTE, u.pixels.data());
     if (!ensure_output(s, f.width, f.height)) return false;
+    s.times.send_ms = lap();  // the half-size shadow pass counts as shading
     gl.BindVertexArray(s.vertex_array);
     const GLint half_width = (f.width + 1) / 2, half_height = (f.height + 1) / 2;
     const GlProgram* p = picture_program(s, f, half_width, half_height);
@@ -189,7 +190,6 @@ bool GlLighting::render(const LitFrame& f, std::uint32_t* out) {
     set_frame_uniforms(gl, *p, f, half_width, half_height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, s.output_framebuffer);
     gl.Viewport(0, 0, f.width, f.height);
-    s.times.send_ms = lap();
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
     gl.Finish();
     s.times.shade_ms = lap();
