@@ -49,9 +49,7 @@ std::int32_t recorded_vastmark_map(const fs::path& folder, std::uint32_t seed) {
 std::int32_t Game::vastmark_attempt(const fs::path& folder, std::uint32_t seed) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
-    if (error && error != std::errc::no_such_file_or_directory) {
-        throw fs::filesystem_error("exists", folder, error);
-    }
+    if (error && error != std::errc::no_such_file_or_directory) throw fs::filesystem_error("exists", folder, error);
     if (fs::exists(status)) return recorded_vastmark_map(folder, seed);
 
     gen::ModData mod(data_folder_, folder);

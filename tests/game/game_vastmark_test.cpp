@@ -45,16 +45,16 @@ fs::path make_mission(const GameFolder& game_folder, std::uint32_t seed, Folder 
     gen::LevelRecords records;
     records.levels.push_back(single_level(seed));
     switch (kind) {
-    case Folder::two_levels: {
-        gen::LevelRecord second = single_level(seed);
-        second.map = 2;
-        records.levels.push_back(second);
-        break;
-    }
-    case Folder::old_version: records.version = gen::level_records_version - 1; break;
-    case Folder::other_seed: records.levels.front().seed = seed + 1000; break;
-    case Folder::other_source_map: records.levels.front().source_map = 2; break;
-    default: break;
+        case Folder::two_levels: {
+            gen::LevelRecord second = single_level(seed);
+            second.map = 2;
+            records.levels.push_back(second);
+            break;
+        }
+        case Folder::old_version: records.version = gen::level_records_version - 1; break;
+        case Folder::other_seed: records.levels.front().seed = seed + 1000; break;
+        case Folder::other_source_map: records.levels.front().source_map = 2; break;
+        default: break;
     }
     records.save(folder);
     if (kind == Folder::damaged_record) std::ofstream(folder / gen::level_records_file) << "{\"version\": 17, \"lev";
@@ -188,15 +188,15 @@ TEST(Vastmark, TitleMenuReopensAfterTwentyFailuresOrAnException) {
         game->tick(capture_dt);
         const std::string error = ::testing::internal::GetCapturedStderr();
         switch (failure) {
-        case Failure::skipped_folders: EXPECT_EQ(error, ""); break;
-        case Failure::failed_generation:
-            EXPECT_EQ(count(error, "Halvrost: Vastmark: "), 20u) << error;
-            EXPECT_FALSE(fs::exists(folder.folder() / "mods"));
-            break;
-        case Failure::exception:
-            EXPECT_EQ(error.rfind("Halvrost: Vastmark: ", 0), 0u) << error;
-            EXPECT_NE(error.find("exists"), std::string::npos) << error;
-            break;
+            case Failure::skipped_folders: EXPECT_EQ(error, ""); break;
+            case Failure::failed_generation:
+                EXPECT_EQ(count(error, "Halvrost: Vastmark: "), 20u) << error;
+                EXPECT_FALSE(fs::exists(folder.folder() / "mods"));
+                break;
+            case Failure::exception:
+                EXPECT_EQ(error.rfind("Halvrost: Vastmark: ", 0), 0u) << error;
+                EXPECT_NE(error.find("exists"), std::string::npos) << error;
+                break;
         }
         EXPECT_NE(game->title_menu(), nullptr);
         EXPECT_EQ(game->vastmark_seed(), 0u);
