@@ -75,6 +75,9 @@ class UCMachine;
 class UCProcess;
 class World;
 struct WorldHooks;
+namespace editor::gen {
+struct GameData;
+}
 
 // The controller rumble of the program entry: low- and high-frequency strength, milliseconds.
 using RumbleFunction = std::function<void(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds)>;
@@ -345,6 +348,14 @@ public:
     const std::filesystem::path& data_folder() const { return data_folder_; }
     const std::filesystem::path& save_folder() const { return save_folder_; }
     const std::filesystem::path& mods_folder() const { return mods_folder_; }
+    const std::filesystem::path& mod_folder() const { return mod_folder_; }
+    // The seed of the procedural run in force; 0 while the shipped data files are in use.
+    std::uint32_t vastmark_seed() const { return vastmark_seed_; }
+    // Makes the next procedural run start from this seed instead of a random one (0: random again).
+    void set_next_vastmark_seed(std::uint32_t seed) { next_vastmark_seed_ = seed; }
+    // Puts a mod folder's map archives and a save folder in force; the World is not touched, the
+    // next reset_world reads its maps from the new archives.
+    void switch_data_files(const std::filesystem::path& mod_folder, const std::filesystem::path& save_folder);
     const std::string& data_version() const { return data_version_; }
     const std::string& data_language() const { return data_language_; }
     std::span<const std::uint16_t> intrinsic_remap() const { return intrinsic_remap_; }
@@ -464,8 +475,14 @@ private:
     void update_movie(std::uint32_t dt);
     void end_movie();
     void play_queued_movies();
-    // Stand-ins for later parts of the shell (game_shell_stand_in.cpp).
+    // The procedural mode (game_vastmark.cpp): true when a new game on a found or generated level
+    // started; false after 20 failed seeds or an exception, with the data files, save folder and
+    // start position unchanged when it failed before switching them.
     bool run_vastmark(std::int32_t difficulty);
+    // One attempt of a procedural run: the map to start of the level in folder, found or
+    // generated; 0 when the folder holds another run's level or the generator failed.
+    std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed);
+    // Before an ordinary new game: puts back what was in force before the first procedural run.
     void leave_procedural_data();
     // The title menu's side of the Game (game_menu.cpp).
     MenuSetup menu_setup();
@@ -541,6 +558,13 @@ private:
     std::int32_t autosave_wait_token_ = 0, movie_wait_token_ = 0;
     std::uint32_t autosave_wait_deadline_ = 0;
     std::filesystem::path mods_folder_;
+    // The procedural mode: generator data loaded at the first run, the run in force, and what was in
+    // force before the first of a series of runs.
+    std::shared_ptr<const editor::gen::GameData> vastmark_data_;
+    std::uint32_t vastmark_seed_ = 0, next_vastmark_seed_ = 0;
+    std::filesystem::path saved_mod_folder_, saved_save_folder_;
+    std::int32_t saved_start_map_ = 1;
+    std::uint16_t saved_start_egg_ = 30;
     std::uint8_t game_finished_ = 0;
     std::unique_ptr<MessageDialog> message_box_;
     std::uint16_t message_pid_ = 0;

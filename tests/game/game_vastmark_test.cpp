@@ -1,0 +1,209 @@
+// The procedural mode in the shell: finding a run's level in its mods folder, skipping folders of
+// other runs, the switch of data files and save folder, the switch back, and the fall back to the
+// title menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/capture_rules.h"
+#include "game_fixture.h"
+#include "gen/level_records.h"
+#include "sample-data/new_game_data.h"
+#include "world/world.h"
+
+namespace halvrost {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gen = editor::gen;
+using testing::GameFolder;
+
+constexpr std::uint32_t capture_dt = capture_tick_microseconds;
+
+// What a mission folder holds besides the data files.
+enum class Folder { valid, two_levels, old_version, other_seed, other_source_map, no_fixed_dat, damaged_record };
+
+gen::LevelRecord single_level(std::uint32_t seed) {
+    gen::LevelRecord level;
+    level.map = sample::new_game::start_map;
+    level.seed = seed;
+    level.source_map = 1;
+    return level;
+}
+
+// mods / mission-<seed>, with the shipped archives as its own and a record of the kind asked for.
+fs::path make_mission(const GameFolder& game_folder, std::uint32_t seed, Folder kind = Folder::valid) {
+    const fs::path folder = game_folder.folder() / "mods" / ("mission-" + std::to_string(seed));
+    fs::create_directories(folder / "STATIC");
+    fs::copy_file(game_folder.data() / "STATIC" / "GLOB.FLX", folder / "STATIC" / "GLOB.FLX");
+    if (kind != Folder::no_fixed_dat) {
+        fs::copy_file(game_folder.data() / "STATIC" / "FIXED.DAT", folder / "STATIC" / "FIXED.DAT");
+    }
+    gen::LevelRecords records;
+    records.levels.push_back(single_level(seed));
+    switch (kind) {
+        case Folder::two_levels: {
+            gen::LevelRecord second = single_level(seed);
+            second.map = 2;
+            records.levels.push_back(second);
+            break;
+        }
+        case Folder::old_version: records.version = gen::level_records_version - 1; break;
+        case Folder::other_seed: records.levels.front().seed = seed + 1000; break;
+        case Folder::other_source_map: records.levels.front().source_map = 2; break;
+        default: break;
+    }
+    records.save(folder);
+    if (kind == Folder::damaged_record) std::ofstream(folder / gen::level_records_file) << "{\"version\": 17, \"lev";
+    return folder;
+}
+
+// A procedural run requested from the title menu, as the next tick starts it; true when it started.
+bool run_vastmark(Game& game, std::int32_t difficulty) {
+    game.request_vastmark(difficulty);
+    game.tick(capture_dt);
+    return game.vastmark_seed() != 0 && game.title_menu() == nullptr;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Vastmark, MatchingFolderIsReusedWithoutGenerating) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const fs::path mission = make_mission(folder, 500);
+    const std::string record = read_text(mission / gen::level_records_file);
+    game->set_next_vastmark_seed(500);
+
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(run_vastmark(*game, 3));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(out, "Halvrost: Vastmark, seed 500: map 1 in " + mission.string() + "\n");
+    EXPECT_EQ(game->vastmark_seed(), 500u);
+    EXPECT_EQ(game->mod_folder(), mission);
+    EXPECT_EQ(game->save_folder(), mission / "SAVEGAME");
+    EXPECT_EQ(game->start_map(), sample::new_game::start_map);
+    EXPECT_EQ(game->start_egg(), 30);
+    EXPECT_EQ(game->world().difficulty, 3);
+    EXPECT_EQ(game->world().map, sample::new_game::start_map);
+    // Nothing was generated or rewritten.
+    EXPECT_EQ(read_text(mission / gen::level_records_file), record);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.folder() / "mods"), fs::directory_iterator()), 1);
+}
+
+TEST(Vastmark, FoldersOfOtherOrDamagedRunsAreSkipped) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const std::vector<Folder> skipped{Folder::two_levels,       Folder::old_version,  Folder::other_seed,
+                                      Folder::other_source_map, Folder::no_fixed_dat, Folder::damaged_record};
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+        const fs::path mission = make_mission(folder, 600 + static_cast<std::uint32_t>(i), skipped[i]);
+        records.push_back(read_text(mission / gen::level_records_file));
+    }
+    const fs::path valid = make_mission(folder, 600 + static_cast<std::uint32_t>(skipped.size()));
+    game->set_next_vastmark_seed(600);
+
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(run_vastmark(*game, 2));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // skipped quietly
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->vastmark_seed(), 600u + skipped.size());
+    EXPECT_EQ(game->mod_folder(), valid);
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+        SCOPED_TRACE(i);
+        const fs::path mission = folder.folder() / "mods" / ("mission-" + std::to_string(600 + i));
+        EXPECT_EQ(read_text(mission / gen::level_records_file), records[i]);
+        EXPECT_FALSE(fs::exists(mission / "SAVEGAME"));
+    }
+}
+
+TEST(Vastmark, SeriesOfRunsSwitchesBackToWhatWasBeforeTheFirst) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const fs::path own_saves = folder.folder() / "own-saves";
+    game->set_save_folder(own_saves);
+    const fs::path first = make_mission(folder, 500);
+    const fs::path second = make_mission(folder, 700);
+
+    ::testing::internal::CaptureStdout();
+    game->set_next_vastmark_seed(500);
+    game->request_vastmark(2);
+    game->tick(capture_dt);
+    EXPECT_EQ(game->mod_folder(), first);
+    game->save(4);
+    EXPECT_TRUE(fs::exists(first / "SAVEGAME"));
+    game->set_next_vastmark_seed(700);
+    game->request_vastmark(2);
+    game->tick(capture_dt);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->mod_folder(), second);
+    EXPECT_EQ(game->save_folder(), second / "SAVEGAME");
+    EXPECT_EQ(game->vastmark_seed(), 700u);
+
+    game->request_new_game(1);
+    game->tick(capture_dt);
+    EXPECT_EQ(game->vastmark_seed(), 0u);
+    EXPECT_EQ(game->mod_folder(), fs::path());
+    EXPECT_EQ(game->save_folder(), own_saves);
+    EXPECT_EQ(game->start_map(), sample::new_game::start_map);
+    EXPECT_EQ(game->start_egg(), sample::new_game::start_egg);
+    EXPECT_EQ(game->world().difficulty, 1);
+}
+
+// Ways a whole procedural run fails.
+enum class Failure { skipped_folders, failed_generation, exception };
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+TEST(Vastmark, TitleMenuReopensAfterTwentyFailuresOrAnException) {
+    for (const Failure failure : {Failure::skipped_folders, Failure::failed_generation, Failure::exception}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        const GameFolder folder;
+        const auto game = folder.make_started_game();
+        const fs::path saves = game->save_folder();
+        if (failure == Failure::exception) {
+            // A mods "folder" that is a file: asking for a mission folder's status fails.
+            std::ofstream(folder.folder() / "mods") << "not a folder";
+        } else if (failure == Failure::skipped_folders) {
+            for (std::uint32_t seed = 900; seed < 920; ++seed) make_mission(folder, seed, Folder::two_levels);
+            make_mission(folder, 920);  // one past the last attempt
+        }
+        // With no mods folder at all the generator runs on the sample maps, whose rooms suit no
+        // mission: each seed fails with the generator's report.
+        game->set_next_vastmark_seed(900);
+        ::testing::internal::CaptureStderr();
+        game->request_vastmark(2);
+        game->tick(capture_dt);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        switch (failure) {
+            case Failure::skipped_folders: EXPECT_EQ(error, ""); break;
+            case Failure::failed_generation:
+                EXPECT_EQ(count(error, "Halvrost: Vastmark: "), 20u) << error;
+                EXPECT_FALSE(fs::exists(folder.folder() / "mods"));
+                break;
+            case Failure::exception:
+                EXPECT_EQ(error.rfind("Halvrost: Vastmark: ", 0), 0u) << error;
+                EXPECT_NE(error.find("exists"), std::string::npos) << error;
+                break;
+        }
+        EXPECT_NE(game->title_menu(), nullptr);
+        EXPECT_EQ(game->vastmark_seed(), 0u);
+        EXPECT_EQ(game->mod_folder(), fs::path());
+        EXPECT_EQ(game->save_folder(), saves);
+    }
+}
+
+}  // namespace
+}  // namespace halvrost
