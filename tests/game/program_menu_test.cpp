@@ -59,7 +59,8 @@ TEST(MenuScript, StepsFollowTheFixedOrder) {
     EXPECT_EQ(std::make_pair(gamepad[7].x, gamepad[7].y), std::make_pair(440, 330));
 }
 
-// Each script on a new game: the picture is the menu's screen in the palette named.
+// Each script on a new game: the picture is the menu's screen in the palette named, and no two
+// scripts end on the same picture (each reaches a screen of its own).
 TEST(ProgramMenu, EachScriptShowsItsScreen) {
     struct Case {
         const char* option;
@@ -69,6 +70,7 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
     const Palette misc = read_palette(folder.data() / "STATIC/MISC.PAL");
     const Palette diff = read_palette(folder.data() / "STATIC/DIFF.PAL");
     ASSERT_NE(misc, diff);
+    std::vector<std::pair<std::string, Bytes>> pictures;
     for (const Case& c : {Case{"--menu", "misc"}, Case{"--menu-load", "misc"}, Case{"--menu-options", "misc"},
                           Case{"--menu-gamepad", "misc"}, Case{"--menu-display", "misc"},
                           Case{"--menu-vastmark", "misc"}, Case{"--menu-news", "misc"}, Case{"--menu-new", "diff"},
@@ -85,6 +87,9 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
             std::copy(content.palette.begin(), content.palette.end(), p.begin());
             return p;
         }();
+        for (const auto& [other, samples] : pictures)
+            EXPECT_NE(samples, content.samples) << c.option << " shows the same picture as " << other;
+        pictures.emplace_back(c.option, content.samples);
         const std::string name = c.palette;
         if (name == "credits") {
             EXPECT_NE(shown, misc) << c.option;
