@@ -24,6 +24,7 @@
 #include "audio/movie/movie_keys.h"
 #include "audio/movie/movie_player.h"
 #include "lighting/lighting_gpu.h"
+#include "game/launch_options.h"
 #include "game/shell_processes.h"
 #include "game/sound_step.h"
 #include "gamedata/anim_dat.h"
@@ -605,7 +606,7 @@ private:
     Surface8 laser_base_;
     std::uint32_t last_view_tick_ = 0;
     // Destroyed first: a running update is cancelled (or, while it installs, waited for).
-    std::string port_version_ = "v1.96.0";
+    std::string port_version_ = built_in_port_version;
     std::unique_ptr<OnlineModel> online_;
     OnlineMenu online_menu_{*this};
     bool restart_requested_ = false;
