@@ -162,6 +162,23 @@ public:
     // Links or unlinks an item to the link target while link mode is on.
     void link_click(std::int32_t id);
     void start_link_mode(std::int32_t id);
+    // The first top-level arrival egg of the open map whose quality low byte is 30, or none.
+    const MapItem* find_mission_start() const;
+    // Opens `map` when it is another stored map, then selects, frames and centres on its first
+    // top-level arrival egg with quality low byte `id`.
+    void go_to_arrival(std::int32_t map, std::int32_t id);
+    // True when the family of the item's shape is not an egg family.
+    bool is_linkable(const MapItem& item) const;
+    void duplicate_selection();
+    // Fills the clipboard from the selection; a cut then deletes the selection.
+    void copy_selection(bool cut);
+    void paste_at_mouse();
+    // Makes a glob of the selected top-level items and puts a glob egg in their place.
+    void make_glob();
+    // Replaces a glob egg by the glob's pieces as map items.
+    void explode_glob(std::int32_t id);
+    // The "Glob editor" window, drawn while glob_editor_open.
+    void glob_editor();
     // The family byte of a shape, 0 past the type-flag table.
     std::uint8_t family_of(std::uint16_t shape) const;
 
@@ -323,6 +340,13 @@ public:
     std::unordered_map<std::int32_t, FrameTexture> shape_textures;  // key (shape << 16) | frame
     std::unordered_map<std::uint16_t, GlobPreview, ItemIdHash> glob_textures;
     std::unordered_map<std::uint16_t, std::vector<GlobItem>, ItemIdHash> glob_cache;
+    bool glob_editor_open = false;
+    std::int32_t glob_editor_number = 0;
+    std::vector<GlobItem> glob_editor_items;
+    bool glob_editor_changed = false;
+    // Items the panels create during a frame, added to the open map at the end of the properties
+    // panel as one undo step.
+    std::vector<MapItem> pending_items;
     std::string status;
     double status_time = 0;
     bool quit_confirmed = false;
