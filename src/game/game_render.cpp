@@ -5,7 +5,6 @@
 #include "game/frame_layout.h"
 #include "game/game.h"
 #include "game/lighting_settings.h"
-#include "game/target_cycling_stand_in.h"
 #include "lighting/liquids.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
@@ -212,7 +211,7 @@ void Game::draw_effect_sprites(Surface8& frame, bool beam_visible) {
 void Game::draw_target_reticle(Surface8& frame) {
     if (screen_open_) return;
     const World& world = *world_;
-    const std::uint16_t target = cycled_target(world);
+    const std::uint16_t target = world.search_current();
     const Item* item = target ? world.find_item(target) : nullptr;
     if (!item) return;
     ReticleTarget where{.x = static_cast<std::uint16_t>(item->x), .y = static_cast<std::uint16_t>(item->y), .z = item->z};

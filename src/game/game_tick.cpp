@@ -6,7 +6,6 @@
 
 #include "game/barrel_leak_step.h"
 #include "game/game.h"
-#include "game/target_cycling_stand_in.h"
 #include "usecode/uc_machine.h"
 #include "world/anim/animate_shapes.h"
 #include "world/kernel/drive_kernel.h"
@@ -52,7 +51,7 @@ void Game::tick(std::uint32_t dt) {
     wait_for_autosave();
     run_autosave_when_due();
     finish_game_when_asked();
-    if (!menu_or_screen_open()) next_cycled_target(*world_);
+    if (!menu_or_screen_open()) world_->take_all_step();
     audio_step(dt);
     update_title_menu(frame_before);
     update_modal();

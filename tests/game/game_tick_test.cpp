@@ -168,6 +168,27 @@ TEST(GameTick, WorldOptionsFollowTheSettings) {
     }
 }
 
+TEST(GameTick, TakeAllMovesOnOneEntryPerTickWhileNothingIsUp) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    World& world = game->world();
+    const Item* player = world.find_item(item_id::player);
+    ASSERT_NE(player, nullptr);
+    for (const std::int32_t dx : {8, 16, 24}) {
+        world.search_items.push_back(world.create_item(sample::new_game::carried_shape, 0));
+        world.place_held(player->x + dx, player->y, player->z);
+    }
+    world.search_index = 0;
+    world.search_active = world.search_take_all = 1;
+
+    game->tick(capture_dt);
+    EXPECT_EQ(world.search_index, 1);
+    EXPECT_EQ(world.search_current(), world.search_items[1]);  // the entry the reticle marks
+    game->open_menu(false);
+    game->tick(capture_dt);
+    EXPECT_EQ(world.search_index, 1);  // a menu holds the search where it is
+}
+
 // A screen that finishes on its first update, showing a palette of its own until then.
 class FadingScreen final : public ModalGump {
 public:
