@@ -1,6 +1,7 @@
 #include "gen/room_assignment.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
 
@@ -33,6 +34,23 @@ std::size_t grid_index(std::int32_t column, std::int32_t row) {
     return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
 }
 
+// A piece's floor cells grown by one cell all round, as (column, row) offsets from its corner cell:
+// the cells that must be free for the piece to keep a cell of space from every placed room.
+std::vector<std::array<std::int32_t, 2>> grown_floor(const RoomPiece& piece) {
+    const std::int32_t w = piece.width + 2, h = piece.height + 2;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(w) * h, 0);
+    for (std::int32_t r = 0; r < piece.height; ++r)
+        for (std::int32_t k = 0; k < piece.width; ++k)
+            if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
+                for (std::int32_t nr = r; nr <= r + 2; ++nr)
+                    for (std::int32_t nk = k; nk <= k + 2; ++nk) marked[nk + static_cast<std::size_t>(w) * nr] = 1;
+    std::vector<std::array<std::int32_t, 2>> cells;
+    for (std::int32_t r = 0; r < h; ++r)
+        for (std::int32_t k = 0; k < w; ++k)
+            if (marked[k + static_cast<std::size_t>(w) * r]) cells.push_back({k - 1, r - 1});
+    return cells;
+}
+
 // The search's state, restored on every backtrack.
 class RoomSearch {
 public:
@@ -47,6 +65,8 @@ public:
           children_(steps.size(), 0),
           placements_(steps.size()),
           connections_(steps.size()) {
+        grown_.reserve(pieces.size());
+        for (const RoomPiece& piece : pieces) grown_.push_back(grown_floor(piece));
         for (const MissionStep& step : steps)
             if (step.parent >= 0 && static_cast<std::size_t>(step.parent) < steps.size()) ++children_[step.parent];
     }
@@ -69,7 +89,7 @@ private:
     std::vector<Candidate> ranked_candidates(std::int32_t a);
     bool place_first(std::int32_t a, std::int32_t p);
     bool place_child(std::int32_t a, std::int32_t p);
-    bool fits(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) const;
+    bool fits(std::int32_t p, std::int32_t dx, std::int32_t dy);
     void mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, std::uint8_t value);
     std::vector<std::int32_t> opening_order(const RoomPiece& piece, bool shuffled);
 
@@ -82,6 +102,8 @@ private:
     std::vector<std::int32_t> children_;
     std::vector<Placement> placements_;
     std::vector<Connection> connections_;  // indexed by step; entry 0 unused
+    std::vector<std::vector<std::array<std::int32_t, 2>>> grown_;  // grown_floor of each piece
+    std::uint64_t cells_tested_ = 0;
     std::int32_t deepest_ = 0;
     std::int32_t calls_ = 0;
 };
@@ -114,18 +136,20 @@ void RoomSearch::mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, 
                 occupancy_[grid_index(column0 + k, row0 + r)] = value;
 }
 
-bool RoomSearch::fits(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) const {
+bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
+    const RoomPiece& piece = pieces_[p];
+    if (cells_tested_ > assignment_cell_budget) return false;
     if (piece.x0 + dx < lowest_bound || piece.y0 + dy < lowest_bound || piece.x1 + dx > highest_bound ||
         piece.y1 + dy > highest_bound)
         return false;
     const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
-    for (std::int32_t r = 0; r < piece.height; ++r)
-        for (std::int32_t k = 0; k < piece.width; ++k) {
-            if (!piece.floor[k + static_cast<std::size_t>(piece.width) * r]) continue;
-            for (std::int32_t nr = row0 + r - 1; nr <= row0 + r + 1; ++nr)
-                for (std::int32_t nk = column0 + k - 1; nk <= column0 + k + 1; ++nk)
-                    if (occupancy_[grid_index(nk, nr)]) return false;
+    const std::vector<std::array<std::int32_t, 2>>& cells = grown_[p];
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (occupancy_[grid_index(column0 + cells[i][0], row0 + cells[i][1])]) {
+            cells_tested_ += i + 1;
+            return false;
         }
+    cells_tested_ += cells.size();
     return true;
 }
 
@@ -185,7 +209,7 @@ bool RoomSearch::place_child(std::int32_t a, std::int32_t p) {
                 centre = hi - half_door;
             else if (centre < lo + half_door)
                 centre = lo + half_door;
-            if (!fits(piece, dx, dy)) continue;
+            if (!fits(p, dx, dy)) continue;
             parent.used_openings[o] = 1;
             Placement placement{.piece = p, .dx = dx, .dy = dy, .entry_opening = q};
             placement.used_openings.assign(piece.openings.size(), 0);
@@ -214,7 +238,7 @@ bool RoomSearch::place_child(std::int32_t a, std::int32_t p) {
 bool RoomSearch::assign(std::int32_t a) {
     if (static_cast<std::size_t>(a) == steps_.size()) return true;
     deepest_ = std::max(deepest_, a);
-    if (++calls_ > assignment_call_budget) return false;
+    if (++calls_ > assignment_call_budget || cells_tested_ > assignment_cell_budget) return false;
     for (const Candidate& candidate : ranked_candidates(a)) {
         const bool placed = steps_[a].parent < 0 ? place_first(a, candidate.piece) : place_child(a, candidate.piece);
         if (placed) return true;

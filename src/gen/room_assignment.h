@@ -1,7 +1,8 @@
 #pragma once
 // The first stage of a mission: one room piece and one position for every step, each room
 // joined to its parent's room through a pair of facing openings, no two rooms touching. A
-// depth-first search over scored, randomly jittered candidates, bounded by a call budget.
+// depth-first search over scored, randomly jittered candidates, bounded by a call budget and by a
+// budget of tested cells.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,10 @@ using PieceExclusions = std::set<std::array<std::int32_t, 3>>;
 inline constexpr std::int32_t occupancy_side = 2048;  // cells of 16 units each way
 inline constexpr std::int32_t first_room_corner = 16384;
 inline constexpr std::int32_t assignment_call_budget = 20000;
+// The calls alone do not bound the work: one call tries every pair of facing openings, so a map
+// with rooms of hundreds of openings could keep the search busy for minutes. Past this many tested
+// cells the search fails as it does past the call budget; real maps stay far below it (a search that lays out a level tests well under a million).
+inline constexpr std::uint64_t assignment_cell_budget = 4'000'000;
 
 struct Placement {
     std::int32_t piece = -1;  // index into the candidate pieces
