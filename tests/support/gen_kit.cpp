@@ -1,5 +1,7 @@
 #include "support/gen_kit.h"
 
+#include <algorithm>
+
 #include "gen/biomes.h"
 #include "gen/glob_items.h"
 #include "gen/map_items.h"
@@ -30,9 +32,24 @@ GameData kit_game_data_with_biomes() {
     return data;
 }
 
-void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps) {
-    sample::write_data_file(folder, "STATIC/FIXED.DAT", sample::flex_image(std::vector<std::optional<Bytes>>(maps)));
+namespace {
+
+void write_archives(const std::filesystem::path& folder, const std::vector<std::optional<Bytes>>& maps) {
+    sample::write_data_file(folder, "STATIC/FIXED.DAT", sample::flex_image(maps));
     sample::write_data_file(folder, "STATIC/GLOB.FLX", sample::flex_image(std::vector<std::optional<Bytes>>(1)));
+}
+
+}  // namespace
+
+void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps) {
+    write_archives(folder, std::vector<std::optional<Bytes>>(maps));
+}
+
+void write_map_archives(const std::filesystem::path& folder, std::size_t maps, const std::vector<std::int32_t>& free) {
+    std::vector<std::optional<Bytes>> entries(maps);
+    for (std::size_t n = 1; n < maps; ++n)
+        if (std::ranges::find(free, static_cast<std::int32_t>(n)) == free.end()) entries[n] = Bytes(map_record_size, 1);
+    write_archives(folder, entries);
 }
 
 }  // namespace halvrost::editor::gen::testing
