@@ -48,7 +48,8 @@ void EditorApp::generate_dialog() {
     const std::vector<gen::Biome>& biomes = gen_data->biomes;
     ImGui::TextUnformatted(label(dialog::description));
     dimmed_text(in_language(dialog::seed_note));
-    if (ImGui::InputInt(label(dialog::seed), &gen_seed, seed_step, seed_fast_step)) gen_seed = std::max(gen_seed, 0);
+    ImGui::InputInt(label(dialog::seed), &gen_seed, seed_step, seed_fast_step);
+    gen_seed = std::max(gen_seed, 0);
     const bool random_biome = gen_biome < 0 || static_cast<std::size_t>(gen_biome) >= biomes.size();
     const std::string preview =
         random_biome ? std::string(in_language(dialog::random)) : biomes[static_cast<std::size_t>(gen_biome)].describe();
