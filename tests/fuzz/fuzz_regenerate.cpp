@@ -14,45 +14,28 @@
 #include "gen/map_items.h"
 #include "gen/mod_data.h"
 #include "support/gen_kit.h"
-#include "support/temp_dir.h"
-
-namespace {
-
-using namespace halvrost::editor::gen;
-
-constexpr std::size_t map_entries = 16;
-
-const halvrost::testing::TempDir& mod_data_folder() {
-    static const halvrost::testing::TempDir folder;
-    static const bool written = (testing::write_map_archives(folder.path(), map_entries, {9, 10, 11, 12}), true);
-    (void)written;
-    return folder;
-}
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace halvrost::editor::gen;
     static const GameData catalogue = testing::kit_game_data_with_biomes();
+    static const std::filesystem::path mod_data_folder = testing::lasting_map_archives(16, {9, 10, 11, 12});
     const std::optional<LevelRecords> records =
         parse_level_records(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!records) return 0;
-    ModData mod(mod_data_folder().path(), "");
+    ModData mod(mod_data_folder, "");
     std::string error;
     const std::vector<GeneratedLevel> levels = regenerate_levels(mod, catalogue, *records, error);
     if (levels.empty()) {
-        require(!mod.maps_changed());
+        if (mod.maps_changed()) std::abort();
         return 0;
     }
-    require(levels.size() == records->levels.size());
+    if (levels.size() != records->levels.size()) std::abort();
     // Of records of the same map the last one's level is the one stored.
     for (std::size_t i = 0; i < levels.size(); ++i) {
         bool last = true;
         for (std::size_t j = i + 1; j < levels.size(); ++j) last = last && levels[j].map != levels[i].map;
-        if (last) require(encode_map_items(mod.map_items(levels[i].map)) == encode_map_items(levels[i].result.items));
+        if (last && encode_map_items(mod.map_items(levels[i].map)) != encode_map_items(levels[i].result.items))
+            std::abort();
     }
     return 0;
 }

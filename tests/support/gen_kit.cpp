@@ -1,6 +1,7 @@
 #include "support/gen_kit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "gen/biomes.h"
 #include "gen/glob_items.h"
@@ -8,6 +9,7 @@
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/sample_data.h"
+#include "support/temp_dir.h"
 
 namespace halvrost::editor::gen::testing {
 
@@ -50,6 +52,13 @@ void write_map_archives(const std::filesystem::path& folder, std::size_t maps, c
     for (std::size_t n = 1; n < maps; ++n)
         if (std::ranges::find(free, static_cast<std::int32_t>(n)) == free.end()) entries[n] = Bytes(map_record_size, 1);
     write_archives(folder, entries);
+}
+
+std::filesystem::path lasting_map_archives(std::size_t maps, const std::vector<std::int32_t>& free) {
+    static std::vector<std::unique_ptr<halvrost::testing::TempDir>> folders;
+    folders.push_back(std::make_unique<halvrost::testing::TempDir>());
+    write_map_archives(folders.back()->path(), maps, free);
+    return folders.back()->path();
 }
 
 }  // namespace halvrost::editor::gen::testing

@@ -26,4 +26,8 @@ void write_empty_map_archives(const std::filesystem::path& folder, std::size_t m
 // The same with `maps` entries of which 1 and up hold one item each, except those listed in `free`.
 void write_map_archives(const std::filesystem::path& folder, std::size_t maps, const std::vector<std::int32_t>& free);
 
+// A temporary folder written by write_map_archives that lasts until the program ends, for fuzz
+// targets that make a ModData on every input.
+std::filesystem::path lasting_map_archives(std::size_t maps, const std::vector<std::int32_t>& free);
+
 }  // namespace halvrost::editor::gen::testing
