@@ -59,6 +59,20 @@ TEST(GenerateDialog, TheLevelGoesOntoTheFirstFreeMapWithItsRecord) {
     }
 }
 
+TEST(GenerateDialog, TheNextSaveWritesTheRecordBesideTheMod) {
+    test::EditorHarness harness;
+    EditorApp& app = harness.open();
+    app.gen_seed = 99;
+    app.generate_level_dialog();
+    ASSERT_TRUE(app.records_changed);
+    ASSERT_TRUE(app.save()) << app.status;
+    const std::optional<gen::LevelRecords> saved = gen::read_level_records(harness.mod());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->levels.size(), 2u);
+    EXPECT_EQ(std::pair(saved->levels[1].map, saved->levels[1].seed), std::pair(3, 99u));
+    EXPECT_TRUE(gen::ModData(harness.data(), harness.mod()).has_map(3));
+}
+
 TEST(GenerateDialog, GameDataThatCannotBeReadLeavesTheEditorRunning) {
     const test::InLanguage english(test::english);
     test::EditorHarness harness;
