@@ -22,8 +22,6 @@ constexpr LocalisedText generated_on{"Niveau généré sur la carte ", "Level ge
 }  // namespace text
 
 constexpr std::uint64_t seed_range = 100000;
-constexpr std::int32_t cards_per_cycle = 30;
-constexpr std::int32_t cards_per_level = 3;
 
 }  // namespace
 
@@ -63,8 +61,7 @@ void EditorApp::generate_level_dialog() {
         .map = n,
         .next_map = n,  // the exit leads back to the level's own start
         .arrival_egg = gen::mission_arrival_egg,
-        .first_card =
-            static_cast<std::int32_t>(mod_level_records().levels.size() * cards_per_level % cards_per_cycle) + 1};
+        .first_card = gen::first_card_after(mod_level_records().levels.size())};
     const gen::Result level = gen::generate_biome_level(gen_data->biomes, options);
     const std::string problem = gen::check_room_graph(level);
     if (!problem.empty() || level.items.empty()) {

@@ -45,7 +45,7 @@ std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, 
                                    .map = free[static_cast<std::size_t>(k)],
                                    .next_map = free[static_cast<std::size_t>((k + 1) % count)],
                                    .arrival_egg = mission_arrival_egg,
-                                   .first_card = 3 * k % 30 + 1};
+                                   .first_card = first_card_after(static_cast<std::size_t>(k))};
         Result level = generate_biome_level(data.biomes, options);
         LevelRecord record = make_level_record(options, level, data.biomes);
         if (const std::string problem = check_room_graph(level); !problem.empty()) {

@@ -19,6 +19,10 @@ namespace halvrost::editor::gen {
 struct GameData;
 class ModData;
 
+// The first key card of a mod's level after `earlier` others: each level takes three card numbers,
+// 1, 4, ... 28 and then 1 again.
+inline std::int32_t first_card_after(std::size_t earlier) { return static_cast<std::int32_t>(earlier * 3 % 30) + 1; }
+
 // The record of a biome level: the options as asked (a random choice stays recorded as such, so a
 // rebuild draws it again), source map 0, the description of the biome the level used (empty when
 // its index lies outside the catalogue) and its room count.
