@@ -25,6 +25,8 @@ std::vector<gen::GeneratedLevel> regenerate(gen::ModData& mod, const gen::GameDa
                                             const std::filesystem::path& folder, std::string& error) {
     const std::optional<gen::LevelRecords> records = gen::read_level_records(folder, &error);
     if (!records) return {};
+    // Nothing to rebuild is a failure too, and says so rather than failing with an empty text.
+    if (records->levels.empty()) error = std::string(gen::level_records_file) + " records no level";
     return gen::regenerate_levels(mod, data, *records, error);
 }
 

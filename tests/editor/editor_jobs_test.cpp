@@ -103,6 +103,7 @@ TEST_F(EditorJobs, GenerationFailuresWriteNothing) {
          "give other levels\n"},
         {mods::map_out_of_range, {"--regenerate"}, "generation failed: map 40 does not fit FIXED.DAT\n"},
         {nullptr, {"--regenerate"}, "generation failed: no VASTMARK.JSON\n"},
+        {mods::no_level, {"--regenerate"}, "generation failed: VASTMARK.JSON records no level\n"},
         {mods::two_free, {"--generate", "3", "--levels", "3", "--mod"},
          "generation failed: FIXED.DAT has only 2 free maps\n"},
     };

@@ -40,6 +40,7 @@ void write_generator_mods(const std::filesystem::path& mods) {
     write_kit_maps(mods / m::many_free, 9, m::many_free_maps);
     write_records(mods / m::regenerate, 17, biome_and_mission);
     write_records(mods / m::old_version, 16, biome_and_mission);
+    write_records(mods / m::no_level, 17, "");
     write_records(mods / m::map_out_of_range, 17, "    {\"map\": 0, \"seed\": 1},\n    {\"map\": 40, \"seed\": 2}");
 }
 

@@ -21,6 +21,8 @@ inline constexpr const char* regenerate = "regenerate";
 inline constexpr const char* old_version = "version-16";
 // Version 17: a record of map 0 (which the reader drops) and one of map 40, past the kit's FIXED.DAT.
 inline constexpr const char* map_out_of_range = "map-out-of-range";
+// Version 17 with an empty list of levels.
+inline constexpr const char* no_level = "no-level";
 }  // namespace generator_mods
 
 // Writes the mod folders above into `mods`.
