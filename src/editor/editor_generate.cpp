@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "editor/editor_app.h"
 #include "editor/localised_text.h"
@@ -23,6 +25,10 @@ constexpr LocalisedText generated_on{"Niveau généré sur la carte ", "Level ge
 
 constexpr std::uint64_t seed_range = 100000;
 
+std::string generation_failed(std::string_view why) {
+    return std::string(in_language(text::generation_failed)) + std::string(why);
+}
+
 }  // namespace
 
 void EditorApp::request_generate_dialog() {
@@ -35,37 +41,35 @@ bool EditorApp::load_gen_data() {
     if (gen_data) return true;
     // A failed read is reported in the status rather than ending the editor, which would lose its
     // unsaved edits.
-    std::string failure;
     try {
         gen_data = std::make_shared<const gen::GameData>(gen::GameData::load(mod_data.data_folder()));
         return true;
     } catch (const std::runtime_error& error) {
-        failure = error.what();
+        set_status(generation_failed(error.what()));
+        return false;
     } catch (const ReadPastEnd& error) {
-        failure = error.what();
+        set_status(generation_failed(error.what()));
+        return false;
     }
-    set_status(std::string(in_language(text::generation_failed)) + failure);
-    return false;
 }
 
 void EditorApp::generate_level_dialog() {
     const std::int32_t n = free_map_slot();
     if (n == 0 || !load_gen_data()) return;
-    const gen::BiomeOptions options{
-        .seed = gen_seed,
-        .biome = gen_biome,
-        .rooms = gen_rooms,
-        .locks = gen_locks,
-        .storeys = gen_storeys,
-        .guards = gen_guards ? -1 : 0,
-        .map = n,
-        .next_map = n,  // the exit leads back to the level's own start
-        .arrival_egg = gen::mission_arrival_egg,
-        .first_card = gen::first_card_after(mod_level_records().levels.size())};
+    const gen::BiomeOptions options{.seed = gen_seed,
+                                    .biome = gen_biome,
+                                    .rooms = gen_rooms,
+                                    .locks = gen_locks,
+                                    .storeys = gen_storeys,
+                                    .guards = gen_guards ? -1 : 0,
+                                    .map = n,
+                                    .next_map = n,  // the exit leads back to the level's own start
+                                    .arrival_egg = gen::mission_arrival_egg,
+                                    .first_card = gen::first_card_after(mod_level_records().levels.size())};
     const gen::Result level = gen::generate_biome_level(gen_data->biomes, options);
     const std::string problem = gen::check_room_graph(level);
     if (!problem.empty() || level.items.empty()) {
-        set_status(std::string(in_language(text::generation_failed)) + problem);
+        set_status(generation_failed(problem));
         return;
     }
     mod_data.set_map(n, level.items);

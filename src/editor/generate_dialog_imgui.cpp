@@ -51,8 +51,8 @@ void EditorApp::generate_dialog() {
     ImGui::InputInt(label(dialog::seed), &gen_seed, seed_step, seed_fast_step);
     gen_seed = std::max(gen_seed, 0);
     const bool random_biome = gen_biome < 0 || static_cast<std::size_t>(gen_biome) >= biomes.size();
-    const std::string preview =
-        random_biome ? std::string(in_language(dialog::random)) : biomes[static_cast<std::size_t>(gen_biome)].describe();
+    const std::string preview = random_biome ? std::string(in_language(dialog::random))
+                                             : biomes[static_cast<std::size_t>(gen_biome)].describe();
     if (ImGui::BeginCombo("Biome", preview.c_str())) {
         if (ImGui::Selectable(label(dialog::random), random_biome)) gen_biome = -1;
         for (std::size_t i = 0; i < biomes.size(); ++i)

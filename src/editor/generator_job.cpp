@@ -54,8 +54,8 @@ int run_generator_cli(const std::filesystem::path& data_folder, const std::files
             for (const std::string& line : level.result.report) streams.out << "  " << line << '\n';
         }
         streams.out << printed("written to %s (seeds in %s); play with:\n  halvrost-ashgrave %s --mod %s --map %d\n",
-                               mod_folder.c_str(), std::string(gen::level_records_file).c_str(),
-                               data_folder.c_str(), mod_folder.c_str(), levels.front().map);
+                               mod_folder.c_str(), std::string(gen::level_records_file).c_str(), data_folder.c_str(),
+                               mod_folder.c_str(), levels.front().map);
         return 0;
     } catch (const std::exception& error) {
         streams.err << "error: " << error.what() << '\n';

@@ -22,8 +22,8 @@ std::vector<std::int32_t> free_maps(const ModData& mod, std::int32_t count) {
 
 }  // namespace
 
-std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed,
-                                            std::int32_t count, std::int32_t biome, std::string& error) {
+std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed, std::int32_t count,
+                                            std::int32_t biome, std::string& error) {
     if (count < 1) {
         error = "no level asked for";
         return {};

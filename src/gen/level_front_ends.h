@@ -34,8 +34,8 @@ LevelRecord make_level_record(const BiomeOptions& options, const Result& level, 
 // stored as soon as it passes the room-graph check, so a later failure leaves the earlier ones in
 // `mod`. Errors: "no level asked for" (a count below 1), "FIXED.DAT has only N free maps",
 // "seed S: <room-graph problem>".
-std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed,
-                                            std::int32_t count, std::int32_t biome, std::string& error);
+std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed, std::int32_t count,
+                                            std::int32_t biome, std::string& error);
 
 // Every level of `records` rebuilt in record order: records of source map 0 or below as biome levels
 // (with a fresh record), the others as mission levels (keeping the record as read). Stores into

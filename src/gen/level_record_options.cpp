@@ -1,8 +1,8 @@
 // A biome level's record and back: what VASTMARK.JSON keeps of the options, and the options that
 // rebuild the level from it.
 #include "gen/biome_level.h"
-#include "gen/level_front_ends.h"
 #include "gen/generate_mission.h"
+#include "gen/level_front_ends.h"
 
 namespace halvrost::editor::gen {
 

@@ -93,18 +93,20 @@ TEST_F(EditorJobs, RegenerateRebuildsARecordedBiomeAndMissionLevelInPlace) {
 
 TEST_F(EditorJobs, GenerationFailuresWriteNothing) {
     struct Case {
-        const char* mod;  // the sample mod folder copied, or nullptr for an empty one
+        const char* mod;                     // the sample mod folder copied, or nullptr for an empty one
         std::vector<std::string> arguments;  // the mod folder's path is appended
         std::string err;
     };
     const std::vector<Case> cases{
-        {mods::old_version, {"--regenerate"},
+        {mods::old_version,
+         {"--regenerate"},
          "generation failed: VASTMARK.JSON comes from generator version 16, this is version 17: its seeds would "
          "give other levels\n"},
         {mods::map_out_of_range, {"--regenerate"}, "generation failed: map 40 does not fit FIXED.DAT\n"},
         {nullptr, {"--regenerate"}, "generation failed: no VASTMARK.JSON\n"},
         {mods::no_level, {"--regenerate"}, "generation failed: VASTMARK.JSON records no level\n"},
-        {mods::two_free, {"--generate", "3", "--levels", "3", "--mod"},
+        {mods::two_free,
+         {"--generate", "3", "--levels", "3", "--mod"},
          "generation failed: FIXED.DAT has only 2 free maps\n"},
     };
     for (const Case& c : cases) {
@@ -146,7 +148,8 @@ TEST_F(EditorJobs, MissionIsWrittenOrRefusedWithoutWriting) {
     const fs::path refused = work / "refused";
     const ChildRun failed = run({"--mission", "4", "--source", "9", "--mod", refused.string()});
     EXPECT_EQ(failed.exit_code, 1);
-    EXPECT_TRUE(failed.err.starts_with("mission failed: no layout of the mission can be walked through: ")) << failed.err;
+    EXPECT_TRUE(failed.err.starts_with("mission failed: no layout of the mission can be walked through: "))
+        << failed.err;
     EXPECT_FALSE(fs::exists(refused));
 }
 
@@ -154,7 +157,8 @@ TEST_F(EditorJobs, UnreadableGameDataIsAnError) {
     const fs::path broken = work / "broken";
     fs::create_directories(broken / "STATIC");
     halvrost::testing::write_text(broken / "STATIC" / "FIXED.DAT", "not an archive");
-    for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", "1"}, {"--generate", "1"},
+    for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", "1"},
+                                                {"--generate", "1"},
                                                 {"--mission", "1", "--mod", (work / "m").string()}}) {
         std::vector<std::string> argv{"halvrost-ashgrave-editor", broken.string()};
         argv.insert(argv.end(), job.begin(), job.end());

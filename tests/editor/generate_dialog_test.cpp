@@ -1,9 +1,9 @@
 // The generate dialog on the editor kit's mod (maps 1, 2 and 4 stored, map 3 free, one level
 // recorded): a level generated onto the free map, recorded with its first key card, opened and
 // reported; and the cases that store nothing.
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <gtest/gtest.h>
 
 #include "editor/editor_app.h"
 #include "editor_harness.h"

@@ -54,8 +54,9 @@ TEST_F(LevelFrontEnds, AChainOfLevelsOnTheFreeMaps) {
         EXPECT_EQ(std::tuple(record.map, record.next_map, record.first_card, record.seed),
                   std::tuple(expected[k].map, expected[k].next_map, expected[k].first_card, expected[k].seed));
         // What was asked for is recorded as asked: every choice is drawn again on a rebuild.
-        EXPECT_EQ(std::tuple(record.biome, record.rooms, record.locks, record.storeys, record.guards, record.source_map),
-                  std::tuple(-1, 0, -1, -1, -1, 0));
+        EXPECT_EQ(
+            std::tuple(record.biome, record.rooms, record.locks, record.storeys, record.guards, record.source_map),
+            std::tuple(-1, 0, -1, -1, -1, 0));
         EXPECT_EQ(record.biome_name, data().biomes.at(static_cast<std::size_t>(level.result.biome)).describe());
         EXPECT_EQ(record.room_count, static_cast<std::int32_t>(level.result.rooms.size()));
         EXPECT_EQ(check_room_graph(level.result), "");
@@ -121,7 +122,9 @@ TEST_F(LevelFrontEnds, RegenerationRefusalsStoreNothing) {
         const char* error;
     };
     const std::vector<Case> cases{
-        {16, {good}, 16,
+        {16,
+         {good},
+         16,
          "VASTMARK.JSON comes from generator version 16, this is version 17: its seeds would give other levels"},
         {17, {good, {.map = 0}}, 16, "map 0 does not fit FIXED.DAT"},
         {17, {good, {.map = 16}}, 16, "map 16 does not fit FIXED.DAT"},
