@@ -36,6 +36,7 @@
 #include "gamedata/npc_types.h"
 #include "gamedata/palette.h"
 #include "gamedata/type_flags.h"
+#include "gen/game_data.h"
 #include "gen/level_records.h"
 #include "gen/mod_data.h"
 #include "gamedata/surface8.h"
@@ -60,6 +61,8 @@ inline constexpr std::size_t undo_limit = 200;
 // Map numbers a mod can store.
 inline constexpr std::int32_t last_map_number = 255;
 inline bool is_storable_map(std::int32_t n) { return n >= 1 && n <= last_map_number; }
+// The generate dialog's popup: its title, then its identifier.
+inline constexpr const char* generate_dialog_id = "Halvrost: Vastmark###generate_level";
 // The teleporter-pair tool, which opening a map ends.
 inline constexpr std::int32_t teleporter_tool = 8;
 
@@ -249,6 +252,17 @@ public:
     void find_examples(std::uint16_t shape);
     // Stores the selected items as a prefab file named after `name` in the prefabs folder.
     void save_prefab(const std::string& name);
+    // The Map menu's generate entry: asks for the generate dialog with a fresh seed from 1 to
+    // 100000 (the clock's milliseconds).
+    void request_generate_dialog();
+    // The generate dialog's popup, drawn by `dialogs`.
+    void generate_dialog();
+    // One biome level on the first free map from the gen_* values, recorded, opened and reported in
+    // the status; nothing is stored when it fails ("Generation failed: " + why) or no map is free.
+    void generate_level_dialog();
+    // Reads gen_data when absent; false, with "Generation failed: " + the reader's text in the
+    // status, when the game data cannot be read.
+    bool load_gen_data();
 
     SDL_Renderer* renderer = nullptr;
     std::filesystem::path data_folder;
@@ -366,6 +380,14 @@ public:
     std::int32_t open_map_choice = 1;
     bool save_prefab_requested = false;
     std::string prefab_name;
+    bool generate_requested = false;
+    std::int32_t gen_seed = 1;
+    std::int32_t gen_biome = -1;   // -1: random
+    std::int32_t gen_rooms = 0;    // 0: random
+    std::int32_t gen_locks = -1;   // -1: random
+    std::int32_t gen_storeys = -1;  // -1: random
+    bool gen_guards = true;
+    std::shared_ptr<const gen::GameData> gen_data;  // the generator's view of the data, read on first use
 
 private:
     void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,

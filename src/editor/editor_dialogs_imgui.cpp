@@ -44,6 +44,7 @@ void EditorApp::dialogs() {
     open_requested("open_map", open_map_requested);
     open_requested("quit", confirm_quit_requested);
     open_requested("save_prefab", save_prefab_requested);
+    open_requested(generate_dialog_id, generate_requested);
 
     if (ImGui::BeginPopupModal("open_map", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted(label(dialog::maps_of));
@@ -101,6 +102,8 @@ void EditorApp::dialogs() {
         if (button(dialog::cancel)) ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
     }
+
+    generate_dialog();
 }
 
 }  // namespace halvrost::editor

@@ -25,6 +25,7 @@ constexpr LocalisedText examples{"Exemples des cartes d'origine", "Examples from
 constexpr LocalisedText map{"Carte", "Map"};
 constexpr LocalisedText open_map{"Ouvrir une carte...", "Open a map..."};
 constexpr LocalisedText new_map{"Nouvelle carte", "New map"};
+constexpr LocalisedText generate{"Générer un niveau (Halvrost: Vastmark)...", "Generate a level (Halvrost: Vastmark)..."};
 constexpr LocalisedText copy_map{"Copier cette carte vers un emplacement libre", "Copy this map to a free slot"};
 constexpr LocalisedText check_level{"Vérifier le niveau", "Check the level"};
 constexpr LocalisedText view{"Affichage", "View"};
@@ -66,6 +67,7 @@ void EditorApp::menu_bar() {
             open_map_requested = true;
         }
         if (menu_entry(menu::new_map, nullptr, true)) new_map();
+        if (menu_entry(menu::generate, nullptr, true)) request_generate_dialog();
         if (menu_entry(menu::copy_map, nullptr, true)) copy_map();
         ImGui::Separator();
         menu_toggle(menu::check_level, check_level);

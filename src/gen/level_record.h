@@ -7,6 +7,8 @@
 
 namespace halvrost::editor::gen {
 
+struct BiomeOptions;  // biome_level.h
+
 struct LevelRecord {
     std::int32_t map = 0;  // map number in the mod's FIXED.DAT; records of 0 or below are dropped
     std::uint32_t seed = 0;
@@ -20,6 +22,10 @@ struct LevelRecord {
     std::int32_t next_map = 0;  // where the level's exit leads
     std::string biome_name{};
     std::int32_t room_count = 0;  // rooms the level has
+
+    // The options that rebuild a level built by biome: the recorded values as asked, arriving at
+    // egg 30 of the next map (level_front_ends.cpp; the caller includes biome_level.h).
+    BiomeOptions biome_options() const;
 
     bool operator==(const LevelRecord&) const = default;
 };

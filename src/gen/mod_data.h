@@ -43,6 +43,8 @@ public:
     std::int32_t first_free_map() const;
     // Every map number whose entry is not empty, ascending (0 included when it is filled).
     std::vector<std::int32_t> map_numbers() const;
+    // The number of FIXED.DAT entries, empty ones included.
+    std::size_t map_count() const { return maps_.size(); }
 
     // Stores a glob as number 1 to 65535.
     void set_glob(std::int32_t number, const std::vector<GlobItem>& items);

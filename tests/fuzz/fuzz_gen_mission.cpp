@@ -13,19 +13,10 @@
 #include "gen/room_graph.h"
 #include "gen/walk_check.h"
 #include "support/gen_kit.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using namespace halvrost::editor::gen;
-
-// A data folder whose maps 0 to 3 are empty: map 1 is free for every run.
-const halvrost::testing::TempDir& mod_data_folder() {
-    static const halvrost::testing::TempDir folder;
-    static const bool written = (testing::write_empty_map_archives(folder.path(), 4), true);
-    (void)written;
-    return folder;
-}
 
 void require(bool condition) {
     if (!condition) std::abort();
@@ -35,10 +26,12 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GameData catalogue = testing::kit_game_data_with_biomes();
+    // Maps 1 to 3 are empty: map 1 is free for every run.
+    static const std::filesystem::path mod_data_folder = testing::lasting_map_archives(4, {1, 2, 3});
     if (size < 4) return 0;
     const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data + 4, size - 4));
-    ModData mod(mod_data_folder().path(), "");
+    ModData mod(mod_data_folder, "");
     std::string error;
     for (const GeneratedLevel& level : generate_mission_level(mod, catalogue, seed, 1, error)) {
         require(check_room_graph(level.result).empty());

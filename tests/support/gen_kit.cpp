@@ -1,11 +1,15 @@
 #include "support/gen_kit.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "gen/biomes.h"
 #include "gen/glob_items.h"
 #include "gen/map_items.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/sample_data.h"
+#include "support/temp_dir.h"
 
 namespace halvrost::editor::gen::testing {
 
@@ -30,9 +34,31 @@ GameData kit_game_data_with_biomes() {
     return data;
 }
 
-void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps) {
-    sample::write_data_file(folder, "STATIC/FIXED.DAT", sample::flex_image(std::vector<std::optional<Bytes>>(maps)));
+namespace {
+
+void write_archives(const std::filesystem::path& folder, const std::vector<std::optional<Bytes>>& maps) {
+    sample::write_data_file(folder, "STATIC/FIXED.DAT", sample::flex_image(maps));
     sample::write_data_file(folder, "STATIC/GLOB.FLX", sample::flex_image(std::vector<std::optional<Bytes>>(1)));
+}
+
+}  // namespace
+
+void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps) {
+    write_archives(folder, std::vector<std::optional<Bytes>>(maps));
+}
+
+void write_map_archives(const std::filesystem::path& folder, std::size_t maps, const std::vector<std::int32_t>& free) {
+    std::vector<std::optional<Bytes>> entries(maps);
+    for (std::size_t n = 1; n < maps; ++n)
+        if (std::ranges::find(free, static_cast<std::int32_t>(n)) == free.end()) entries[n] = Bytes(map_record_size, 1);
+    write_archives(folder, entries);
+}
+
+std::filesystem::path lasting_map_archives(std::size_t maps, const std::vector<std::int32_t>& free) {
+    static std::vector<std::unique_ptr<halvrost::testing::TempDir>> folders;
+    folders.push_back(std::make_unique<halvrost::testing::TempDir>());
+    write_map_archives(folders.back()->path(), maps, free);
+    return folders.back()->path();
 }
 
 }  // namespace halvrost::editor::gen::testing

@@ -4,7 +4,9 @@
 // own readers.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "gen/game_data.h"
 
@@ -20,5 +22,12 @@ GameData kit_game_data_with_biomes();
 // Writes a data folder for a ModData whose maps go to memory only: STATIC/FIXED.DAT with `maps`
 // empty entries and an empty STATIC/GLOB.FLX.
 void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps);
+
+// The same with `maps` entries of which 1 and up hold one item each, except those listed in `free`.
+void write_map_archives(const std::filesystem::path& folder, std::size_t maps, const std::vector<std::int32_t>& free);
+
+// A temporary folder written by write_map_archives that lasts until the program ends, for fuzz
+// targets that make a ModData on every input.
+std::filesystem::path lasting_map_archives(std::size_t maps, const std::vector<std::int32_t>& free);
 
 }  // namespace halvrost::editor::gen::testing

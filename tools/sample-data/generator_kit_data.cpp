@@ -9,6 +9,7 @@
 #include "sample-data/editor_kit_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_mission_map.h"
+#include "sample-data/generator_mods_data.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/shape_encoder.h"
@@ -308,6 +309,7 @@ void write_generator_kit(const fs::path& out, const fs::path& main) {
     write_generator_kit_files(out);
     write_editor_mod(out / "mods" / "editor", kit_globs());
     write_view_mod(out / "mods" / "view");
+    write_generator_mods(out / "mods");
 }
 
 }  // namespace halvrost::sample

@@ -1,0 +1,74 @@
+// Every level of a mod's VASTMARK.JSON rebuilt from its record, stored only when all succeed.
+#include <optional>
+
+#include "gen/game_data.h"
+#include "gen/generate_mission.h"
+#include "gen/level_front_ends.h"
+#include "gen/mission_layout.h"
+#include "gen/mission_template.h"
+#include "gen/mod_data.h"
+#include "gen/room_graph.h"
+
+namespace halvrost::editor::gen {
+
+namespace {
+
+// The highest map number a map archive can store.
+constexpr std::int32_t last_storable_map = 255;
+
+std::string seed_failure(std::uint32_t seed, const std::string& problem) {
+    return "seed " + std::to_string(seed) + ": " + problem;
+}
+
+// The level of a record, or nothing with `error` set.
+std::optional<GeneratedLevel> rebuild(const GameData& data, const LevelRecord& record, std::string& error) {
+    if (record.source_map < 1) {
+        const BiomeOptions options = record.biome_options();
+        Result level = generate_biome_level(data.biomes, options);
+        if (const std::string problem = check_room_graph(level); !problem.empty()) {
+            error = seed_failure(record.seed, problem);
+            return std::nullopt;
+        }
+        LevelRecord rebuilt = make_level_record(options, level, data.biomes);
+        return GeneratedLevel{record.map, std::move(level), std::move(rebuilt)};
+    }
+    MissionOptions options{.seed = record.seed,
+                           .source_map = record.source_map,
+                           .map = record.map,
+                           .next_map = record.next_map,
+                           .arrival_egg = mission_arrival_egg,
+                           .first_card = 1};
+    const std::vector<MissionStep> steps = mission_template(record.seed, &options.name);
+    Result level = lay_out_mission(data, steps, options);
+    if (level.rooms.empty()) {
+        error = seed_failure(record.seed, level.report.empty() ? "no mission" : level.report.front());
+        return std::nullopt;
+    }
+    return GeneratedLevel{record.map, std::move(level), record};
+}
+
+}  // namespace
+
+std::vector<GeneratedLevel> regenerate_levels(ModData& mod, const GameData& data, const LevelRecords& records,
+                                              std::string& error) {
+    if (records.version != level_records_version) {
+        error = std::string(level_records_file) + " comes from generator version " + std::to_string(records.version) +
+                ", this is version " + std::to_string(level_records_version) + ": its seeds would give other levels";
+        return {};
+    }
+    std::vector<GeneratedLevel> levels;
+    for (const LevelRecord& record : records.levels) {
+        if (record.map < 1 || record.map > last_storable_map ||
+            static_cast<std::size_t>(record.map) >= mod.map_count()) {
+            error = "map " + std::to_string(record.map) + " does not fit FIXED.DAT";
+            return {};
+        }
+        std::optional<GeneratedLevel> level = rebuild(data, record, error);
+        if (!level) return {};
+        levels.push_back(std::move(*level));
+    }
+    for (const GeneratedLevel& level : levels) mod.set_map(level.map, level.result.items);
+    return levels;
+}
+
+}  // namespace halvrost::editor::gen

@@ -1,0 +1,173 @@
+// The editor program's jobs without a window, run as a child process on the generator kit: their
+// exact output, their exit codes and what they leave in the mod folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sample-data/editor_kit_data.h"
+#include "sample-data/generator_mods_data.h"
+#include "support/child_program.h"
+#include "support/file_text.h"
+#include "support/temp_dir.h"
+
+namespace halvrost::editor {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mods = sample::generator_mods;
+using halvrost::testing::ChildRun;
+using halvrost::testing::read_text;
+
+class EditorJobs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<halvrost::testing::TempDir>();
+        sample::write_editor_data_folder(data());
+        sample::write_generator_mods(data() / "mods");
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+    static fs::path data() { return *dir_ / "data"; }
+
+    static ChildRun run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"halvrost-ashgrave-editor", data().string()});
+        return halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments);
+    }
+    // A copy of one of the sample mod folders, which a job may write.
+    fs::path copy_of(const char* mod) const {
+        const fs::path copy = work / mod;
+        fs::copy(data() / "mods" / mod, copy, fs::copy_options::recursive);
+        return copy;
+    }
+    static std::string biome_list() {
+        return "Halvrost: Vastmark, version 17. 3 biomes:\n"
+               "   0  floor 0x0CC, walls 0x5DC / 0x5E0 (maps 1 2)\n"
+               "   1  floor 0x014, walls 0x5E6 / 0x5EA (maps 3 4)\n"
+               "   2  floor 0x5FC, walls 0x5FD / 0x5FE (maps 8)\n";
+    }
+    static std::vector<std::string> lines_starting(const std::string& text, const std::string& prefix) {
+        std::vector<std::string> found;
+        for (std::size_t from = 0; from < text.size();) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            const std::string line = text.substr(from, end - from);
+            if (line.starts_with(prefix)) found.push_back(line);
+            from = end + 1;
+        }
+        return found;
+    }
+
+    halvrost::testing::TempDir work;
+
+private:
+    static inline std::unique_ptr<halvrost::testing::TempDir> dir_;
+};
+
+TEST_F(EditorJobs, GenerateWritesAChainOfLevelsAndNamesTheFirstInThePlayLine) {
+    const std::string mod = (work / "three levels").string();
+    const ChildRun r = run({"--generate", "7", "--levels", "3", "--mod", mod});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with(biome_list() + "map 9:\n  seed 7: ")) << r.out;
+    EXPECT_EQ(lines_starting(r.out, "map "), (std::vector<std::string>{"map 9:", "map 10:", "map 11:"}));
+    EXPECT_TRUE(r.out.ends_with("written to " + mod + " (seeds in VASTMARK.JSON); play with:\n  halvrost-ashgrave " +
+                                data().string() + " --mod " + mod + " --map 9\n"))
+        << r.out;
+    const std::string records = read_text(fs::path(mod) / "VASTMARK.JSON");
+    for (const char* level : {"{\"map\": 9, \"seed\": 7,", "{\"map\": 10, \"seed\": 8,", "{\"map\": 11, \"seed\": 9,"})
+        EXPECT_NE(records.find(level), std::string::npos) << level;
+    EXPECT_TRUE(fs::exists(fs::path(mod) / "STATIC" / "FIXED.DAT"));
+}
+
+TEST_F(EditorJobs, RegenerateRebuildsARecordedBiomeAndMissionLevelInPlace) {
+    const fs::path mod = copy_of(mods::regenerate);
+    const ChildRun r = run({"--regenerate", mod.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(lines_starting(r.out, "map "), (std::vector<std::string>{"map 9:", "map 10:"}));
+    EXPECT_TRUE(r.out.ends_with("--mod " + mod.string() + " --map 9\n")) << r.out;
+    const fs::path first = work / "first.dat";
+    fs::copy_file(mod / "STATIC" / "FIXED.DAT", first);
+    EXPECT_EQ(run({"--regenerate", mod.string()}).exit_code, 0);
+    EXPECT_EQ(read_text(mod / "STATIC" / "FIXED.DAT"), read_text(first)) << "the same levels item for item";
+}
+
+TEST_F(EditorJobs, GenerationFailuresWriteNothing) {
+    struct Case {
+        const char* mod;                     // the sample mod folder copied, or nullptr for an empty one
+        std::vector<std::string> arguments;  // the mod folder's path is appended
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {mods::old_version,
+         {"--regenerate"},
+         "generation failed: VASTMARK.JSON comes from generator version 16, this is version 17: its seeds would "
+         "give other levels\n"},
+        {mods::map_out_of_range, {"--regenerate"}, "generation failed: map 40 does not fit FIXED.DAT\n"},
+        {nullptr, {"--regenerate"}, "generation failed: no VASTMARK.JSON\n"},
+        {mods::no_level, {"--regenerate"}, "generation failed: VASTMARK.JSON records no level\n"},
+        {mods::two_free,
+         {"--generate", "3", "--levels", "3", "--mod"},
+         "generation failed: FIXED.DAT has only 2 free maps\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path mod = c.mod != nullptr ? copy_of(c.mod) : work / "empty";
+        fs::create_directories(mod);
+        const std::string before = read_text(mod / "STATIC" / "FIXED.DAT");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(mod.string());
+        const ChildRun r = run(arguments);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, biome_list()) << "the biome list comes before any generation";
+        EXPECT_EQ(read_text(mod / "STATIC" / "FIXED.DAT"), before);
+        fs::remove_all(mod);
+    }
+}
+
+TEST_F(EditorJobs, RoomPiecesOfAShippedMap) {
+    const ChildRun r = run({"--pieces", "1"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with(" 0  map 1 (1040..2080, 1040..2048, z 0) ")) << r.out;
+    EXPECT_FALSE(lines_starting(r.out, "      N  1280.. 1408 at  1040 cut").empty()) << r.out;
+    EXPECT_FALSE(lines_starting(r.out, "      S  3856.. 3952 at  1536 door").empty()) << r.out;
+    const ChildRun none = run({"--pieces", "99"});
+    EXPECT_EQ(none.exit_code, 0);
+    EXPECT_EQ(none.out, "");
+}
+
+TEST_F(EditorJobs, MissionIsWrittenOrRefusedWithoutWriting) {
+    const fs::path mod = work / "mission";
+    const ChildRun r = run({"--mission", "5", "--mod", mod.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("mission ")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("written to " + mod.string() + "; play with:\n  halvrost-ashgrave " + data().string() +
+                                " --mod " + mod.string() + " --map 9\n"))
+        << r.out;
+    EXPECT_TRUE(fs::exists(mod / "STATIC" / "FIXED.DAT"));
+
+    const fs::path refused = work / "refused";
+    const ChildRun failed = run({"--mission", "4", "--source", "9", "--mod", refused.string()});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_TRUE(failed.err.starts_with("mission failed: no layout of the mission can be walked through: "))
+        << failed.err;
+    EXPECT_FALSE(fs::exists(refused));
+}
+
+TEST_F(EditorJobs, UnreadableGameDataIsAnError) {
+    const fs::path broken = work / "broken";
+    fs::create_directories(broken / "STATIC");
+    halvrost::testing::write_text(broken / "STATIC" / "FIXED.DAT", "not an archive");
+    for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", "1"},
+                                                {"--generate", "1"},
+                                                {"--mission", "1", "--mod", (work / "m").string()}}) {
+        std::vector<std::string> argv{"halvrost-ashgrave-editor", broken.string()};
+        argv.insert(argv.end(), job.begin(), job.end());
+        const ChildRun r = halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, argv);
+        EXPECT_EQ(r.exit_code, 1) << job[0];
+        EXPECT_TRUE(r.err.starts_with("error: ")) << r.err;
+        EXPECT_EQ(r.out, "") << job[0];
+    }
+}
+
+}  // namespace
+}  // namespace halvrost::editor

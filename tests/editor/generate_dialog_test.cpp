@@ -1,0 +1,110 @@
+// The generate dialog on the editor kit's mod (maps 1, 2 and 4 stored, map 3 free, one level
+// recorded): a level generated onto the free map, recorded with its first key card, opened and
+// reported; and the cases that store nothing.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "editor/editor_app.h"
+#include "editor_harness.h"
+#include "editor_language.h"
+#include "gen/biome_level.h"
+#include "gen/room_graph.h"
+
+namespace halvrost::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+void frame(EditorApp& app) {
+    ImGui::NewFrame();
+    app.frame();
+    ImGui::EndFrame();
+}
+
+TEST(GenerateDialog, TheLevelGoesOntoTheFirstFreeMapWithItsRecord) {
+    const test::InLanguage english(test::english);
+    test::EditorHarness harness;
+    struct Case {
+        std::size_t recorded;  // levels already in the mod's record
+        bool guards;
+        std::int32_t first_card;
+    };
+    for (const Case c : {Case{1, true, 4}, Case{3, false, 10}, Case{10, true, 1}}) {
+        EditorApp& app = harness.open();
+        gen::LevelRecords& records = app.mod_level_records();
+        while (records.levels.size() < c.recorded)
+            records.put({.map = 100 + static_cast<std::int32_t>(records.levels.size())});
+        app.gen_seed = 12;
+        app.gen_guards = c.guards;
+        app.generate_level_dialog();
+
+        EXPECT_EQ(app.map_number, 3);
+        EXPECT_TRUE(app.mod_data.has_map(3));
+        EXPECT_TRUE(app.records_changed);
+        ASSERT_EQ(records.levels.size(), c.recorded + 1);
+        const gen::LevelRecord& record = records.levels.back();
+        EXPECT_EQ(std::tuple(record.map, record.next_map, record.seed, record.first_card, record.guards, record.biome),
+                  std::tuple(3, 3, 12u, c.first_card, c.guards ? -1 : 0, -1));
+        // The recorded options rebuild the level that was stored.
+        const gen::Result again = gen::generate_biome_level(app.gen_data->biomes, record.biome_options());
+        EXPECT_EQ(gen::check_room_graph(again), "");
+        EXPECT_EQ(app.items.size(), again.items.size());
+        EXPECT_EQ(app.status, "Level generated on map 3 (" + again.report.front() + ")");
+
+        // Every map slot is now taken.
+        app.generate_level_dialog();
+        EXPECT_EQ(app.status, "No free map slot left.");
+        EXPECT_EQ(records.levels.size(), c.recorded + 1);
+    }
+}
+
+TEST(GenerateDialog, TheNextSaveWritesTheRecordBesideTheMod) {
+    test::EditorHarness harness;
+    EditorApp& app = harness.open();
+    app.gen_seed = 99;
+    app.generate_level_dialog();
+    ASSERT_TRUE(app.records_changed);
+    ASSERT_TRUE(app.save()) << app.status;
+    const std::optional<gen::LevelRecords> saved = gen::read_level_records(harness.mod());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->levels.size(), 2u);
+    EXPECT_EQ(std::pair(saved->levels[1].map, saved->levels[1].seed), std::pair(3, 99u));
+    EXPECT_TRUE(gen::ModData(harness.data(), harness.mod()).has_map(3));
+}
+
+TEST(GenerateDialog, GameDataThatCannotBeReadLeavesTheEditorRunning) {
+    const test::InLanguage english(test::english);
+    test::EditorHarness harness;
+    // The editor reads its globs from the mod; the generator reads the shipped ones.
+    fs::remove(harness.data() / "STATIC" / "GLOB.FLX");
+    EditorApp& app = harness.open();
+    app.map_changed = true;
+    app.generate_level_dialog();
+    EXPECT_TRUE(app.status.starts_with("Generation failed: cannot open ")) << app.status;
+    EXPECT_FALSE(app.mod_data.has_map(3));
+    EXPECT_FALSE(app.records_changed);
+    EXPECT_EQ(app.gen_data, nullptr);
+}
+
+TEST(GenerateDialog, TheMenuOpensThePopupWithAFreshSeedThatStaysPositive) {
+    const test::InLanguage english(test::english);
+    test::EditorHarness harness;
+    EditorApp& app = harness.open();
+    test::set_up_imgui_frames({1600, 900});
+    app.request_generate_dialog();
+    EXPECT_TRUE(app.generate_requested);
+    EXPECT_GE(app.gen_seed, 1);
+    EXPECT_LE(app.gen_seed, 100000);
+    app.gen_seed = -5;
+    for (int n = 0; n < 3; ++n) frame(app);
+    EXPECT_FALSE(app.generate_requested);
+    const ImGuiWindow* popup = ImGui::FindWindowByName("Halvrost: Vastmark###generate_level");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Active);
+    EXPECT_EQ(app.gen_seed, 0);
+    EXPECT_NE(app.gen_data, nullptr);
+}
+
+}  // namespace
+}  // namespace halvrost::editor
