@@ -221,6 +221,9 @@ public:
     void choose_tool(std::int32_t chosen, std::uint16_t value);
     // The shape palette's choice: the shape brush on frame 0.
     void choose_brush(std::uint16_t shape);
+    // The tool an NPC type of the guided tools chooses: a monster egg (6) with palette_monster_egg,
+    // else an NPC pair (9).
+    std::int32_t npc_type_tool() const { return palette_monster_egg ? 6 : 9; }
     // The guided tools' arrival id becomes the open map's first free one, unless none is free.
     void take_free_arrival_id();
     // The selection becomes items_of_class(palette_class), the last one framed.

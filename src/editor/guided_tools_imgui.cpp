@@ -61,8 +61,7 @@ constexpr LocalisedText hit_points{"PV", "HP"};
 }  // namespace tools
 
 namespace tool_number {
-constexpr std::int32_t trigger = 3, arrival = 4, departure = 5, monster_egg = 6, mission_start = 7,
-                       teleporter_pair = 8, npc_pair = 9;
+constexpr std::int32_t trigger = 3, arrival = 4, departure = 5, mission_start = 7, teleporter_pair = 8;
 }
 
 constexpr std::uint8_t mission_start_id = 0x1E;
@@ -134,7 +133,7 @@ void EditorApp::guided_tools() {
         ImGui::EndTooltip();
     }
     dimmed_text(in_language(tools::npc_hint));
-    const std::int32_t npc_tool = palette_monster_egg ? tool_number::monster_egg : tool_number::npc_pair;
+    const std::int32_t npc_tool = npc_type_tool();
     if (ImGui::BeginChild("npcs", {0, 0}, true)) {
         for (std::uint8_t type : listed_npc_types()) {
             const std::uint16_t shape = npc_types->field(type, dtable::NpcTypes::shape_offset);
