@@ -55,7 +55,8 @@ public:
         app->type_flags.resize(shape_count);
         const std::vector<GlobItem> floor = app->mod_data.glob_items(sample::editor_mod::bright_floor_glob);
         for (std::int32_t n = 1; n <= glob_count; ++n)
-            if (app->mod_data.glob_items(n).empty() && n != sample::editor_mod::empty_glob) app->mod_data.set_glob(n, floor);
+            if (app->mod_data.glob_items(n).empty() && n != sample::editor_mod::empty_glob)
+                app->mod_data.set_glob(n, floor);
         app->palette_globs_of_map = false;
         app->only_eggs_and_scripted = false;
     }

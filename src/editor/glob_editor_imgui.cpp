@@ -66,8 +66,7 @@ void EditorApp::glob_editor() {
             }
         }
         ImGui::TextWrapped("%s", label(window::help));
-        constexpr ImGuiTableFlags flags =
-            ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
+        constexpr ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
         std::optional<std::size_t> deleted;
         if (ImGui::BeginTable("pieces", 6, flags, {0, table_height})) {
             for (const char* name : {"x", "y", "z", label(window::shape), label(window::frame), ""})

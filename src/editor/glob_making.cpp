@@ -17,11 +17,8 @@ constexpr std::int32_t cell_mask = ~0x1FF;
 constexpr std::uint16_t glob_egg_shape = 16;
 constexpr std::uint8_t glob_egg_family = 3;
 
-// Families whose items carry settings a glob piece cannot keep: eggs of every kind.
-bool is_egg_family(std::uint8_t family) { return family == 3 || family == 4 || family == 7 || family == 8; }
-
 bool is_plain_scenery(const MapItem& item, std::uint8_t family) {
-    return !is_egg_family(family) && item.contents.empty() && item.flags == 0 && item.quality == 0 && item.npc == 0 &&
+    return links_by_quality(family) && item.contents.empty() && item.flags == 0 && item.quality == 0 && item.npc == 0 &&
            item.map == 0;
 }
 

@@ -47,16 +47,10 @@ void EditorApp::glob_palette() {
                         clicked = number;
                         edit = true;
                     }
-                    ImDrawList& draw = *ImGui::GetWindowDrawList();
-                    draw.AddRectFilled(at, {at.x + button, at.y + button},
-                                       tool == glob_brush_tool && tool_value == number ? brush_fill : plain_fill);
                     const GlobPreview preview = glob_preview(number);
-                    if (preview.texture != nullptr) {
-                        const float scale = fitted_scale(preview.width, preview.height, button, true);
-                        const ImVec2 size{preview.width * scale, preview.height * scale};
-                        const ImVec2 from{at.x + (button - size.x) / 2, at.y + (button - size.y) / 2};
-                        draw.AddImage(preview.texture, from, {from.x + size.x, from.y + size.y});
-                    }
+                    draw_palette_square(at.x, at.y, button,
+                                        tool == glob_brush_tool && tool_value == number ? brush_fill : plain_fill,
+                                        preview.texture, preview.width, preview.height, true);
                     ImGui::Text("%u", unsigned{number});
                     ImGui::EndGroup();
                     ImGui::PopID();

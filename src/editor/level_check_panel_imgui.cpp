@@ -25,9 +25,8 @@ struct LevelLook {
     OverlayColour colour;
 };
 // By problem_level: error, warning, note.
-constexpr std::array<LevelLook, 3> level_looks{{{{"Erreur", "Error"}, error_colour},
-                                                {{"Attention", "Warning"}, warning_colour},
-                                                {{"Note", "Note"}, note_colour}}};
+constexpr std::array<LevelLook, 3> level_looks{
+    {{{"Erreur", "Error"}, error_colour}, {{"Attention", "Warning"}, warning_colour}, {{"Note", "Note"}, note_colour}}};
 
 const ImVec2 first_size{620, 340};
 constexpr OverlayColour no_problem_colour{128, 255, 128, 255};

@@ -1,10 +1,12 @@
 #pragma once
 // The layout of the grid palettes (shapes, globs): whole rows of square cells across the width,
-// and the scale that fits a picture in its square.
+// the scale that fits a picture in its square, and the drawing of one square.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+struct SDL_Texture;
 
 namespace halvrost::editor {
 
@@ -31,5 +33,10 @@ inline float fitted_scale(std::int32_t width, std::int32_t height, float size, b
     const float scale = size / static_cast<float>(longest);
     return enlarge ? scale : std::min(1.f, scale);
 }
+
+// Fills the size x size square at window position (x, y) with the colour (Dear ImGui's packed
+// ABGR) and draws the picture, fitted by fitted_scale, at its centre; no picture without a texture.
+void draw_palette_square(float x, float y, float size, std::uint32_t colour, SDL_Texture* picture, std::int32_t width,
+                         std::int32_t height, bool enlarge);
 
 }  // namespace halvrost::editor

@@ -63,7 +63,8 @@ void EditorApp::shape_palette() {
         if (shape != nullptr && shape->frames.size() > 1) {
             int frame = brush_frame;
             ImGui::SetNextItemWidth(combo_width);
-            if (ImGui::SliderInt(label(palette::frame), &frame, 0, static_cast<int>(std::min<std::size_t>(shape->frames.size() - 1, 255))))
+            if (ImGui::SliderInt(label(palette::frame), &frame, 0,
+                                 static_cast<int>(std::min<std::size_t>(shape->frames.size() - 1, 255))))
                 brush_frame = static_cast<std::uint8_t>(frame);
         }
         shape_thumbnail(brush_shape, brush_frame, brush_picture);
@@ -85,17 +86,11 @@ void EditorApp::shape_palette() {
                     const ImVec2 at = ImGui::GetCursorScreenPos();
                     if (ImGui::InvisibleButton("##shape", {button, button})) clicked = shape;
                     const bool hovered = ImGui::IsItemHovered();
-                    ImDrawList& draw = *ImGui::GetWindowDrawList();
-                    draw.AddRectFilled(at, {at.x + button, at.y + button},
-                                       tool == 1 && brush_shape == shape ? brush_fill
-                                                                         : (hovered ? hovered_fill : plain_fill));
                     const FrameTexture picture = shape_texture(shape, 0);
-                    if (picture.texture != nullptr) {
-                        const float scale = fitted_scale(picture.width, picture.height, button, false);
-                        const ImVec2 size{picture.width * scale, picture.height * scale};
-                        const ImVec2 from{at.x + (button - size.x) / 2, at.y + (button - size.y) / 2};
-                        draw.AddImage(picture.texture, from, {from.x + size.x, from.y + size.y});
-                    }
+                    draw_palette_square(
+                        at.x, at.y, button,
+                        tool == 1 && brush_shape == shape ? brush_fill : (hovered ? hovered_fill : plain_fill),
+                        picture.texture, picture.width, picture.height, false);
                     if (hovered) {
                         const ShapeInfo& info = type_flags[shape];
                         const Shape* decoded = shape_cache ? shape_cache->get(shape) : nullptr;

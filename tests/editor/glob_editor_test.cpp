@@ -37,8 +37,8 @@ private:
 
 TEST_F(GlobEditor, TheNumberIsClampedAndItsPiecesReadAfresh) {
     app().glob_editor_changed = true;
-    for (const auto& [typed, kept] : {std::pair(0, 1), std::pair(-5, 1), std::pair(70000, 65535),
-                                      std::pair(int{glob}, int{glob})}) {
+    for (const auto& [typed, kept] :
+         {std::pair(0, 1), std::pair(-5, 1), std::pair(70000, 65535), std::pair(int{glob}, int{glob})}) {
         app().load_glob_editor(typed);
         EXPECT_EQ(app().glob_editor_number, kept);
         EXPECT_EQ(app().glob_editor_items, app().mod_data.glob_items(kept));

@@ -102,10 +102,10 @@ TEST_F(GlobMaking, TheFirstItemThatBreaksARuleStopsEverything) {
     };
     const std::string scenery = "A glob holds plain scenery only (no quality, flags, contents or egg).";
     const std::string cell = "A glob's items must fit in one 512 x 512 cell.";
-    for (const Case& c : {Case{"door", door, scenery.c_str()}, Case{"contents", crate, scenery.c_str()},
-                          Case{"flags", flagged, scenery.c_str()},
-                          Case{"egg", placed(7, vs::trigger, 630, 600), scenery.c_str()},
-                          Case{"other cell", placed(8, vs::block, 1030, 600), cell.c_str()}}) {
+    for (const Case& c :
+         {Case{"door", door, scenery.c_str()}, Case{"contents", crate, scenery.c_str()},
+          Case{"flags", flagged, scenery.c_str()}, Case{"egg", placed(7, vs::trigger, 630, 600), scenery.c_str()},
+          Case{"other cell", placed(8, vs::block, 1030, 600), cell.c_str()}}) {
         app().items = {placed(1, vs::block, 520, 520), c.odd, placed(2, vs::block, 540, 540)};
         const std::vector<MapItem> before = app().items;
         const auto globs = app().mod_data.glob_numbers();

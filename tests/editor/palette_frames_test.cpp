@@ -1,8 +1,8 @@
 // The palettes and the level-check window drawn frame by frame and clicked: the grids through
 // their list clippers after scrolling, the glob palette's double click and the "Show" button.
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -39,8 +39,9 @@ protected:
         ImGui::NewFrame();
         ImGui::SetNextWindowPos({0, 0});
         ImGui::SetNextWindowSize({340, 600});
-        ImGui::Begin("host", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin("host", nullptr,
+                     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings);
         (app_.*panel)();
         ImGui::End();
         ImGui::EndFrame();
@@ -127,9 +128,9 @@ TEST_F(PaletteFrames, ShowSelectsFramesAndCentresOnAContainedItem) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(std::pair(window->Size.x, window->Size.y), std::pair(620.f, 340.f));
     const ImGuiStyle& style = ImGui::GetStyle();
-    const ImVec2 show{window->ContentRegionRect.Min.x + ImGui::CalcTextSize("Show").x / 2 + style.FramePadding.x,
-                      window->ContentRegionRect.Min.y + ImGui::GetTextLineHeightWithSpacing() +
-                          ImGui::GetTextLineHeight() / 2};
+    const ImVec2 show{
+        window->ContentRegionRect.Min.x + ImGui::CalcTextSize("Show").x / 2 + style.FramePadding.x,
+        window->ContentRegionRect.Min.y + ImGui::GetTextLineHeightWithSpacing() + ImGui::GetTextLineHeight() / 2};
     draw({show, true});
     draw({show});
     EXPECT_EQ(app().selection, std::set{9});

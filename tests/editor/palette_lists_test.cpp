@@ -35,8 +35,12 @@ TEST(Palettes, ObjectListKeepsEggsAndScriptedItemsAndMatchesTheFilterWithoutCase
     EditorApp& app = fixture.app();
     test::InLanguage english(test::english);
     app.usecode_classes.reset();  // no class has a body
-    app.items = {arrival(1, 0x1E), arrival(2, 0x05), placed(3, vs::glob_egg, 1023, 1023, 0, 7),
-                 placed(4, vs::block, 0, 0), placed(5, vs::trigger, 0, 0, 0, 0x21), placed(6, marker, 0, 0)};
+    app.items = {arrival(1, 0x1E),
+                 arrival(2, 0x05),
+                 placed(3, vs::glob_egg, 1023, 1023, 0, 7),
+                 placed(4, vs::block, 0, 0),
+                 placed(5, vs::trigger, 0, 0, 0, 0x21),
+                 placed(6, marker, 0, 0)};
     EXPECT_EQ(ids_of(app.listed_items()), (std::vector{1, 2, 5, 6}));
     app.item_filter = "1e";
     EXPECT_EQ(ids_of(app.listed_items()), std::vector{1});
@@ -60,9 +64,8 @@ TEST(Palettes, ShapesStopAtTheShorterTableAndSkipShapeZeroAndEmptyEntries) {
         const char* filter;
         std::vector<std::uint16_t> listed;
     };
-    for (const Case& c : {Case{-1, "", {1, 2, 3, 4, 6, 7, 8}}, Case{8, "", {vs::teleport}},
-                          Case{3, "", {vs::glob_egg}}, Case{-1, "0X003", {vs::long_box}}, Case{-1, " 7", {7}},
-                          Case{13, "", {}}}) {
+    for (const Case& c : {Case{-1, "", {1, 2, 3, 4, 6, 7, 8}}, Case{8, "", {vs::teleport}}, Case{3, "", {vs::glob_egg}},
+                          Case{-1, "0X003", {vs::long_box}}, Case{-1, " 7", {7}}, Case{13, "", {}}}) {
         app.shape_palette_family = c.family;
         app.shape_filter = c.filter;
         EXPECT_EQ(app.palette_shapes(), c.listed) << c.family << ' ' << c.filter;
@@ -124,7 +127,9 @@ TEST(Palettes, TriggerTypesNpcTypesAndClassesWithTheirEvents) {
     test::EditorHarness harness;
     EditorApp& app = harness.open();
     const std::vector<std::uint8_t> triggers = app.trigger_types();
-    const auto has = [](const auto& list, auto value) { return std::find(list.begin(), list.end(), value) != list.end(); };
+    const auto has = [](const auto& list, auto value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
     EXPECT_TRUE(has(triggers, kit::hatcher_type));
     EXPECT_TRUE(has(triggers, kit::short_type));
     EXPECT_FALSE(has(triggers, kit::empty_type));
