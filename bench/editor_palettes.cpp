@@ -126,3 +126,19 @@ void PaletteClasses(benchmark::State& state) {
 BENCHMARK(PaletteClasses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One preview of a glob with more pieces than a world's item table holds, made afresh: the worst
+// the glob palette meets when it lists every stored glob.
+void GlobPreviewOverfull(benchmark::State& state) {
+    BenchPalettes& bench = bench_palettes();
+    for (auto _ : state) {
+        auto picture = bench.app->glob_preview_picture(sample::editor_mod::overfull_glob);
+        benchmark::DoNotOptimize(picture);
+        bench.app->forget_glob(sample::editor_mod::overfull_glob);
+    }
+}
+BENCHMARK(GlobPreviewOverfull)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

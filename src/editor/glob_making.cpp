@@ -83,7 +83,9 @@ void EditorApp::explode_glob(std::int32_t id) {
     push_undo();
     remove_item(items, id);
     selection.clear();
-    for (const GlobItem& piece : glob_items(egg.quality)) {
+    // Glob 0 names no glob, as in the view and the game.
+    const std::vector<GlobItem> none;
+    for (const GlobItem& piece : egg.quality != 0 ? glob_items(egg.quality) : none) {
         const auto [x, y, z] = gen::glob_item_position(egg, piece);
         MapItem item = new_map_item(piece.shape, x, y, z);
         item.frame = piece.frame;

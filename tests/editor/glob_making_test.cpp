@@ -138,17 +138,38 @@ TEST_F(GlobMaking, NothingHappensWithoutAFramedItemOrASelectedTopLevelItem) {
 }
 
 TEST_F(GlobMaking, ExplodingAnEmptyGlobLeavesNothingSelected) {
-    app().items = {placed(1, vs::glob_egg, 1023, 1023, 0, sample::editor_mod::empty_glob),
-                   placed(2, vs::block, 100, 100)};
-    select({1, 2}, 1);
-    app().explode_glob(2);  // not a glob egg
-    EXPECT_EQ(app().items.size(), 2u);
-    app().explode_glob(1);
-    ASSERT_EQ(app().items.size(), 1u);
-    EXPECT_EQ(app().items[0].id, 2);
-    EXPECT_TRUE(app().selection.empty());
-    EXPECT_EQ(app().framed_id, 0);
-    EXPECT_TRUE(app().map_changed);
+    app().glob_cache[0] = {{.x = 1, .y = 1, .z = 0, .shape = vs::block, .frame = 0}};  // what entry 0 might hold
+    for (const std::uint16_t glob : {sample::editor_mod::empty_glob, std::uint16_t{0}}) {
+        app().items = {placed(1, vs::glob_egg, 1023, 1023, 0, glob), placed(2, vs::block, 100, 100)};
+        select({1, 2}, 1);
+        app().explode_glob(2);  // not a glob egg
+        EXPECT_EQ(app().items.size(), 2u);
+        app().explode_glob(1);
+        ASSERT_EQ(app().items.size(), 1u) << glob;
+        EXPECT_EQ(app().items[0].id, 2);
+        EXPECT_TRUE(app().selection.empty());
+        EXPECT_EQ(app().framed_id, 0);
+        EXPECT_TRUE(app().map_changed);
+    }
+}
+
+TEST(GlobPreview, PiecesPastTheItemTableAreLeftOut) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    constexpr std::uint16_t undrawn = 999;  // no frames: takes an id and draws nothing
+    const GlobItem drawn{.x = 100, .y = 100, .z = 0, .shape = vs::piece, .frame = 0};
+    app.glob_cache[1] = {drawn};
+    const std::optional<Surface8> alone = app.glob_preview_picture(1);
+    ASSERT_TRUE(alone);
+    std::vector<GlobItem> overfull{drawn};
+    for (std::uint32_t n = 1; n < 0xFFFE; ++n)
+        overfull.push_back(
+            {.x = static_cast<std::uint8_t>(n), .y = static_cast<std::uint8_t>(n >> 8), .z = 0, .shape = undrawn});
+    overfull.push_back({.x = 200, .y = 10, .z = 0, .shape = vs::block, .frame = 0});  // past the table
+    app.glob_cache[2] = overfull;
+    const std::optional<Surface8> incomplete = app.glob_preview_picture(2);
+    ASSERT_TRUE(incomplete);
+    EXPECT_EQ(std::pair(incomplete->width, incomplete->height), std::pair(alone->width, alone->height));
 }
 
 }  // namespace

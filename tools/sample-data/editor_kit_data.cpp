@@ -198,9 +198,11 @@ void write_editor_mod(const std::filesystem::path& folder, const std::vector<std
     for (const auto& glob : globs) entries.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));
     if (entries.size() <= mod::overfull_glob) entries.resize(mod::overfull_glob + 1u);
     entries[mod::empty_glob] = glob_entry({});
-    const std::vector<GlobRecord>& floor = globs[mod::bright_floor_glob];
+    // Every offset of the cell but one holds a piece, so no two pieces stand on one spot.
+    const std::uint16_t floor = globs[mod::bright_floor_glob].front().shape;
     std::vector<GlobRecord> overfull;
-    for (std::size_t n = 0; n < 0xFFFF; ++n) overfull.push_back(floor[n % floor.size()]);
+    for (std::uint32_t n = 0; n < 0xFFFF; ++n)
+        overfull.push_back({.x = static_cast<std::uint8_t>(n), .y = static_cast<std::uint8_t>(n >> 8), .shape = floor});
     entries[mod::overfull_glob] = glob_entry(overfull);
     write_data_file(folder, "STATIC/GLOB.FLX", flex_image(entries));
     const std::string records =
