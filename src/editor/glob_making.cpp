@@ -17,6 +17,7 @@ constexpr std::int32_t cell_mask = ~0x1FF;
 constexpr std::uint16_t glob_egg_shape = 16;
 constexpr std::uint8_t glob_egg_family = 3;
 
+// No egg (the egg families are those that do not link by quality) and nothing a piece cannot keep.
 bool is_plain_scenery(const MapItem& item, std::uint8_t family) {
     return links_by_quality(family) && item.contents.empty() && item.flags == 0 && item.quality == 0 && item.npc == 0 &&
            item.map == 0;
