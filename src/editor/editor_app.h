@@ -182,6 +182,57 @@ public:
     void explode_glob(std::int32_t id);
     // The "Glob editor" window, drawn while glob_editor_open.
     void glob_editor();
+    // The Glob editor on glob `number` clamped to 1-65535, its pieces read afresh from mod_data.
+    void load_glob_editor(std::int32_t number);
+    // Top-level glob eggs of the open map naming the glob.
+    std::size_t glob_egg_count(std::int32_t number) const;
+    // With the shape brush as the tool: a piece of the brush at x 128, y 128, z 0.
+    void add_brush_to_glob_editor();
+    // Stores the edited pieces as glob_editor_number; a refused number leaves the pieces unapplied
+    // with ModData's text as the status.
+    void apply_glob_editor();
+    // Stores the edited pieces as a new glob, which a framed glob egg then names (one undo step).
+    void save_glob_editor_as_new();
+
+    // --- The palettes of the left panel and the level-check window ---
+    void object_list();
+    void shape_palette();
+    void glob_palette();
+    void guided_tools();
+    void class_palette();
+    // The "Level check" window, drawn while check_level.
+    void level_check_panel();
+    // Top-level items of the object list, in map order, by only_eggs_and_scripted and item_filter.
+    std::vector<const MapItem*> listed_items() const;
+    // Shapes of the shape palette: 1 up to the type-flag table's and the archive's end, non-empty,
+    // by shape_palette_family and shape_filter.
+    std::vector<std::uint16_t> palette_shapes() const;
+    // Globs of the glob palette: this map's egg globs or every stored one, ascending.
+    std::vector<std::uint16_t> palette_globs() const;
+    // Trigger types 0-255 whose class 0x900 + type has a body.
+    std::vector<std::uint8_t> trigger_types() const;
+    // NPC types 0-63 that have a shape.
+    std::vector<std::uint8_t> listed_npc_types() const;
+    // Classes with a body, ascending, by class_filter.
+    std::vector<std::uint16_t> listed_classes() const;
+    // Event slots below both the class's event count and 32 with a function; a class body too
+    // short for its table gives the slots read before its end.
+    std::vector<std::uint8_t> handled_events(std::uint16_t cls) const;
+    // Top-level items of the open map driven by the class.
+    std::vector<std::int32_t> items_of_class(std::uint16_t cls) const;
+    // A palette's choice: the tool and its value, no brush (the teleporter pair starts afresh).
+    void choose_tool(std::int32_t chosen, std::uint16_t value);
+    // The shape palette's choice: the shape brush on frame 0.
+    void choose_brush(std::uint16_t shape);
+    // The tool an NPC type of the guided tools chooses: a monster egg (6) with palette_monster_egg,
+    // else an NPC pair (9).
+    std::int32_t npc_type_tool() const { return palette_monster_egg ? 6 : 9; }
+    // The guided tools' arrival id becomes the open map's first free one, unless none is free.
+    void take_free_arrival_id();
+    // The selection becomes items_of_class(palette_class), the last one framed.
+    void select_class_items();
+    // The item (at any depth) alone in the selection, framed and centred; nothing when missing.
+    void show_item(std::int32_t id);
     // The family byte of a shape, 0 past the type-flag table.
     std::uint8_t family_of(std::uint16_t shape) const;
 
@@ -358,6 +409,15 @@ public:
     std::int32_t glob_editor_number = 0;
     std::vector<GlobItem> glob_editor_items;
     bool glob_editor_changed = false;
+    // The palettes' filters and switches.
+    std::string class_filter, item_filter, shape_filter;
+    bool only_eggs_and_scripted = true;
+    std::int32_t shape_palette_family = -1;  // -1: every family
+    std::int32_t palette_class = -1;         // the class browser's choice; -1 none
+    std::uint8_t palette_arrival_id = 0x1E;
+    std::uint8_t palette_departure_id = 0x01;
+    bool palette_monster_egg = false;
+    bool palette_globs_of_map = true;
     // Items the panels create during a frame, added to the open map at the end of the properties
     // panel as one undo step.
     std::vector<MapItem> pending_items;

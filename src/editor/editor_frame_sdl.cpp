@@ -37,6 +37,8 @@ void EditorApp::frame() {
     view_h = std::max(smallest_view, viewport.WorkSize.y - status_bar_height);
     left_panel();
     status_bar();
+    if (glob_editor_open) glob_editor();
+    if (check_level) level_check_panel();
     dialogs();
     // Link mode lives only without a tool, a half-placed teleporter pair only under its tool.
     if (tool != 0) link_target = 0;

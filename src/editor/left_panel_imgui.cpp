@@ -102,8 +102,15 @@ void EditorApp::left_panel() {
         help_marker(in_language(panel::grid_help));
         ImGui::Separator();
         if (ImGui::BeginTabBar("tabs")) {
-            for (const LocalisedText& tab : panel::tabs)
-                if (ImGui::BeginTabItem(label(tab))) ImGui::EndTabItem();
+            // By tab, in panel::tabs order; the prefabs tab has its own palette.
+            const std::array<void (EditorApp::*)(), 6> palettes{&EditorApp::object_list, &EditorApp::shape_palette,
+                                                                &EditorApp::glob_palette, &EditorApp::guided_tools,
+                                                                nullptr, &EditorApp::class_palette};
+            for (std::size_t i = 0; i < panel::tabs.size(); ++i) {
+                if (!ImGui::BeginTabItem(label(panel::tabs[i]))) continue;
+                if (palettes[i] != nullptr) (this->*palettes[i])();
+                ImGui::EndTabItem();
+            }
             ImGui::EndTabBar();
         }
     }

@@ -19,6 +19,8 @@ constexpr LocalisedText edit{"Édition", "Edit"};
 constexpr LocalisedText undo{"Annuler", "Undo"};
 constexpr LocalisedText redo{"Rétablir", "Redo"};
 constexpr LocalisedText remove{"Supprimer", "Delete"};
+constexpr LocalisedText make_glob{"Créer un glob avec la sélection", "Make a glob of the selection"};
+constexpr LocalisedText explode_glob{"Dégrouper le glob", "Explode the glob"};
 constexpr LocalisedText link{"Lier en cliquant", "Link by clicking"};
 constexpr LocalisedText save_prefab{"Enregistrer la sélection comme prefab...", "Save the selection as a prefab..."};
 constexpr LocalisedText examples{"Exemples des cartes d'origine", "Examples from the original maps"};
@@ -35,6 +37,7 @@ constexpr LocalisedText glob_contents{"Contenu des globs", "Glob contents"};
 constexpr LocalisedText egg_zones{"Zones des œufs et téléportations", "Egg zones and teleports"};
 constexpr LocalisedText links{"Objets liés (même qualité basse)", "Linked items (same quality low)"};
 constexpr LocalisedText click_through{"Clic à travers les globs", "Click through globs"};
+constexpr LocalisedText glob_editor{"Éditeur de globs", "Glob editor"};
 }  // namespace menu
 
 }  // namespace
@@ -54,6 +57,10 @@ void EditorApp::menu_bar() {
         if (menu_entry(menu::redo, "Ctrl+Y", !redo_stack.empty())) redo();
         ImGui::Separator();
         if (menu_entry(menu::remove, "Suppr", !selection.empty())) delete_selection();
+        ImGui::Separator();
+        if (menu_entry(menu::make_glob, nullptr, !selection.empty())) make_glob();
+        if (menu_entry(menu::explode_glob, nullptr, framed != nullptr && family_of(framed->shape) == 3))
+            explode_glob(framed_id);
         ImGui::Separator();
         if (menu_entry(menu::link, "L", framed != nullptr && links_by_quality(family_of(framed->shape))))
             start_link_mode(framed_id);
@@ -81,6 +88,9 @@ void EditorApp::menu_bar() {
         menu_toggle(menu::egg_zones, show_egg_zones);
         menu_toggle(menu::links, show_links);
         menu_toggle(menu::click_through, click_through_globs);
+        ImGui::Separator();
+        if (menu_toggle(menu::glob_editor, glob_editor_open))
+            glob_editor_items = mod_data.glob_items(glob_editor_number);
         ImGui::EndMenu();
     }
     ImGui::EndMainMenuBar();

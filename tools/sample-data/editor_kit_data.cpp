@@ -196,6 +196,14 @@ void write_editor_mod(const std::filesystem::path& folder, const std::vector<std
     for (GlobRecord& piece : globs[mod::dark_floor_glob]) piece.frame = 1;
     std::vector<std::optional<Bytes>> entries;
     for (const auto& glob : globs) entries.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));
+    if (entries.size() <= mod::overfull_glob) entries.resize(mod::overfull_glob + 1u);
+    entries[mod::empty_glob] = glob_entry({});
+    // Every offset of the cell but one holds a piece, so no two pieces stand on one spot.
+    const std::uint16_t floor = globs[mod::bright_floor_glob].front().shape;
+    std::vector<GlobRecord> overfull;
+    for (std::uint32_t n = 0; n < 0xFFFF; ++n)
+        overfull.push_back({.x = static_cast<std::uint8_t>(n), .y = static_cast<std::uint8_t>(n >> 8), .shape = floor});
+    entries[mod::overfull_glob] = glob_entry(overfull);
     write_data_file(folder, "STATIC/GLOB.FLX", flex_image(entries));
     const std::string records =
         "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": 17,\n  \"levels\": [\n"
@@ -206,7 +214,9 @@ void write_editor_mod(const std::filesystem::path& folder, const std::vector<std
 void write_editor_data_folder(const std::filesystem::path& folder) {
     write_generator_kit_files(folder);
     write_data_file(folder, "STATIC/XFORMPAL.DAT", xformpal_file(palette_file(0)));
-    write_data_file(folder, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
+    std::vector<NpcTypeRecord> npc_types = sample_npc_types();
+    npc_types[shapeless_npc_type].shape = 0;
+    write_data_file(folder, "STATIC/DTABLE.FLX", dtable_file(npc_types));
     write_editor_mod(folder / "mods" / "editor", kit_globs());
     write_view_mod(folder / "mods" / "view");
 }

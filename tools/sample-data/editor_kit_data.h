@@ -58,6 +58,8 @@ void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps);
 namespace editor_mod {
 inline constexpr std::uint16_t bright_floor_glob = 25;  // the kit's glob of four bright floor pieces
 inline constexpr std::uint16_t dark_floor_glob = 30;    // four floor pieces drawn dark
+inline constexpr std::uint16_t empty_glob = 72;         // stored with no piece
+inline constexpr std::uint16_t overfull_glob = 73;      // more pieces than a world's item table holds
 // Map 36 of the view mod folder (`generator/mods/view`), for the map view: three kit crates stacked
 // at (2000, 2000) at z 0, 2 and 4; an invisible chair (flag 0x10) at (2200, 2000); a mirrored desk
 // (flag 0x20) at (2300, 2200); a glob egg of the bright floor at (2600, 2100); crates at z 100
@@ -71,8 +73,11 @@ inline constexpr int contained_start_map = 30;
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 
-// The editor's data folder: the kit's files, the blend tables and the NPC types, with the editor's
-// mod folder in `mods/editor`.
+// NPC type without a shape in the editor's DTABLE.FLX, which the editor's lists leave out.
+inline constexpr unsigned shapeless_npc_type = 63;
+
+// The editor's data folder: the kit's files, the blend tables and the NPC types (one shapeless),
+// with the editor's mod folder in `mods/editor`.
 void write_editor_data_folder(const std::filesystem::path& folder);
 // The view mod folder: a FIXED.DAT holding maps 29, 30 and 36, the kit's globs.
 void write_view_mod(const std::filesystem::path& folder);

@@ -1,0 +1,73 @@
+// The Glob editor's operations without its window: choosing the glob, adding the brush's shape,
+// storing the edited pieces into the mod's globs, shared by every egg of the glob on every map.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "editor/editor_app.h"
+#include "editor/glob_texts.h"
+#include "editor/item_tree.h"
+
+namespace halvrost::editor {
+
+namespace {
+
+constexpr std::int32_t last_glob_number = 65535;
+constexpr std::uint8_t glob_egg_family = 3;
+constexpr std::int32_t shape_brush_tool = 1;
+// Where an added piece goes: the middle of the cell, on the egg's height.
+constexpr std::uint8_t added_piece_offset = 128;
+
+}  // namespace
+
+void EditorApp::load_glob_editor(std::int32_t number) {
+    glob_editor_number = std::clamp(number, 1, last_glob_number);
+    glob_editor_items = mod_data.glob_items(glob_editor_number);
+    glob_editor_changed = false;
+}
+
+std::size_t EditorApp::glob_egg_count(std::int32_t number) const {
+    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [&](const MapItem& item) {
+        return family_of(item.shape) == glob_egg_family && item.quality == number;
+    }));
+}
+
+void EditorApp::add_brush_to_glob_editor() {
+    if (tool != shape_brush_tool) return;
+    glob_editor_items.push_back(
+        {.x = added_piece_offset, .y = added_piece_offset, .z = 0, .shape = brush_shape, .frame = brush_frame});
+    glob_editor_changed = true;
+}
+
+void EditorApp::apply_glob_editor() {
+    try {
+        mod_data.set_glob(glob_editor_number, glob_editor_items);
+    } catch (const std::runtime_error& error) {  // glob 0 or past 65535: the pieces stay in the editor
+        set_status(error.what());
+        return;
+    }
+    forget_glob(static_cast<std::uint16_t>(glob_editor_number));
+    glob_editor_changed = false;
+}
+
+void EditorApp::save_glob_editor_as_new() {
+    std::int32_t number = 0;
+    try {
+        number = mod_data.add_glob(glob_editor_items);
+    } catch (const std::runtime_error& error) {  // every number is taken: the pieces stay in the editor
+        set_status(error.what());
+        return;
+    }
+    forget_glob(static_cast<std::uint16_t>(number));
+    glob_editor_number = number;
+    glob_editor_changed = false;
+    if (MapItem* framed = framed_id != 0 ? find_item(items, framed_id) : nullptr;
+        framed != nullptr && family_of(framed->shape) == glob_egg_family) {
+        const MapItem previous = *framed;
+        framed->quality = static_cast<std::uint16_t>(number);
+        record_change(previous);
+    }
+    set_status(std::string(in_language(glob_text::new_glob)) + std::to_string(number));
+}
+
+}  // namespace halvrost::editor

@@ -1,0 +1,112 @@
+// EditorApp::glob_editor: the "Glob editor" window over the pieces of one glob, a private copy
+// that reaches the mod only through Apply or Save as a new glob.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <optional>
+#include <string>
+
+#include "editor/editor_app.h"
+#include "editor/editor_widgets.h"
+
+namespace halvrost::editor {
+
+namespace {
+
+namespace window {
+constexpr LocalisedText title{"Éditeur de globs", "Glob editor"};
+constexpr LocalisedText number{"Glob n°", "Glob #"};
+constexpr LocalisedText eggs{"œuf(s) sur cette carte", "egg(s) on this map"};
+constexpr LocalisedText help{
+    "x, y : demi-unités dans la case (0..255 = 0..511 unités) ; z : au-dessus de l'œuf. Un glob est partagé par "
+    "tous ses œufs, sur toutes les cartes.",
+    "x, y: half units in the cell (0..255 = 0..511 units); z: above the egg. A glob is shared by all its eggs, on "
+    "every map."};
+constexpr LocalisedText shape{"forme", "shape"};
+constexpr LocalisedText frame{"image", "frame"};
+constexpr LocalisedText add_brush{"Ajouter la forme du pinceau", "Add the brush's shape"};
+constexpr LocalisedText apply{"Appliquer à ce glob", "Apply to this glob"};
+constexpr LocalisedText save_new{"Enregistrer comme nouveau glob", "Save as a new glob"};
+constexpr LocalisedText changed{"Modifié, non appliqué", "Changed, not applied"};
+}  // namespace window
+
+const ImVec2 first_size{520, 560};
+constexpr float number_width = 120;
+constexpr float preview_size = 240;
+constexpr float table_height = 220;
+constexpr OverlayColour changed_colour{255, 204, 77, 255};
+
+// A field over one byte or 16-bit value, filling its column; true when edited.
+template <typename T>
+bool piece_field(const char* id, T& value, const char* format) {
+    constexpr ImGuiDataType type = sizeof(T) == 1 ? ImGuiDataType_U8 : ImGuiDataType_U16;
+    const T step = 1;
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    return ImGui::InputScalar(id, type, &value, &step, nullptr, format,
+                              sizeof(T) == 1 ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_CharsHexadecimal);
+}
+
+}  // namespace
+
+void EditorApp::glob_editor() {
+    ImGui::SetNextWindowSize(first_size, ImGuiCond_FirstUseEver);
+    if (ImGui::Begin(label(window::title), &glob_editor_open)) {
+        ImGui::SetNextItemWidth(number_width);
+        int number = glob_editor_number;
+        if (ImGui::InputInt(label(window::number), &number, 1, 100)) load_glob_editor(number);
+        ImGui::SameLine();
+        dimmed_text(std::to_string(glob_egg_count(glob_editor_number)) + ' ' + std::string(in_language(window::eggs)));
+        if (glob_editor_number >= 1) {
+            const GlobPreview preview = glob_preview(static_cast<std::uint16_t>(glob_editor_number));
+            if (preview.texture != nullptr) {
+                const float scale =
+                    std::min(1.f, preview_size / static_cast<float>(std::max(preview.width, preview.height)));
+                ImGui::Image(preview.texture, {preview.width * scale, preview.height * scale});
+            }
+        }
+        ImGui::TextWrapped("%s", label(window::help));
+        constexpr ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
+        std::optional<std::size_t> deleted;
+        if (ImGui::BeginTable("pieces", 6, flags, {0, table_height})) {
+            for (const char* name : {"x", "y", "z", label(window::shape), label(window::frame), ""})
+                ImGui::TableSetupColumn(name);
+            ImGui::TableHeadersRow();
+            for (std::size_t i = 0; i < glob_editor_items.size(); ++i) {
+                GlobItem& piece = glob_editor_items[i];
+                ImGui::PushID(static_cast<int>(i));
+                ImGui::TableNextRow();
+                bool edited = false;
+                ImGui::TableNextColumn();
+                edited |= piece_field("##x", piece.x, "%u");
+                ImGui::TableNextColumn();
+                edited |= piece_field("##y", piece.y, "%u");
+                ImGui::TableNextColumn();
+                edited |= piece_field("##z", piece.z, "%u");
+                ImGui::TableNextColumn();
+                edited |= piece_field("##shape", piece.shape, "%04X");
+                ImGui::TableNextColumn();
+                edited |= piece_field("##frame", piece.frame, "%u");
+                ImGui::TableNextColumn();
+                if (ImGui::SmallButton("x")) deleted = i;
+                if (edited) glob_editor_changed = true;
+                ImGui::PopID();
+            }
+            ImGui::EndTable();
+        }
+        if (deleted) {
+            glob_editor_items.erase(glob_editor_items.begin() + static_cast<std::ptrdiff_t>(*deleted));
+            glob_editor_changed = true;
+        }
+        if (tool == 1 && ImGui::Button(label(window::add_brush))) add_brush_to_glob_editor();
+        ImGui::BeginDisabled(!glob_editor_changed);
+        if (ImGui::Button(label(window::apply))) apply_glob_editor();
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        if (ImGui::Button(label(window::save_new))) save_glob_editor_as_new();
+        if (glob_editor_changed) coloured_text(changed_colour, in_language(window::changed));
+    }
+    ImGui::End();
+}
+
+}  // namespace halvrost::editor

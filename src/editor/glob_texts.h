@@ -1,0 +1,17 @@
+#pragma once
+// The status texts of making and storing globs, shared by the Edit menu's operations and the Glob
+// editor window.
+
+#include "editor/localised_text.h"
+
+namespace halvrost::editor::glob_text {
+
+inline constexpr LocalisedText only_scenery{
+    "Un glob ne contient que du décor simple (sans qualité, drapeaux, contenu ni œuf).",
+    "A glob holds plain scenery only (no quality, flags, contents or egg)."};
+inline constexpr LocalisedText one_cell{"Les objets d'un glob doivent tenir dans une même case de 512 x 512.",
+                                        "A glob's items must fit in one 512 x 512 cell."};
+// Followed by the glob's number.
+inline constexpr LocalisedText new_glob{"Nouveau glob ", "New glob "};
+
+}  // namespace halvrost::editor::glob_text

@@ -1,0 +1,120 @@
+// The Glob editor's operations: choosing the glob, Apply, Save as a new glob and their refusals.
+#include <gtest/gtest.h>
+
+#include "editor/editor_app.h"
+#include "editor_language.h"
+#include "view_fixture.h"
+
+namespace halvrost::editor {
+namespace {
+
+using test::placed;
+using test::ViewFixture;
+namespace vs = test::view_shape;
+
+constexpr std::uint16_t glob = 500;
+const GlobItem piece{.x = 10, .y = 10, .z = 0, .shape = vs::piece, .frame = 0};
+
+class GlobEditor : public ::testing::Test {
+protected:
+    GlobEditor() : app_(fixture_.app()) {
+        app_.mod_data.set_glob(glob, {piece});
+        app_.map_number = 2;
+        app_.items = {placed(1, vs::glob_egg, 1023, 1023, 0, glob), placed(2, vs::block, 100, 100)};
+    }
+
+    EditorApp& app() { return app_; }
+    std::size_t pieces_in_view() {
+        if (app_.world_outdated) app_.rebuild_view_world();
+        return static_cast<std::size_t>(app_.world_item_count) - app_.items.size();
+    }
+
+private:
+    ViewFixture fixture_;
+    EditorApp& app_;
+    test::InLanguage english_{test::english};
+};
+
+TEST_F(GlobEditor, TheNumberIsClampedAndItsPiecesReadAfresh) {
+    app().glob_editor_changed = true;
+    for (const auto& [typed, kept] :
+         {std::pair(0, 1), std::pair(-5, 1), std::pair(70000, 65535), std::pair(int{glob}, int{glob})}) {
+        app().load_glob_editor(typed);
+        EXPECT_EQ(app().glob_editor_number, kept);
+        EXPECT_EQ(app().glob_editor_items, app().mod_data.glob_items(kept));
+        EXPECT_FALSE(app().glob_editor_changed);
+    }
+    EXPECT_EQ(app().glob_egg_count(glob), 1u);
+}
+
+TEST_F(GlobEditor, ApplyChangesEveryEggOfTheGlobOnEveryMap) {
+    app().mod_data.set_map(3, {placed(10, vs::glob_egg, 2047, 2047, 0, glob)});
+    EXPECT_EQ(pieces_in_view(), 1u);
+    app().load_glob_editor(glob);
+    app().tool = 1;
+    app().brush_shape = vs::block;
+    app().brush_frame = 0;
+    app().add_brush_to_glob_editor();
+    EXPECT_EQ(app().glob_editor_items.back(), (GlobItem{.x = 128, .y = 128, .z = 0, .shape = vs::block, .frame = 0}));
+    EXPECT_TRUE(app().glob_editor_changed);
+    EXPECT_EQ(pieces_in_view(), 1u);  // a private copy until applied
+
+    app().apply_glob_editor();
+    EXPECT_FALSE(app().glob_editor_changed);
+    EXPECT_TRUE(app().world_outdated);
+    EXPECT_EQ(pieces_in_view(), 2u);
+    app().open_map(3);
+    EXPECT_EQ(pieces_in_view(), 2u);
+}
+
+TEST_F(GlobEditor, TheBrushIsAddedOnlyWhileItIsTheTool) {
+    app().load_glob_editor(glob);
+    app().tool = 2;
+    app().add_brush_to_glob_editor();
+    EXPECT_EQ(app().glob_editor_items.size(), 1u);
+    EXPECT_FALSE(app().glob_editor_changed);
+}
+
+TEST_F(GlobEditor, SaveAsANewGlobRetargetsTheFramedGlobEggAsOneUndoStep) {
+    app().load_glob_editor(glob);
+    app().glob_editor_items.push_back(piece);
+    app().glob_editor_changed = true;
+    app().framed_id = 1;
+    app().save_glob_editor_as_new();
+    const std::int32_t made = app().glob_editor_number;
+    EXPECT_NE(made, glob);
+    EXPECT_EQ(app().mod_data.glob_items(made), (std::vector{piece, piece}));
+    EXPECT_EQ(app().mod_data.glob_items(glob), std::vector{piece});
+    EXPECT_EQ(app().items[0].quality, made);
+    EXPECT_FALSE(app().glob_editor_changed);
+    EXPECT_EQ(app().status, "New glob " + std::to_string(made));
+    app().undo();
+    EXPECT_EQ(app().items[0].quality, glob);
+
+    // A framed item that is no glob egg keeps its quality.
+    app().framed_id = 2;
+    app().save_glob_editor_as_new();
+    EXPECT_EQ(app().items[1].quality, 0);
+}
+
+TEST_F(GlobEditor, RefusedNumbersKeepTheEditedPieces) {
+    const std::vector<GlobItem> edited{piece, piece, piece};
+    app().glob_editor_items = edited;
+    app().glob_editor_changed = true;
+    app().glob_editor_number = 0;  // as at start, before a glob is chosen
+    app().apply_glob_editor();
+    EXPECT_EQ(app().status, "glob 0 means no glob");
+
+    for (std::int32_t n = 1; n <= 65535; ++n)
+        if (app().mod_data.glob_items(n).empty()) app().mod_data.set_glob(n, {piece});
+    app().glob_editor_number = glob;
+    app().save_glob_editor_as_new();
+    EXPECT_EQ(app().status, "glob numbers are 16-bit");
+    EXPECT_EQ(app().glob_editor_number, glob);
+    EXPECT_EQ(app().glob_editor_items, edited);
+    EXPECT_TRUE(app().glob_editor_changed);
+    EXPECT_EQ(app().items[0].quality, glob);
+}
+
+}  // namespace
+}  // namespace halvrost::editor
