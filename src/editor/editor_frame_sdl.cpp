@@ -36,6 +36,7 @@ void EditorApp::frame() {
     view_w = std::max(smallest_view, viewport.WorkSize.x - left_panel_width - right_panel_width);
     view_h = std::max(smallest_view, viewport.WorkSize.y - status_bar_height);
     left_panel();
+    properties_panel();
     status_bar();
     dialogs();
     // Link mode lives only without a tool, a half-placed teleporter pair only under its tool.
