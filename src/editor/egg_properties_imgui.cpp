@@ -253,6 +253,11 @@ bool trigger_area(MapItem& item) {
 }  // namespace
 
 void EditorApp::egg_properties(MapItem& item, std::uint8_t family) {
+    // A MONSTER pair half is one whatever family its shape has: the pair section is all it shows.
+    if (is_npc_pair_half(*this, item)) {
+        npc_pair_properties(item);
+        return;
+    }
     const MapItem before = *top_level_of(items, item.id);
     bool changed = false;
     ArrivalRequest request;

@@ -50,7 +50,8 @@ bool int_slider(const char* label, std::int32_t& value, std::int32_t lowest, std
 }
 
 bool npc_activity_combo(const char* label, std::int32_t& activity) {
-    if (!ImGui::BeginCombo(label, activity_text(activity).c_str())) return false;
+    // Tall enough for every offered activity at once.
+    if (!ImGui::BeginCombo(label, activity_text(activity).c_str(), ImGuiComboFlags_HeightLarge)) return false;
     bool chosen = false;
     for (const std::uint8_t offered : offered_npc_activities) {
         if (ImGui::Selectable(activity_text(offered).c_str(), offered == activity)) {
