@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -35,17 +36,16 @@ UsecodeClasses classes_of(const std::vector<sample::UsecodeClassEntry>& entries)
 
 class PropertiesPanel : public ::testing::Test {
 protected:
-    PropertiesPanel() : app_(harness_.open()) {
+    PropertiesPanel() {
         test::set_up_imgui_frames({1600, 1400});
         ImGui::GetIO().KeyMap[ImGuiKey_Enter] = enter_key;
-        app_.items.clear();
-        app_.selection.clear();
-        app_.framed_id = 0;
-        app_.undo_stack.clear();
-        app_.map_changed = false;
+        app_ = &harness_.open();
+        app_->items.clear();
     }
 
-    EditorApp& app() { return app_; }
+    EditorApp& app() { return *app_; }
+    test::EditorHarness& harness() { return harness_; }
+    void open(EditorOptions options) { app_ = &harness_.open(std::move(options)); }
 
     // One frame of the panel alone, as EditorApp::frame draws it.
     void frame(ImVec2 mouse = {-1, -1}, bool left = false, const std::function<void()>& draw = {}) {
@@ -53,16 +53,16 @@ protected:
         io.MousePos = mouse;
         io.MouseDown[0] = left;
         ImGui::NewFrame();
-        app_.close_idle_edit_group();
+        app_->close_idle_edit_group();
         if (draw)
             draw();
         else
-            app_.properties_panel();
+            app_->properties_panel();
         ImGui::EndFrame();
     }
     void show(std::initializer_list<MapItem> items, std::int32_t selected) {
-        app_.items = items;
-        app_.selection = {selected};
+        app_->items = items;
+        app_->selection = {selected};
         frame();
         frame();
     }
@@ -110,7 +110,7 @@ protected:
 
 private:
     test::EditorHarness harness_;
-    EditorApp& app_;
+    EditorApp* app_ = nullptr;
     test::InLanguage english_{test::english};
 };
 
@@ -274,6 +274,55 @@ TEST_F(PropertiesPanel, ItemsFromOutsideDrawWithoutChangingOrEnding) {
         EXPECT_FALSE(app().map_changed) << item.shape;
         EXPECT_TRUE(app().undo_stack.empty()) << item.shape;
     }
+}
+
+TEST_F(PropertiesPanel, EveryItemOfTheSampleMapShowsWithoutAChange) {
+    EditorOptions options = harness().options();
+    options.mod_folder = harness().data() / "mods" / "view";
+    options.start_map = sample::editor_mod::properties_map;
+    open(options);
+    ASSERT_EQ(app().map_number, sample::editor_mod::properties_map);
+    std::vector<std::int32_t> ids;
+    for (const MapItem& item : app().items) {
+        ids.push_back(item.id);
+        for (const MapItem& inner : item.contents) {
+            ids.push_back(inner.id);
+            for (const MapItem& innermost : inner.contents) ids.push_back(innermost.id);
+        }
+    }
+    ASSERT_EQ(ids.size(), 15u);
+    for (const std::int32_t id : ids) {
+        app().selection = {id};
+        frame();
+        frame();
+    }
+    EXPECT_TRUE(app().undo_stack.empty());
+    EXPECT_FALSE(app().map_changed);
+    const auto departure = std::find_if(app().items.begin(), app().items.end(), [](const MapItem& item) {
+        return item.shape == teleport_egg && item.frame == 0;
+    });
+    ASSERT_NE(departure, app().items.end());
+    EXPECT_EQ(departure->quality, 0x0103);
+
+    // The pair's MHATCHER egg stands 3201 units away: nothing fires the NPC, and one more can be added.
+    app().selection = {app().items[4].id};
+    frame();
+    click(at("Add a MHATCHER egg here"));
+    EXPECT_EQ(app().items.size(), 13u);
+}
+
+TEST_F(PropertiesPanel, TheShippedSettingOfADeviceIsAppliedKeepingItsLinkAndPackedShape) {
+    constexpr std::uint16_t gun = 1527;
+    app().link_settings[std::uint32_t{calling_device} << 16 | gun] = {
+        .argument = 9, .map_bits = 0x15, .count = 3, .total = 4};
+    MapItem device = make_item(1, calling_device, 0, 0x0241, 0, 0x04);
+    device.set_packed_shape(gun);
+    show({device, make_item(2, gun, 0, 0x41, 0, 0, 50)}, 1);
+    click(at("Set as in the original maps"));
+    EXPECT_EQ(app().items.front().quality, 0x0941);
+    EXPECT_EQ(app().items.front().map, 0xA0 | 0x15);
+    EXPECT_EQ(app().items.front().packed_shape(), gun);
+    EXPECT_EQ(app().undo_stack.size(), 1u);
 }
 
 TEST(NpcActivityCombo, OffersOnlyTheKnownActivities) {
