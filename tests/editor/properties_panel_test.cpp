@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/property_fields.h"
@@ -92,7 +94,9 @@ protected:
     // Where the widget is, found by moving the mouse over the window column by column until
     // Dear ImGui reports it hovered; none when it is not drawn.
     std::optional<ImVec2> find(ImGuiWindow* in, const char* label, const std::function<void()>& draw = {}) {
-        const ImGuiID id = id_of(in, label);
+        return find(in, id_of(in, label), draw);
+    }
+    std::optional<ImVec2> find(ImGuiWindow* in, ImGuiID id, const std::function<void()>& draw = {}) {
         const ImRect box = in->InnerRect;
         for (float x = box.Min.x + 8; x < box.Max.x; x += 40) {
             for (float y = box.Min.y + 2; y < box.Max.y; y += 4) {
@@ -274,6 +278,42 @@ TEST_F(PropertiesPanel, ItemsFromOutsideDrawWithoutChangingOrEnding) {
         EXPECT_FALSE(app().map_changed) << item.shape;
         EXPECT_TRUE(app().undo_stack.empty()) << item.shape;
     }
+}
+
+TEST_F(PropertiesPanel, ContentRowsAreDeletedAndAddedAsOneStepEachAndStayMarkedContained) {
+    MapItem box = make_item(1, container, 0, 0, 0, 0, 1000, 1000);
+    box.contents = {make_item(2, crate, 0, 0x11), make_item(3, crate, 0, 0x22)};
+    show({box}, 1);
+    click(at("Contents"));
+    const int first_row = 0;
+    const ImGuiID delete_first = ImHashStr("x", 0, ImHashData(&first_row, sizeof first_row, panel()->IDStack.front()));
+    const std::optional<ImVec2> x_button = find(panel(), delete_first);
+    ASSERT_TRUE(x_button);
+    click(*x_button);
+    ASSERT_EQ(app().items.front().contents.size(), 1u);
+    EXPECT_EQ(app().items.front().contents.front().quality, 0x22);
+    EXPECT_EQ(app().undo_stack.size(), 1u);
+
+    app().tool = 1;
+    app().brush_shape = crate;
+    app().brush_frame = 2;
+    frame();
+    click(at("Add the brush's shape"));
+    ASSERT_EQ(app().items.front().contents.size(), 2u);
+    const MapItem& added = app().items.front().contents.back();
+    EXPECT_EQ(std::tuple(added.shape, added.frame, added.flags, added.x), std::tuple(crate, 2, 8, 1));
+    EXPECT_EQ(app().undo_stack.size(), 2u);
+}
+
+// Needs the real is_linkable, which the link-mode work brings.
+TEST_F(PropertiesPanel, DISABLED_SelectTheLinkedItemsGathersTheScriptedItemsOfTheLink) {
+    show({make_item(1, calling_device, 0, 0x0241), make_item(2, marker, 0, 0x41), make_item(3, crate, 0, 0x41),
+          make_item(4, glob_egg, 0, 0x41), make_item(5, calling_device, 0, 0x42)},
+         1);
+    app().framed_id = 1;
+    click(at("Select the linked items"));
+    EXPECT_EQ(app().selection, (std::set<std::int32_t>{1, 2}));
+    EXPECT_EQ(app().framed_id, 1);
 }
 
 TEST_F(PropertiesPanel, EveryItemOfTheSampleMapShowsWithoutAChange) {
