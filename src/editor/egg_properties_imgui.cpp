@@ -12,6 +12,7 @@
 #include "editor/item_names.h"
 #include "editor/item_shapes.h"
 #include "editor/monster_eggs.h"
+#include "editor/npc_setting_texts.h"
 #include "editor/npc_type_labels.h"
 #include "editor/property_fields.h"
 #include "editor/property_rules.h"
@@ -50,14 +51,6 @@ constexpr LocalisedText show_arrival{"Voir l'arrivée", "Show the arrival"};
 constexpr LocalisedText open_arrival{"Ouvrir la carte de l'arrivée", "Open the arrival's map"};
 constexpr LocalisedText no_arrival{"Aucune arrivée de cet id sur cette carte : le téléporteur ne fera rien.",
                                    "No arrival of this id on that map: the teleport will do nothing."};
-constexpr LocalisedText npc_type{"Type de PNJ", "NPC type"};
-constexpr LocalisedText direction{"Direction", "Direction"};
-constexpr LocalisedText lowest_difficulty{"Difficulté minimale", "Lowest difficulty"};
-constexpr LocalisedText other_weapon{"Autre arme", "Other weapon"};
-constexpr LocalisedText record{"Fiche +0x12", "Record +0x12"};
-constexpr LocalisedText starting{"Activité au départ", "Starting activity"};
-constexpr LocalisedText on_sight{"Activité en voyant le joueur", "Activity on seeing the player"};
-constexpr LocalisedText when_shot{"Activité quand on tire", "Activity when shot at"};
 constexpr LocalisedText trigger_area{"Zone de déclenchement", "Trigger area"};
 constexpr LocalisedText half_x{"demi-largeur x (x32)", "half width x (x32)"};
 constexpr LocalisedText half_y{"demi-largeur y (x32)", "half width y (x32)"};
@@ -215,16 +208,16 @@ bool monster_section(EditorApp& app, MapItem& item) {
                                                                      dtable::NpcTypes::shape_offset)
                                               : 0;
     ImGui::SetNextItemWidth(control_width);
-    bool changed = app.npc_type_combo(label(panel::npc_type), settings.type);
+    bool changed = app.npc_type_combo(label(npc_text::npc_type), settings.type);
     if (shape != 0) app.shape_thumbnail(shape, 0, npc_picture_size);
-    changed |= int_slider(label(panel::direction), settings.direction, 0, 15, control_width);
-    changed |= int_slider(label(panel::lowest_difficulty), settings.lowest_difficulty, 1, 4, control_width);
-    changed |= ImGui::Checkbox(label(panel::other_weapon), &settings.other_weapon);
-    changed |= int_slider(label(panel::record), settings.record_0x12, 0, 15, control_width);
+    changed |= int_slider(label(npc_text::direction), settings.direction, 0, 15, control_width);
+    changed |= int_slider(label(npc_text::lowest_difficulty), settings.lowest_difficulty, 1, 4, control_width);
+    changed |= ImGui::Checkbox(label(npc_text::other_weapon), &settings.other_weapon);
+    changed |= int_slider(label(npc_text::record), settings.record_0x12, 0, 15, control_width);
     const std::pair<const LocalisedText*, std::int32_t*> activities[] = {
-        {&panel::starting, &settings.starting_activity},
-        {&panel::on_sight, &settings.activity_on_sight},
-        {&panel::when_shot, &settings.activity_when_shot}};
+        {&npc_text::starting, &settings.starting_activity},
+        {&npc_text::on_sight, &settings.activity_on_sight},
+        {&npc_text::when_shot, &settings.activity_when_shot}};
     for (int n = 0; n < 3; ++n) {
         ImGui::PushID(n);
         ImGui::SetNextItemWidth(control_width);

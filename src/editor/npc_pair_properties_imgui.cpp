@@ -8,6 +8,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
+#include "editor/npc_setting_texts.h"
 #include "editor/property_fields.h"
 #include "editor/property_rules.h"
 #include "editor/role_sections.h"
@@ -31,10 +32,6 @@ constexpr LocalisedText kind{
 constexpr LocalisedText no_place{"Aucune place : il ne sert à rien.", "No place: it is of no use."};
 constexpr LocalisedText no_kind{"Aucun type : aucun PNJ n'apparaîtra.", "No kind: no NPC will appear."};
 constexpr LocalisedText make_other{"Créer l'autre objet de la paire ici", "Make the pair's other object here"};
-constexpr LocalisedText npc_type{"Type de PNJ", "NPC type"};
-constexpr LocalisedText direction{"Direction", "Direction"};
-constexpr LocalisedText lowest_difficulty{"Difficulté minimale", "Lowest difficulty"};
-constexpr LocalisedText other_weapon{"Autre arme", "Other weapon"};
 constexpr LocalisedText appears_near{"Apparaît quand le joueur arrive dans la zone",
                                      "Appears when the player comes near"};
 constexpr LocalisedText appears_help{
@@ -48,10 +45,6 @@ constexpr LocalisedText nothing_fires{
 constexpr LocalisedText add_hatcher{"Ajouter un œuf MHATCHER ici", "Add a MHATCHER egg here"};
 constexpr LocalisedText hatcher_added{"Œuf MHATCHER ajouté : déplacez-le où le joueur doit déclencher le PNJ.",
                                       "MHATCHER egg added: move it where the player should set the NPC off."};
-constexpr LocalisedText starting{"Activité au départ", "Starting activity"};
-constexpr LocalisedText on_sight{"Activité en voyant le joueur", "Activity on seeing the player"};
-constexpr LocalisedText when_shot{"Activité quand on tire", "Activity when shot at"};
-constexpr LocalisedText record{"Fiche +0x12", "Record +0x12"};
 constexpr LocalisedText select_pair{"Sélectionner la paire", "Select the pair"};
 }  // namespace panel
 
@@ -104,22 +97,22 @@ void EditorApp::npc_pair_properties(MapItem& item) {
     gen::NpcSettings settings = gen::read_npc_settings(place, kind);
 
     ImGui::PushItemWidth(control_width);
-    bool changed = npc_type_combo(label(panel::npc_type), settings.type);
+    bool changed = npc_type_combo(label(npc_text::npc_type), settings.type);
     if (npc_types && settings.type < 64) {
         const std::uint16_t shape =
             npc_types->field(static_cast<std::uint32_t>(settings.type), dtable::NpcTypes::shape_offset);
         if (shape != 0) shape_thumbnail(shape, 0, picture_size);
     }
-    changed |= int_slider(label(panel::direction), settings.direction, 0, 7, control_width);
-    changed |= int_slider(label(panel::lowest_difficulty), settings.lowest_difficulty, 1, 4, control_width);
-    changed |= ImGui::Checkbox(label(panel::other_weapon), &settings.other_weapon);
+    changed |= int_slider(label(npc_text::direction), settings.direction, 0, 7, control_width);
+    changed |= int_slider(label(npc_text::lowest_difficulty), settings.lowest_difficulty, 1, 4, control_width);
+    changed |= ImGui::Checkbox(label(npc_text::other_weapon), &settings.other_weapon);
     changed |= ImGui::Checkbox(label(panel::appears_near), &settings.appears_when_near);
     help_marker(in_language(panel::appears_help));
     firing_lines(*this, place, settings.appears_when_near);
-    changed |= npc_activity_combo(label(panel::starting), settings.starting_activity);
-    changed |= npc_activity_combo(label(panel::on_sight), settings.activity_on_sight);
-    changed |= npc_activity_combo(label(panel::when_shot), settings.activity_when_shot);
-    changed |= int_slider(label(panel::record), settings.record_0x12, 0, 15, control_width);
+    changed |= npc_activity_combo(label(npc_text::starting), settings.starting_activity);
+    changed |= npc_activity_combo(label(npc_text::on_sight), settings.activity_on_sight);
+    changed |= npc_activity_combo(label(npc_text::when_shot), settings.activity_when_shot);
+    changed |= int_slider(label(npc_text::record), settings.record_0x12, 0, 15, control_width);
     ImGui::PopItemWidth();
     if (changed) {
         // Both halves change: one snapshot for the whole gesture.
