@@ -118,23 +118,52 @@ private:
     test::InLanguage english_{test::english};
 };
 
-TEST_F(PropertiesPanel, TypedPositionsAreClampedAndOneGestureIsOneUndoStep) {
+TEST_F(PropertiesPanel, TypedNumbersAreClampedAtOnce) {
+    struct Case {
+        MapItem item;
+        const char* field;
+        const char* text;
+        std::int32_t MapItem::*position;  // or quality when null
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {make_item(1, crate, 0, 0, 0, 0, 1000, 1000), "x", "70000", &MapItem::x, 65535},
+        {make_item(1, crate, 0, 0, 0, 0, 1000, 1000), "y", "-5", &MapItem::y, 0},
+        {make_item(1, crate, 0, 0, 0, 0, 1000, 1000), "z", "300", &MapItem::z, 255},
+        {make_item(1, glob_egg, 0, 25), "Glob", "70000", nullptr, 65535},
+        {make_item(1, glob_egg, 0, 25), "Glob", "-1", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        app().undo_stack.clear();
+        show({c.item}, 1);
+        type(at(c.field), c.text);
+        const MapItem& item = app().items.front();
+        EXPECT_EQ(c.position ? item.*c.position : item.quality, c.expected) << c.field << " " << c.text;
+        EXPECT_EQ(app().undo_stack.size(), 1u) << c.field << " " << c.text;
+    }
+}
+
+TEST_F(PropertiesPanel, TheFramedItemIsShownAndEachGestureIsOneUndoStep) {
     MapItem box = make_item(1, container, 0, 0, 0, 0, 1000, 1000);
     box.contents.push_back(make_item(2, crate));
     box.contents.back().flags = 8;
     box.contents.back().x = 1;
-    show({box}, 1);
-    type(at("x"), "70000");
-    type(at("z"), "-5");
-    EXPECT_EQ(app().items.front().x, 65535);
-    EXPECT_EQ(app().items.front().z, 0);
+    show({box, make_item(3, crate, 0, 0, 0, 0, 2000, 2000)}, 3);
+    app().framed_id = 1;
+    frame();
+    type(at("x"), "1234");
+    click(at("mirrored"));
+    EXPECT_EQ(app().items[0].x, 1234);
+    EXPECT_EQ(app().items[0].flags, 0x20);
+    EXPECT_EQ(app().items[1].x, 2000);
     EXPECT_EQ(app().undo_stack.size(), 2u);
     EXPECT_TRUE(app().map_changed);
     app().undo();
-    EXPECT_EQ(app().items.front().x, 65535);
-    EXPECT_EQ(app().items.front().z, 0) << "the z typed into a clamped field started at 0";
+    EXPECT_EQ(app().items[0].flags, 0);
+    EXPECT_EQ(app().items[0].x, 1234);
     app().undo();
-    EXPECT_EQ(app().items.front().x, 1000);
+    EXPECT_EQ(app().items[0].x, 1000);
+    app().framed_id = 0;
 
     // A contained item keeps its record fields but has no position fields.
     app().selection = {2};
@@ -314,6 +343,21 @@ TEST_F(PropertiesPanel, DISABLED_SelectTheLinkedItemsGathersTheScriptedItemsOfTh
     click(at("Select the linked items"));
     EXPECT_EQ(app().selection, (std::set<std::int32_t>{1, 2}));
     EXPECT_EQ(app().framed_id, 1);
+}
+
+TEST_F(PropertiesPanel, AMonsterEggsDirectionGoesToFifteenAndItsFirstChangeAddsTheTemplate) {
+    show({make_item(1, monster_egg, 0, 0, 0x20, 0xF8)}, 1);
+    const ImVec2 slider = at("Direction");
+    frame(slider, true);
+    for (float dx = 20; dx <= 200; dx += 20) frame({slider.x + dx, slider.y}, true);
+    frame({slider.x + 200, slider.y});
+    frame();
+    const MapItem& egg = app().items.front();
+    EXPECT_EQ(egg.npc, 0x2F);
+    EXPECT_EQ(egg.map, 0xF8) << "bits 3-7 stay, lowest difficulty 1 stays";
+    ASSERT_EQ(egg.contents.size(), 1u);
+    EXPECT_EQ(std::tuple(egg.contents.front().shape, egg.contents.front().flags), std::tuple(2, 8));
+    EXPECT_EQ(app().undo_stack.size(), 1u);
 }
 
 TEST_F(PropertiesPanel, EveryItemOfTheSampleMapShowsWithoutAChange) {
