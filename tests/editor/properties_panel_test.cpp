@@ -345,6 +345,31 @@ TEST_F(PropertiesPanel, DISABLED_SelectTheLinkedItemsGathersTheScriptedItemsOfTh
     EXPECT_EQ(app().framed_id, 1);
 }
 
+TEST_F(PropertiesPanel, OnlyAShapeOfSeveralFramesHasAFrameSlider) {
+    constexpr std::uint16_t three_frames = 1532;
+    show({make_item(1, crate)}, 1);
+    EXPECT_FALSE(find(panel(), "Frame"));
+    show({make_item(1, three_frames)}, 1);
+    const ImVec2 slider = at("Frame");
+    frame(slider, true);
+    for (float dx = 20; dx <= 200; dx += 20) frame({slider.x + dx, slider.y}, true);
+    frame({slider.x + 200, slider.y});
+    EXPECT_EQ(app().items.front().frame, 2);
+}
+
+TEST_F(PropertiesPanel, ATriggerEggsTypeIsChosenAmongItsClassesKeepingItsParameter) {
+    show({make_item(1, trigger_egg, 0, 0x4209, 0x22, 3)}, 1);
+    click(at("Type (class)"));
+    ImGuiWindow* list = window("##Combo_00");
+    ASSERT_NE(list, nullptr);
+    const std::optional<ImVec2> hatcher = find(list, "0x05 MHATCHER");
+    ASSERT_TRUE(hatcher);
+    EXPECT_FALSE(find(list, "0x06 EMPTYTRG")) << "an empty class is no type";
+    click(*hatcher);
+    EXPECT_EQ(app().items.front().quality, 0x4205);
+    EXPECT_EQ(app().undo_stack.size(), 1u);
+}
+
 TEST_F(PropertiesPanel, AMonsterEggsDirectionGoesToFifteenAndItsFirstChangeAddsTheTemplate) {
     show({make_item(1, monster_egg, 0, 0, 0x20, 0xF8)}, 1);
     const ImVec2 slider = at("Direction");
