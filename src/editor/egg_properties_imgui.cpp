@@ -62,6 +62,7 @@ constexpr float control_width = 150;
 constexpr float largest_preview = 300;
 constexpr float npc_picture_size = 96;
 constexpr std::uint16_t trigger_type_base = 0x900;
+constexpr std::int32_t last_glob_number = 65535;
 
 enum : std::uint8_t { glob_family = 3, trigger_family = 4, monster_family = 7, teleport_family = 8 };
 
@@ -74,7 +75,7 @@ struct ArrivalRequest {
 // Pieces, preview, editing and exploding of a glob egg; false when the egg was exploded.
 bool glob_section(EditorApp& app, MapItem& item, bool& changed) {
     std::int32_t number = item.quality;
-    if (clamped_int_field("Glob", number, 1, 100, 0, 65535, control_width)) {
+    if (clamped_int_field("Glob", number, 1, 100, 0, last_glob_number, control_width)) {
         item.quality = static_cast<std::uint16_t>(number);
         changed = true;
     }
