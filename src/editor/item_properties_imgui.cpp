@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "editor/editor_app.h"
@@ -49,19 +48,15 @@ constexpr std::int32_t last_z = 255;
 constexpr std::uint16_t invisible_flag = 0x10;
 constexpr std::uint16_t mirrored_flag = 0x20;
 constexpr std::uint32_t listed_events = 32;
+constexpr std::uint8_t container_family = 6;
 constexpr std::uint8_t monster_egg_family = 7;
+constexpr std::size_t last_frame = 255;
 
 bool flag_box(const char* name, std::uint16_t& flags, std::uint16_t bit) {
     bool on = (flags & bit) != 0;
     if (!ImGui::Checkbox(name, &on)) return false;
     flags = static_cast<std::uint16_t>(on ? flags | bit : flags & ~bit);
     return true;
-}
-
-std::string class_label(std::uint16_t cls) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(cls));
-    return text;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void EditorApp::item_properties(std::int32_t id) {
     if (shape != nullptr && shape->frames.size() > 1) {
         std::int32_t frame = item.frame;
         if (int_slider(label(panel::frame), frame, 0,
-                       static_cast<std::int32_t>(std::min<std::size_t>(shape->frames.size() - 1, 255)), field_width)) {
+                       static_cast<std::int32_t>(std::min(shape->frames.size() - 1, last_frame)), field_width)) {
             item.frame = static_cast<std::uint8_t>(frame);
             changed = true;
         }
@@ -123,7 +118,7 @@ void EditorApp::item_properties(std::int32_t id) {
     MapItem& shown = *find_item(items, id);
     const std::uint8_t now_family = family_of(shown.shape);
     if (ImGui::CollapsingHeader("Script (usecode)", ImGuiTreeNodeFlags_DefaultOpen)) script_section(shown, now_family);
-    if ((now_family == 6 || now_family == 7 || !shown.contents.empty()) &&
+    if ((now_family == container_family || now_family == monster_egg_family || !shown.contents.empty()) &&
         ImGui::CollapsingHeader(label(panel::contents)))
         contents_editor(shown);
 }
@@ -131,11 +126,11 @@ void EditorApp::item_properties(std::int32_t id) {
 void EditorApp::script_section(const MapItem& item, std::uint8_t family) {
     const std::uint16_t cls = item.usecode_class(family);
     if (!usecode_classes || !usecode_classes->has_class(cls)) {
-        ImGui::TextDisabled("%s %s", label(panel::no_class), class_label(cls).c_str());
+        ImGui::TextDisabled("%s %s", label(panel::no_class), hex_text(cls, 3).c_str());
         if (family == monster_egg_family) ImGui::TextWrapped("%s", label(panel::npc_gets_events));
         return;
     }
-    ImGui::Text("%s %s", class_label(cls).c_str(), class_name(cls).c_str());
+    ImGui::Text("%s %s", hex_text(cls, 3).c_str(), class_name(cls).c_str());
     std::uint32_t events = 0;
     try {
         events = usecode_classes->event_count(cls);
