@@ -143,6 +143,33 @@ TEST_F(PropertiesPanel, TypedNumbersAreClampedAtOnce) {
     }
 }
 
+TEST_F(PropertiesPanel, TypedBytesLandInTheirPartOfTheRecord) {
+    struct Case {
+        MapItem item;
+        const char* field;
+        const char* text;
+        std::uint16_t quality;
+        std::uint8_t npc, map;
+    };
+    const Case cases[] = {
+        {make_item(1, teleport_egg, 1, 0x0510), "Arrival id", "1E", 0x051E, 0, 0},
+        {make_item(1, trigger_egg, 0, 0x4209, 0x22, 3), "Parameter (quality high)", "7F", 0x7F09, 0x22, 3},
+        {make_item(1, trigger_egg, 0, 0x4209, 0x22, 3), "Egg id (map number)", "1E", 0x4209, 0x22, 0x1E},
+        {make_item(1, calling_device, 0, 0x0241, 0xF7, 0xA5), "Argument (quality high)", "9", 0x0941, 0xF7, 0xA5},
+        // A marker keeps 11 bits of the shape it stands for.
+        {make_item(1, marker, 0, 0x0012, 0x05, 0x10), "Shape given", "FFFF", 0x0012, 0xE5, 0xFF},
+        {make_item(1, crate, 0, 0x1234), "high", "AB", 0xAB34, 0, 0},
+    };
+    for (const Case& c : cases) {
+        app().undo_stack.clear();
+        show({c.item}, 1);
+        type(at(c.field), c.text);
+        const MapItem& item = app().items.front();
+        EXPECT_EQ(std::tuple(item.quality, item.npc, item.map), std::tuple(c.quality, c.npc, c.map)) << c.field;
+        EXPECT_EQ(app().undo_stack.size(), 1u) << c.field;
+    }
+}
+
 TEST_F(PropertiesPanel, TheFramedItemIsShownAndEachGestureIsOneUndoStep) {
     MapItem box = make_item(1, container, 0, 0, 0, 0, 1000, 1000);
     box.contents.push_back(make_item(2, crate));
