@@ -297,6 +297,22 @@ public:
     void left_panel();
     void status_bar();
     void hover_tooltip();
+    // The right "Properties" window: help, one item's block or the group actions; then adds
+    // pending_items to the map as one undo step and selects them.
+    void properties_panel();
+    // The block of one item (looked up in the whole tree): summary, record fields, role in the
+    // level, script and contents. Edits are recorded with the tree as it was before this frame.
+    void item_properties(std::int32_t id);
+    // The item's script class with the events it handles, and how many scripted items share its
+    // link. A class body too short to read shows no events.
+    void script_section(const MapItem& item, std::uint8_t family);
+    // "Role in the level": the egg's packed settings by family, else the NPC pair, marker or
+    // linked-device section. An exploded glob egg ends it at once: `item` is then gone.
+    void egg_properties(MapItem& item, std::uint8_t family);
+    // The settings of the MONSTER pair the item belongs to, or a way to make its missing half.
+    void npc_pair_properties(MapItem& item);
+    // One row per contained item (shape, quality, npc, delete), and adding the brush's shape.
+    void contents_editor(MapItem& item);
     // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab".
     void dialogs();
     // Every top-level item of the shape in the shipped maps, most linked first, into `examples`.
@@ -418,6 +434,8 @@ public:
     std::uint8_t palette_departure_id = 0x01;
     bool palette_monster_egg = false;
     bool palette_globs_of_map = true;
+    // The byte of the multi-selection "quality low" field, kept between frames.
+    std::uint8_t group_quality_low = 0;
     // Items the panels create during a frame, added to the open map at the end of the properties
     // panel as one undo step.
     std::vector<MapItem> pending_items;

@@ -36,6 +36,7 @@ void EditorApp::frame() {
     view_w = std::max(smallest_view, viewport.WorkSize.x - left_panel_width - right_panel_width);
     view_h = std::max(smallest_view, viewport.WorkSize.y - status_bar_height);
     left_panel();
+    properties_panel();
     status_bar();
     if (glob_editor_open) glob_editor();
     if (check_level) level_check_panel();

@@ -18,7 +18,7 @@ inline constexpr OverlayColour warning_colour{255, 191, 77, 255};
 
 // Shows the text as a tooltip while the last item is hovered.
 void item_tooltip(std::string_view text);
-// A dimmed "(?)" on the same line, with the text as its tooltip.
+// A dimmed "(?)" on the same line, with the text as its tooltip, wrapped at 30 times the font size.
 void help_marker(std::string_view text);
 void coloured_text(OverlayColour colour, std::string_view text);
 void dimmed_text(std::string_view text);

@@ -20,7 +20,13 @@ void item_tooltip(std::string_view text) {
 void help_marker(std::string_view text) {
     ImGui::SameLine();
     ImGui::TextDisabled("(?)");
-    item_tooltip(text);
+    if (!ImGui::IsItemHovered()) return;
+    // Long explanations wrap in a narrow tooltip.
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(30 * ImGui::GetFontSize());
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
 }
 
 void coloured_text(OverlayColour colour, std::string_view text) {

@@ -80,6 +80,26 @@ std::vector<MapItemRecord> view_map_records() {
             raised(at(2500, 2400, kit_shape::crate), 104)};
 }
 
+std::vector<MapItemRecord> properties_map_records() {
+    return {
+        at(1000, 1000, kit::container),
+        inside(1, kit::container),
+        inside(2, kit_shape::crate, 0, 0x0102, 0x03),
+        at(1200, 1000, kit::monster_egg, 0, 0, 0x03),
+        inside(1, kit::npc_template, 0, 0x0801, 12, 5),
+        at(1300, 1000, kit::monster_egg),
+        at(1400, 1000, kit::marker, 0, 0x0012, 0xA5, 0x10),
+        at(2000, 2000, npc_pair, 0, 0x0521, 0x02, 0x00),
+        at(2010, 2000, npc_pair, 1, 0x0821, 0x03, 0x05),
+        at(2000 + 3201, 2000, trigger_egg, 0, kit::hatcher_type, 0x44, 0x21),
+        at(2400, 2000, npc_pair, 0, 0x0522, 0x02, 0x08),
+        at(3000, 1000, teleport_egg, 0, 0x0203, 0x11, editor_mod::properties_map),
+        at(3200, 1000, teleport_egg, 1, 0x0003),
+        device(kit::calling_device, 4000, 1000, 0x41, 2, 5),
+        at(4050, 1000, kit::device_target, 0, 0x0041),
+    };
+}
+
 }  // namespace
 
 void add_editor_shape_records(std::vector<ShapeRecord>& records) {
@@ -227,6 +247,7 @@ void write_view_mod(const std::filesystem::path& folder) {
     maps[editor_mod::mission_start_map] =
         map_entry({at(1000, 1000, teleport_egg, 1, 0x1E), at(1200, 1000, teleport_egg, 0, 0x1E, 0, 1)});
     maps[editor_mod::contained_start_map] = map_entry({at(1000, 1000, kit::container), inside(1, teleport_egg, 1, 0x1E)});
+    maps[editor_mod::properties_map] = map_entry(properties_map_records());
     write_data_file(folder, "STATIC/FIXED.DAT", flex_image(maps));
     std::vector<std::optional<Bytes>> globs;
     for (const auto& glob : kit_globs()) globs.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));

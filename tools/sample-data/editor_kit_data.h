@@ -70,6 +70,11 @@ inline constexpr int view_map = 36;
 // which does not count.
 inline constexpr int mission_start_map = 29;
 inline constexpr int contained_start_map = 30;
+// Map 34 of the view mod folder, for the properties panel: a container nested two deep, monster
+// eggs with and without their template, a marker, an NPC pair (appearing only when set off) with a
+// MHATCHER egg 3201 units away, a lone NPC place, a departure with quality 0x0203 to this map's
+// arrival 3, and a device aimed at the gun beside it.
+inline constexpr int properties_map = 34;
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 
@@ -79,7 +84,7 @@ inline constexpr unsigned shapeless_npc_type = 63;
 // The editor's data folder: the kit's files, the blend tables and the NPC types (one shapeless),
 // with the editor's mod folder in `mods/editor`.
 void write_editor_data_folder(const std::filesystem::path& folder);
-// The view mod folder: a FIXED.DAT holding maps 29, 30 and 36, the kit's globs.
+// The view mod folder: a FIXED.DAT holding maps 29, 30, 34 and 36, the kit's globs.
 void write_view_mod(const std::filesystem::path& folder);
 
 }  // namespace halvrost::sample
