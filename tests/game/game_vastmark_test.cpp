@@ -1,8 +1,9 @@
-// The procedural mode in the shell: finding a run's level in its mods folder, skipping folders of
-// other runs, the switch of data files and save folder, the switch back, and the fall back to the
-// title menu.
+// The procedural mode in the shell: generating a run's level into its mods folder or finding it
+// there, skipping folders of other runs, the switch of data files and save folder, the switch
+// back, and the fall back to the title menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/capture_rules.h"
 #include "game_fixture.h"
 #include "gen/level_records.h"
+#include "gen/mod_data.h"
 #include "sample-data/new_game_data.h"
 #include "world/world.h"
 
@@ -95,6 +97,74 @@ TEST(Vastmark, MatchingFolderIsReusedWithoutGenerating) {
     // Nothing was generated or rewritten.
     EXPECT_EQ(read_text(mission / gen::level_records_file), record);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.folder() / "mods"), fs::directory_iterator()), 1);
+}
+
+// On the generator kit's data, whose map 1 holds usable rooms: the level is generated into the
+// run's folder, the game starts on it at its arrival egg, and an ordinary new game goes back.
+TEST(Vastmark, RunGeneratesItsLevelAndStartsThereUntilAnOrdinaryNewGame) {
+    const GameFolder folder("vastmark");
+    const auto game = folder.make_started_game();
+    const fs::path saves = game->save_folder();
+    const fs::path mission = folder.folder() / "mods" / "mission-4";
+    game->set_next_vastmark_seed(4);
+
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(run_vastmark(*game, 3));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    const auto records = gen::read_level_records(mission);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->version, 17);
+    ASSERT_EQ(records->levels.size(), 1u);
+    const gen::LevelRecord& level = records->levels.front();
+    EXPECT_EQ(level.seed, 4u);
+    EXPECT_EQ(level.source_map, 1);
+    EXPECT_GT(level.map, 1);
+    EXPECT_TRUE(fs::is_regular_file(mission / "STATIC" / "FIXED.DAT"));
+    // The generator stores no glob, so the shipped GLOB.FLX stays the one in force.
+    EXPECT_FALSE(fs::exists(mission / "STATIC" / "GLOB.FLX"));
+    EXPECT_EQ(out, "Halvrost: Vastmark, seed 4: map " + std::to_string(level.map) + " in " + mission.string() + "\n");
+
+    EXPECT_EQ(game->vastmark_seed(), 4u);
+    EXPECT_EQ(game->mod_folder(), mission);
+    EXPECT_EQ(game->save_folder(), mission / "SAVEGAME");
+    EXPECT_EQ(game->start_map(), level.map);
+    EXPECT_EQ(game->start_egg(), 30);
+    game->tick(capture_dt);
+    const World& world = game->world();
+    EXPECT_EQ(world.map, level.map);
+    EXPECT_EQ(world.difficulty, 3);
+    // The map read back from the run's own FIXED.DAT holds the arrival egg the player stands on.
+    const std::vector<gen::MapItem> items = gen::ModData(folder.data(), mission).map_items(level.map);
+    const auto arrival = std::find_if(items.begin(), items.end(), [](const gen::MapItem& item) {
+        return item.shape == 404 && (item.quality & 0xFF) == 30;
+    });
+    ASSERT_NE(arrival, items.end());
+    const Item* player = world.find_item(item_id::player);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->x, arrival->x);
+    EXPECT_EQ(player->y, arrival->y);
+    EXPECT_EQ(world.check_invariants(), "");
+
+    game->request_new_game(1);
+    game->tick(capture_dt);
+    EXPECT_EQ(game->vastmark_seed(), 0u);
+    EXPECT_EQ(game->mod_folder(), fs::path());
+    EXPECT_EQ(game->save_folder(), saves);
+    EXPECT_EQ(game->world().map, sample::new_game::start_map);
+
+    // The same seed again finds the level as written and starts on it without generating.
+    const std::string fixed = read_text(mission / "STATIC" / "FIXED.DAT");
+    const std::string record = read_text(mission / gen::level_records_file);
+    game->set_next_vastmark_seed(4);
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(run_vastmark(*game, 2));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), out);
+    EXPECT_EQ(game->world().map, level.map);
+    EXPECT_EQ(read_text(mission / "STATIC" / "FIXED.DAT"), fixed);
+    EXPECT_EQ(read_text(mission / gen::level_records_file), record);
 }
 
 TEST(Vastmark, FoldersOfOtherOrDamagedRunsAreSkipped) {

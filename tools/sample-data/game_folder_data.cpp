@@ -26,12 +26,13 @@ constexpr std::array<std::uint16_t, 2> window_shapes{window_shape_a, window_shap
 // A size that none of the editions' UNKCOFF.DAT has.
 constexpr std::size_t unknown_unkcoff_size = 1000;
 
-constexpr std::array<GameFolderVariant, 5> variants{{
+constexpr std::array<GameFolderVariant, 6> variants{{
     {.name = "complete"},
     {.name = "no-config", .settings_file = false},
     {.name = "no-sound", .sound = false},
     {.name = "unrecognised", .edition = std::nullopt},
     {.name = "no-windows", .window_shapes = false},
+    {.name = "vastmark", .generator_kit = true},
 }};
 
 void copy_file(const fs::path& data, const fs::path& out, std::string_view name) {
@@ -44,13 +45,15 @@ void copy_file(const fs::path& data, const fs::path& out, std::string_view name)
 std::span<const GameFolderVariant> game_folder_variants() { return variants; }
 
 void write_game_folder(const fs::path& data, const fs::path& out, const GameFolderVariant& variant) {
-    for (const std::string_view name : always_copied) copy_file(data, out, name);
+    // The kit's folder is a whole data folder: its own archives beside copies of the others.
+    const fs::path source = variant.generator_kit ? data / "generator" : data;
+    for (const std::string_view name : always_copied) copy_file(source, out, name);
     if (variant.window_shapes)
-        copy_file(data, out, "STATIC/SHAPES.FLX");
+        copy_file(source, out, "STATIC/SHAPES.FLX");
     else
         write_data_file(out, "STATIC/SHAPES.FLX", shapes_file(window_shapes));
-    if (variant.settings_file) copy_file(data, out, "HALVROST.CFG");
-    if (variant.sound) copy_file(data, out, "SOUND/SOUND.FLX");
+    if (variant.settings_file) copy_file(source, out, "HALVROST.CFG");
+    if (variant.sound) copy_file(source, out, "SOUND/SOUND.FLX");
     if (variant.edition)
         write_edition(out, *variant.edition);
     else

@@ -1,7 +1,7 @@
 #pragma once
 // The minimal data folders the game reads at start: the files of a written sample data set copied
 // into a folder of their own, in variants that leave out the settings file, the sounds, the
-// edition's files or the window shapes.
+// edition's files or the window shapes, or that take the generator kit's files instead.
 
 #include <optional>
 #include <filesystem>
@@ -22,9 +22,12 @@ struct GameFolderVariant {
     bool sound = true;                    // SOUND/SOUND.FLX
     std::optional<Edition> edition = Edition::French108;  // none: neither HALVROST.EXE nor a known UNKCOFF.DAT
     bool window_shapes = true;            // SHAPES.FLX holds shapes 634 and 841
+    // Every file from the generator kit's folder (`generator/`), whose map 1 holds rooms the
+    // mission generator can use: the game folder of a procedural run.
+    bool generator_kit = false;
 };
 
-// "complete", "no-config", "no-sound", "unrecognised" and "no-windows".
+// "complete", "no-config", "no-sound", "unrecognised", "no-windows" and "vastmark".
 std::span<const GameFolderVariant> game_folder_variants();
 
 // Copies the files the game reads at start from the written data set `data` into `out`, as the
