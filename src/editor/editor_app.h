@@ -31,6 +31,7 @@
 #include "editor/item_tree.h"
 #include "editor/level_check.h"
 #include "editor/overlay_canvas.h"
+#include "editor/prefab_file.h"
 #include "editor/shipped_knowledge.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
@@ -173,6 +174,15 @@ public:
     // Fills the clipboard from the selection; a cut then deletes the selection.
     void copy_selection(bool cut);
     void paste_at_mouse();
+    // True when items of the item's shape keep the shape they act on in their packed shape (learnt
+    // from the shipped maps) and the item links by quality.
+    bool aims_at_shape(const MapItem& item) const;
+    // The shape in hexadecimal (width 3), a space and its class name (empty past shape 2047).
+    std::string shape_label(std::uint16_t shape) const;
+    // The "Examples from the original maps" window, drawn while examples_open.
+    void examples_window();
+    // The "Prefabs" tab of the left panel: the prefab list, Reload and delete.
+    void prefabs_panel();
     // Makes a glob of the selected top-level items and puts a glob egg in their place.
     void make_glob();
     // Replaces a glob egg by the glob's pieces as map items.
@@ -366,6 +376,13 @@ public:
     std::int32_t open_map_choice = 1;
     bool save_prefab_requested = false;
     std::string prefab_name;
+    std::vector<NamedPrefab> prefabs;  // sorted by name, byte order
+
+    // The copied top-level items with their contents, the anchor's place and the source map.
+    std::vector<MapItem> clipboard;
+    std::int32_t clipboard_anchor_x = 0, clipboard_anchor_y = 0, clipboard_anchor_z = 0;
+    std::int32_t clipboard_map = 0;
+    bool paste_renumbers_links = true;
 
 private:
     void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,
@@ -379,6 +396,14 @@ private:
     void draw_selection(OverlayCanvas& canvas) const;
     void draw_ghost(OverlayCanvas& canvas);
     void draw_hint(OverlayCanvas& canvas) const;
+    void draw_prefab_ghost(OverlayCanvas& canvas, std::int32_t x, std::int32_t y);
+    // Aims a link target at the clicked item when its shape keeps what it acts on; the note for
+    // the status line, empty when there is none.
+    std::string aim_at(MapItem& target, const MapItem& clicked);
+    // The selected top-level items in map order, with their contents; anchored on the framed item
+    // when it is a top-level item, else on the first copy; from the open map. No items when none
+    // is selected.
+    Prefab copy_selected() const;
     // Writes view_picture through the palette into view_texture, made again when its size differs.
     void upload_view_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
