@@ -177,12 +177,15 @@ public:
     // True when items of the item's shape keep the shape they act on in their packed shape (learnt
     // from the shipped maps) and the item links by quality.
     bool aims_at_shape(const MapItem& item) const;
-    // The shape in hexadecimal (width 3), a space and its class name (empty past shape 2047).
-    std::string shape_label(std::uint16_t shape) const;
+    // The class name of a shape; empty past shape 2047 and for a class without a body.
+    std::string shape_class_name(std::uint16_t shape) const;
     // The "Examples from the original maps" window, drawn while examples_open.
     void examples_window();
     // The "Prefabs" tab of the left panel: the prefab list, Reload and delete.
     void prefabs_panel();
+    // What a prefab holds, for its tooltip: "count x summary" per kind of top-level item (summaries
+    // cut to 24 bytes), in ascending order of the summaries, at most 12 lines.
+    std::vector<std::string> prefab_contents(const Prefab& prefab) const;
     // Makes a glob of the selected top-level items and puts a glob egg in their place.
     void make_glob();
     // Replaces a glob egg by the glob's pieces as map items.
@@ -371,6 +374,10 @@ public:
     std::vector<Example> examples;
     std::uint16_t example_shape = 0;
     bool examples_open = false;
+    // Opens the example's map when it is another stored one, then selects the last top-level item
+    // of the example's shape at its place with its linked items, frames and centres on it; the
+    // status says so when the mod moved it.
+    void show_example(const Example& example);
     bool check_level = false;
     bool open_map_requested = false;
     std::int32_t open_map_choice = 1;

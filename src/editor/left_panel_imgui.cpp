@@ -44,6 +44,7 @@ constexpr std::array<LocalisedText, 6> tabs{{{"Objets", "Items"},
                                              {"Œufs", "Eggs"},
                                              {"Prefabs", "Prefabs"},
                                              {"Scripts", "Scripts"}}};
+constexpr std::size_t prefabs_tab = 4;
 }  // namespace panel
 
 constexpr float slider_width = 160;
@@ -103,7 +104,10 @@ void EditorApp::left_panel() {
         ImGui::Separator();
         if (ImGui::BeginTabBar("tabs")) {
             for (const LocalisedText& tab : panel::tabs)
-                if (ImGui::BeginTabItem(label(tab))) ImGui::EndTabItem();
+                if (ImGui::BeginTabItem(label(tab))) {
+                    if (&tab == &panel::tabs[panel::prefabs_tab]) prefabs_panel();
+                    ImGui::EndTabItem();
+                }
             ImGui::EndTabBar();
         }
     }

@@ -34,6 +34,11 @@ constexpr std::uint16_t last_shape_class = 2047;
 
 std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
 
+// The shape in hexadecimal, a space and its class name.
+std::string shape_label(const EditorApp& app, std::uint16_t shape) {
+    return hex_text(shape, 3) + ' ' + app.shape_class_name(shape);
+}
+
 }  // namespace
 
 bool EditorApp::is_linkable(const MapItem& item) const { return links_by_quality(family_of(item.shape)); }
@@ -42,8 +47,8 @@ bool EditorApp::aims_at_shape(const MapItem& item) const {
     return item.shape < aiming_shapes.size() && aiming_shapes[item.shape] && is_linkable(item);
 }
 
-std::string EditorApp::shape_label(std::uint16_t shape) const {
-    return hex_text(shape, 3) + ' ' + (shape > last_shape_class ? std::string() : class_name(shape));
+std::string EditorApp::shape_class_name(std::uint16_t shape) const {
+    return shape > last_shape_class ? std::string() : class_name(shape);
 }
 
 void EditorApp::start_link_mode(std::int32_t id) {
@@ -68,9 +73,9 @@ std::string EditorApp::aim_at(MapItem& target, const MapItem& clicked) {
     const std::uint8_t link = item_link(target);
     for (const MapItem& other : items)
         if (&other != &target && &other != &clicked && item_link(other) == link && other.shape == aimed)
-            return ' ' + text(only_acts_on) + shape_label(aimed) + text(not_this_item);
+            return ' ' + text(only_acts_on) + shape_label(*this, aimed) + text(not_this_item);
     target.set_packed_shape(clicked.shape);
-    std::string note = ' ' + text(now_acts_on) + shape_label(clicked.shape);
+    std::string note = ' ' + text(now_acts_on) + shape_label(*this, clicked.shape);
     if (const auto setting = find_link_setting(link_settings, target.shape, clicked.shape)) {
         target.apply_link_setting(*setting);
         note += text(set_as_shipped);

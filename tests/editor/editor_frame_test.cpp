@@ -186,5 +186,38 @@ TEST(StatusLine, ItemCountWarnings) {
     EXPECT_EQ(item_count_warning(9000, 8000)->text, "  plus chargée que les cartes d'origine (9000 / 9984)");
 }
 
+TEST_F(EditorFrame, ClipboardShortcutsCopyCutPasteAndDuplicate) {
+    app().items = {placed(1, vs::block, 1000, 600)};
+    app().selection = {1};
+    app().framed_id = 1;
+    const Input outside{.mouse = {-1, -1}, .ctrl = true};
+    Input with = outside;
+    with.keys = {SDL_SCANCODE_D};
+    keys(with);
+    EXPECT_EQ(app().items.size(), 2u);
+    with.keys = {SDL_SCANCODE_C};
+    keys(with);
+    EXPECT_EQ(app().clipboard.size(), 1u);
+    with.keys = {SDL_SCANCODE_V};
+    keys(with);
+    EXPECT_EQ(app().items.size(), 3u);
+    with.keys = {SDL_SCANCODE_X};
+    keys(with);
+    EXPECT_EQ(app().items.size(), 2u);
+    EXPECT_EQ(app().status, "1 item(s) cut.");
+}
+
+TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {
+    app().examples.assign(1000, EditorApp::Example{.map = 1, .x = 1, .y = 2, .z = 3, .links = 0, .summary = "s"});
+    app().examples_open = true;
+    frame();
+    frame();
+    const ImGuiWindow* window = ImGui::FindWindowByName("Examples from the original maps");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->WasActive);
+    EXPECT_EQ(window->SizeFull.x, 640);
+    EXPECT_EQ(window->SizeFull.y, 380);
+}
+
 }  // namespace
 }  // namespace halvrost::editor

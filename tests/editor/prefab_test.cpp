@@ -155,5 +155,15 @@ TEST_F(Prefabs, ThePrefabToolPlacesACopyAtTheWorkZ) {
     EXPECT_EQ(app().items.size(), 4u) << "no prefab of that index";
 }
 
+TEST_F(Prefabs, TheTooltipCountsEqualKindsAndListsTwelve) {
+    Prefab prefab;
+    for (int glob = 13; glob >= 1; --glob) prefab.items.push_back(placed(0, vs::glob_egg, 0, 0, 0, glob));
+    prefab.items.push_back(placed(0, vs::glob_egg, 0, 0, 0, 1));
+    const std::vector<std::string> lines = app().prefab_contents(prefab);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "2 x glob 1");
+    EXPECT_EQ(lines[1], "1 x glob 10") << "ascending by bytes";
+}
+
 }  // namespace
 }  // namespace halvrost::editor
