@@ -15,9 +15,7 @@ namespace {
 constexpr LocalisedText items_copied{" objet(s) copié(s).", " item(s) copied."};
 constexpr LocalisedText items_cut{" objet(s) coupé(s).", " item(s) cut."};
 
-constexpr std::int32_t smallest_offset = 16;
 constexpr std::int32_t glob_cell = 512;
-constexpr std::int32_t last_coordinate = 65535;
 
 }  // namespace
 
@@ -64,15 +62,15 @@ void EditorApp::paste_at_mouse() {
 }
 
 void EditorApp::duplicate_selection() {
-    const std::int32_t step = std::max(grid_step, smallest_offset);
+    const std::int32_t step = std::max(grid_step, smallest_paste_offset);
     std::vector<MapItem> copies;
     for (const MapItem& item : items) {
         if (!selection.contains(item.id)) continue;
         MapItem& copy = copies.emplace_back(item);
         renumber_ids(copy);
         const bool glob_egg = family_of(copy.shape) == family::glob_egg;
-        copy.x = std::min(copy.x + (glob_egg ? glob_cell : step), last_coordinate);
-        if (!glob_egg) copy.y = std::min(copy.y + step, last_coordinate);
+        copy.x = std::min(copy.x + (glob_egg ? glob_cell : step), last_map_coordinate);
+        if (!glob_egg) copy.y = std::min(copy.y + step, last_map_coordinate);
     }
     if (copies.empty()) return;
     if (paste_renumbers_links) relink_items(copies, items, level_info(), map_number, map_number);

@@ -163,6 +163,8 @@ public:
     // Links or unlinks an item to the link target while link mode is on.
     void link_click(std::int32_t id);
     void start_link_mode(std::int32_t id);
+    // Ends the active tool: tool, brush, tool value and the teleporter's departure become 0.
+    void end_tool();
     // The first top-level arrival egg of the open map whose quality low byte is 30, or none.
     const MapItem* find_mission_start() const;
     // Opens `map` when it is another stored map, then selects, frames and centres on its first

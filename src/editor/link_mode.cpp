@@ -16,8 +16,6 @@ constexpr LocalisedText link_mode_started{"Mode liaison : cliquez les objets à 
                                           "Link mode: click the items to link, Esc when done."};
 constexpr LocalisedText not_linkable{"Cet œuf utilise sa qualité pour autre chose : il ne se lie pas.",
                                      "This egg uses its quality for something else: it does not link."};
-constexpr LocalisedText no_free_link{"Plus de qualité basse libre sur cette carte.",
-                                     "No free quality low left on this map."};
 constexpr LocalisedText unlinked{"Délié.", "Unlinked."};
 constexpr LocalisedText only_acts_on{"Attention : il n'agit que sur ", "Note: it only acts on "};
 constexpr LocalisedText not_this_item{", pas sur cet objet.", ", not on this item."};
@@ -58,11 +56,7 @@ void EditorApp::start_link_mode(std::int32_t id) {
         set_status(text(not_linkable));
         return;
     }
-    tool = 0;
-    brush_shape = 0;
-    brush_frame = 0;
-    tool_value = 0;
-    teleporter_first = 0;
+    end_tool();
     link_target = id;
     set_status(text(link_mode_started));
 }
@@ -91,7 +85,7 @@ void EditorApp::link_click(std::int32_t id) {
     if (link == 0) link = static_cast<std::uint8_t>(first_free_link_number(items, level_info()));
     // Nothing changes without a number, so no undo step is taken for it.
     if (link == 0) {
-        set_status(text(no_free_link));
+        set_status(text(no_free_link_text));
         return;
     }
     push_undo();

@@ -17,10 +17,7 @@ namespace {
 constexpr LocalisedText items_placed{" objet(s) posé(s)", " item(s) placed"};
 constexpr LocalisedText renumbered{", liens et ids renumérotés : ", ", links and ids renumbered: "};
 
-constexpr std::int32_t smallest_offset = 16;
 constexpr double glob_cell = 512;
-constexpr std::int32_t last_coordinate = 65535;
-constexpr std::int32_t last_z = 255;
 
 std::int32_t whole_cells(std::int32_t d) { return static_cast<std::int32_t>(glob_cell * std::lround(d / glob_cell)); }
 
@@ -30,7 +27,7 @@ void place_items(EditorApp& editor, Prefab group, const PlacementTarget& target)
     std::vector<MapItem>& items = group.items;
     if (items.empty()) return;
     std::int32_t dx = 0, dy = 0, dz = 0;
-    if (group.source_map == editor.map_number) dx = dy = std::max(editor.grid_step, smallest_offset);
+    if (group.source_map == editor.map_number) dx = dy = std::max(editor.grid_step, smallest_paste_offset);
     if (target.point) {
         dx = (*target.point)[0] - group.anchor_x;
         dy = (*target.point)[1] - group.anchor_y;
@@ -45,9 +42,9 @@ void place_items(EditorApp& editor, Prefab group, const PlacementTarget& target)
     }
     for (MapItem& item : items) {
         renumber_ids(item);
-        item.x = std::clamp(item.x + dx, 0, last_coordinate);
-        item.y = std::clamp(item.y + dy, 0, last_coordinate);
-        item.z = std::clamp(item.z + dz, 0, last_z);
+        item.x = std::clamp(item.x + dx, 0, last_map_coordinate);
+        item.y = std::clamp(item.y + dy, 0, last_map_coordinate);
+        item.z = std::clamp(item.z + dz, 0, last_map_z);
     }
     std::int32_t renumbered_count = 0;
     if (editor.paste_renumbers_links) {

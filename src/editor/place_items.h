@@ -11,6 +11,11 @@ namespace halvrost::editor {
 
 class EditorApp;
 
+// What a paste or duplicate on the items' own map moves them by at least, in x and y.
+inline constexpr std::int32_t smallest_paste_offset = 16;
+inline constexpr std::int32_t last_map_coordinate = 65535;
+inline constexpr std::int32_t last_map_z = 255;
+
 struct PlacementTarget {
     std::optional<std::array<std::int32_t, 2>> point;  // where the anchor goes in x and y
     std::optional<std::int32_t> z;                     // where the anchor goes in z

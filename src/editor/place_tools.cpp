@@ -40,7 +40,6 @@ inline constexpr std::uint8_t placed_egg_area = 0x22;
 inline constexpr std::int32_t placed_area_half = 2;
 // The last unit of a 512 x 512 glob cell.
 inline constexpr std::int32_t glob_cell_last = 0x1FF;
-inline constexpr std::int32_t last_coordinate = 65535;
 
 constexpr LocalisedText start_moved{"Départ de mission déplacé.", "Mission start moved."};
 constexpr LocalisedText start_placed{
@@ -53,8 +52,6 @@ constexpr LocalisedText departure_placed{
     "Departure placed: now click where the player arrives (Esc: stop)."};
 constexpr LocalisedText teleporter_linked{"Téléporteur relié : départ et arrivée ",
                                           "Teleporter linked: departure and arrival "};
-constexpr LocalisedText no_free_link{"Plus de qualité basse libre sur cette carte.",
-                                     "No free quality low left on this map."};
 constexpr LocalisedText npc_placed{
     "PNJ posé (paire MONSTER) : il apparaît ici quand le joueur arrive dans la zone ; réglez-le dans Propriétés.",
     "NPC placed (MONSTER pair): it appears here when the player comes into the area; set it in Properties."};
@@ -75,9 +72,17 @@ void make_departure(MapItem& egg, std::int32_t open_map) {
 
 }  // namespace
 
+void EditorApp::end_tool() {
+    tool = 0;
+    brush_shape = 0;
+    brush_frame = 0;
+    tool_value = 0;
+    teleporter_first = 0;
+}
+
 void EditorApp::place_with_tool(std::int32_t x, std::int32_t y) {
-    x = std::clamp(x, 0, last_coordinate);
-    y = std::clamp(y, 0, last_coordinate);
+    x = std::clamp(x, 0, last_map_coordinate);
+    y = std::clamp(y, 0, last_map_coordinate);
     const auto add = [this](MapItem item) {
         push_undo();
         const std::int32_t id = item.id;
@@ -85,13 +90,6 @@ void EditorApp::place_with_tool(std::int32_t x, std::int32_t y) {
         select(id);
         world_outdated = true;
         map_changed = true;
-    };
-    const auto end_tool = [this] {
-        tool = 0;
-        brush_shape = 0;
-        brush_frame = 0;
-        tool_value = 0;
-        teleporter_first = 0;
     };
     switch (tool) {
     case tool_kind::shape_brush: {
@@ -164,7 +162,7 @@ void EditorApp::place_with_tool(std::int32_t x, std::int32_t y) {
     case tool_kind::npc_pair: {
         const std::int32_t link = first_free_link_number(items, level_info());
         if (link == 0) {
-            set_status(text(no_free_link));
+            set_status(text(no_free_link_text));
             return;
         }
         auto [place, kind] = gen::make_npc_eggs(x, y, work_z, static_cast<std::uint8_t>(tool_value),

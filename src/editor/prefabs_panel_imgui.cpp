@@ -59,10 +59,7 @@ void EditorApp::prefabs_panel() {
     ImGui::EndChild();
     if (!doomed) return;
     std::filesystem::remove(prefabs_folder / (prefabs[*doomed].name + std::string(prefab_extension)), error);
-    tool = 0;
-    brush_shape = 0;
-    brush_frame = 0;
-    tool_value = 0;
+    end_tool();
     load_prefabs();
 }
 

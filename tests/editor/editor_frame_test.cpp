@@ -190,21 +190,19 @@ TEST_F(EditorFrame, ClipboardShortcutsCopyCutPasteAndDuplicate) {
     app().items = {placed(1, vs::block, 1000, 600)};
     app().selection = {1};
     app().framed_id = 1;
-    const Input outside{.mouse = {-1, -1}, .ctrl = true};
-    Input with = outside;
-    with.keys = {SDL_SCANCODE_D};
-    keys(with);
-    EXPECT_EQ(app().items.size(), 2u);
-    with.keys = {SDL_SCANCODE_C};
-    keys(with);
-    EXPECT_EQ(app().clipboard.size(), 1u);
-    with.keys = {SDL_SCANCODE_V};
-    keys(with);
-    EXPECT_EQ(app().items.size(), 3u);
-    with.keys = {SDL_SCANCODE_X};
-    keys(with);
-    EXPECT_EQ(app().items.size(), 2u);
-    EXPECT_EQ(app().status, "1 item(s) cut.");
+    // The mouse is outside the view, so the paste lands beside the copy.
+    struct Step {
+        SDL_Scancode key;
+        std::size_t items;
+        const char* status;
+    };
+    for (const auto& [key, count, status] :
+         {Step{SDL_SCANCODE_D, 2, ""}, Step{SDL_SCANCODE_C, 2, "1 item(s) copied."},
+          Step{SDL_SCANCODE_V, 3, "1 item(s) placed."}, Step{SDL_SCANCODE_X, 2, "1 item(s) cut."}}) {
+        keys({.ctrl = true, .keys = {key}});
+        EXPECT_EQ(app().items.size(), count) << status;
+        if (*status != 0) EXPECT_EQ(app().status, status);
+    }
 }
 
 TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {
