@@ -63,6 +63,8 @@ inline constexpr std::int32_t last_map_number = 255;
 inline bool is_storable_map(std::int32_t n) { return n >= 1 && n <= last_map_number; }
 // The teleporter-pair tool, which opening a map ends.
 inline constexpr std::int32_t teleporter_tool = 8;
+// The prefab tool, whose tool_value is an index into EditorApp::prefabs.
+inline constexpr std::int32_t prefab_tool = 10;
 
 class EditorApp {
 public:

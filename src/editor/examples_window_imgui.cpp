@@ -35,10 +35,8 @@ void EditorApp::examples_window() {
     std::optional<std::size_t> clicked;
     if (ImGui::Begin(label(title), &examples_open)) {
         ImGui::TextWrapped("%s %s %s : %zu. %s", label(uses_of), hex_text(example_shape, 3).c_str(),
-                           shape_class_name(example_shape).c_str(),
-                           examples.size(), label(help));
-        constexpr ImGuiTableFlags flags =
-            ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
+                           shape_class_name(example_shape).c_str(), examples.size(), label(help));
+        constexpr ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
         if (ImGui::BeginTable("examples", 4, flags)) {
             ImGui::TableSetupScrollFreeze(0, 1);
             ImGui::TableSetupColumn(label(map_column), ImGuiTableColumnFlags_WidthFixed, narrow_column);

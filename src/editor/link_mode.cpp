@@ -6,7 +6,6 @@
 #include "editor/item_shapes.h"
 #include "editor/link_numbers.h"
 #include "editor/localised_text.h"
-#include "gamedata/type_flags.h"
 
 namespace halvrost::editor {
 
@@ -99,8 +98,8 @@ void EditorApp::link_click(std::int32_t id) {
     }
     clicked->quality = static_cast<std::uint16_t>((clicked->quality & 0xFF00) | link);
     const LevelInfo info = level_info();
-    const bool works = clicked->shape == marker_shape ||
-                       info.has_script(clicked->usecode_class(family_of(clicked->shape)));
+    const bool works =
+        clicked->shape == marker_shape || info.has_script(clicked->usecode_class(family_of(clicked->shape)));
     const std::string note = aim_at(*target, *clicked);
     set_status(text(linked_by) + hex_text(link, 2) + (works ? std::string(".") : text(no_script)) + note);
 }

@@ -15,7 +15,7 @@
 namespace halvrost::editor {
 
 inline constexpr LocalisedText no_free_link_text{"Plus de qualité basse libre sur cette carte.",
-                                              "No free quality low left on this map."};
+                                                 "No free quality low left on this map."};
 
 // Bit n is set when link number n is in use among the top-level items.
 using NumberSet = std::bitset<256>;

@@ -71,8 +71,7 @@ void EditorApp::menu_bar() {
         if (menu_entry(menu::duplicate, "Ctrl+D", !selection.empty())) duplicate_selection();
         if (menu_entry(menu::remove, "Suppr", !selection.empty())) delete_selection();
         ImGui::Separator();
-        if (menu_entry(menu::link, "L", framed != nullptr && is_linkable(*framed)))
-            start_link_mode(framed_id);
+        if (menu_entry(menu::link, "L", framed != nullptr && is_linkable(*framed))) start_link_mode(framed_id);
         if (menu_entry(menu::save_prefab, nullptr, !selection.empty())) save_prefab_requested = true;
         if (menu_entry(menu::examples, nullptr, framed != nullptr)) find_examples(framed->shape);
         ImGui::EndMenu();

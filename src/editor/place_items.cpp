@@ -47,10 +47,8 @@ void place_items(EditorApp& editor, Prefab group, const PlacementTarget& target)
         item.z = std::clamp(item.z + dz, 0, last_map_z);
     }
     std::int32_t renumbered_count = 0;
-    if (editor.paste_renumbers_links) {
-        LevelInfo info = editor.level_info();
-        renumbered_count = relink_items(items, editor.items, info, group.source_map, editor.map_number);
-    }
+    if (editor.paste_renumbers_links)
+        renumbered_count = relink_items(items, editor.items, editor.level_info(), group.source_map, editor.map_number);
     editor.push_undo();
     editor.selection.clear();
     for (MapItem& item : items) {

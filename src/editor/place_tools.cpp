@@ -1,5 +1,6 @@
 // EditorApp::place_with_tool: what a left click in the view puts down with each tool.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/arrival_ids.h"
@@ -24,7 +25,6 @@ inline constexpr std::int32_t departure_egg = 5;
 inline constexpr std::int32_t monster_egg = 6;
 inline constexpr std::int32_t mission_start = 7;
 inline constexpr std::int32_t npc_pair = 9;
-inline constexpr std::int32_t prefab = 10;
 }  // namespace tool_kind
 
 namespace tool_shape {
@@ -47,9 +47,8 @@ constexpr LocalisedText start_placed{
     "Mission start placed: F5 and new games on this map start here."};
 constexpr LocalisedText no_free_arrival{"Plus d'id d'arrivée libre sur cette carte.",
                                         "No free arrival id left on this map."};
-constexpr LocalisedText departure_placed{
-    "Départ posé : cliquez maintenant où le joueur arrive (Échap : arrêter).",
-    "Departure placed: now click where the player arrives (Esc: stop)."};
+constexpr LocalisedText departure_placed{"Départ posé : cliquez maintenant où le joueur arrive (Échap : arrêter).",
+                                         "Departure placed: now click where the player arrives (Esc: stop)."};
 constexpr LocalisedText teleporter_linked{"Téléporteur relié : départ et arrivée ",
                                           "Teleporter linked: departure and arrival "};
 constexpr LocalisedText npc_placed{
@@ -70,6 +69,103 @@ void make_departure(MapItem& egg, std::int32_t open_map) {
     egg.npc = placed_egg_area;
 }
 
+// The item of a tool that puts down one item (1 to 6) at (x, y) and the work z; none for others.
+std::optional<MapItem> single_item(const EditorApp& app, std::int32_t x, std::int32_t y) {
+    const std::int32_t z = app.work_z;
+    switch (app.tool) {
+        case tool_kind::shape_brush: {
+            MapItem item = new_map_item(app.brush_shape, x, y, z);
+            item.frame = app.brush_frame;
+            return item;
+        }
+        case tool_kind::glob_brush: {
+            MapItem egg = new_map_item(tool_shape::glob_egg, x | glob_cell_last, y | glob_cell_last, z);
+            egg.quality = app.tool_value;
+            return egg;
+        }
+        case tool_kind::trigger_egg: {
+            MapItem egg = new_map_item(tool_shape::trigger_egg, x, y, z);
+            egg.quality = app.tool_value;
+            egg.set_trigger_area(placed_area_half, placed_area_half);
+            return egg;
+        }
+        case tool_kind::arrival_egg: return teleport_egg(x, y, z, tool_shape::arrival_frame, app.tool_value);
+        case tool_kind::departure_egg: {
+            MapItem egg = teleport_egg(x, y, z, tool_shape::departure_frame, app.tool_value);
+            make_departure(egg, app.map_number);
+            return egg;
+        }
+        case tool_kind::monster_egg: return make_monster_egg(x, y, z, static_cast<std::uint8_t>(app.tool_value));
+        default: return std::nullopt;
+    }
+}
+
+// One undo step, the item appended and selected.
+void add_item(EditorApp& app, MapItem item) {
+    app.push_undo();
+    const std::int32_t id = item.id;
+    app.items.push_back(std::move(item));
+    app.select(id);
+    app.world_outdated = true;
+    app.map_changed = true;
+}
+
+void place_mission_start(EditorApp& app, std::int32_t x, std::int32_t y) {
+    app.end_tool();
+    const auto start = first_arrival_index(app.items, mission_start_egg, app.level_info());
+    if (!start) {
+        add_item(app, teleport_egg(x, y, app.work_z, tool_shape::arrival_frame, mission_start_egg));
+        app.set_status(text(start_placed));
+        return;
+    }
+    app.push_undo();
+    MapItem& egg = app.items[*start];
+    egg.x = x;
+    egg.y = y;
+    egg.z = app.work_z;
+    app.select(egg.id);
+    app.world_outdated = true;
+    app.map_changed = true;
+    app.set_status(text(start_moved));
+}
+
+// The departure at the first click, the arrival with the departure's id at the second.
+void place_teleporter(EditorApp& app, std::int32_t x, std::int32_t y) {
+    const MapItem* departure = app.teleporter_first != 0 ? find_item(app.items, app.teleporter_first) : nullptr;
+    if (departure != nullptr) {
+        const std::uint8_t id = item_link(*departure);
+        app.end_tool();
+        add_item(app, teleport_egg(x, y, app.work_z, tool_shape::arrival_frame, id));
+        app.set_status(text(teleporter_linked) + hex_text(id, 2) + '.');
+        return;
+    }
+    const auto id = static_cast<std::uint16_t>(first_free_arrival_id(app.items, app.level_info()));
+    if (id == 0) {
+        app.set_status(text(no_free_arrival));
+        return;
+    }
+    MapItem egg = teleport_egg(x, y, app.work_z, tool_shape::departure_frame, id);
+    make_departure(egg, app.map_number);
+    app.teleporter_first = egg.id;
+    add_item(app, std::move(egg));
+    app.set_status(text(departure_placed));
+}
+
+void place_npc_pair(EditorApp& app, std::int32_t x, std::int32_t y) {
+    const std::int32_t link = first_free_link_number(app.items, app.level_info());
+    if (link == 0) {
+        app.set_status(text(no_free_link_text));
+        return;
+    }
+    auto [place, kind] = gen::make_npc_eggs(x, y, app.work_z, static_cast<std::uint8_t>(app.tool_value),
+                                            static_cast<std::uint8_t>(link));
+    const std::int32_t place_id = place.id;
+    add_item(app, std::move(place));
+    app.items.push_back(std::move(kind));
+    app.select(place_id);
+    app.set_status(text(npc_placed));
+}
+
 }  // namespace
 
 void EditorApp::end_tool() {
@@ -83,103 +179,17 @@ void EditorApp::end_tool() {
 void EditorApp::place_with_tool(std::int32_t x, std::int32_t y) {
     x = std::clamp(x, 0, last_map_coordinate);
     y = std::clamp(y, 0, last_map_coordinate);
-    const auto add = [this](MapItem item) {
-        push_undo();
-        const std::int32_t id = item.id;
-        items.push_back(std::move(item));
-        select(id);
-        world_outdated = true;
-        map_changed = true;
-    };
     switch (tool) {
-    case tool_kind::shape_brush: {
-        MapItem item = new_map_item(brush_shape, x, y, work_z);
-        item.frame = brush_frame;
-        add(std::move(item));
-        return;
-    }
-    case tool_kind::glob_brush: {
-        MapItem egg = new_map_item(tool_shape::glob_egg, x | glob_cell_last, y | glob_cell_last, work_z);
-        egg.quality = tool_value;
-        add(std::move(egg));
-        return;
-    }
-    case tool_kind::trigger_egg: {
-        MapItem egg = new_map_item(tool_shape::trigger_egg, x, y, work_z);
-        egg.quality = tool_value;
-        egg.set_trigger_area(placed_area_half, placed_area_half);
-        add(std::move(egg));
-        return;
-    }
-    case tool_kind::arrival_egg: add(teleport_egg(x, y, work_z, tool_shape::arrival_frame, tool_value)); return;
-    case tool_kind::departure_egg: {
-        MapItem egg = teleport_egg(x, y, work_z, tool_shape::departure_frame, tool_value);
-        make_departure(egg, map_number);
-        add(std::move(egg));
-        return;
-    }
-    case tool_kind::monster_egg: add(make_monster_egg(x, y, work_z, static_cast<std::uint8_t>(tool_value))); return;
-    case tool_kind::mission_start: {
-        end_tool();
-        const auto start = first_arrival_index(items, mission_start_egg, level_info());
-        if (!start) {
-            add(teleport_egg(x, y, work_z, tool_shape::arrival_frame, mission_start_egg));
-            set_status(text(start_placed));
+        case tool_kind::mission_start: place_mission_start(*this, x, y); return;
+        case teleporter_tool: place_teleporter(*this, x, y); return;
+        case tool_kind::npc_pair: place_npc_pair(*this, x, y); return;
+        case prefab_tool:
+            if (tool_value < prefabs.size())
+                place_items(*this, prefabs[tool_value].prefab,
+                            {.point = std::array<std::int32_t, 2>{x, y}, .z = work_z});
             return;
-        }
-        push_undo();
-        MapItem& egg = items[*start];
-        egg.x = x;
-        egg.y = y;
-        egg.z = work_z;
-        select(egg.id);
-        world_outdated = true;
-        map_changed = true;
-        set_status(text(start_moved));
-        return;
-    }
-    case teleporter_tool: {
-        const MapItem* departure = teleporter_first != 0 ? find_item(items, teleporter_first) : nullptr;
-        if (departure != nullptr) {
-            const std::uint8_t id = item_link(*departure);
-            end_tool();
-            add(teleport_egg(x, y, work_z, tool_shape::arrival_frame, id));
-            set_status(text(teleporter_linked) + hex_text(id, 2) + '.');
-            return;
-        }
-        const auto id = static_cast<std::uint16_t>(first_free_arrival_id(items, level_info()));
-        if (id == 0) {
-            set_status(text(no_free_arrival));
-            return;
-        }
-        MapItem egg = teleport_egg(x, y, work_z, tool_shape::departure_frame, id);
-        make_departure(egg, map_number);
-        teleporter_first = egg.id;
-        add(std::move(egg));
-        set_status(text(departure_placed));
-        return;
-    }
-    case tool_kind::npc_pair: {
-        const std::int32_t link = first_free_link_number(items, level_info());
-        if (link == 0) {
-            set_status(text(no_free_link_text));
-            return;
-        }
-        auto [place, kind] = gen::make_npc_eggs(x, y, work_z, static_cast<std::uint8_t>(tool_value),
-                                                static_cast<std::uint8_t>(link));
-        const std::int32_t place_id = place.id;
-        add(std::move(place));
-        items.push_back(std::move(kind));
-        select(place_id);
-        set_status(text(npc_placed));
-        return;
-    }
-    case tool_kind::prefab:
-        if (tool_value < prefabs.size())
-            place_items(*this, prefabs[tool_value].prefab,
-                        {.point = std::array<std::int32_t, 2>{x, y}, .z = work_z});
-        return;
-    default: return;
+        default:
+            if (std::optional<MapItem> item = single_item(*this, x, y)) add_item(*this, std::move(*item));
     }
 }
 

@@ -22,9 +22,7 @@ std::string text(const LocalisedText& localised) { return std::string(in_languag
 std::optional<Prefab> read_prefab(const std::filesystem::path& path) {
     try {
         return prefab_decode(read_whole_file(path));
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    } catch (const FileError&) { return std::nullopt; }
 }
 
 }  // namespace
@@ -68,9 +66,7 @@ void EditorApp::save_prefab(const std::string& typed) {
             set_status(text(prefab_saved) + path.string());
         } catch (const FileError& failure) {
             set_status(text(save_failed) + failure.what());
-        } catch (const std::filesystem::filesystem_error& failure) {
-            set_status(text(save_failed) + failure.what());
-        }
+        } catch (const std::filesystem::filesystem_error& failure) { set_status(text(save_failed) + failure.what()); }
     }
     load_prefabs();
 }

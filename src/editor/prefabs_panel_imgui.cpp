@@ -23,8 +23,6 @@ constexpr LocalisedText reload{"Recharger", "Reload"};
 constexpr LocalisedText items_word{"objets", "items"};
 constexpr LocalisedText delete_prefab{"Supprimer ce prefab", "Delete this prefab"};
 
-constexpr std::int32_t prefab_tool = 10;
-
 }  // namespace
 
 void EditorApp::prefabs_panel() {

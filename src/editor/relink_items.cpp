@@ -16,12 +16,16 @@ using Renumbering = std::array<std::optional<std::uint8_t>, 256>;
 
 std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 
-void set_low(MapItem& item, std::uint8_t low) { item.quality = static_cast<std::uint16_t>((item.quality & 0xFF00) | low); }
+void set_low(MapItem& item, std::uint8_t low) {
+    item.quality = static_cast<std::uint16_t>((item.quality & 0xFF00) | low);
+}
 
 class Relinker {
 public:
     Relinker(std::vector<MapItem>& items, const std::vector<MapItem>& map_items, const LevelInfo& info)
-        : items_(items), info_(info), used_links_(used_link_numbers(map_items, info)),
+        : items_(items),
+          info_(info),
+          used_links_(used_link_numbers(map_items, info)),
           used_arrivals_(used_arrival_ids(map_items, info)) {}
 
     void number_links(bool same_map) {

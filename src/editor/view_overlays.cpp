@@ -28,7 +28,6 @@ constexpr OverlayColour white{255, 255, 255, 255};
 constexpr std::uint8_t zone_fill_alpha = 48;
 constexpr std::int32_t glob_cell = 512;
 constexpr float diamond_radius = 6;
-constexpr std::int32_t prefab_tool = 10;
 // The prefab ghost outlines this many items at most, so a huge prefab keeps the frame quick.
 constexpr std::size_t prefab_ghost_limit = 300;
 

@@ -81,7 +81,9 @@ TEST_F(Clipboard, GlobEggsMovePlacementsByWholeCells) {
     for (const Case& c : {Case{700, 512}, Case{768, 1024}, Case{-256, -512}, Case{255, 0}}) {
         app().items.clear();
         place_items(app(),
-                    {.anchor_x = 2000, .anchor_y = 2000, .source_map = app().map_number + 1,
+                    {.anchor_x = 2000,
+                     .anchor_y = 2000,
+                     .source_map = app().map_number + 1,
                      .items = {placed(0, vs::glob_egg, 2000, 2000), placed(0, vs::block, 2010, 2000)}},
                     {.point = std::array<std::int32_t, 2>{2000 + c.offset, 2000}});
         EXPECT_EQ(item(0).x, 2000 + c.moved) << c.offset;
@@ -92,7 +94,10 @@ TEST_F(Clipboard, GlobEggsMovePlacementsByWholeCells) {
 TEST_F(Clipboard, PlacingClampsAndOnlyPrefabsChangeZ) {
     app().items.clear();
     place_items(app(),
-                {.anchor_x = 100, .anchor_y = 100, .anchor_z = 10, .source_map = 0,
+                {.anchor_x = 100,
+                 .anchor_y = 100,
+                 .anchor_z = 10,
+                 .source_map = 0,
                  .items = {placed(0, vs::block, 100, 100, 10), placed(0, vs::block, 50, 65000, 250)}},
                 {.point = std::array<std::int32_t, 2>{0, 1000}, .z = 20});
     EXPECT_EQ(item(0).x, 0);

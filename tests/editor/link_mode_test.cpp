@@ -75,8 +75,9 @@ TEST_F(LinkMode, AnAimingTargetTakesTheClickedShapeUnlessAPartnerHasIt) {
     EXPECT_EQ(app().status, "Linked by quality low 0x02. It now acts on 0x476 , set as in the original maps.");
     app().link_click(5);  // another shape, while a partner of link 2 has the aimed one
     EXPECT_EQ(find_item(app().items, 1)->packed_shape(), marker_shape);
-    EXPECT_EQ(app().status, "Linked by quality low 0x02 (this item has no script: the link does nothing). Note: it "
-                            "only acts on 0x476 , not on this item.");
+    EXPECT_EQ(app().status,
+              "Linked by quality low 0x02 (this item has no script: the link does nothing). Note: it "
+              "only acts on 0x476 , not on this item.");
 }
 
 TEST_F(LinkMode, MissionStartAndGoingToAnArrival) {

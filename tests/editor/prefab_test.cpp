@@ -27,13 +27,16 @@ Prefab sample_prefab() {
     MapItem inside = make_item(2, 61, 1, 2, 3, 4, 1, 0);
     inside.flags = gen::map_item_flag::contained;
     box.contents = {inside};
-    return {.anchor_x = 65535, .anchor_y = 0, .anchor_z = 255, .source_map = 12,
+    return {.anchor_x = 65535,
+            .anchor_y = 0,
+            .anchor_z = 255,
+            .source_map = 12,
             .items = {box, make_item(3, 62, 0, 9, 0, 0, 65535, 0)}};
 }
 
 void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(PrefabFile, RoundTripKeepsEveryFieldButTheIds) {

@@ -33,7 +33,10 @@ TEST(RelinkItems, LinkNumbersOfAPlacedGroup) {
                                    make_item(3, ls::door, 0, 5)};
     const Case cases[] = {
         {"a switch and its door on a used number get the smallest free one",
-         {make_item(0, ls::switch_, 0, 0x0105), make_item(0, ls::door, 0, 5)}, open_map, {0x0103, 3}, 1},
+         {make_item(0, ls::switch_, 0, 0x0105), make_item(0, ls::door, 0, 5)},
+         open_map,
+         {0x0103, 3},
+         1},
         {"a single copied switch keeps working its door", {make_item(0, ls::switch_, 0, 5)}, open_map, {5}, 0},
         {"the same switch from another map gets a free number", {make_item(0, ls::switch_, 0, 5)}, other_map, {3}, 1},
         {"a kept number is not handed to a second group",
@@ -42,9 +45,15 @@ TEST(RelinkItems, LinkNumbersOfAPlacedGroup) {
          {3, 4, 4},
          1},
         {"a trigger egg's high byte follows its link",
-         {make_item(0, ls::switch_, 0, 2), make_item(0, ls::trigger, 0, 0x0207)}, other_map, {3, 0x0307}, 1},
+         {make_item(0, ls::switch_, 0, 2), make_item(0, ls::trigger, 0, 0x0207)},
+         other_map,
+         {3, 0x0307},
+         1},
         {"eggs and unscripted items keep their bytes",
-         {make_item(0, ls::plain, 0, 5), make_item(0, ls::trigger, 0, 5)}, other_map, {5, 5}, 0},
+         {make_item(0, ls::plain, 0, 5), make_item(0, ls::trigger, 0, 5)},
+         other_map,
+         {5, 5},
+         0},
     };
     for (const Case& c : cases) {
         std::vector<MapItem> placed = c.placed;
