@@ -31,6 +31,7 @@
 #include "editor/item_tree.h"
 #include "editor/level_check.h"
 #include "editor/overlay_canvas.h"
+#include "editor/prefab_file.h"
 #include "editor/shipped_knowledge.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
@@ -65,6 +66,8 @@ inline bool is_storable_map(std::int32_t n) { return n >= 1 && n <= last_map_num
 inline constexpr const char* generate_dialog_id = "Halvrost: Vastmark###generate_level";
 // The teleporter-pair tool, which opening a map ends.
 inline constexpr std::int32_t teleporter_tool = 8;
+// The prefab tool, whose tool_value is an index into EditorApp::prefabs.
+inline constexpr std::int32_t prefab_tool = 10;
 
 class EditorApp {
 public:
@@ -165,6 +168,8 @@ public:
     // Links or unlinks an item to the link target while link mode is on.
     void link_click(std::int32_t id);
     void start_link_mode(std::int32_t id);
+    // Ends the active tool: tool, brush, tool value and the teleporter's departure become 0.
+    void end_tool();
     // The first top-level arrival egg of the open map whose quality low byte is 30, or none.
     const MapItem* find_mission_start() const;
     // Opens `map` when it is another stored map, then selects, frames and centres on its first
@@ -176,6 +181,18 @@ public:
     // Fills the clipboard from the selection; a cut then deletes the selection.
     void copy_selection(bool cut);
     void paste_at_mouse();
+    // True when items of the item's shape keep the shape they act on in their packed shape (learnt
+    // from the shipped maps) and the item links by quality.
+    bool aims_at_shape(const MapItem& item) const;
+    // The class name of a shape; empty past shape 2047 and for a class without a body.
+    std::string shape_class_name(std::uint16_t shape) const;
+    // The "Examples from the original maps" window, drawn while examples_open.
+    void examples_window();
+    // The "Prefabs" tab of the left panel: the prefab list, Reload and delete.
+    void prefabs_panel();
+    // What a prefab holds, for its tooltip: "count x summary" per kind of top-level item (summaries
+    // cut to 24 bytes), in ascending order of the summaries, at most 12 lines.
+    std::vector<std::string> prefab_contents(const Prefab& prefab) const;
     // Makes a glob of the selected top-level items and puts a glob egg in their place.
     void make_glob();
     // Replaces a glob egg by the glob's pieces as map items.
@@ -453,6 +470,10 @@ public:
     std::vector<Example> examples;
     std::uint16_t example_shape = 0;
     bool examples_open = false;
+    // Opens the example's map when it is another stored one, then selects the last top-level item
+    // of the example's shape at its place with its linked items, frames and centres on it; the
+    // status says so when the mod moved it.
+    void show_example(const Example& example);
     bool check_level = false;
     bool open_map_requested = false;
     std::int32_t open_map_choice = 1;
@@ -466,6 +487,13 @@ public:
     std::int32_t gen_storeys = -1;  // -1: random
     bool gen_guards = true;
     std::shared_ptr<const gen::GameData> gen_data;  // the generator's view of the data, read on first use
+    std::vector<NamedPrefab> prefabs;  // sorted by name, byte order
+
+    // The copied top-level items with their contents, the anchor's place and the source map.
+    std::vector<MapItem> clipboard;
+    std::int32_t clipboard_anchor_x = 0, clipboard_anchor_y = 0, clipboard_anchor_z = 0;
+    std::int32_t clipboard_map = 0;
+    bool paste_renumbers_links = true;
 
 private:
     void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,
@@ -479,6 +507,14 @@ private:
     void draw_selection(OverlayCanvas& canvas) const;
     void draw_ghost(OverlayCanvas& canvas);
     void draw_hint(OverlayCanvas& canvas) const;
+    void draw_prefab_ghost(OverlayCanvas& canvas, std::int32_t x, std::int32_t y);
+    // Aims a link target at the clicked item when its shape keeps what it acts on; the note for
+    // the status line, empty when there is none.
+    std::string aim_at(MapItem& target, const MapItem& clicked);
+    // The selected top-level items in map order, with their contents; anchored on the framed item
+    // when it is a top-level item, else on the first copy; from the open map. No items when none
+    // is selected.
+    Prefab copy_selected() const;
     // Writes view_picture through the palette into view_texture, made again when its size differs.
     void upload_view_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres

@@ -24,6 +24,10 @@ void EditorApp::shortcuts() {
     if (ImGui::GetIO().WantTextInput) return;
     if (ctrl_down() && pressed(SDL_SCANCODE_Z)) ImGui::GetIO().KeyShift ? redo() : undo();
     if (ctrl_down() && pressed(SDL_SCANCODE_Y)) redo();
+    if (ctrl_down() && pressed(SDL_SCANCODE_D)) duplicate_selection();
+    if (ctrl_down() && pressed(SDL_SCANCODE_C)) copy_selection(false);
+    if (ctrl_down() && pressed(SDL_SCANCODE_X)) copy_selection(true);
+    if (ctrl_down() && pressed(SDL_SCANCODE_V)) paste_at_mouse();
 }
 
 void EditorApp::frame() {
@@ -45,6 +49,7 @@ void EditorApp::frame() {
     if (tool != 0) link_target = 0;
     if (tool != teleporter_tool) teleporter_first = 0;
     view_interaction();
+    if (examples_open) examples_window();
     hover_tooltip();
     update_view_picture();
     draw_view();

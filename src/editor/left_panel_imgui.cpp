@@ -102,13 +102,13 @@ void EditorApp::left_panel() {
         help_marker(in_language(panel::grid_help));
         ImGui::Separator();
         if (ImGui::BeginTabBar("tabs")) {
-            // By tab, in panel::tabs order; the prefabs tab has its own palette.
+            // By tab, in panel::tabs order.
             const std::array<void (EditorApp::*)(), 6> palettes{&EditorApp::object_list, &EditorApp::shape_palette,
                                                                 &EditorApp::glob_palette, &EditorApp::guided_tools,
-                                                                nullptr, &EditorApp::class_palette};
+                                                                &EditorApp::prefabs_panel, &EditorApp::class_palette};
             for (std::size_t i = 0; i < panel::tabs.size(); ++i) {
                 if (!ImGui::BeginTabItem(label(panel::tabs[i]))) continue;
-                if (palettes[i] != nullptr) (this->*palettes[i])();
+                (this->*palettes[i])();
                 ImGui::EndTabItem();
             }
             ImGui::EndTabBar();

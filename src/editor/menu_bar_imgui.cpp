@@ -21,6 +21,16 @@ constexpr LocalisedText redo{"Rétablir", "Redo"};
 constexpr LocalisedText remove{"Supprimer", "Delete"};
 constexpr LocalisedText make_glob{"Créer un glob avec la sélection", "Make a glob of the selection"};
 constexpr LocalisedText explode_glob{"Dégrouper le glob", "Explode the glob"};
+constexpr LocalisedText cut{"Couper", "Cut"};
+constexpr LocalisedText copy{"Copier", "Copy"};
+constexpr LocalisedText paste{"Coller", "Paste"};
+constexpr LocalisedText renumber{"Coller : renuméroter liens et téléporteurs", "Paste: renumber links and teleports"};
+constexpr LocalisedText renumber_help{
+    "Les objets collés qui se lient entre eux (interrupteur et portes, téléporteurs) reçoivent des numéros libres "
+    "de cette carte : ils restent liés entre eux, sans toucher aux liens déjà là.",
+    "Pasted items that link to each other (switch and doors, teleporters) get numbers this map does not use: they "
+    "stay linked together, apart from the links already there."};
+constexpr LocalisedText duplicate{"Dupliquer", "Duplicate"};
 constexpr LocalisedText link{"Lier en cliquant", "Link by clicking"};
 constexpr LocalisedText save_prefab{"Enregistrer la sélection comme prefab...", "Save the selection as a prefab..."};
 constexpr LocalisedText examples{"Exemples des cartes d'origine", "Examples from the original maps"};
@@ -56,14 +66,20 @@ void EditorApp::menu_bar() {
         if (menu_entry(menu::undo, "Ctrl+Z", !undo_stack.empty())) undo();
         if (menu_entry(menu::redo, "Ctrl+Y", !redo_stack.empty())) redo();
         ImGui::Separator();
+        if (menu_entry(menu::cut, "Ctrl+X", !selection.empty())) copy_selection(true);
+        if (menu_entry(menu::copy, "Ctrl+C", !selection.empty())) copy_selection(false);
+        if (menu_entry(menu::paste, "Ctrl+V", !clipboard.empty())) paste_at_mouse();
+        menu_toggle(menu::renumber, paste_renumbers_links);
+        item_tooltip(in_language(menu::renumber_help));
+        ImGui::Separator();
+        if (menu_entry(menu::duplicate, "Ctrl+D", !selection.empty())) duplicate_selection();
         if (menu_entry(menu::remove, "Suppr", !selection.empty())) delete_selection();
         ImGui::Separator();
         if (menu_entry(menu::make_glob, nullptr, !selection.empty())) make_glob();
         if (menu_entry(menu::explode_glob, nullptr, framed != nullptr && family_of(framed->shape) == 3))
             explode_glob(framed_id);
         ImGui::Separator();
-        if (menu_entry(menu::link, "L", framed != nullptr && links_by_quality(family_of(framed->shape))))
-            start_link_mode(framed_id);
+        if (menu_entry(menu::link, "L", framed != nullptr && is_linkable(*framed))) start_link_mode(framed_id);
         if (menu_entry(menu::save_prefab, nullptr, !selection.empty())) save_prefab_requested = true;
         if (menu_entry(menu::examples, nullptr, framed != nullptr)) find_examples(framed->shape);
         ImGui::EndMenu();

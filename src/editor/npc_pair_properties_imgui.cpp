@@ -63,7 +63,7 @@ MapItem other_half(const MapItem& item) {
 void firing_lines(EditorApp& app, const MapItem& place, bool appears_when_near) {
     const std::uint8_t link = gen::item_link(place);
     const std::vector<const MapItem*> callers =
-        npc_pair_callers(app.items, link, [&app](const MapItem& item) { return is_trigger_caller(app, item); });
+        npc_pair_callers(app.items, link, [&app](const MapItem& item) { return app.aims_at_shape(item); });
     const ClassNameOf names = [&app](std::uint16_t cls) { return app.class_name(cls); };
     if (!callers.empty()) {
         std::vector<std::string> caller_names;

@@ -6,9 +6,6 @@
 
 namespace halvrost::editor {
 
-// A device that calls TRIGGER on the items its packed shape names: a shape learnt as aiming, of a
-// family that is not an egg family.
-bool is_trigger_caller(const EditorApp& app, const MapItem& item);
 // A marker (shape 1142): the shape and frame it stands for.
 bool marker_section(EditorApp& app, MapItem& item);
 // Any other non-egg item: linking by clicking, selecting the linked items and, for a TRIGGER

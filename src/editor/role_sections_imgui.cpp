@@ -172,11 +172,6 @@ bool acts_on_block(EditorApp& app, MapItem& item) {
 
 }  // namespace
 
-bool is_trigger_caller(const EditorApp& app, const MapItem& item) {
-    return item.shape < app.aiming_shapes.size() && app.aiming_shapes[item.shape] &&
-           links_by_quality(app.family_of(item.shape));
-}
-
 bool marker_section(EditorApp& app, MapItem& item) {
     ImGui::TextWrapped("%s", label(panel::marker));
     auto [shape, frame] = item.marker_target();
@@ -200,7 +195,7 @@ bool linked_device_section(EditorApp& app, MapItem& item) {
             app.selection = {partners.begin(), partners.end()};
         }
     }
-    return is_trigger_caller(app, item) && acts_on_block(app, item);
+    return app.aims_at_shape(item) && acts_on_block(app, item);
 }
 
 }  // namespace halvrost::editor

@@ -31,14 +31,6 @@ bool link_mode(const EditorApp& app) { return app.link_target != 0; }
 
 bool egg_like(std::uint8_t family) { return family == 3 || family == 4 || family == 7 || family == 8; }
 
-void end_tool(EditorApp& app) {
-    app.tool = 0;
-    app.brush_shape = 0;
-    app.brush_frame = 0;
-    app.tool_value = 0;
-    app.teleporter_first = 0;
-}
-
 bool is_mouse_in_view(const EditorApp& app) {
     const ImGuiIO& io = ImGui::GetIO();
     const ImVec2 m = io.MousePos;
@@ -76,7 +68,7 @@ void pan(EditorApp& app) {
     }
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Right) && std::abs(io.MousePos.x - app.press_x) < click_slack &&
         std::abs(io.MousePos.y - app.press_y) < click_slack) {
-        end_tool(app);
+        app.end_tool();
         app.link_target = 0;
     }
     app.panning = false;
@@ -204,7 +196,7 @@ void escape(EditorApp& app) {
         if (app.tool == teleporter_tool && app.teleporter_first != 0 &&
             find_item(app.items, app.teleporter_first) != nullptr)
             app.set_status(std::string(in_language(lone_departure)));
-        end_tool(app);
+        app.end_tool();
     } else {
         app.selection.clear();
         app.framed_id = 0;

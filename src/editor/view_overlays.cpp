@@ -28,6 +28,8 @@ constexpr OverlayColour white{255, 255, 255, 255};
 constexpr std::uint8_t zone_fill_alpha = 48;
 constexpr std::int32_t glob_cell = 512;
 constexpr float diamond_radius = 6;
+// The prefab ghost outlines this many items at most, so a huge prefab keeps the frame quick.
+constexpr std::size_t prefab_ghost_limit = 300;
 
 constexpr LocalisedText link_mode_hint{
     "Mode liaison : cliquez les objets à lier à l'objet encadré en blanc (même qualité basse) ; un objet déjà lié "
@@ -176,6 +178,10 @@ void EditorApp::draw_ghost(OverlayCanvas& canvas) {
         draw_cell(canvas, x, y, work_z, ghost_colour, 2);
         return;
     }
+    if (tool == prefab_tool) {
+        draw_prefab_ghost(canvas, x, y);
+        return;
+    }
     const MapItem* departure = tool == teleporter_tool ? find_item(items, teleporter_first) : nullptr;
     GhostShape ghost;
     switch (tool) {
@@ -186,7 +192,7 @@ void EditorApp::draw_ghost(OverlayCanvas& canvas) {
     case 6: ghost = {591, 0}; break;
     case 8: ghost = {404, static_cast<std::uint16_t>(teleporter_first != 0 ? 1 : 0)}; break;
     case 9: ghost = {1232, 0}; break;
-    default: return;  // the prefab ghost arrives with the prefabs
+    default: return;
     }
     const OverlayPoint at = projected(x, y, work_z);
     if (departure != nullptr)
@@ -197,6 +203,18 @@ void EditorApp::draw_ghost(OverlayCanvas& canvas) {
         canvas.image(frame.texture, min, {min.x + frame.width * zoom, min.y + frame.height * zoom}, ghost_colour);
     }
     draw_world_box(canvas, x, y, work_z, ghost.shape, false, ghost_colour, 1);
+}
+
+void EditorApp::draw_prefab_ghost(OverlayCanvas& canvas, std::int32_t x, std::int32_t y) {
+    if (tool_value >= prefabs.size()) return;
+    const Prefab& prefab = prefabs[tool_value].prefab;
+    const std::int32_t dx = x - prefab.anchor_x, dy = y - prefab.anchor_y, dz = work_z - prefab.anchor_z;
+    const std::size_t shown = std::min(prefab.items.size(), prefab_ghost_limit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const MapItem& item = prefab.items[i];
+        draw_world_box(canvas, item.x + dx, item.y + dy, item.z + dz, item.shape, (item.flags & 0x20) != 0,
+                       ghost_colour, 1);
+    }
 }
 
 void EditorApp::draw_hint(OverlayCanvas& canvas) const {

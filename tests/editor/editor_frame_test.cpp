@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "editor/editor_app.h"
@@ -184,6 +185,59 @@ TEST(StatusLine, ItemCountWarnings) {
     }
     const test::InLanguage french(test::french);
     EXPECT_EQ(item_count_warning(9000, 8000)->text, "  plus chargée que les cartes d'origine (9000 / 9984)");
+}
+
+TEST_F(EditorFrame, ClipboardShortcutsCopyCutPasteAndDuplicate) {
+    app().items = {placed(1, vs::block, 1000, 600)};
+    app().selection = {1};
+    app().framed_id = 1;
+    // The mouse is outside the view, so the paste lands beside the copy.
+    struct Step {
+        SDL_Scancode key;
+        std::size_t items;
+        const char* status;
+    };
+    for (const auto& [key, count, status] :
+         {Step{SDL_SCANCODE_D, 2, ""}, Step{SDL_SCANCODE_C, 2, "1 item(s) copied."},
+          Step{SDL_SCANCODE_V, 3, "1 item(s) placed."}, Step{SDL_SCANCODE_X, 2, "1 item(s) cut."}}) {
+        keys({.ctrl = true, .keys = {key}});
+        EXPECT_EQ(app().items.size(), count) << status;
+        if (*status != 0) EXPECT_EQ(app().status, status);
+    }
+}
+
+TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {
+    app().examples.assign(1000, EditorApp::Example{.map = 1, .x = 1, .y = 2, .z = 3, .links = 0, .summary = "s"});
+    app().examples_open = true;
+    frame();
+    frame();
+    const ImGuiWindow* window = ImGui::FindWindowByName("Examples from the original maps");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->WasActive);
+    EXPECT_EQ(window->SizeFull.x, 640);
+    EXPECT_EQ(window->SizeFull.y, 380);
+}
+
+TEST_F(EditorFrame, AnExampleRowSelectsItsItemOnTheOpenMap) {
+    app().items = {placed(1, vs::block, 100, 100), placed(2, vs::block, 300, 100)};
+    app().example_shape = vs::block;
+    for (std::int32_t x : {100, 300})
+        app().examples.push_back({.map = app().map_number, .x = x, .y = 100, .z = 0, .links = 0, .summary = "s"});
+    app().examples_open = true;
+    frame();
+    frame();
+    const ImGuiWindow* table = nullptr;
+    for (const ImGuiWindow* window : GImGui->Windows)
+        if (window->Active && std::string_view(window->Name).starts_with("Examples from the original maps/examples"))
+            table = window;
+    ASSERT_NE(table, nullptr);
+    // Below the frozen header row, rows of one text line and their cell padding.
+    const float row = ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().CellPadding.y;
+    const ImVec2 second{table->ContentRegionRect.Min.x + 20, table->ContentRegionRect.Min.y + row * 1.5f + row};
+    frame({.mouse = second, .left = true});
+    frame({.mouse = second});
+    EXPECT_EQ(app().framed_id, 2);
+    EXPECT_EQ(app().selection, std::set<std::int32_t>{2});
 }
 
 }  // namespace

@@ -361,8 +361,7 @@ TEST_F(PropertiesPanel, ContentRowsAreDeletedAndAddedAsOneStepEachAndStayMarkedC
     EXPECT_EQ(app().undo_stack.size(), 2u);
 }
 
-// Needs the real is_linkable, which the link-mode work brings.
-TEST_F(PropertiesPanel, DISABLED_SelectTheLinkedItemsGathersTheScriptedItemsOfTheLink) {
+TEST_F(PropertiesPanel, SelectTheLinkedItemsGathersTheScriptedItemsOfTheLink) {
     show({make_item(1, calling_device, 0, 0x0241), make_item(2, marker, 0, 0x41), make_item(3, crate, 0, 0x41),
           make_item(4, glob_egg, 0, 0x41), make_item(5, calling_device, 0, 0x42)},
          1);

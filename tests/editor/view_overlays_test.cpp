@@ -237,5 +237,27 @@ TEST(ViewOverlays, ToolGhostsSitOnTheSnappedPointUnderTheMouse) {
     EXPECT_EQ(outside.kinds(), (std::vector<std::string>{"clip", "pop"}));
 }
 
+TEST(ViewOverlays, PrefabGhostOutlinesAtMostThreeHundredItems) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    app.update_view_picture();
+    app.mouse_in_view = true;
+    app.mouse_x = 500;
+    app.mouse_y = 300;
+    app.grid_step = 1;
+    Prefab prefab{.anchor_x = 100, .anchor_y = 100, .anchor_z = 0, .source_map = 1, .items = {}};
+    for (int i = 0; i < 1000; ++i) prefab.items.push_back(placed(i + 1, vs::flat, 100, 100));
+    app.prefabs = {{.name = "big", .prefab = prefab}};
+    app.tool = 10;
+    RecordingCanvas canvas;
+    app.draw_view_overlays(canvas);
+    ASSERT_EQ(canvas.calls.size(), 1u + 300u + 1u);  // clip, a diamond per item, pop
+    const auto [wx, wy] = app.window_to_world(500, 300, 0);
+    EXPECT_EQ(canvas.calls[1].kind, "outline");
+    EXPECT_EQ(canvas.calls[1].colour, (OverlayColour{255, 255, 255, 150}));
+    const OverlayPoint at = app.projected(wx, wy, 0);
+    EXPECT_EQ(canvas.calls[1].points.at(0).x, at.x - 6);
+}
+
 }  // namespace
 }  // namespace halvrost::editor

@@ -4,6 +4,7 @@
 
 #include "gamedata/type_flags.h"
 #include "gamedata/usecode_names.h"
+#include "sample-data/editor_links_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/npc_types_data.h"
@@ -239,6 +240,7 @@ void write_editor_data_folder(const std::filesystem::path& folder) {
     write_data_file(folder, "STATIC/DTABLE.FLX", dtable_file(npc_types));
     write_editor_mod(folder / "mods" / "editor", kit_globs());
     write_view_mod(folder / "mods" / "view");
+    write_sample_prefabs(folder / "prefabs");
 }
 
 void write_view_mod(const std::filesystem::path& folder) {
@@ -248,6 +250,8 @@ void write_view_mod(const std::filesystem::path& folder) {
         map_entry({at(1000, 1000, teleport_egg, 1, 0x1E), at(1200, 1000, teleport_egg, 0, 0x1E, 0, 1)});
     maps[editor_mod::contained_start_map] = map_entry({at(1000, 1000, kit::container), inside(1, teleport_egg, 1, 0x1E)});
     maps[editor_mod::properties_map] = map_entry(properties_map_records());
+    maps[editor_links::all_links_map] = map_entry(all_links_map_records());
+    maps[editor_links::all_arrivals_map] = map_entry(all_arrivals_map_records());
     write_data_file(folder, "STATIC/FIXED.DAT", flex_image(maps));
     std::vector<std::optional<Bytes>> globs;
     for (const auto& glob : kit_globs()) globs.push_back(glob.empty() ? std::nullopt : std::optional(glob_entry(glob)));

@@ -70,11 +70,11 @@ inline constexpr int view_map = 36;
 // which does not count.
 inline constexpr int mission_start_map = 29;
 inline constexpr int contained_start_map = 30;
-// Map 34 of the view mod folder, for the properties panel: a container nested two deep, monster
+// Map 37 of the view mod folder, for the properties panel: a container nested two deep, monster
 // eggs with and without their template, a marker, an NPC pair (appearing only when set off) with a
 // MHATCHER egg 3201 units away, a lone NPC place, a departure with quality 0x0203 to this map's
 // arrival 3, and a device aimed at the gun beside it.
-inline constexpr int properties_map = 34;
+inline constexpr int properties_map = 37;
 }  // namespace editor_mod
 void write_editor_mod(const std::filesystem::path& folder, const std::vector<std::vector<GlobRecord>>& kit_globs);
 

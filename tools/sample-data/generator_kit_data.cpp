@@ -7,6 +7,7 @@
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
 #include "sample-data/editor_kit_data.h"
+#include "sample-data/editor_links_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_mission_map.h"
 #include "sample-data/generator_mods_data.h"
@@ -310,6 +311,7 @@ void write_generator_kit(const fs::path& out, const fs::path& main) {
     write_editor_mod(out / "mods" / "editor", kit_globs());
     write_view_mod(out / "mods" / "view");
     write_generator_mods(out / "mods");
+    write_sample_prefabs(out / "prefabs");
 }
 
 }  // namespace halvrost::sample
