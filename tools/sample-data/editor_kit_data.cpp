@@ -1,5 +1,6 @@
 #include "sample-data/editor_kit_data.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gamedata/type_flags.h"
@@ -244,7 +245,9 @@ void write_editor_data_folder(const std::filesystem::path& folder) {
 }
 
 void write_view_mod(const std::filesystem::path& folder) {
-    std::vector<std::optional<Bytes>> maps(editor_mod::view_map + 1u);
+    std::vector<std::optional<Bytes>> maps(
+        std::max({editor_mod::view_map, editor_mod::properties_map, editor_links::all_links_map,
+                  editor_links::all_arrivals_map}) + 1u);
     maps[editor_mod::view_map] = map_entry(view_map_records());
     maps[editor_mod::mission_start_map] =
         map_entry({at(1000, 1000, teleport_egg, 1, 0x1E), at(1200, 1000, teleport_egg, 0, 0x1E, 0, 1)});
