@@ -17,8 +17,8 @@ inline constexpr std::int32_t last_map_coordinate = 65535;
 inline constexpr std::int32_t last_map_z = 255;
 
 struct PlacementTarget {
-    std::optional<std::array<std::int32_t, 2>> point;  // where the anchor goes in x and y
-    std::optional<std::int32_t> z;                     // where the anchor goes in z
+    std::optional<std::array<std::int32_t, 2>> point{};  // where the anchor goes in x and y
+    std::optional<std::int32_t> z{};                     // where the anchor goes in z
 };
 
 // Gives the group's items fresh ids and moves them: the anchor onto the target point, else by

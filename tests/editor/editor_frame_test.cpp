@@ -202,7 +202,9 @@ TEST_F(EditorFrame, ClipboardShortcutsCopyCutPasteAndDuplicate) {
           Step{SDL_SCANCODE_V, 3, "1 item(s) placed."}, Step{SDL_SCANCODE_X, 2, "1 item(s) cut."}}) {
         keys({.ctrl = true, .keys = {key}});
         EXPECT_EQ(app().items.size(), count) << status;
-        if (*status != 0) EXPECT_EQ(app().status, status);
+        if (*status != 0) {
+            EXPECT_EQ(app().status, status);
+        }
     }
 }
 
