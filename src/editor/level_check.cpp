@@ -43,7 +43,6 @@ constexpr LocalisedText monster_egg_without_template{
 std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 bool has_script(const LevelInfo& info, std::uint16_t cls) { return info.has_script && info.has_script(cls); }
 
-std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
 
 std::uint8_t link_of(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 
@@ -93,7 +92,7 @@ public:
     }
 
     std::vector<LevelProblem> run() {
-        if (!arrivals_.contains(mission_start_egg)) add(problem_level::note, 0, text(no_mission_start));
+        if (!arrivals_.contains(mission_start_egg)) add(problem_level::note, 0, text_in_language(no_mission_start));
         for (const MapItem& item : items_) check(item);
         check_record_count();
         std::stable_sort(problems_.begin(), problems_.end(),
@@ -116,29 +115,29 @@ private:
         if (f == family::trigger_egg) {
             if (!has_script(info_, item.usecode_class(f)))
                 add(problem_level::error, item.id,
-                    text({"Œuf déclencheur de type ", "Trigger egg of type "}) + hex_byte(link_of(item)) +
-                        text({" : aucune classe usecode ne le traite.", ": no usecode class handles it."}));
+                    text_in_language({"Œuf déclencheur de type ", "Trigger egg of type "}) + hex_byte(link_of(item)) +
+                        text_in_language({" : aucune classe usecode ne le traite.", ": no usecode class handles it."}));
             return;
         }
         if (f == family::glob_egg) {
             const std::uint64_t count = info_.glob_item_count ? info_.glob_item_count(item.quality) : 0;
             if (item.quality != 0 && count == 0)
                 add(problem_level::note, item.id,
-                    text({"Œuf de glob vide (glob ", "Empty glob egg (glob "}) + std::to_string(item.quality) +
-                        text({") : il ne pose rien.", "): it places nothing."}));
+                    text_in_language({"Œuf de glob vide (glob ", "Empty glob egg (glob "}) + std::to_string(item.quality) +
+                        text_in_language({") : il ne pose rien.", "): it places nothing."}));
             return;
         }
         if (is_pair_half(item) && has_script(info_, gen::monster_egg_shape)) {
             const auto group = halves_by_link_.find(link_of(item));
             if (closest_partner(group->second, item) == nullptr) {
-                add(problem_level::warning, item.id, text(item.frame == 1 ? npc_kind_alone : npc_place_alone));
+                add(problem_level::warning, item.id, text_in_language(item.frame == 1 ? npc_kind_alone : npc_place_alone));
                 return;
             }
         }
         // The MONSTER eggs of an NPC pair are family 7 as well but never hold a template.
         if (f == family::monster_egg && !is_pair_half(item) &&
             (item.contents.empty() || item.contents.front().shape != npc_template_shape))
-            add(problem_level::error, item.id, text(monster_egg_without_template));
+            add(problem_level::error, item.id, text_in_language(monster_egg_without_template));
     }
 
     void check_arrival(const MapItem& item) {
@@ -146,43 +145,43 @@ private:
         const auto counted = arrivals_.find(id);
         if (counted == arrivals_.end() || counted->second < 2 || !reported_.insert(id).second) return;
         add(problem_level::warning, item.id,
-            text({"Plusieurs œufs d'arrivée ont l'id ", "Several arrival eggs have id "}) + hex_byte(id) +
-                text({" : le jeu en prend un au hasard de sa recherche.",
+            text_in_language({"Plusieurs œufs d'arrivée ont l'id ", "Several arrival eggs have id "}) + hex_byte(id) +
+                text_in_language({" : le jeu en prend un au hasard de sa recherche.",
                       ": the game takes whichever its search finds first."}));
     }
 
     void check_departure(const MapItem& item) {
         const std::int32_t target = item.map;
         const std::uint8_t id = link_of(item);
-        const std::string where = text({"carte ", "map "}) + std::to_string(target) + ", " + text({"œuf ", "egg "}) +
+        const std::string where = text_in_language({"carte ", "map "}) + std::to_string(target) + ", " + text_in_language({"œuf ", "egg "}) +
                                   hex_byte(id);
-        const std::string ending = text({") : le téléporteur ne fait rien.", "): the teleport does nothing."});
+        const std::string ending = text_in_language({") : le téléporteur ne fait rien.", "): the teleport does nothing."});
         if (target != 0 && info_.map_exists && info_.map_exists(target)) {
             const ArrivalCounts there =
                 target == info_.map ? arrivals_ : (info_.arrivals ? info_.arrivals(target) : ArrivalCounts{});
             if (!there.contains(id))
                 add(problem_level::error, item.id,
-                    text({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("}) + where +
+                    text_in_language({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("}) + where +
                         ending);
         } else {
             add(problem_level::error, item.id,
-                text({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("}) +
+                text_in_language({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("}) +
                     where + ending);
         }
-        if (item.npc == 0) add(problem_level::warning, item.id, text(departure_without_area));
+        if (item.npc == 0) add(problem_level::warning, item.id, text_in_language(departure_without_area));
     }
 
     void check_record_count() {
         const std::uint64_t n = record_count(items_);
         if (n > saved_game_item_capacity)
             add(problem_level::error, 0,
-                text({"Trop d'objets pour la table du jeu (", "Too many items for the game's table ("}) +
+                text_in_language({"Trop d'objets pour la table du jeu (", "Too many items for the game's table ("}) +
                     std::to_string(n) + " / " + std::to_string(saved_game_item_capacity) + ").");
         else if (n > info_.busiest_records)
             add(problem_level::warning, 0,
-                text({"Carte plus chargée que celles d'origine (", "Busier than the original maps ("}) +
+                text_in_language({"Carte plus chargée que celles d'origine (", "Busier than the original maps ("}) +
                     std::to_string(n) +
-                    text({" enregistrements) : les globs proches pourraient manquer de place.",
+                    text_in_language({" enregistrements) : les globs proches pourraient manquer de place.",
                           " records): nearby globs may run out of room."}));
     }
 

@@ -29,7 +29,6 @@ constexpr LocalisedText no_such_arrival{"Aucune arrivée de cet id sur cette car
 // Class names exist for the 2048 shape classes only.
 constexpr std::uint16_t last_shape_class = 2047;
 
-std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
 
 // The shape in hexadecimal, a space and its class name.
 std::string shape_label(const EditorApp& app, std::uint16_t shape) {
@@ -52,12 +51,12 @@ void EditorApp::start_link_mode(std::int32_t id) {
     const MapItem* item = find_item(items, id);
     if (item == nullptr) return;
     if (!is_linkable(*item)) {
-        set_status(text(not_linkable));
+        set_status(text_in_language(not_linkable));
         return;
     }
     end_tool();
     link_target = id;
-    set_status(text(link_mode_started));
+    set_status(text_in_language(link_mode_started));
 }
 
 std::string EditorApp::aim_at(MapItem& target, const MapItem& clicked) {
@@ -66,12 +65,12 @@ std::string EditorApp::aim_at(MapItem& target, const MapItem& clicked) {
     const std::uint8_t link = item_link(target);
     for (const MapItem& other : items)
         if (&other != &target && &other != &clicked && item_link(other) == link && other.shape == aimed)
-            return ' ' + text(only_acts_on) + shape_label(*this, aimed) + text(not_this_item);
+            return ' ' + text_in_language(only_acts_on) + shape_label(*this, aimed) + text_in_language(not_this_item);
     target.set_packed_shape(clicked.shape);
-    std::string note = ' ' + text(now_acts_on) + shape_label(*this, clicked.shape);
+    std::string note = ' ' + text_in_language(now_acts_on) + shape_label(*this, clicked.shape);
     if (const auto setting = find_link_setting(link_settings, target.shape, clicked.shape)) {
         target.apply_link_setting(*setting);
-        note += text(set_as_shipped);
+        note += text_in_language(set_as_shipped);
     }
     return note + '.';
 }
@@ -84,7 +83,7 @@ void EditorApp::link_click(std::int32_t id) {
     if (link == 0) link = static_cast<std::uint8_t>(first_free_link_number(items, level_info()));
     // Nothing changes without a number, so no undo step is taken for it.
     if (link == 0) {
-        set_status(text(no_free_link_text));
+        set_status(text_in_language(no_free_link_text));
         return;
     }
     push_undo();
@@ -93,7 +92,7 @@ void EditorApp::link_click(std::int32_t id) {
     map_changed = true;
     if (item_link(*clicked) == link) {
         clicked->quality &= 0xFF00;
-        set_status(text(unlinked));
+        set_status(text_in_language(unlinked));
         return;
     }
     clicked->quality = static_cast<std::uint16_t>((clicked->quality & 0xFF00) | link);
@@ -101,7 +100,7 @@ void EditorApp::link_click(std::int32_t id) {
     const bool works =
         clicked->shape == marker_shape || info.has_script(clicked->usecode_class(family_of(clicked->shape)));
     const std::string note = aim_at(*target, *clicked);
-    set_status(text(linked_by) + hex_text(link, 2) + (works ? std::string(".") : text(no_script)) + note);
+    set_status(text_in_language(linked_by) + hex_text(link, 2) + (works ? std::string(".") : text_in_language(no_script)) + note);
 }
 
 const MapItem* EditorApp::find_mission_start() const {
@@ -116,7 +115,7 @@ void EditorApp::go_to_arrival(std::int32_t map, std::int32_t id) {
     }
     const auto index = first_arrival_index(items, static_cast<std::uint8_t>(id & 0xFF), level_info());
     if (!index) {
-        set_status(text(no_such_arrival));
+        set_status(text_in_language(no_such_arrival));
         return;
     }
     const MapItem& egg = items[*index];

@@ -55,7 +55,6 @@ constexpr LocalisedText npc_placed{
     "PNJ posé (paire MONSTER) : il apparaît ici quand le joueur arrive dans la zone ; réglez-le dans Propriétés.",
     "NPC placed (MONSTER pair): it appears here when the player comes into the area; set it in Properties."};
 
-std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
 
 MapItem teleport_egg(std::int32_t x, std::int32_t y, std::int32_t z, std::uint8_t frame, std::uint16_t id) {
     MapItem egg = new_map_item(tool_shape::teleport_egg, x, y, z);
@@ -115,7 +114,7 @@ void place_mission_start(EditorApp& app, std::int32_t x, std::int32_t y) {
     const auto start = first_arrival_index(app.items, mission_start_egg, app.level_info());
     if (!start) {
         add_item(app, teleport_egg(x, y, app.work_z, tool_shape::arrival_frame, mission_start_egg));
-        app.set_status(text(start_placed));
+        app.set_status(text_in_language(start_placed));
         return;
     }
     app.push_undo();
@@ -126,7 +125,7 @@ void place_mission_start(EditorApp& app, std::int32_t x, std::int32_t y) {
     app.select(egg.id);
     app.world_outdated = true;
     app.map_changed = true;
-    app.set_status(text(start_moved));
+    app.set_status(text_in_language(start_moved));
 }
 
 // The departure at the first click, the arrival with the departure's id at the second.
@@ -136,25 +135,25 @@ void place_teleporter(EditorApp& app, std::int32_t x, std::int32_t y) {
         const std::uint8_t id = item_link(*departure);
         app.end_tool();
         add_item(app, teleport_egg(x, y, app.work_z, tool_shape::arrival_frame, id));
-        app.set_status(text(teleporter_linked) + hex_text(id, 2) + '.');
+        app.set_status(text_in_language(teleporter_linked) + hex_text(id, 2) + '.');
         return;
     }
     const auto id = static_cast<std::uint16_t>(first_free_arrival_id(app.items, app.level_info()));
     if (id == 0) {
-        app.set_status(text(no_free_arrival));
+        app.set_status(text_in_language(no_free_arrival));
         return;
     }
     MapItem egg = teleport_egg(x, y, app.work_z, tool_shape::departure_frame, id);
     make_departure(egg, app.map_number);
     app.teleporter_first = egg.id;
     add_item(app, std::move(egg));
-    app.set_status(text(departure_placed));
+    app.set_status(text_in_language(departure_placed));
 }
 
 void place_npc_pair(EditorApp& app, std::int32_t x, std::int32_t y) {
     const std::int32_t link = first_free_link_number(app.items, app.level_info());
     if (link == 0) {
-        app.set_status(text(no_free_link_text));
+        app.set_status(text_in_language(no_free_link_text));
         return;
     }
     auto [place, kind] = gen::make_npc_eggs(x, y, app.work_z, static_cast<std::uint8_t>(app.tool_value),
@@ -163,7 +162,7 @@ void place_npc_pair(EditorApp& app, std::int32_t x, std::int32_t y) {
     add_item(app, std::move(place));
     app.items.push_back(std::move(kind));
     app.select(place_id);
-    app.set_status(text(npc_placed));
+    app.set_status(text_in_language(npc_placed));
 }
 
 }  // namespace

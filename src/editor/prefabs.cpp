@@ -16,7 +16,6 @@ constexpr LocalisedText name_needed{"Donnez un nom au prefab (lettres, chiffres,
 constexpr LocalisedText prefab_saved{"Prefab enregistré : ", "Prefab saved: "};
 constexpr LocalisedText save_failed{"Échec de l'enregistrement : ", "Save failed: "};
 
-std::string text(const LocalisedText& localised) { return std::string(in_language(localised)); }
 
 // The file's prefab, or none when it is not one; a file that cannot be read counts as no bytes.
 std::optional<Prefab> read_prefab(const std::filesystem::path& path) {
@@ -48,7 +47,7 @@ void EditorApp::load_prefabs() {
 void EditorApp::save_prefab(const std::string& typed) {
     const std::string name = prefab_file_name(typed);
     if (name.empty()) {
-        set_status(text(name_needed));
+        set_status(text_in_language(name_needed));
         return;
     }
     const Prefab prefab = copy_selected();
@@ -57,16 +56,16 @@ void EditorApp::save_prefab(const std::string& typed) {
     std::error_code error;
     std::filesystem::create_directories(prefabs_folder, error);
     if (error) {
-        set_status(text(save_failed) +
+        set_status(text_in_language(save_failed) +
                    std::filesystem::filesystem_error("create_directories", prefabs_folder, error).what());
     } else {
         // Written beside the old file and renamed over it: a failed write leaves the old prefab whole.
         try {
             write_file_replacing(path, prefab_encode(prefab));
-            set_status(text(prefab_saved) + path.string());
+            set_status(text_in_language(prefab_saved) + path.string());
         } catch (const FileError& failure) {
-            set_status(text(save_failed) + failure.what());
-        } catch (const std::filesystem::filesystem_error& failure) { set_status(text(save_failed) + failure.what()); }
+            set_status(text_in_language(save_failed) + failure.what());
+        } catch (const std::filesystem::filesystem_error& failure) { set_status(text_in_language(save_failed) + failure.what()); }
     }
     load_prefabs();
 }

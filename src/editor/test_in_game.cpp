@@ -47,7 +47,7 @@ void EditorApp::test_in_game() {
     for (const MapItem& item : items)
         if (is_arrival_egg(item) && (item.quality & 0xFF) == egg) arrival_found = true;
     if (!arrival_found) {
-        set_status(std::string(in_language(no_mission_start)));
+        set_status(text_in_language(no_mission_start));
         return;
     }
     // A refused or failed save keeps its message in the status, and the game would only show the
@@ -58,16 +58,16 @@ void EditorApp::test_in_game() {
         if (!save()) return;
     }
     if (game_program.empty() || !fs::exists(game_program)) {
-        set_status(std::string(in_language(game_not_found)));
+        set_status(text_in_language(game_not_found));
         return;
     }
     const std::string data = fs::absolute(data_folder).string();
     const std::string mod = fs::absolute(mod_data.mod_folder()).string();
     const std::vector<std::string> argv{game_program.string(), data,  "--mod", mod, "--map", std::to_string(map_number),
                                         "--egg",               std::to_string(egg)};
-    set_status(std::string(in_language(starting)) + quoted(argv[0]) + ' ' + quoted(data) + " --mod " + quoted(mod) +
+    set_status(text_in_language(starting) + quoted(argv[0]) + ' ' + quoted(data) + " --mod " + quoted(mod) +
                " --map " + argv[5] + " --egg " + argv[7]);
-    if (!start_detached_program(game_program, argv)) set_status(std::string(in_language(could_not_start)));
+    if (!start_detached_program(game_program, argv)) set_status(text_in_language(could_not_start));
 }
 
 }  // namespace halvrost::editor

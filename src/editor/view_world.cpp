@@ -54,7 +54,7 @@ void EditorApp::rebuild_view_world() {
                 map_id_of[view_world->add_item(glob_piece_item(item, piece, glob_piece_flags)).id] = item.id;
         }
     } catch (const ItemTableFull& error) {
-        set_status(std::string(in_language(incomplete_view)) + error.what());
+        set_status(text_in_language(incomplete_view) + error.what());
     }
     world_item_count = view_world->items.size();
     picture_outdated = true;
