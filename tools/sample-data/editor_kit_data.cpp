@@ -18,9 +18,9 @@ namespace {
 
 namespace kit = editor_kit;
 
-constexpr std::uint16_t teleport_egg = 404;
-constexpr std::uint16_t trigger_egg = 17;
-constexpr std::uint16_t glob_egg = 16;
+using kit_shape::glob_egg;
+using kit_shape::teleport_egg;
+using kit_shape::trigger_egg;
 constexpr std::uint16_t npc_pair = 1232;
 constexpr std::uint16_t empty_glob = 48;
 constexpr std::size_t short_class_size = 11;

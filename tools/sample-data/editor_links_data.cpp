@@ -13,7 +13,7 @@ namespace {
 
 namespace links = editor_links;
 
-constexpr std::uint16_t teleport_egg = 404;
+using kit_shape::teleport_egg;
 constexpr std::uint8_t arrival_frame = 1;
 constexpr std::uint8_t mission_start = 0x1E;
 constexpr std::size_t stray_bytes = 7;

@@ -55,7 +55,7 @@ std::vector<KitEntry> fixed_entries() {
         {kit_shape::trigger_egg, box(1, 1, 0, marker, family::trigger_egg), {"TRIGGER", true}},
         {169, box(6, 1, 12), {"DOORX", true}},
         {70, box(1, 6, 12), {"DOORY", true}},
-        {404, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", true}},
+        {kit_shape::teleport_egg, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", true}},
         {1232, box(1, 1, 0, marker, family::monster_egg), {"MONSTER", true}},
         {1280, box(1, 1, 0, marker, family::trigger_egg), {"DAMAGE", true}},
         {1297, box(2, 2, 4, marker), {"STEAM", true}},

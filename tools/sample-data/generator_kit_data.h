@@ -23,6 +23,7 @@ namespace kit_shape {
 inline constexpr std::uint16_t black_tile = 3;
 inline constexpr std::uint16_t glob_egg = 16;
 inline constexpr std::uint16_t trigger_egg = 17;
+inline constexpr std::uint16_t teleport_egg = 404;
 inline constexpr std::uint16_t floor_b = 20;
 inline constexpr std::uint16_t quarter_b = 22;
 inline constexpr std::uint16_t floor_a = 204;

@@ -167,7 +167,7 @@ void add_other_items(std::vector<MapItemRecord>& map) {
     map.push_back(item(60, chunk_x(0) + 160, chunk_y(2) + 16 + 31));
     map.push_back(item(kit_shape::picture, chunk_x(4) + 31, chunk_y(0) + 200, 40));
     // Items a mission drops: a teleport egg, a 591 and a special egg.
-    map.push_back(item(404, in_x('S', -100), in_y('S', -60)));
+    map.push_back(item(kit_shape::teleport_egg, in_x('S', -100), in_y('S', -60)));
     map.push_back(item(591, in_x('B', -100), in_y('B', 60, 1)));
     map.push_back(item(kit_shape::special_egg, in_x('T', -60), in_y('T', 40, 1)));
     // Stray floor right of the closing wall, too small for a room.
