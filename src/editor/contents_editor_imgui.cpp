@@ -18,7 +18,6 @@ constexpr LocalisedText npc{"pnj", "npc"};
 constexpr LocalisedText add_brush{"Ajouter la forme du pinceau", "Add the brush's shape"};
 }  // namespace panel
 
-constexpr std::int32_t shape_brush_tool = 1;
 constexpr float shape_width = 70;
 constexpr float quality_width = 60;
 constexpr float npc_width = 40;

@@ -64,8 +64,17 @@ inline constexpr std::int32_t last_map_number = 255;
 inline bool is_storable_map(std::int32_t n) { return n >= 1 && n <= last_map_number; }
 // The generate dialog's popup: its title, then its identifier.
 inline constexpr const char* generate_dialog_id = "Halvrost: Vastmark###generate_level";
+// The tools (EditorApp::tool; 0 is none).
+inline constexpr std::int32_t shape_brush_tool = 1;
+inline constexpr std::int32_t glob_brush_tool = 2;
+inline constexpr std::int32_t trigger_tool = 3;
+inline constexpr std::int32_t arrival_tool = 4;
+inline constexpr std::int32_t departure_tool = 5;
+inline constexpr std::int32_t monster_egg_tool = 6;
+inline constexpr std::int32_t mission_start_tool = 7;
 // The teleporter-pair tool, which opening a map ends.
 inline constexpr std::int32_t teleporter_tool = 8;
+inline constexpr std::int32_t npc_pair_tool = 9;
 // The prefab tool, whose tool_value is an index into EditorApp::prefabs.
 inline constexpr std::int32_t prefab_tool = 10;
 
@@ -241,9 +250,9 @@ public:
     void choose_tool(std::int32_t chosen, std::uint16_t value);
     // The shape palette's choice: the shape brush on frame 0.
     void choose_brush(std::uint16_t shape);
-    // The tool an NPC type of the guided tools chooses: a monster egg (6) with palette_monster_egg,
-    // else an NPC pair (9).
-    std::int32_t npc_type_tool() const { return palette_monster_egg ? 6 : 9; }
+    // The tool an NPC type of the guided tools chooses: a monster egg with palette_monster_egg,
+    // else an NPC pair.
+    std::int32_t npc_type_tool() const { return palette_monster_egg ? monster_egg_tool : npc_pair_tool; }
     // The guided tools' arrival id becomes the open map's first free one, unless none is free.
     void take_free_arrival_id();
     // The selection becomes items_of_class(palette_class), the last one framed.

@@ -64,8 +64,6 @@ constexpr float npc_picture_size = 96;
 constexpr std::uint16_t trigger_type_base = 0x900;
 constexpr std::int32_t last_glob_number = 65535;
 
-enum : std::uint8_t { glob_family = 3, trigger_family = 4, monster_family = 7, teleport_family = 8 };
-
 // A go-to-arrival asked for by a departure, carried out once the section is drawn.
 struct ArrivalRequest {
     std::int32_t map = -1;
@@ -256,17 +254,13 @@ void EditorApp::egg_properties(MapItem& item, std::uint8_t family) {
     bool changed = false;
     ArrivalRequest request;
     switch (family) {
-        case glob_family:
+        case family::glob_egg:
             if (!glob_section(*this, item, changed)) return;
             break;
-        case trigger_family: changed = trigger_section(*this, item); break;
-        case teleport_family: changed = teleport_section(*this, item, request); break;
-        case monster_family: changed = monster_section(*this, item); break;
+        case family::trigger_egg: changed = trigger_section(*this, item); break;
+        case family::teleport_egg: changed = teleport_section(*this, item, request); break;
+        case family::monster_egg: changed = monster_section(*this, item); break;
         default:
-            if (is_npc_pair_half(*this, item)) {
-                npc_pair_properties(item);
-                return;
-            }
             changed = item.shape == marker_shape ? marker_section(*this, item) : linked_device_section(*this, item);
             break;
     }

@@ -13,8 +13,6 @@ namespace halvrost::editor {
 namespace {
 
 constexpr std::int32_t last_glob_number = 65535;
-constexpr std::uint8_t glob_egg_family = 3;
-constexpr std::int32_t shape_brush_tool = 1;
 // Where an added piece goes: the middle of the cell, on the egg's height.
 constexpr std::uint8_t added_piece_offset = 128;
 
@@ -28,7 +26,7 @@ void EditorApp::load_glob_editor(std::int32_t number) {
 
 std::size_t EditorApp::glob_egg_count(std::int32_t number) const {
     return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [&](const MapItem& item) {
-        return family_of(item.shape) == glob_egg_family && item.quality == number;
+        return family_of(item.shape) == family::glob_egg && item.quality == number;
     }));
 }
 
@@ -62,7 +60,7 @@ void EditorApp::save_glob_editor_as_new() {
     glob_editor_number = number;
     glob_editor_changed = false;
     if (MapItem* framed = framed_id != 0 ? find_item(items, framed_id) : nullptr;
-        framed != nullptr && family_of(framed->shape) == glob_egg_family) {
+        framed != nullptr && family_of(framed->shape) == family::glob_egg) {
         const MapItem previous = *framed;
         framed->quality = static_cast<std::uint16_t>(number);
         record_change(previous);

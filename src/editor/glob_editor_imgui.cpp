@@ -98,7 +98,7 @@ void EditorApp::glob_editor() {
             glob_editor_items.erase(glob_editor_items.begin() + static_cast<std::ptrdiff_t>(*deleted));
             glob_editor_changed = true;
         }
-        if (tool == 1 && ImGui::Button(label(window::add_brush))) add_brush_to_glob_editor();
+        if (tool == shape_brush_tool && ImGui::Button(label(window::add_brush))) add_brush_to_glob_editor();
         ImGui::BeginDisabled(!glob_editor_changed);
         if (ImGui::Button(label(window::apply))) apply_glob_editor();
         ImGui::EndDisabled();

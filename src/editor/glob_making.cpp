@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::int32_t cell_mask = ~0x1FF;
 constexpr std::uint16_t glob_egg_shape = 16;
-constexpr std::uint8_t glob_egg_family = 3;
 
 // No egg (the egg families are those that do not link by quality) and nothing a piece cannot keep.
 bool is_plain_scenery(const MapItem& item, std::uint8_t family) {
@@ -64,7 +63,7 @@ void EditorApp::make_glob() {
         set_status(error.what());
         return;
     }
-    glob_cache.erase(number);
+    forget_glob(number);
     push_undo();
     std::erase_if(items, [this](const MapItem& item) { return selection.contains(item.id); });
     MapItem egg = new_map_item(glob_egg_shape, cell_x | 0x1FF, cell_y | 0x1FF, zmin);
@@ -79,7 +78,7 @@ void EditorApp::make_glob() {
 
 void EditorApp::explode_glob(std::int32_t id) {
     const MapItem* found = find_item(items, id);
-    if (found == nullptr || family_of(found->shape) != glob_egg_family) return;
+    if (found == nullptr || family_of(found->shape) != family::glob_egg) return;
     const MapItem egg = *found;
     push_undo();
     remove_item(items, id);

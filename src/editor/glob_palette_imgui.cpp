@@ -20,7 +20,6 @@ constexpr LocalisedText hint{"Clic : pinceau ; double clic : éditer.", "Click: 
 constexpr float cell = 104, row_height = 120, button = 96;
 constexpr ImU32 brush_fill = IM_COL32(0x5A, 0x5A, 0x1E, 0xFF);
 constexpr ImU32 plain_fill = IM_COL32(0x1E, 0x1E, 0x24, 0xFF);
-constexpr std::int32_t glob_brush_tool = 2;
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 #include "editor/arrival_ids.h"
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
+#include "editor/item_shapes.h"
 #include "editor/item_tree.h"
+#include "editor/property_fields.h"
 
 namespace halvrost::editor {
 
@@ -60,16 +62,9 @@ constexpr LocalisedText npc_hint{"Cliquez un type, puis dans la vue.", "Click a 
 constexpr LocalisedText hit_points{"PV", "HP"};
 }  // namespace tools
 
-namespace tool_number {
-constexpr std::int32_t trigger = 3, arrival = 4, departure = 5, mission_start = 7, teleporter_pair = 8;
-}
-
-constexpr std::uint8_t mission_start_id = 0x1E;
 constexpr float id_width = 100;
 constexpr float triggers_height = 170;
 constexpr float npc_picture = 96;
-constexpr float help_wrap_fonts = 30;
-constexpr std::uint16_t first_unnamed_shape = 2048;
 
 // A hexadecimal byte field; true when edited.
 bool id_field(const char* id, std::uint8_t& value) {
@@ -78,66 +73,52 @@ bool id_field(const char* id, std::uint8_t& value) {
                               ImGuiInputTextFlags_CharsHexadecimal);
 }
 
-// A separator with its title below it.
-void separator(const LocalisedText& title) {
-    ImGui::Separator();
-    ImGui::TextUnformatted(label(title));
-}
-
 }  // namespace
 
 void EditorApp::guided_tools() {
     ImGui::TextWrapped("%s", label(tools::intro));
-    separator(tools::guided);
-    if (ImGui::Button(label(tools::mission_start))) choose_tool(tool_number::mission_start, 0);
+    titled_separator(label(tools::guided));
+    if (ImGui::Button(label(tools::mission_start))) choose_tool(mission_start_tool, 0);
     help_marker(in_language(tools::mission_help));
     if (find_mission_start() != nullptr) {
         ImGui::SameLine();
-        if (ImGui::SmallButton(label(tools::go_to_it))) go_to_arrival(map_number, mission_start_id);
+        if (ImGui::SmallButton(label(tools::go_to_it))) go_to_arrival(map_number, mission_start_egg);
     }
-    if (ImGui::Button(label(tools::teleporter_pair))) choose_tool(tool_number::teleporter_pair, 0);
+    if (ImGui::Button(label(tools::teleporter_pair))) choose_tool(teleporter_tool, 0);
     help_marker(in_language(tools::pair_help));
     ImGui::TextWrapped("%s", label(tools::link_help));
 
-    separator(tools::teleport);
+    titled_separator(label(tools::teleport));
     id_field("##arr", palette_arrival_id);
     ImGui::SameLine();
-    if (ImGui::Button(label(tools::arrival))) choose_tool(tool_number::arrival, palette_arrival_id);
+    if (ImGui::Button(label(tools::arrival))) choose_tool(arrival_tool, palette_arrival_id);
     ImGui::SameLine();
     if (ImGui::SmallButton(label(tools::free_id))) take_free_arrival_id();
     help_marker(in_language(tools::arrival_help));
     id_field("##dep", palette_departure_id);
     ImGui::SameLine();
-    if (ImGui::Button(label(tools::departure))) choose_tool(tool_number::departure, palette_departure_id);
+    if (ImGui::Button(label(tools::departure))) choose_tool(departure_tool, palette_departure_id);
     help_marker(in_language(tools::departure_help));
 
-    separator(tools::triggers);
+    titled_separator(label(tools::triggers));
     if (ImGui::BeginChild("trig", {0, triggers_height}, true)) {
         for (std::uint8_t type : trigger_types()) {
             const std::string text = hex_text(type, 2) + "  " + class_name(0x900 + type);
-            if (ImGui::Selectable(text.c_str(), tool == tool_number::trigger && tool_value == type))
-                choose_tool(tool_number::trigger, type);
+            if (ImGui::Selectable(text.c_str(), tool == trigger_tool && tool_value == type))
+                choose_tool(trigger_tool, type);
         }
     }
     ImGui::EndChild();
 
-    separator(tools::npcs);
+    titled_separator(label(tools::npcs));
     ImGui::Checkbox(label(tools::monster_egg), &palette_monster_egg);
-    ImGui::SameLine();
-    ImGui::TextDisabled("(?)");
-    if (ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * help_wrap_fonts);
-        ImGui::TextUnformatted(label(tools::monster_help));
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    help_marker(in_language(tools::monster_help));
     dimmed_text(in_language(tools::npc_hint));
     const std::int32_t npc_tool = npc_type_tool();
     if (ImGui::BeginChild("npcs", {0, 0}, true)) {
         for (std::uint8_t type : listed_npc_types()) {
             const std::uint16_t shape = npc_types->field(type, dtable::NpcTypes::shape_offset);
-            const std::string name = shape < first_unnamed_shape ? class_name(shape) : std::string();
+            const std::string name = shape_class_name(shape);
             const std::string text = (type < 10 ? " " : "") + std::to_string(type) + "  " + hex_text(shape, 3) + ' ' +
                                      name + "  (" + std::to_string(npc_types->max_hit_points(type)) + ' ' +
                                      std::string(in_language(tools::hit_points)) + ')';

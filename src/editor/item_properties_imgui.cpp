@@ -48,8 +48,6 @@ constexpr std::int32_t last_z = 255;
 constexpr std::uint16_t invisible_flag = 0x10;
 constexpr std::uint16_t mirrored_flag = 0x20;
 constexpr std::uint32_t listed_events = 32;
-constexpr std::uint8_t container_family = 6;
-constexpr std::uint8_t monster_egg_family = 7;
 constexpr std::size_t last_frame = 255;
 
 bool flag_box(const char* name, std::uint16_t& flags, std::uint16_t bit) {
@@ -79,7 +77,7 @@ void EditorApp::item_properties(std::int32_t id) {
 
     bool changed = hex_word_field(label(panel::shape), item.shape, field_width);
     ImGui::SameLine();
-    ImGui::TextUnformatted(shape_class(item.shape, [this](std::uint16_t c) { return class_name(c); }).c_str());
+    ImGui::TextUnformatted(shape_class_name(item.shape).c_str());
     const Shape* shape = shape_cache ? shape_cache->get(item.shape) : nullptr;
     if (shape != nullptr && shape->frames.size() > 1) {
         std::int32_t frame = item.frame;
@@ -118,7 +116,7 @@ void EditorApp::item_properties(std::int32_t id) {
     MapItem& shown = *find_item(items, id);
     const std::uint8_t now_family = family_of(shown.shape);
     if (ImGui::CollapsingHeader("Script (usecode)", ImGuiTreeNodeFlags_DefaultOpen)) script_section(shown, now_family);
-    if ((now_family == container_family || now_family == monster_egg_family || !shown.contents.empty()) &&
+    if ((holds_contents(now_family) || !shown.contents.empty()) &&
         ImGui::CollapsingHeader(label(panel::contents)))
         contents_editor(shown);
 }
@@ -127,7 +125,7 @@ void EditorApp::script_section(const MapItem& item, std::uint8_t family) {
     const std::uint16_t cls = item.usecode_class(family);
     if (!usecode_classes || !usecode_classes->has_class(cls)) {
         ImGui::TextDisabled("%s %s", label(panel::no_class), hex_text(cls, 3).c_str());
-        if (family == monster_egg_family) ImGui::TextWrapped("%s", label(panel::npc_gets_events));
+        if (family == family::monster_egg) ImGui::TextWrapped("%s", label(panel::npc_gets_events));
         return;
     }
     ImGui::Text("%s %s", hex_text(cls, 3).c_str(), class_name(cls).c_str());

@@ -40,9 +40,7 @@ constexpr LocalisedText monster_egg_without_template{
     "Monster egg without its NPC template (shape 0x002 inside): its NPC gets no type."};
 
 // The LevelInfo's answers, with an empty member answering nothing.
-std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 bool has_script(const LevelInfo& info, std::uint16_t cls) { return info.has_script && info.has_script(cls); }
-
 
 std::uint8_t link_of(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 
@@ -106,7 +104,7 @@ private:
     }
 
     void check(const MapItem& item) {
-        const std::uint8_t f = family_of(info_, item.shape);
+        const std::uint8_t f = info_.family_of(item.shape);
         if (f == family::teleport_egg) {
             if (item.frame == 1) check_arrival(item);
             if (item.frame == 0) check_departure(item);
@@ -206,12 +204,12 @@ std::vector<LevelProblem> level_check_rules(const std::vector<MapItem>& items, c
 ArrivalCounts arrival_eggs(const std::vector<MapItem>& items, const LevelInfo& info) {
     ArrivalCounts counts;
     for (const MapItem& item : items)
-        if (item.is_arrival_egg(family_of(info, item.shape))) ++counts[link_of(item)];
+        if (item.is_arrival_egg(info.family_of(item.shape))) ++counts[link_of(item)];
     return counts;
 }
 
 bool is_scripted_link(const MapItem& item, const LevelInfo& info) {
-    const std::uint8_t f = family_of(info, item.shape);
+    const std::uint8_t f = info.family_of(item.shape);
     return link_of(item) != 0 && links_by_quality(f) &&
            (item.shape == marker_shape || has_script(info, item.usecode_class(f)));
 }

@@ -40,6 +40,9 @@ struct LevelInfo {
     std::function<bool(std::int32_t map)> map_exists;
     std::function<ArrivalCounts(std::int32_t map)> arrivals;
     std::uint64_t busiest_records = 8000;  // records of the busiest shipped map
+
+    // The family of a shape, 0 without a family lookup.
+    std::uint8_t family_of(std::uint16_t shape) const { return family ? family(shape) : 0; }
 };
 
 // The item ids 256-10239 that a saved game can hold.

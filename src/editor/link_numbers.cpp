@@ -11,7 +11,6 @@ namespace {
 
 constexpr unsigned trigger_link_high = 256;  // a trigger egg's quality from here on names a link in its high byte
 
-std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 
 std::uint8_t first_free(const NumberSet& used, bool skip_mission_start) {
     for (unsigned n = 1; n < used.size(); ++n)
@@ -25,7 +24,7 @@ NumberSet used_link_numbers(const std::vector<MapItem>& items, const LevelInfo& 
     NumberSet used;
     for (const MapItem& item : items) {
         if (is_scripted_link(item, info)) used.set(item_link(item));
-        if (family_of(info, item.shape) == family::trigger_egg && item.quality >= trigger_link_high)
+        if (info.family_of(item.shape) == family::trigger_egg && item.quality >= trigger_link_high)
             used.set(item.quality >> 8);
     }
     return used;
@@ -34,7 +33,7 @@ NumberSet used_link_numbers(const std::vector<MapItem>& items, const LevelInfo& 
 NumberSet used_arrival_ids(const std::vector<MapItem>& items, const LevelInfo& info) {
     NumberSet used;
     for (const MapItem& item : items)
-        if (item.is_arrival_egg(family_of(info, item.shape))) used.set(item_link(item));
+        if (item.is_arrival_egg(info.family_of(item.shape))) used.set(item_link(item));
     return used;
 }
 
@@ -53,7 +52,7 @@ std::int32_t first_free_arrival_id(const std::vector<MapItem>& items, const Leve
 std::optional<std::size_t> first_arrival_index(const std::vector<MapItem>& items, std::uint8_t id,
                                                const LevelInfo& info) {
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].is_arrival_egg(family_of(info, items[i].shape)) && item_link(items[i]) == id) return i;
+        if (items[i].is_arrival_egg(info.family_of(items[i].shape)) && item_link(items[i]) == id) return i;
     return std::nullopt;
 }
 

@@ -76,7 +76,7 @@ void EditorApp::menu_bar() {
         if (menu_entry(menu::remove, "Suppr", !selection.empty())) delete_selection();
         ImGui::Separator();
         if (menu_entry(menu::make_glob, nullptr, !selection.empty())) make_glob();
-        if (menu_entry(menu::explode_glob, nullptr, framed != nullptr && family_of(framed->shape) == 3))
+        if (menu_entry(menu::explode_glob, nullptr, framed != nullptr && family_of(framed->shape) == family::glob_egg))
             explode_glob(framed_id);
         ImGui::Separator();
         if (menu_entry(menu::link, "L", framed != nullptr && is_linkable(*framed))) start_link_mode(framed_id);

@@ -7,6 +7,7 @@
 #include "editor/arrival_ids.h"
 #include "editor/editor_app.h"
 #include "editor/item_names.h"
+#include "editor/item_shapes.h"
 #include "editor/item_tree.h"
 #include "gamedata/bytes.h"
 
@@ -14,14 +15,9 @@ namespace halvrost::editor {
 
 namespace {
 
-constexpr std::uint16_t marker_shape = 1142;
-constexpr std::uint8_t glob_egg_family = 3;
 constexpr std::uint16_t first_trigger_class = 0x900;
-constexpr std::uint16_t first_unnamed_shape = 2048;  // shapes past the script classes of shapes
 constexpr std::uint8_t npc_type_count = 64;
 constexpr std::uint32_t event_slots = 32;
-constexpr std::int32_t teleporter_pair_tool = 8;
-constexpr std::int32_t shape_brush_tool = 1;
 
 bool listed_family(std::uint8_t family) { return family == 4 || family == 6 || family == 7 || family == 8; }
 
@@ -50,7 +46,7 @@ std::vector<std::uint16_t> EditorApp::palette_shapes() const {
         if (shapes->entry(n).empty()) continue;
         if (shape_palette_family != -1 && family_of(shape) != shape_palette_family) continue;
         if (!shape_filter.empty()) {
-            const std::string name = shape < first_unnamed_shape ? class_name(shape) : std::string();
+            const std::string name = shape_class_name(shape);
             if (!filter_matches(hex_text(shape, 3) + ' ' + std::to_string(shape) + ' ' + name, shape_filter)) continue;
         }
         listed.push_back(shape);
@@ -66,7 +62,7 @@ std::vector<std::uint16_t> EditorApp::palette_globs() const {
     }
     std::set<std::uint16_t> used;
     for (const MapItem& item : items)
-        if (family_of(item.shape) == glob_egg_family && item.quality != 0) used.insert(item.quality);
+        if (family_of(item.shape) == family::glob_egg && item.quality != 0) used.insert(item.quality);
     return {used.begin(), used.end()};
 }
 
@@ -120,7 +116,7 @@ void EditorApp::choose_tool(std::int32_t chosen, std::uint16_t value) {
     tool_value = value;
     brush_shape = 0;
     brush_frame = 0;
-    if (chosen == teleporter_pair_tool) teleporter_first = 0;
+    if (chosen == teleporter_tool) teleporter_first = 0;
 }
 
 void EditorApp::choose_brush(std::uint16_t shape) {

@@ -16,17 +16,6 @@ namespace halvrost::editor {
 
 namespace {
 
-namespace tool_kind {
-inline constexpr std::int32_t shape_brush = 1;
-inline constexpr std::int32_t glob_brush = 2;
-inline constexpr std::int32_t trigger_egg = 3;
-inline constexpr std::int32_t arrival_egg = 4;
-inline constexpr std::int32_t departure_egg = 5;
-inline constexpr std::int32_t monster_egg = 6;
-inline constexpr std::int32_t mission_start = 7;
-inline constexpr std::int32_t npc_pair = 9;
-}  // namespace tool_kind
-
 namespace tool_shape {
 inline constexpr std::uint16_t glob_egg = 16;
 inline constexpr std::uint16_t trigger_egg = 17;
@@ -72,29 +61,29 @@ void make_departure(MapItem& egg, std::int32_t open_map) {
 std::optional<MapItem> single_item(const EditorApp& app, std::int32_t x, std::int32_t y) {
     const std::int32_t z = app.work_z;
     switch (app.tool) {
-        case tool_kind::shape_brush: {
+        case shape_brush_tool: {
             MapItem item = new_map_item(app.brush_shape, x, y, z);
             item.frame = app.brush_frame;
             return item;
         }
-        case tool_kind::glob_brush: {
+        case glob_brush_tool: {
             MapItem egg = new_map_item(tool_shape::glob_egg, x | glob_cell_last, y | glob_cell_last, z);
             egg.quality = app.tool_value;
             return egg;
         }
-        case tool_kind::trigger_egg: {
+        case trigger_tool: {
             MapItem egg = new_map_item(tool_shape::trigger_egg, x, y, z);
             egg.quality = app.tool_value;
             egg.set_trigger_area(placed_area_half, placed_area_half);
             return egg;
         }
-        case tool_kind::arrival_egg: return teleport_egg(x, y, z, tool_shape::arrival_frame, app.tool_value);
-        case tool_kind::departure_egg: {
+        case arrival_tool: return teleport_egg(x, y, z, tool_shape::arrival_frame, app.tool_value);
+        case departure_tool: {
             MapItem egg = teleport_egg(x, y, z, tool_shape::departure_frame, app.tool_value);
             make_departure(egg, app.map_number);
             return egg;
         }
-        case tool_kind::monster_egg: return make_monster_egg(x, y, z, static_cast<std::uint8_t>(app.tool_value));
+        case monster_egg_tool: return make_monster_egg(x, y, z, static_cast<std::uint8_t>(app.tool_value));
         default: return std::nullopt;
     }
 }
@@ -179,9 +168,9 @@ void EditorApp::place_with_tool(std::int32_t x, std::int32_t y) {
     x = std::clamp(x, 0, last_map_coordinate);
     y = std::clamp(y, 0, last_map_coordinate);
     switch (tool) {
-        case tool_kind::mission_start: place_mission_start(*this, x, y); return;
+        case mission_start_tool: place_mission_start(*this, x, y); return;
         case teleporter_tool: place_teleporter(*this, x, y); return;
-        case tool_kind::npc_pair: place_npc_pair(*this, x, y); return;
+        case npc_pair_tool: place_npc_pair(*this, x, y); return;
         case prefab_tool:
             if (tool_value < prefabs.size())
                 place_items(*this, prefabs[tool_value].prefab,

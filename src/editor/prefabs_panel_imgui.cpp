@@ -37,12 +37,8 @@ void EditorApp::prefabs_panel() {
             const NamedPrefab& entry = prefabs[i];
             const std::string row = entry.name + "  (" + std::to_string(entry.prefab.items.size()) + ' ' +
                                     label(items_word) + ")##pf" + std::to_string(i);
-            if (ImGui::Selectable(row.c_str(), tool == prefab_tool && tool_value == i)) {
-                tool = prefab_tool;
-                brush_shape = 0;
-                brush_frame = 0;
-                tool_value = static_cast<std::uint16_t>(i);
-            }
+            if (ImGui::Selectable(row.c_str(), tool == prefab_tool && tool_value == i))
+                choose_tool(prefab_tool, static_cast<std::uint16_t>(i));
             if (ImGui::BeginPopupContextItem()) {
                 if (ImGui::MenuItem(label(delete_prefab))) doomed = i;
                 ImGui::EndPopup();

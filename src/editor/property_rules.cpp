@@ -5,6 +5,7 @@
 
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
+#include "gamedata/type_flags.h"
 #include "gen/npc_eggs.h"
 
 namespace halvrost::editor {
@@ -12,13 +13,10 @@ namespace halvrost::editor {
 namespace {
 
 constexpr std::uint16_t trigger_egg_shape = 0x11;
-constexpr std::uint8_t glob_egg_family = 3;
-constexpr std::uint8_t trigger_egg_family = 4;
 constexpr std::uint16_t trigger_type_base = 0x900;
 constexpr std::size_t names_limit = 60;
 constexpr std::uint16_t first_classless_shape = 2048;
 
-std::uint8_t family(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 
 std::uint8_t keep(std::uint8_t start, std::uint8_t current, std::uint8_t start_bits) {
     return static_cast<std::uint8_t>((current & 0xE0) | (start & start_bits));
@@ -50,8 +48,8 @@ std::uint8_t with_once(std::uint8_t start, std::uint8_t current, bool once) {
 }
 
 bool is_scripted_partner(const MapItem& item, const LevelInfo& info) {
-    const std::uint8_t f = family(info, item.shape);
-    if (f == glob_egg_family) return false;
+    const std::uint8_t f = info.family_of(item.shape);
+    if (f == family::glob_egg) return false;
     return item.shape == marker_shape || (info.has_script && info.has_script(item.usecode_class(f)));
 }
 
@@ -76,7 +74,7 @@ std::int32_t mhatcher_eggs(const std::vector<MapItem>& items, const MapItem& pla
                            const LevelInfo& info) {
     std::int32_t count = 0;
     for (const MapItem& egg : items)
-        if (family(info, egg.shape) == trigger_egg_family && gen::item_link(egg) == type &&
+        if (info.family_of(egg.shape) == family::trigger_egg && gen::item_link(egg) == type &&
             egg.map == gen::item_link(place) && within(egg.x, place.x, mhatcher_range) &&
             within(egg.y, place.y, mhatcher_range))
             ++count;

@@ -14,7 +14,6 @@ namespace {
 // Old number -> the number it becomes; none while undecided or when it could not change.
 using Renumbering = std::array<std::optional<std::uint8_t>, 256>;
 
-std::uint8_t family_of(const LevelInfo& info, std::uint16_t shape) { return info.family ? info.family(shape) : 0; }
 
 void set_low(MapItem& item, std::uint8_t low) {
     item.quality = static_cast<std::uint16_t>((item.quality & 0xFF00) | low);
@@ -52,7 +51,7 @@ public:
 
     void number_arrivals() {
         for (const MapItem& item : items_) {
-            if (!item.is_arrival_egg(family_of(info_, item.shape))) continue;
+            if (!item.is_arrival_egg(info_.family_of(item.shape))) continue;
             const std::uint8_t t = item_link(item);
             if (arrivals_[t]) continue;
             if (!used_arrivals_[t]) {
@@ -70,7 +69,7 @@ public:
 
     void apply(std::int32_t source_map, std::int32_t target_map) {
         for (MapItem& item : items_) {
-            const std::uint8_t f = family_of(info_, item.shape);
+            const std::uint8_t f = info_.family_of(item.shape);
             const std::uint8_t low = item_link(item);
             if (is_scripted_link(item, info_) && links_[low]) set_low(item, *links_[low]);
             if (f == family::trigger_egg && links_[item.quality >> 8])

@@ -56,7 +56,7 @@ void EditorApp::shape_palette() {
                 shape_palette_family = family;
         ImGui::EndCombo();
     }
-    if (tool == 1) {
+    if (tool == shape_brush_tool) {
         ImGui::Text("%s %s %s", label(palette::brush), hex_text(brush_shape, 3).c_str(),
                     class_name(brush_shape).c_str());
         const Shape* shape = shape_cache ? shape_cache->get(brush_shape) : nullptr;
@@ -89,7 +89,7 @@ void EditorApp::shape_palette() {
                     const FrameTexture picture = shape_texture(shape, 0);
                     draw_palette_square(
                         at.x, at.y, button,
-                        tool == 1 && brush_shape == shape ? brush_fill : (hovered ? hovered_fill : plain_fill),
+                        tool == shape_brush_tool && brush_shape == shape ? brush_fill : (hovered ? hovered_fill : plain_fill),
                         picture.texture, picture.width, picture.height, false);
                     if (hovered) {
                         const ShapeInfo& info = type_flags[shape];
