@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "editor/arrival_ids.h"
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
 #include "editor/item_shapes.h"

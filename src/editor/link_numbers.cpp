@@ -1,7 +1,6 @@
 // Link numbers and arrival ids in use, and the first free one.
 #include "editor/link_numbers.h"
 
-#include "editor/arrival_ids.h"
 #include "editor/item_shapes.h"
 #include "gamedata/type_flags.h"
 

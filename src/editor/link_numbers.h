@@ -31,6 +31,9 @@ std::uint8_t first_free_arrival_number(const NumberSet& used);
 
 // The smallest free link number of the items, or 0 when 1 to 255 are all used.
 std::int32_t first_free_link_number(const std::vector<MapItem>& items, const LevelInfo& info);
+// The smallest id from 1 to 255 that is not the mission start's 30 and that no arrival egg of the
+// items uses, or 0 when every one is taken.
+std::int32_t first_free_arrival_id(const std::vector<MapItem>& items, const LevelInfo& info);
 
 // The index of the first top-level arrival egg whose quality low byte is `id`.
 std::optional<std::size_t> first_arrival_index(const std::vector<MapItem>& items, std::uint8_t id,

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "editor/arrival_ids.h"
 #include "editor/editor_app.h"
 #include "editor/item_names.h"
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
+#include "editor/link_numbers.h"
 #include "gamedata/bytes.h"
 
 namespace halvrost::editor {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "editor/arrival_ids.h"
 #include "editor/editor_app.h"
 #include "editor/item_shapes.h"
 #include "editor/link_numbers.h"

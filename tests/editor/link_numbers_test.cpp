@@ -1,7 +1,6 @@
 // Link numbers and arrival ids in use, and the first free one.
 #include <gtest/gtest.h>
 
-#include "editor/arrival_ids.h"
 #include "editor/link_numbers.h"
 #include "link_info.h"
 #include "map_item_maker.h"
