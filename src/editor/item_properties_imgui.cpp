@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
@@ -47,7 +46,6 @@ constexpr std::int32_t last_coordinate = 65535;
 constexpr std::int32_t last_z = 255;
 constexpr std::uint16_t invisible_flag = 0x10;
 constexpr std::uint16_t mirrored_flag = 0x20;
-constexpr std::uint32_t listed_events = 32;
 constexpr std::size_t last_frame = 255;
 
 bool flag_box(const char* name, std::uint16_t& flags, std::uint16_t bit) {
@@ -129,17 +127,9 @@ void EditorApp::script_section(const MapItem& item, std::uint8_t family) {
         return;
     }
     ImGui::Text("%s %s", hex_text(cls, 3).c_str(), class_name(cls).c_str());
-    std::uint32_t events = 0;
-    try {
-        events = usecode_classes->event_count(cls);
-    } catch (const std::out_of_range&) {
-        // A class body cut short has no readable event table: show none.
-        events = 0;
-    }
-    for (std::uint32_t i = 0; i < std::min(events, listed_events); ++i) {
-        if (usecode_classes->function_offset(cls, i) == 0) continue;
-        ImGui::Text("%02X %s", static_cast<unsigned>(i), std::string(usecode_event_name(i)).c_str());
-        const std::string_view condition = trigger_condition_name(i);
+    for (const std::uint8_t event : handled_events(cls)) {
+        ImGui::Text("%02X %s", unsigned{event}, std::string(usecode_event_name(event)).c_str());
+        const std::string_view condition = trigger_condition_name(event);
         if (condition.empty()) continue;
         ImGui::SameLine();
         dimmed_text(condition);

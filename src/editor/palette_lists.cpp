@@ -19,7 +19,9 @@ constexpr std::uint16_t first_trigger_class = 0x900;
 constexpr std::uint8_t npc_type_count = 64;
 constexpr std::uint32_t event_slots = 32;
 
-bool listed_family(std::uint8_t family) { return family == 4 || family == 6 || family == 7 || family == 8; }
+bool listed_family(std::uint8_t family) {
+    return family == family::trigger_egg || holds_contents(family) || family == family::teleport_egg;
+}
 
 }  // namespace
 
