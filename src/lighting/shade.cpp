@@ -178,14 +178,7 @@ bool WorldLighting::item_point_bounds(std::int32_t x0, std::int32_t y0, std::int
         for (std::int32_t x = x0; x < x1; ++x) {
             const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
                                     static_cast<std::size_t>(x);
-            if (view_.pixel_item[pos] < 0) continue;
-            const Vec3& p = pixel_points_[pos];
-            if (!any) bounds = {p, p};
-            for (std::size_t a = 0; a < 3; ++a) {
-                bounds.low[a] = std::min(bounds.low[a], p[a]);
-                bounds.high[a] = std::max(bounds.high[a], p[a]);
-            }
-            any = true;
+            if (view_.pixel_item[pos] >= 0) take_in(bounds, any, pixel_points_[pos]);
         }
     return any;
 }

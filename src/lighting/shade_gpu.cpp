@@ -31,16 +31,6 @@ void put4(float* at, float a, float b, float c, float d) {
     at[3] = d;
 }
 
-// Grows the bounds to take in a point.
-void take_in(TileBounds& bounds, bool& any, const Vec3& p) {
-    if (!any) bounds = {p, p};
-    for (std::size_t a = 0; a < 3; ++a) {
-        bounds.low[a] = std::min(bounds.low[a], p[a]);
-        bounds.high[a] = std::max(bounds.high[a], p[a]);
-    }
-    any = true;
-}
-
 }  // namespace
 
 bool WorldLighting::shade_gpu(const Surface8& frame, const LightingOptions& options, std::uint32_t* out) {
@@ -67,15 +57,15 @@ bool WorldLighting::shade_gpu(const Surface8& frame, const LightingOptions& opti
     pack_lights();
     build_screen_circles();
     lit_.tiles_x = (view_.width + LitFrame::kTile - 1) / LitFrame::kTile;
-    gpu_tiles_down_ = (view_.height + LitFrame::kTile - 1) / LitFrame::kTile;
-    gpu_tiles_.resize(static_cast<std::size_t>(lit_.tiles_x) * static_cast<std::size_t>(gpu_tiles_down_));
+    const std::int32_t tiles_down = (view_.height + LitFrame::kTile - 1) / LitFrame::kTile;
+    gpu_tiles_.resize(static_cast<std::size_t>(lit_.tiles_x) * static_cast<std::size_t>(tiles_down));
     pool_->run(gpu_tiles_.size(), [&](std::uint64_t tile) {
         const auto across = static_cast<std::uint64_t>(lit_.tiles_x);
         const std::int32_t x0 = static_cast<std::int32_t>(tile % across) * LitFrame::kTile;
         const std::int32_t y0 = static_cast<std::int32_t>(tile / across) * LitFrame::kTile;
         const PixelRect pixels{x0, y0, std::min(x0 + LitFrame::kTile, view_.width),
                                std::min(y0 + LitFrame::kTile, view_.height)};
-        fill_tile_lists(gpu_tiles_[tile], item_reach(tile), pixels, options);
+        fill_tile_lists(gpu_tiles_[tile], item_reach(pixels), pixels, options);
     });
     flatten_tiles();
     stats_.packing_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -157,12 +147,8 @@ void WorldLighting::pack_lights() {
     }
 }
 
-WorldLighting::TileReach WorldLighting::item_reach(std::size_t tile) const {
-    const auto across = static_cast<std::size_t>(lit_.tiles_x);
-    const std::int32_t x0 = static_cast<std::int32_t>(tile % across) * LitFrame::kTile;
-    const std::int32_t y0 = static_cast<std::int32_t>(tile / across) * LitFrame::kTile;
-    const std::int32_t x1 = std::min(x0 + LitFrame::kTile, view_.width);
-    const std::int32_t y1 = std::min(y0 + LitFrame::kTile, view_.height);
+WorldLighting::TileReach WorldLighting::item_reach(const PixelRect& pixels) const {
+    const auto [x0, y0, x1, y1] = pixels;
     std::array<EntryPixels, max_items_per_tile> shown{};
     std::size_t count = 0;
     TileReach reach;

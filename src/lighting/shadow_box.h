@@ -4,6 +4,8 @@
 // transparent. The tests here decide whether a box hides a segment, whether a point light is
 // hidden from a point, and what share of an area light a point sees.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -92,6 +94,16 @@ struct TileBounds {
     Vec3 low{};
     Vec3 high{};
 };
+
+// Grows the bounds to take in a point; while `any` is false they start at it. Sets `any`.
+inline void take_in(TileBounds& bounds, bool& any, const Vec3& p) {
+    if (!any) bounds = {p, p};
+    for (std::size_t a = 0; a < 3; ++a) {
+        bounds.low[a] = std::min(bounds.low[a], p[a]);
+        bounds.high[a] = std::max(bounds.high[a], p[a]);
+    }
+    any = true;
+}
 
 // Whether a box of a light's list can lie between that light and a tile.
 bool box_may_shadow_tile(const ShadowBox& box, const LightSource& light, const TileBounds& tile);

@@ -205,8 +205,8 @@ private:
     bool pack_records();
     void pack_codes(const Surface8& frame);
     void pack_lights();
-    // The reach of the lights of 32-pixel tile `tile` from the items shown in it.
-    TileReach item_reach(std::size_t tile) const;
+    // The reach of the lights of a 32-pixel tile from the items shown in its pixels.
+    TileReach item_reach(const PixelRect& pixels) const;
     void flatten_tiles();
     void collect_smoke_free_boxes(const World& world);
     void update_effect_smoke();
@@ -237,7 +237,6 @@ private:
     std::vector<TileLists> tiles_;
     LitFrame lit_;  // the graphics back end's frame, reused
     FrameAtlas atlas_;
-    std::int32_t gpu_tiles_down_ = 0;
     std::vector<TileLists> gpu_tiles_;
     std::vector<std::array<float, 3>> puff_circles_, halo_circles_;  // screen x, y and radius
     std::vector<std::vector<std::uint32_t>> puff_lights_;

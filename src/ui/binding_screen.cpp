@@ -8,6 +8,7 @@
 #include "ui/menu_keys.h"
 #include "ui/menu_text.h"
 #include "ui/screen_keys.h"
+#include "ui/text_button.h"
 
 namespace halvrost {
 
@@ -17,14 +18,6 @@ constexpr std::int32_t title_y = 34;
 constexpr std::int32_t footer_y = 456;
 constexpr std::int32_t text_below_box_top = 11;
 constexpr std::int32_t box_height = 12;
-constexpr std::int32_t layer_width = 640;
-
-void draw_centred(Surface8& layer, const FontSet& fonts, std::int32_t font, std::int32_t y, const char* text,
-                  std::uint8_t colour) {
-    const char* shown = translate(text);
-    const std::int32_t width = Font(fonts, font).text_size(shown).width;
-    draw_text_in_colour(layer, fonts, font, {(layer_width - width) / 2, y}, shown, colour);
-}
 
 }  // namespace
 
@@ -92,7 +85,7 @@ void BindingScreen::draw(Surface8& layer) const {
     layer.fill_rect(0, 0, layer.width - 1, layer.height - 1, menu_colour::black);
     draw_box_outline(layer, layout_.outer, menu_colour::panel_frame);
     draw_box_outline(layer, layout_.inner, menu_colour::panel_frame);
-    draw_centred(layer, *fonts_, menu_font::text, title_y, layout_.title, menu_colour::highlighted);
+    draw_centred_text(layer, *fonts_, menu_font::text, title_y, layout_.title, menu_colour::highlighted);
     Font value_font(*fonts_, menu_font::text);
     for (std::int32_t r = 0; r < row_count_; ++r) {
         const std::int32_t top = first_row_y + row_pitch * r;
@@ -109,7 +102,7 @@ void BindingScreen::draw(Surface8& layer) const {
         const std::string shown = value(r);
         if (!shown.empty()) value_font.draw_text(layer, layout_.value_x, text_y, shown, layout_.value_x);
     }
-    draw_centred(layer, *fonts_, menu_font::banner, footer_y, capturing_ ? layout_.capture_footer : layout_.footer,
+    draw_centred_text(layer, *fonts_, menu_font::banner, footer_y, capturing_ ? layout_.capture_footer : layout_.footer,
                  menu_colour::normal);
 }
 

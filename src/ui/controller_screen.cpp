@@ -6,6 +6,7 @@
 #include "ui/key_actions.h"
 #include "ui/menu_text.h"
 #include "ui/pad_map.h"
+#include "ui/text_button.h"
 
 namespace halvrost {
 
@@ -87,7 +88,7 @@ void ControllerScreen::mouse_down(std::int32_t x, std::int32_t y) {
     if (row < 0) return;
     if (row == controller_row::aim_speed || row == controller_row::dead_zone) {
         if (x < value_column) return;
-        const std::int32_t width = Font(*fonts_, menu_font::text).text_size(value(row)).width;
+        const std::int32_t width = text_width(*fonts_, menu_font::text, value(row));
         adjust(row, x < width / 2 + page_layout.value_x ? -1 : 1);
     } else if (row >= controller_row::defaults || x >= value_column) {
         activate(row);

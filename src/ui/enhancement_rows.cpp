@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "gamedata/ascii_case.h"
 #include "gamedata/data_source.h"
 #include "gamedata/languages.h"
 
@@ -76,12 +77,14 @@ std::string blood_text(const Config& s) {
     return on_off(s.bloodmarks);
 }
 
+// The active language's label as the language list gives it, from the translation loaded when the
+// language was applied: the row is drawn every frame, and listing the languages reads every folder.
 std::string language_text() {
     const std::string& active = active_language();
     if (active.empty()) return translate("AUTO");
-    for (const LanguageChoice& choice : list_languages())
-        if (choice.name == active) return choice.label;
-    return active;
+    const Translation* loaded = find_translation(active);
+    if (loaded == nullptr) return active;
+    return loaded->label.empty() ? to_upper(active) : loaded->label;
 }
 
 void next_blood_state(Config& s) {

@@ -8,6 +8,7 @@
 #include "ui/menu_colours.h"
 #include "ui/menu_keys.h"
 #include "ui/menu_text.h"
+#include "ui/text_button.h"
 
 namespace halvrost {
 
@@ -26,16 +27,6 @@ constexpr std::int32_t row_x0 = 130, row_x1 = 509, row_top = 90, row_bottom = 11
 constexpr std::int32_t label_x = 148, value_right = 492;
 constexpr std::int32_t title_plus_y = 54, title_plus_side = 14, title_gap = 22, title_y = 66;
 constexpr std::int32_t layer_width = 640;
-
-std::int32_t text_width(const FontSet& fonts, std::string_view text) {
-    return Font(fonts, menu_font::text).text_size(text).width;
-}
-
-void draw_centred(Surface8& layer, const FontSet& fonts, std::int32_t y, const char* text) {
-    const char* shown = translate(text);
-    draw_text_in_colour(layer, fonts, menu_font::text, {(layer_width - text_width(fonts, shown)) / 2, y}, shown,
-                        menu_colour::normal);
-}
 
 std::uint8_t row_colour(bool selected, bool enabled) {
     if (!enabled) return selected ? menu_colour::disabled_selected : menu_colour::disabled;
@@ -155,7 +146,7 @@ void EnhancementsMenu::draw(Surface8& layer) const {
     draw_rounded_box(layer, inner, -1, menu_colour::panel_frame);
 
     const char* title = translate(enhancement_page_title(page_));
-    const std::int32_t tx = (layer_width - text_width(*fonts_, title) - title_gap) / 2;
+    const std::int32_t tx = (layer_width - text_width(*fonts_, menu_font::text, title) - title_gap) / 2;
     draw_plus_box(layer, {tx, title_plus_y}, title_plus_side, menu_colour::highlighted);
     draw_text_in_colour(layer, *fonts_, menu_font::text, {tx + title_gap, title_y}, title, menu_colour::highlighted);
 
@@ -167,22 +158,22 @@ void EnhancementsMenu::draw(Surface8& layer) const {
         draw_rounded_box(layer, {row_x0, y + row_top, row_x1, y + row_bottom}, -1, colour);
         const char* label = translate(enhancement_row_label(id));
         if (is_link_row(id)) {
-            const std::int32_t x = row_x0 + (row_x1 - row_x0 + 1 - text_width(*fonts_, label)) / 2;
+            const std::int32_t x = row_x0 + (row_x1 - row_x0 + 1 - text_width(*fonts_, menu_font::text, label)) / 2;
             draw_text_in_colour(layer, *fonts_, menu_font::text, {x, y + text_below}, label, colour);
             continue;
         }
         draw_text_in_colour(layer, *fonts_, menu_font::text, {label_x, y + text_below}, label, colour);
         const std::string value = enhancement_row_value(*settings_, id);
-        draw_text_in_colour(layer, *fonts_, menu_font::text, {value_right - text_width(*fonts_, value), y + text_below},
-                            value, colour);
+        draw_text_in_colour(layer, *fonts_, menu_font::text,
+                            {value_right - text_width(*fonts_, menu_font::text, value), y + text_below}, value, colour);
     }
 
     const std::int32_t note_y = capped ? frame_bottom_limit + note_below_rows - frame_below_rows : d + note_below_rows;
     if (page_ == enhancement_page::game && language_change_pending())
-        draw_centred(layer, *fonts_, note_y, "RESTART TO LOAD ITS GAME FILES");
+        draw_centred_text(layer, *fonts_, note_y, "RESTART TO LOAD ITS GAME FILES", menu_colour::normal);
     if (page_ == enhancement_page::coldmere) {
-        draw_centred(layer, *fonts_, note_y, "CTRL + UP: FRONT ROLL");
-        draw_centred(layer, *fonts_, note_y + note_pitch, "KNEELING, ALT + ARROWS: STEPS");
+        draw_centred_text(layer, *fonts_, note_y, "CTRL + UP: FRONT ROLL", menu_colour::normal);
+        draw_centred_text(layer, *fonts_, note_y + note_pitch, "KNEELING, ALT + ARROWS: STEPS", menu_colour::normal);
     }
 }
 

@@ -19,10 +19,14 @@ void draw_text_button(Surface8& surface, const FontSet& fonts, std::int32_t font
     draw_text_in_colour(surface, fonts, font, {x, box.y0 + 17}, label, colour);
 }
 
-void draw_centred_text(Surface8& surface, const FontSet& fonts, std::int32_t y, const char* text, std::uint8_t colour) {
+void draw_centred_text(Surface8& surface, const FontSet& fonts, std::int32_t font, std::int32_t y, const char* text,
+                       std::uint8_t colour) {
     const char* shown = translate(text);
-    draw_text_in_colour(surface, fonts, menu_font::text, {(640 - text_width(fonts, menu_font::text, shown)) / 2, y},
-                        shown, colour);
+    draw_text_in_colour(surface, fonts, font, {(640 - text_width(fonts, font, shown)) / 2, y}, shown, colour);
+}
+
+void draw_centred_text(Surface8& surface, const FontSet& fonts, std::int32_t y, const char* text, std::uint8_t colour) {
+    draw_centred_text(surface, fonts, menu_font::text, y, text, colour);
 }
 
 }  // namespace halvrost

@@ -19,7 +19,10 @@ void draw_text_button(Surface8& surface, const FontSet& fonts, std::int32_t font
 // The width of the text in the font.
 std::int32_t text_width(const FontSet& fonts, std::int32_t font, std::string_view text);
 
-// The translated text in the menu text font, centred on the 640-pixel layer with its pen at y.
+// The translated text in the font, centred on the 640-pixel layer with its pen at y.
+void draw_centred_text(Surface8& surface, const FontSet& fonts, std::int32_t font, std::int32_t y, const char* text,
+                       std::uint8_t colour);
+// As above, in the menu text font.
 void draw_centred_text(Surface8& surface, const FontSet& fonts, std::int32_t y, const char* text, std::uint8_t colour);
 
 }  // namespace halvrost
