@@ -3,6 +3,7 @@
 #include "gen/game_data.h"
 #include "gen/map_grids.h"
 #include "gen/mission_finish.h"
+#include "gen/npc_eggs.h"
 #include "gen/piece.h"
 #include "gen/shape_kinds.h"
 
@@ -18,7 +19,7 @@ constexpr std::int32_t support_reach = 2;
 
 // Eggs, cards and NPC eggs stand on nothing.
 bool never_falls(const MapItem& item, const ShapeInfo& info) {
-    constexpr std::uint16_t free_shapes[] = {17, 273, 404, 1232};
+    constexpr std::uint16_t free_shapes[] = {17, 273, 404, monster_egg_shape};
     return std::ranges::find(free_shapes, item.shape) != std::end(free_shapes) || is_passage_shape(item.shape) ||
            is_floor_piece(info) || wall_kind(info).has_value();
 }
