@@ -1,6 +1,4 @@
 // A chain of new biome levels on a mod's free maps from one seed.
-#include <algorithm>
-
 #include "gen/game_data.h"
 #include "gen/generate_mission.h"
 #include "gen/level_front_ends.h"
@@ -9,26 +7,13 @@
 
 namespace halvrost::editor::gen {
 
-namespace {
-
-// The empty maps from 1 below the entry count and 256, at most `count` of them.
-std::vector<std::int32_t> free_maps(const ModData& mod, std::int32_t count) {
-    std::vector<std::int32_t> free;
-    const auto end = static_cast<std::int32_t>(std::min<std::size_t>(mod.map_count(), 256));
-    for (std::int32_t map = 1; map < end && static_cast<std::int32_t>(free.size()) < count; ++map)
-        if (!mod.has_map(map)) free.push_back(map);
-    return free;
-}
-
-}  // namespace
-
 std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed, std::int32_t count,
                                             std::int32_t biome, std::string& error) {
     if (count < 1) {
         error = "no level asked for";
         return {};
     }
-    const std::vector<std::int32_t> free = free_maps(mod, count);
+    const std::vector<std::int32_t> free = mod.free_maps(static_cast<std::size_t>(count));
     if (static_cast<std::int32_t>(free.size()) < count) {
         error = "FIXED.DAT has only " + std::to_string(free.size()) + " free maps";
         return {};

@@ -1,6 +1,7 @@
 #include "gen/generate_mission.h"
 
 #include "gen/game_data.h"
+#include "gen/level_front_ends.h"
 #include "gen/mission_layout.h"
 #include "gen/mission_template.h"
 #include "gen/mod_data.h"
@@ -10,21 +11,14 @@ namespace halvrost::editor::gen {
 
 namespace {
 
-LevelRecord mission_record(const GameData& data, const MissionOptions& options, const Result& result) {
-    LevelRecord record;
-    record.map = options.map;
-    record.seed = options.seed;
-    record.biome = -1;
-    record.rooms = 0;
-    record.locks = -1;
-    record.storeys = -1;
-    record.guards = -1;
-    record.source_map = options.source_map;
-    record.first_card = options.first_card;
-    record.next_map = options.next_map;
-    record.room_count = static_cast<std::int32_t>(result.rooms.size());
-    if (result.biome >= 0 && static_cast<std::size_t>(result.biome) < data.biomes.size())
-        record.biome_name = data.biomes[static_cast<std::size_t>(result.biome)].describe();
+LevelRecord mission_record(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
+                           const Result& result) {
+    LevelRecord record{.map = map,
+                       .seed = seed,
+                       .source_map = source_map,
+                       .next_map = map,
+                       .room_count = static_cast<std::int32_t>(result.rooms.size())};
+    record.biome_name = biome_description(data.biomes, result.biome);
     return record;
 }
 
@@ -36,6 +30,18 @@ std::string joined_report(const std::vector<std::string>& report) {
 }
 
 }  // namespace
+
+Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
+                             std::int32_t next_map) {
+    MissionOptions options{.seed = seed,
+                           .source_map = source_map,
+                           .map = map,
+                           .next_map = next_map,
+                           .arrival_egg = mission_arrival_egg,
+                           .first_card = 1};
+    const std::vector<MissionStep> steps = mission_template(seed, &options.name);
+    return lay_out_mission(data, steps, options);
+}
 
 std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level) {
     std::string text = "seed " + std::to_string(seed) + ": " + problem;
@@ -55,14 +61,7 @@ std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData&
         error = no_free_map_problem;
         return {};
     }
-    MissionOptions options{.seed = seed,
-                           .source_map = source_map,
-                           .map = map,
-                           .next_map = map,
-                           .arrival_egg = mission_arrival_egg,
-                           .first_card = 1};
-    const std::vector<MissionStep> steps = mission_template(seed, &options.name);
-    Result result = lay_out_mission(data, steps, options);
+    Result result = lay_out_mission_level(data, seed, source_map, map, map);
     if (result.rooms.empty()) {
         error = joined_report(result.report);
         return {};
@@ -72,7 +71,7 @@ std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData&
         return {};
     }
     mod.set_map(map, result.items);
-    LevelRecord record = mission_record(data, options, result);
+    LevelRecord record = mission_record(data, seed, source_map, map, result);
     std::vector<GeneratedLevel> levels;
     levels.push_back({map, std::move(result), std::move(record)});
     return levels;

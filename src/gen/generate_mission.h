@@ -26,6 +26,11 @@ inline constexpr std::uint8_t mission_arrival_egg = 30;
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error);
 
+// The mission the seed's template describes, laid out from the rooms of `source_map`'s similar maps
+// as map `map` leading on to `next_map`, arriving at egg 30, its first key card 1.
+Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
+                             std::int32_t next_map);
+
 // "seed S: <problem>", then " [a-b lock L]" for each passage and " {room R key K link P}" for each
 // lock of the level, in order: what a level whose locks cannot be opened in order reports.
 std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level);

@@ -23,6 +23,9 @@ class ModData;
 // 1, 4, ... 28 and then 1 again.
 inline std::int32_t first_card_after(std::size_t earlier) { return static_cast<std::int32_t>(earlier * 3 % 30) + 1; }
 
+// The description of the catalogue's biome `biome`; empty when the index lies outside it.
+std::string biome_description(const std::vector<Biome>& catalogue, std::int32_t biome);
+
 // The record of a biome level: the options as asked (a random choice stays recorded as such, so a
 // rebuild draws it again), source map 0, the description of the biome the level used (empty when
 // its index lies outside the catalogue) and its room count.

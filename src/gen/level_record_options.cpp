@@ -31,9 +31,13 @@ LevelRecord make_level_record(const BiomeOptions& options, const Result& level, 
                        .first_card = options.first_card,
                        .next_map = options.next_map,
                        .room_count = static_cast<std::int32_t>(level.rooms.size())};
-    if (level.biome >= 0 && static_cast<std::size_t>(level.biome) < catalogue.size())
-        record.biome_name = catalogue[static_cast<std::size_t>(level.biome)].describe();
+    record.biome_name = biome_description(catalogue, level.biome);
     return record;
+}
+
+std::string biome_description(const std::vector<Biome>& catalogue, std::int32_t biome) {
+    if (biome < 0 || static_cast<std::size_t>(biome) >= catalogue.size()) return {};
+    return catalogue[static_cast<std::size_t>(biome)].describe();
 }
 
 }  // namespace halvrost::editor::gen

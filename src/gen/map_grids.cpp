@@ -19,12 +19,9 @@ constexpr std::int32_t largest_position = 0xFFFF;  // the map format's u16 posit
 std::int32_t grid_size(std::int32_t largest) { return std::clamp(largest, 0, largest_position) / cell_size + 2; }
 
 void mark(MapGrids& grids, std::vector<std::uint8_t>& grid, const MapItem& item, const ShapeInfo& info) {
-    const std::int32_t last_column = item.x / cell_size;
-    const std::int32_t last_row = item.y / cell_size;
-    const std::int32_t first_column = std::max(0, last_column - std::max<std::int32_t>(info.footprint_x, 1) + 1);
-    const std::int32_t first_row = std::max(0, last_row - std::max<std::int32_t>(info.footprint_y, 1) + 1);
-    for (std::int32_t r = first_row; r <= std::min(last_row, grids.height - 1); ++r)
-        for (std::int32_t c = first_column; c <= std::min(last_column, grids.width - 1); ++c)
+    const CellSpan s = cells_under(item, info);
+    for (std::int32_t r = std::max(0, s.r0); r <= std::min(s.r1, grids.height - 1); ++r)
+        for (std::int32_t c = std::max(0, s.c0); c <= std::min(s.c1, grids.width - 1); ++c)
             grid[grids.index(c, r)] = 1;
 }
 
@@ -35,6 +32,12 @@ bool is_floor(const GameData& data, const MapItem& item, const ShapeInfo& info, 
 }
 
 }  // namespace
+
+CellSpan cells_under(const MapItem& item, const ShapeInfo& info) {
+    const std::int32_t last_column = item.x / cell_size, last_row = item.y / cell_size;
+    return {last_column - std::max<std::int32_t>(info.footprint_x, 1) + 1, last_column,
+            last_row - std::max<std::int32_t>(info.footprint_y, 1) + 1, last_row};
+}
 
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
     std::int32_t largest_x = 0, largest_y = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamedata/type_flags.h"
 #include "gen/map_item.h"
 
 namespace halvrost::editor::gen {
@@ -30,6 +31,13 @@ struct MapGrids {
         return static_cast<std::size_t>(column) + static_cast<std::size_t>(width) * static_cast<std::size_t>(row);
     }
 };
+
+// The cells [c0, c1] x [r0, r1] an item covers: from its far corner back over its footprint, at
+// least one cell each way, not cut at any edge.
+struct CellSpan {
+    std::int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+};
+CellSpan cells_under(const MapItem& item, const ShapeInfo& info);
 
 // The grids of the items at height z0. Items past the shape count or with a 0 x 0 footprint mark
 // nothing. Floor: a solid shape at most 2 steps high whose top is within 9 units of z0, unless its

@@ -1,6 +1,5 @@
 #include "gen/mission_finish.h"
 
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -19,16 +18,6 @@ constexpr std::int32_t lowest_floor_z = 8;  // flat floor items at most this hig
 constexpr std::int32_t tile_cells = 8;      // a black tile's side
 constexpr std::int32_t tile_far_corner = 127;
 constexpr std::int32_t black_tile_z = 1;
-constexpr std::size_t line_size = 480;
-
-struct CellSpan {
-    std::int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-};
-
-CellSpan cells_of(const MapItem& item, const ShapeInfo& info) {
-    return {item.x / cell_size - info.footprint_x + 1, item.x / cell_size, item.y / cell_size - info.footprint_y + 1,
-            item.y / cell_size};
-}
 
 bool any_occupied(const std::vector<std::uint8_t>& occupancy, std::int32_t c0, std::int32_t c1, std::int32_t r0,
                   std::int32_t r1) {
@@ -63,7 +52,7 @@ Darkening darken(MapItem& item, const GameData& data, const Biome& biome, const 
     if (dark != data.dark_frames.end() && item.frame == dark->second) return Darkening::none;
     const std::optional<WallKind> wall = wall_kind(*info);
     if (!wall) return Darkening::none;
-    const CellSpan span = cells_of(item, *info);
+    const CellSpan span = cells_under(item, *info);
     const bool post = info->footprint_x == 1 && info->footprint_y == 1;
     const bool taken = post ? back_faces_rooms(occupancy, span, 0) || back_faces_rooms(occupancy, span, 1) ||
                                   outer_corner(occupancy, span)
@@ -97,7 +86,7 @@ CellSet stray_cells(const std::vector<MapItem>& items, const GameData& data,
         if (!info || (info->flags & shape_flag::solid) == 0 || info->footprint_z != 0 || info->footprint_x == 0 ||
             info->footprint_y == 0 || item.z > lowest_floor_z)
             continue;
-        const CellSpan span = cells_of(item, *info);
+        const CellSpan span = cells_under(item, *info);
         for (std::int32_t r = span.r0; r <= span.r1; ++r)
             for (std::int32_t c = span.c0; c <= span.c1; ++c)
                 if (stray(occupancy, c, r)) cells.insert({r, c});
@@ -149,9 +138,8 @@ std::string cover_stray_floor(MissionBuild& build, const std::vector<std::uint8_
                 laid = true;
             }
     }
-    char line[line_size];
-    std::snprintf(line, sizeof line, "  floor past the rooms: %zu cells, %d black tiles over it", cells.size(), tiles);
-    return line;
+    return "  floor past the rooms: " + std::to_string(cells.size()) + " cells, " + std::to_string(tiles) +
+           " black tiles over it";
 }
 
 }  // namespace halvrost::editor::gen

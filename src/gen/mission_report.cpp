@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "gen/map_items.h"
+#include "gen/npc_eggs.h"
 
 namespace halvrost::editor::gen {
 
 namespace {
-
-constexpr std::uint16_t npc_egg_shape = 1232;
 
 template <typename... Args>
 std::string cut_line(const char* format, Args... args) {
@@ -42,7 +41,7 @@ std::string step_line(const MissionBuild& build, std::int32_t p) {
     const std::int32_t x0 = piece.x0 + at.dx, x1 = piece.x1 + at.dx, y0 = piece.y0 + at.dy, y1 = piece.y1 + at.dy;
     const Result& r = build.result;
     const std::int32_t eggs = static_cast<std::int32_t>(std::ranges::count_if(r.items, [&](const MapItem& item) {
-        return item.shape == npc_egg_shape && item.frame == 0 && x0 <= item.x && item.x < x1 && y0 <= item.y &&
+        return item.shape == monster_egg_shape && item.frame == 0 && x0 <= item.x && item.x < x1 && y0 <= item.y &&
                item.y < y1;
     }));
     const std::int32_t cameras = count_in_room(r.cameras, p), guns = count_in_room(r.gun_panels, p);

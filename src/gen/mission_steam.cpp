@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "gen/game_data.h"
+#include "gen/npc_eggs.h"
 #include "gen/random_stream.h"
 
 namespace halvrost::editor::gen {
 
 namespace {
 
-constexpr std::uint16_t npc_egg_shape = 1232;
 constexpr std::int32_t egg_reach = 48;     // NPC eggs this near a box count as in it
 constexpr std::int32_t front_reach = 112;  // how far past a box's high sides items hide it
 constexpr std::int32_t floor_reach = 9;    // tops at most this far above the base stand on the floor
@@ -137,15 +137,8 @@ std::optional<Candidate> SteamSearch::existing_pipe(std::int32_t d, const Box& b
 }
 
 bool SteamSearch::pipe_blocked(std::int32_t x, std::int32_t y) const {
-    const Box square{x - pipe_side + 1, y - pipe_side + 1, x + 1, y + 1};
-    for (const MapItem& item : items_) {
-        const ShapeInfo* info = build_.data.info(item.shape);
-        if (!info) continue;
-        if (drawn(*info) && top(item, *info) > floor_reach && item.z < pipe_room_height && reaches(item, *info, square))
-            return true;
-        if (item.shape == npc_egg_shape && reaches(item, *info, square.grown(egg_reach))) return true;
-    }
-    return false;
+    return something_in_box(items_, build_.data, nullptr, x - pipe_side + 1, y - pipe_side + 1, x + 1, y + 1, 0,
+                            pipe_room_height);
 }
 
 std::optional<Candidate> SteamSearch::new_pipe(std::int32_t d, const Box& box) const {
@@ -221,7 +214,7 @@ bool something_in_box(const std::vector<MapItem>& items, const GameData& data, c
         if (&item == skip || !info) continue;
         if (drawn(*info) && top(item, *info) > b + floor_reach && item.z < b + h && reaches(item, *info, box))
             return true;
-        if (item.shape == npc_egg_shape && reaches(item, *info, box.grown(egg_reach))) return true;
+        if (item.shape == monster_egg_shape && reaches(item, *info, box.grown(egg_reach))) return true;
     }
     return false;
 }

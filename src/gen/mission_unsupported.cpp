@@ -3,6 +3,7 @@
 #include "gen/game_data.h"
 #include "gen/map_grids.h"
 #include "gen/mission_finish.h"
+#include "gen/npc_eggs.h"
 #include "gen/piece.h"
 #include "gen/shape_kinds.h"
 
@@ -18,25 +19,14 @@ constexpr std::int32_t support_reach = 2;
 
 // Eggs, cards and NPC eggs stand on nothing.
 bool never_falls(const MapItem& item, const ShapeInfo& info) {
-    constexpr std::uint16_t free_shapes[] = {17, 273, 404, 1232};
+    constexpr std::uint16_t free_shapes[] = {17, 273, 404, monster_egg_shape};
     return std::ranges::find(free_shapes, item.shape) != std::end(free_shapes) || is_passage_shape(item.shape) ||
            is_floor_piece(info) || wall_kind(info).has_value();
 }
 
 bool thin(const ShapeInfo& info) { return info.footprint_x < 2 || info.footprint_y < 2; }
 
-struct Span {
-    std::int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-};
-
-// The cells under an item, at least one each way.
-Span footprint(const MapItem& item, const ShapeInfo& info) {
-    const std::int32_t fx = std::max<std::int32_t>(info.footprint_x, 1),
-                       fy = std::max<std::int32_t>(info.footprint_y, 1);
-    return {item.x / cell_size - fx + 1, item.x / cell_size, item.y / cell_size - fy + 1, item.y / cell_size};
-}
-
-bool any_set(const MapGrids& grids, const std::vector<std::uint8_t>& grid, const Span& s) {
+bool any_set(const MapGrids& grids, const std::vector<std::uint8_t>& grid, const CellSpan& s) {
     for (std::int32_t r = s.r0; r <= s.r1; ++r)
         for (std::int32_t c = s.c0; c <= s.c1; ++c)
             if (grids.contains(c, r) && grid[grids.index(c, r)]) return true;
@@ -50,7 +40,7 @@ std::vector<std::uint8_t> walls_grid(const std::vector<MapItem>& items, const Ga
         if (!info ||
             !(wall_kind(*info) || ((info->flags & shape_flag::solid) && info->footprint_z >= lowest_wall_height)))
             continue;
-        const Span s = footprint(item, *info);
+        const CellSpan s = cells_under(item, *info);
         for (std::int32_t r = s.r0; r <= s.r1; ++r)
             for (std::int32_t c = s.c0; c <= s.c1; ++c)
                 if (grids.contains(c, r)) walls[grids.index(c, r)] = 1;
@@ -105,7 +95,7 @@ std::int32_t remove_unsupported(MissionBuild& build) {
         const MapItem& item = items[i];
         const ShapeInfo* info = data.info(item.shape);
         if (!info || never_falls(item, *info)) continue;
-        const Span under = footprint(item, *info);
+        const CellSpan under = cells_under(item, *info);
         if (item.z <= on_floor_z)
             flagged[i] = !any_set(grids, grids.floor, under);
         else if (item.z >= on_wall_z && thin(*info) && info->footprint_z <= hanging_height)

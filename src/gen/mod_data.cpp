@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int32_t last_map = 255;
 constexpr std::int32_t last_glob = 65535;
 const fs::path maps_file = "STATIC/FIXED.DAT";
 const fs::path globs_file = "STATIC/GLOB.FLX";
@@ -96,6 +95,13 @@ std::int32_t ModData::first_free_map() const {
     for (std::size_t n = 1; n < maps_.size() && n <= last_map; ++n)
         if (maps_[n].empty()) return static_cast<std::int32_t>(n);
     return 0;
+}
+
+std::vector<std::int32_t> ModData::free_maps(std::size_t count) const {
+    std::vector<std::int32_t> free;
+    for (std::size_t n = 1; n < maps_.size() && n <= last_map && free.size() < count; ++n)
+        if (maps_[n].empty()) free.push_back(static_cast<std::int32_t>(n));
+    return free;
 }
 
 std::vector<std::int32_t> ModData::map_numbers() const {

@@ -20,6 +20,9 @@ namespace halvrost::editor::gen {
 
 class ModData {
 public:
+    // The highest map number a map archive can store.
+    static constexpr std::int32_t last_map = 255;
+
     // Reads both archives through source_file; fails as FlexArchive::open fails when one is missing
     // or damaged. An empty mod folder means none.
     ModData(std::filesystem::path data_folder, std::filesystem::path mod_folder);
@@ -41,6 +44,8 @@ public:
     bool has_map(std::int32_t number) const;
     // The first empty map from 1 that lies below both 256 and the list's length; 0 when none.
     std::int32_t first_free_map() const;
+    // The empty maps from 1 that lie below both 256 and the list's length, ascending, at most `count`.
+    std::vector<std::int32_t> free_maps(std::size_t count) const;
     // Every map number whose entry is not empty, ascending (0 included when it is filled).
     std::vector<std::int32_t> map_numbers() const;
     // The number of FIXED.DAT entries, empty ones included.

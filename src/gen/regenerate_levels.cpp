@@ -4,17 +4,12 @@
 #include "gen/game_data.h"
 #include "gen/generate_mission.h"
 #include "gen/level_front_ends.h"
-#include "gen/mission_layout.h"
-#include "gen/mission_template.h"
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
 
 namespace halvrost::editor::gen {
 
 namespace {
-
-// The highest map number a map archive can store.
-constexpr std::int32_t last_storable_map = 255;
 
 std::string seed_failure(std::uint32_t seed, const std::string& problem) {
     return "seed " + std::to_string(seed) + ": " + problem;
@@ -32,14 +27,7 @@ std::optional<GeneratedLevel> rebuild(const GameData& data, const LevelRecord& r
         LevelRecord rebuilt = make_level_record(options, level, data.biomes);
         return GeneratedLevel{record.map, std::move(level), std::move(rebuilt)};
     }
-    MissionOptions options{.seed = record.seed,
-                           .source_map = record.source_map,
-                           .map = record.map,
-                           .next_map = record.next_map,
-                           .arrival_egg = mission_arrival_egg,
-                           .first_card = 1};
-    const std::vector<MissionStep> steps = mission_template(record.seed, &options.name);
-    Result level = lay_out_mission(data, steps, options);
+    Result level = lay_out_mission_level(data, record.seed, record.source_map, record.map, record.next_map);
     if (level.rooms.empty()) {
         error = seed_failure(record.seed, level.report.empty() ? "no mission" : level.report.front());
         return std::nullopt;
@@ -58,7 +46,7 @@ std::vector<GeneratedLevel> regenerate_levels(ModData& mod, const GameData& data
     }
     std::vector<GeneratedLevel> levels;
     for (const LevelRecord& record : records.levels) {
-        if (record.map < 1 || record.map > last_storable_map ||
+        if (record.map < 1 || record.map > ModData::last_map ||
             static_cast<std::size_t>(record.map) >= mod.map_count()) {
             error = "map " + std::to_string(record.map) + " does not fit FIXED.DAT";
             return {};
