@@ -54,8 +54,6 @@ public:
     void warp_pointer(std::int32_t x, std::int32_t y);
 
     std::pair<std::int32_t, std::int32_t> texture_size() const { return {texture_width_, texture_height_}; }
-    const OutputGamma& gamma() const { return gamma_; }
-    bool smooth() const { return smooth_; }
     // The SDL objects, for tests.
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

@@ -24,11 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* settings_file = "HALVROST.CFG";
-
 // The language folder the settings name; only the language is read here.
 fs::path configured_language_folder(const fs::path& data_folder) {
-    return find_language_folder(read_config(data_folder / settings_file).language);
+    return find_language_folder(read_config(data_folder / settings_file_name).language);
 }
 
 // Entry 0 of the archive; the archive itself is not kept.
@@ -75,7 +73,7 @@ Game::Game(fs::path data_folder, fs::path save_folder, fs::path mod_folder)
       data_folder_(std::move(data_folder)),
       mod_folder_(std::move(mod_folder)),
       save_folder_(choose_save_folder(save_folder, data_folder_, mod_folder_)),
-      settings_(read_config(data_folder_ / settings_file)) {
+      settings_(read_config(data_folder_ / settings_file_name)) {
     read_data_after_settings();
     apply_settings();
     reset_world();
@@ -89,7 +87,7 @@ void Game::read_data_after_settings() {
     credits_ = load_credits(paths_);
     help_pages_ = load_help_pages(paths_);
     // A first run shows the movies large and with subtitles.
-    if (!file_exists(data_folder_ / settings_file)) {
+    if (!file_exists(data_folder_ / settings_file_name)) {
         settings_.bigvideo = true;
         settings_.subtitles = true;
     }

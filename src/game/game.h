@@ -83,6 +83,9 @@ struct GameData;
 // The controller rumble of the program entry: low- and high-frequency strength, milliseconds.
 using RumbleFunction = std::function<void(std::uint16_t low, std::uint16_t high, std::uint32_t milliseconds)>;
 
+// The settings file in the data folder: read by the Game, written back by interactive runs.
+inline constexpr const char* settings_file_name = "HALVROST.CFG";
+
 // What a modal screen's owner runs when the screen finishes.
 using ScreenClosed = std::function<void(ModalGump& screen)>;
 

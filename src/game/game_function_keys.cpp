@@ -4,11 +4,14 @@
 #include <system_error>
 
 #include "game/game.h"
+#include "game/game_key_code.h"
 #include "game/pointer_shapes.h"
+#include "game/saved_game_file.h"
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
 #include "ui/options_gump.h"
 #include "ui/save_slots.h"
+#include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
 #include "world/world.h"
@@ -26,14 +29,12 @@ inline constexpr std::uint16_t f5 = 0x13F;
 inline constexpr std::uint16_t f6 = 0x140;
 inline constexpr std::uint16_t f8 = 0x142;
 inline constexpr std::uint16_t f9 = 0x143;
-inline constexpr std::uint16_t alt_x = 0x22D;
 }  // namespace function_code
 
 // The screen shapes and sounds of the questions and notices.
 namespace question {
 inline constexpr std::uint16_t load = 17;
 inline constexpr std::uint16_t save = 18;
-inline constexpr std::uint16_t quit = 21;
 inline constexpr std::uint16_t loaded_notice = 78;
 inline constexpr std::uint16_t saved_notice = 79;
 inline constexpr std::int32_t load_sound = 263;
@@ -42,7 +43,6 @@ inline constexpr std::int32_t quit_sound = 265;
 }  // namespace question
 
 constexpr std::int32_t quick_save_slot = 13;
-constexpr std::int32_t autosave_slot = 12;
 
 namespace menu_entry {
 inline constexpr std::size_t save_load_slot = 1;
@@ -99,8 +99,8 @@ bool Game::function_key(std::uint16_t code) {
         if (!may_save) return false;
         show_save_load(save_menu_mode::save);
         return true;
-    case function_code::alt_x:
-        ask(question::quit, question::quit_sound, [this] { quit_ = 1; });
+    case alt_x_key_code:
+        ask(screen_shape::quit_question, question::quit_sound, [this] { quit_ = 1; });
         return true;
     default:
         return false;

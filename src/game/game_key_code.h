@@ -15,6 +15,9 @@ inline constexpr std::uint16_t ctrl = 0x400;
 inline constexpr std::uint16_t shift = 0x800;  // Shift held on a key without a character
 }  // namespace game_key_code_bits
 
+// Alt+X (scan code 0x2D), the key of the quit question.
+inline constexpr std::uint16_t alt_x_key_code = game_key_code_bits::alt | 0x2D;
+
 // 0 for a release. With no Shift, Ctrl or Alt held: the character, else 0x100 | scan. Otherwise
 // the rules apply in the order Alt (0x200 | scan), Ctrl (0x400 | scan), Shift (the character, else
 // 0x800 | scan), a later one replacing an earlier one: Shift+Ctrl+A gives 'A', Ctrl+Alt+X 0x42D.

@@ -3,6 +3,8 @@
 // which each step may end the handling.
 #include "game/game.h"
 #include "game/game_key_code.h"
+#include "game/pointer_shapes.h"
+#include "ui/key_stroke.h"
 #include "world/kernel/kernel.h"
 #include "world/npc_combat.h"
 #include "world/player/cheats.h"
@@ -15,20 +17,14 @@ namespace halvrost {
 namespace {
 
 namespace scan {
-inline constexpr std::uint8_t escape = 0x01;
 inline constexpr std::uint8_t minus = 0x0C;
 inline constexpr std::uint8_t equals = 0x0D;
 inline constexpr std::uint8_t l = 0x26;
-inline constexpr std::uint8_t left_shift = 0x2A;
 inline constexpr std::uint8_t z = 0x2C;
-inline constexpr std::uint8_t right_shift = 0x36;
 }  // namespace scan
 
-constexpr std::uint16_t alt_x = game_key_code_bits::alt | 0x2D;
 constexpr std::uint16_t escape_character = 27;
 constexpr std::int32_t music_volume_limit = 48;
-// The pointer of the hack mover.
-constexpr std::uint16_t hack_mover_pointer = 36;
 
 bool first_press(const GameKeyEvent& event) { return event.down != 0 && event.repeat <= 1; }
 
@@ -50,7 +46,7 @@ void Game::handle_key(const GameKeyEvent& event) {
     if (run_toggle_key(event, passed_on)) return;
     control_context_->directional_move = settings_.directionalmove;
     combat_control_->key_event(passed_on);
-    if (code == alt_x) {
+    if (code == alt_x_key_code) {
         function_key(code);
         return;
     }
@@ -108,7 +104,7 @@ bool Game::player_control_key(const GameKeyEvent& event) {
     if (event.down == 0) return false;
     World& world = *world_;
     const std::uint16_t controlled = world.controlled_npc;
-    if (event.scan == scan::escape) {
+    if (event.scan == pc_scan::escape) {
         const bool ctrl_and_alt = (event.modifiers & key_mod::ctrl) && (event.modifiers & key_mod::alt);
         if (ctrl_and_alt || controlled == item_id::player) return false;
         set_controlled_npc(*kernel_, world, anim_dat_, item_id::player);
@@ -141,7 +137,7 @@ bool Game::run_toggle_key(const GameKeyEvent& event, GameKeyEvent& passed_on) {
         run_toggled_ = 0;
         return false;
     }
-    if ((event.scan == scan::left_shift || event.scan == scan::right_shift) && !event.extended) {
+    if ((event.scan == pc_scan::left_shift || event.scan == pc_scan::right_shift) && !event.extended) {
         if (first_press(event)) run_toggled_ = run_toggled_ ? 0 : 1;
         return true;
     }
@@ -157,7 +153,7 @@ bool Game::cheat_key(std::uint16_t code) {
     const std::uint8_t hack_mover = world_->cheats.hack_mover;
     if (hack_mover != hack_mover_before) {
         mouse_pointer_.visible = hack_mover != 0;
-        if (hack_mover) mouse_pointer_.set_shape(hack_mover_pointer);
+        if (hack_mover) mouse_pointer_.set_shape(pointer::play);
     }
     return true;
 }

@@ -32,8 +32,6 @@ public:
     bool wants_aim();
     // The game asked to end the run.
     bool wants_quit();
-    // An installed update asked for the program to start again.
-    bool restart_requested();
 
 private:
     Game& game_;

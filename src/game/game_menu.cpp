@@ -78,7 +78,6 @@ void Game::menu_closed() {
     title_menu_.reset();
     menu_palette_set_ = 0;
     if (audio_) audio_->music_tracks()->pop();
-    mouse_pointer_.visible = false;
     key_daemon_->set_frequency(KeyDaemon::hz);
     key_input_.set_repeat_delay(KeyInput::play_repeat_delay);
     key_input_.clear();

@@ -1,7 +1,6 @@
 // The Game's online side: the online model made on first use and the title menu's MenuOnline over
 // it.
 #include "game/game.h"
-#include "game/game_loop_target.h"
 
 namespace halvrost {
 
@@ -40,7 +39,5 @@ void Game::OnlineMenu::restart() {
     game_.restart_requested_ = true;
     game_.quit_ = 1;
 }
-
-bool GameLoopTarget::restart_requested() { return game_.restart_requested(); }
 
 }  // namespace halvrost

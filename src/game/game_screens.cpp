@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/modal_level.h"
+#include "game/pointer_shapes.h"
 #include "ui/shape_dialog.h"
 #include "world/kernel/kernel.h"
 #include "world/world.h"
@@ -13,9 +14,6 @@
 namespace halvrost {
 
 namespace {
-
-// The pointer of the screens over the game.
-constexpr std::uint16_t screen_pointer = 36;
 
 // The layer the screens are laid out on.
 constexpr std::int32_t layer_width = 640;
@@ -58,7 +56,7 @@ void Game::screen_opened() {
     world_->status_bar_shown = 0;
     update_pointer_area();
     mouse_pointer_.visible = true;
-    mouse_pointer_.set_shape(screen_pointer);
+    mouse_pointer_.set_shape(pointer::play);
 }
 
 void Game::screen_closed() {

@@ -31,7 +31,6 @@ namespace halvrost {
 
 namespace {
 
-constexpr const char* settings_file_name = "HALVROST.CFG";
 constexpr std::int32_t window_scale = 2;
 constexpr double rate_weight = 0.05, rate_keep = 0.95;
 constexpr double milliseconds_per_second = 1e3;
@@ -204,7 +203,7 @@ bool run_interactive(Game& game, const LaunchOptions& options, Surface8& frame, 
     while (loop->running()) loop->pass();
     err << fault_report(game.usecode());
     err.flush();
-    const bool restart = GameLoopTarget(game).restart_requested();
+    const bool restart = game.restart_requested();
     loop.reset();
     return restart;
 }

@@ -15,7 +15,6 @@
 #include "gamedata/install.h"
 #include "gamedata/languages.h"
 #include "lighting/ceiling_lights.h"
-#include "platform/executable_path.h"
 #include "update/online_commands.h"
 #include "world/world.h"
 
@@ -107,7 +106,7 @@ int run_game_program(std::span<const std::string_view> arguments, const ProgramH
     // The restart comes after the Game and SDL are gone, outside the error handler.
     if (!end.restart) return end.code;
     if (host.shut_down) host.shut_down();
-    return restart_after_update(executable_path(), host.err);
+    return restart_after_update(host.executable, host.err);
 }
 
 }  // namespace halvrost
