@@ -145,12 +145,13 @@ void assign_element(UCHeap& heap, UCProcess& p, std::int8_t n, std::uint8_t size
     const std::uint16_t index = static_cast<std::uint16_t>(p.pop16() - 1);
     UCList* list = heap.find_list(word_at(p, local(p, n)));
     if (!list) throw ScriptError("pop_elem: invalid list");
-    const ByteSpan value = p.stack_view(size);
     if (list->element_size == 0 || index >= list->count()) {
         heap.resize_list(*list, (std::uint64_t{index} + 1) * list->element_size);
     } else if (strings) {
         heap.free_string(list->string_id(index));
     }
+    // The list has grown even when the value is not on the stack.
+    const ByteSpan value = p.stack_view(size);
     // Only what fits the element is copied: a value wider than the element, or an element size of
     // 0, must not write past the list's bytes.
     if (list->element_size != 0) {
@@ -195,8 +196,10 @@ bool step_list(UCMachine& m, UCProcess& p, Opcode opcode, CodeCursor& c) {
         return true;
     }
     case Opcode::copy_list_local: {
-        const std::uint16_t id = word_at(p, local(p, c.s8()));
+        // Both operands are decoded before the local is read, so a cut instruction reports the cut.
+        const std::int8_t n = c.s8();
         const std::uint8_t size = c.u8();
+        const std::uint16_t id = word_at(p, local(p, n));
         const std::uint16_t copy = heap.dup_list(id);
         p.push16(copy != 0 ? copy : heap.new_list(UCList{size, {}}));
         return true;

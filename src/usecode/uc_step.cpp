@@ -222,17 +222,17 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         const UCPointer this_pointer = p.pop32();
         const std::uint32_t offset = classes_->function_offset(cls, function);
         p.ip = static_cast<std::uint16_t>(c.ip);
-        p.call_result = 0;
-        if (offset != 0) {
-            // Only a function that exists takes its argument bytes.
-            const ByteSpan arguments = p.stack_view(argument_size);
-            const UCProcess* child = start(std::make_unique<UCProcess>(
-                *this, cls, static_cast<std::uint16_t>(offset), this_pointer, this_size, arguments));
-            if (child && !child->terminated)
-                p.call_result = child->pid;
-            else if (child)
-                p.awaited_result = static_cast<std::uint32_t>(child->result);
+        if (offset == 0) {
+            p.call_result = 0;
+            return !p.killed;
         }
+        // Only a function that exists takes its argument bytes. The result register changes only
+        // once the child is built, so a spawn that faults leaves it as it was.
+        const ByteSpan arguments = p.stack_view(argument_size);
+        const UCProcess* child = start(std::make_unique<UCProcess>(
+            *this, cls, static_cast<std::uint16_t>(offset), this_pointer, this_size, arguments));
+        p.call_result = child && !child->terminated ? child->pid : 0;
+        if (child && child->terminated) p.awaited_result = static_cast<std::uint32_t>(child->result);
         return !p.killed;
     }
     case Opcode::wait: {

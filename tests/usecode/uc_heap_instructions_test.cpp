@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,17 @@ struct FaultCase {
     const char* name;
     std::function<void(UsecodeAssembler&)> body;
     const char* fault;
+    // The bytes of the list whose id global word 0 holds after the fault, where the case keeps one.
+    std::optional<Bytes> list = {};
 };
 
 template <std::size_t N>
 void expect_faults(const FaultCase (&cases)[N]) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(HeapRun(c.body).fault(), c.fault);
+        const HeapRun run(c.body);
+        EXPECT_EQ(run.fault(), c.fault);
+        if (c.list) EXPECT_EQ(run.list(run.global_word(0)), *c.list);
     }
 }
 
@@ -359,6 +364,16 @@ TEST(UCListInstructions, Faults) {
         {"ownership of kind 4", [](auto& a) { a.emit(uc::reserve_locals, {2}).emit(0x6C, {-2, 4}); }, "param_pid_change: bad type"},
         {"ownership of kind 0", [](auto& a) { a.emit(uc::reserve_locals, {2}).emit(0x6C, {-2, 0}); }, "param_pid_change: bad type"},
         {"list of more values than the stack holds", [](auto& a) { a.emit(0x0E, {255, 255}); }, "usecode stack: access out of range"},
+        // The list grows to the index before the value, wider than the stack holds, fails to copy.
+        {"assign of a value the stack lacks",
+         [](auto& a) {
+             a.emit(uc::reserve_locals, {2});
+             push_words(a, {7});
+             a.emit(0x0E, {2, 1}).emit(uc::pop_local, {-2}).emit(uc::push_local, {-2});
+             store(a, 0);
+             a.emit(uc::push_word, {5}).emit(0x09, {-2, 255, 0});
+         },
+         "usecode stack: access out of range", Bytes{7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     expect_faults(cases);
 }

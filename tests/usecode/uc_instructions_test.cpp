@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -218,6 +219,8 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
         const char* name;
         Body body;
         const char* fault;
+        // The failing script's result register after the fault, where the case sets it first.
+        std::optional<std::uint32_t> call_result = {};
     };
     const Case cases[] = {
         {"invalid opcode", [](auto& a) { a.label("f").raw({0x72}); }, "invalid opcode 0x72"},
@@ -238,6 +241,10 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
         {"call with the stack full", [](auto& a) { a.label("f").emit(uc::call, {0, 1}); }, "usecode stack: access out of range"},
         {"intrinsic that throws", [](auto& a) { a.label("f").emit(uc::call_intrinsic, {0, 401}); }, "intrinsic failed"},
         {"spawn reading this data past a stack", [](auto& a) { a.emit(uc::push_dword, {0x00010FFF}).label("f").emit(uc::spawn, {0, 2, 0, 1}); }, "usecode stack: access out of range"},
+        {"list copy cut before its size", [](auto& a) { a.label("f").raw({0x42, 0x47}); }, "ip past end of class"},
+        {"spawn that faults keeps the result register",
+         [](auto& a) { a.emit(uc::call_intrinsic, {0, 402}).emit(uc::push_dword, {0x00010FFF}).label("f").emit(uc::spawn, {0, 2, 0, 1}); },
+         "usecode stack: access out of range", 0x12345678},
     };
     for (const Case& c : cases) {
         UsecodeAssembler a;
@@ -247,11 +254,14 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
         vm.machine.set_intrinsic(401, [](UCMachine&, UCProcess&, ByteSpan) -> std::uint32_t {
             throw std::runtime_error("intrinsic failed");
         });
+        vm.machine.set_intrinsic(402, [](UCMachine&, UCProcess&, ByteSpan) -> std::uint32_t { return 0x12345678; });
         EXPECT_EQ(vm.machine.spawn(0, 1, 0, {}), 0) << c.name;
         ASSERT_EQ(vm.machine.faults.size(), 1u) << c.name;
         EXPECT_EQ(vm.machine.faults[0].message, c.fault) << c.name;
         EXPECT_EQ(vm.machine.faults[0].ip, a.label_offset("f")) << c.name;
         EXPECT_EQ(vm.machine.faults[0].pid, 1) << c.name;
+        // The ended script stays in the kernel's table until the kernel's next sweep.
+        if (c.call_result) EXPECT_EQ(vm.script(1)->call_result, *c.call_result) << c.name;
     }
 }
 
