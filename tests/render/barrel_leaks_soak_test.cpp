@@ -41,18 +41,22 @@ public:
         if (!barrels_.empty() && roll < 20) {
             const std::uint16_t id = barrels_[random(static_cast<std::uint32_t>(barrels_.size()))];
             const Item& b = *world_.find_item(id);
-            if (roll < 8)
-                leaks.hit(world_, id, b.x - static_cast<std::int32_t>(random(40)),
-                          b.y - static_cast<std::int32_t>(random(40)), b.z + static_cast<std::int32_t>(random(40)), 1,
-                          t);
-            else if (roll < 16)
-                world_.move_item(
-                    id, std::clamp(b.x + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500),
-                    std::clamp(b.y + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500), b.z);
-            else if (roll == 19)
+            // Each draw has its own statement: the order of a call's arguments is unspecified.
+            if (roll < 8) {
+                const std::int32_t x = b.x - static_cast<std::int32_t>(random(40));
+                const std::int32_t y = b.y - static_cast<std::int32_t>(random(40));
+                leaks.hit(world_, id, x, y, b.z + static_cast<std::int32_t>(random(40)), 1, t);
+            } else if (roll < 16) {
+                const std::int32_t x = std::clamp(b.x + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500);
+                const std::int32_t y = std::clamp(b.y + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500);
+                world_.move_item(id, x, y, b.z);
+            } else if (roll == 19) {
                 explode(leaks, id, t);
+            }
         } else if (roll < 23) {
-            leaks.hit(world_, 0, spot(), spot(), static_cast<std::int32_t>(random(24)), roll == 20 ? 3 : 5, t);
+            const std::int32_t x = spot();
+            const std::int32_t y = spot();
+            leaks.hit(world_, 0, x, y, static_cast<std::int32_t>(random(24)), roll == 20 ? 3 : 5, t);
         } else if (roll == 23 && barrels_.size() < 12) {
             const std::uint16_t shape = random(2) ? leak_shape::upright : static_cast<std::uint16_t>(337 + random(5));
             world_.insert_item(Item{.id = next_id_, .shape = shape, .x = spot(), .y = spot()});

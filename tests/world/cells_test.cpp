@@ -52,14 +52,26 @@ TEST_F(CellsTest, LinkCellPutsNewestFirstAndSkipsItemsOutOfTheGrid) {
 // removals and effects they still find what a plain scan of the cells finds, in the same order.
 TEST_F(CellsTest, AreaWalkAgreesWithAPlainScanOfTheCells) {
     std::uint32_t seed = 5;
-    const auto spot = [&] { return 256 + static_cast<std::int32_t>(lcg_random(seed, 1536)); };
+    // x is drawn before y: the braces order the two draws, which a call's argument list would not.
+    struct Spot {
+        std::int32_t x, y;
+    };
+    const auto draw = [&] { return 256 + static_cast<std::int32_t>(lcg_random(seed, 1536)); };
+    const auto spot = [&] { return Spot{draw(), draw()}; };
     std::vector<std::uint16_t> ids;
-    for (int i = 0; i < 400; ++i) ids.push_back(place_new(shape::scenery, spot(), spot(), 8 * (i % 4)));
-    for (int i = 0; i < 100; ++i) world.move_item(ids[static_cast<std::size_t>(i)], spot(), spot(), 0);
+    for (int i = 0; i < 400; ++i) {
+        const Spot s = spot();
+        ids.push_back(place_new(shape::scenery, s.x, s.y, 8 * (i % 4)));
+    }
+    for (int i = 0; i < 100; ++i) {
+        const Spot s = spot();
+        world.move_item(ids[static_cast<std::size_t>(i)], s.x, s.y, 0);
+    }
     for (int i = 100; i < 150; ++i) world.destroy_item(ids[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 20; ++i) {
         world.create_effect_item(shape::scenery, 0);
-        world.place_held(spot(), spot(), 0);
+        const Spot s = spot();
+        world.place_held(s.x, s.y, 0);
     }
     const auto plain_scan = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
         std::vector<std::uint16_t> found;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "gamedata/flex_archive.h"
 #include "sample-data/flex_image.h"
@@ -296,20 +297,28 @@ TEST_F(WorldSaveTest, SaveLoadSaveIsStable) {
         World built(testing::sample_shape_table());
         std::mt19937 random(seed);
         const auto pick = [&random](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
+        // Each draw has its own statement: the order of a call's arguments is unspecified.
+        const auto anywhere = [&] {
+            const std::int32_t x = pick(32768);
+            return std::pair{x, pick(32768)};
+        };
         const std::uint16_t shapes[] = {breakable, scenery, container, weapon, inventory, monster_egg};
         std::vector<std::uint16_t> made;
         for (int step = 0; step < 300; ++step) {
             switch (pick(6)) {
                 case 0:
                 case 1: {
-                    made.push_back(built.create_item(shapes[pick(6)], static_cast<std::uint8_t>(pick(256))));
-                    built.place_held(pick(32768), pick(32768), pick(251));
+                    const std::uint16_t shape = shapes[pick(6)];
+                    made.push_back(built.create_item(shape, static_cast<std::uint8_t>(pick(256))));
+                    const auto [x, y] = anywhere();
+                    built.place_held(x, y, pick(251));
                     break;
                 }
                 case 2:
                     if (!made.empty()) {
                         made.push_back(built.create_item(shapes[pick(6)], 0));
-                        built.put_held_into(made[static_cast<std::size_t>(pick(static_cast<std::uint32_t>(made.size() - 1)))], pick(2));
+                        const std::uint16_t box = made[static_cast<std::size_t>(pick(static_cast<std::uint32_t>(made.size() - 1)))];
+                        built.put_held_into(box, pick(2));
                     }
                     break;
                 case 3:
@@ -320,7 +329,8 @@ TEST_F(WorldSaveTest, SaveLoadSaveIsStable) {
                     break;
                 default:
                     if (const std::uint16_t npc = built.create_npc(actor, static_cast<std::uint16_t>(pick(0x300)))) {
-                        built.place_held(pick(32768), pick(32768), 0);
+                        const auto [x, y] = anywhere();
+                        built.place_held(x, y, 0);
                         built.find_item(npc)->map = static_cast<std::uint8_t>(pick(2));
                     }
                     break;

@@ -135,15 +135,18 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count) {
         state = state * 1103515245u + 12345u;
         return (state >> 8) % n;
     };
+    // x, y and z are drawn in that order whatever the compiler's order of a call's arguments.
+    const auto coordinate = [&next] { return static_cast<std::uint16_t>(next(32768)); };
     for (std::size_t i = 0; i < count; ++i) {
         if (i % 16 == 0) {
-            records.push_back(loose(static_cast<std::uint16_t>(next(32768)), static_cast<std::uint16_t>(next(32768)), 0,
-                                    chest));
+            const std::uint16_t x = coordinate();
+            records.push_back(loose(x, coordinate(), 0, chest));
         } else if (i % 16 <= 3) {
             records.push_back(inside(1, static_cast<std::uint16_t>(i), breakable));
         } else {
-            records.push_back(loose(static_cast<std::uint16_t>(next(32768)), static_cast<std::uint16_t>(next(32768)),
-                                    static_cast<std::uint8_t>(next(200)), i % 2 ? scenery : breakable));
+            const std::uint16_t x = coordinate();
+            const std::uint16_t y = coordinate();
+            records.push_back(loose(x, y, static_cast<std::uint8_t>(next(200)), i % 2 ? scenery : breakable));
         }
     }
     return records;

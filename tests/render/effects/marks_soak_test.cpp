@@ -52,31 +52,40 @@ TEST_F(MarksSoak, RandomEventsKeepTheCaps) {
         switch (pick(0, 5)) {
         case 0:
         case 1: {
+            // Draws outside braces get statements of their own: a call's arguments have no order.
             const std::uint16_t ids[] = {0, 400, 505, 1010, 12, 9999};
-            marks.on_hit(world, ids[pick(0, 5)], point, pick(-1, 16));
+            const std::uint16_t hit = ids[pick(0, 5)];
+            marks.on_hit(world, hit, point, pick(-1, 16));
             break;
         }
-        case 2:
-            marks.on_wound(world,
-                           {.item = static_cast<std::uint16_t>(pick(10, 18)), .weapon = pick(0, 15), .from_x = point.x,
-                            .from_y = point.y, .lost = pick(-5, 200), .fatal = static_cast<std::uint8_t>(pick(0, 1)),
-                            .bleeds = static_cast<std::uint8_t>(pick(0, 3) != 0)},
-                           pick(0, 1) == 1);
+        case 2: {
+            const Wound wound{.item = static_cast<std::uint16_t>(pick(10, 18)), .weapon = pick(0, 15), .from_x = point.x,
+                              .from_y = point.y, .lost = pick(-5, 200), .fatal = static_cast<std::uint8_t>(pick(0, 1)),
+                              .bleeds = static_cast<std::uint8_t>(pick(0, 3) != 0)};
+            marks.on_wound(world, wound, pick(0, 1) == 1);
             break;
+        }
         case 3:
-        case 4:
-            casings.eject(world, static_cast<std::uint16_t>(pick(10, 17)),
+        case 4: {
+            const auto gun = static_cast<std::uint16_t>(pick(10, 17));
+            casings.eject(world, gun,
                           {.muzzle = {pick(-40, 40), pick(-40, 40), pick(-10, 60)},
                            .direction = static_cast<std::uint8_t>(pick(0, 255)), .kind = static_cast<std::uint8_t>(pick(0, 2)),
                            .tick = tick});
             break;
-        default:
+        }
+        default: {
             tick += static_cast<std::uint32_t>(pick(0, 30));
-            frame(tick, {.impact = pick(0, 999) != 0, .blood = pick(0, 999) != 0, .casings = pick(0, 999) != 0},
-                  pick(0, 9) == 0);
-            if (pick(0, 200) == 0) world.move_item(static_cast<std::uint16_t>(pick(500, 529)), pick(100, 900), pick(100, 900), 0);
+            const MarkSettings effects{.impact = pick(0, 999) != 0, .blood = pick(0, 999) != 0, .casings = pick(0, 999) != 0};
+            frame(tick, effects, pick(0, 9) == 0);
+            if (pick(0, 200) == 0) {
+                const auto id = static_cast<std::uint16_t>(pick(500, 529));
+                const std::int32_t x = pick(100, 900);
+                world.move_item(id, x, pick(100, 900), 0);
+            }
             if (pick(0, 500) == 0) tick /= 2;
             break;
+        }
         }
         ASSERT_LE(marks.marks().size(), max_marks);
         ASSERT_LE(count_type(marks, mark_type::brass) + count_type(marks, mark_type::shell), max_casing_marks);

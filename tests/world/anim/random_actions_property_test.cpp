@@ -74,10 +74,14 @@ TEST_F(RandomActionsTest, DamagedActionsAndRecordsEndQuietly) {
         if (world.find_item(actor)) {
             if (pick(4) == 0) scramble_record(actor);
             const std::uint32_t caps[] = {0, 1, 10000};
-            started += start(actor, static_cast<std::uint16_t>(pick(300)), static_cast<std::int32_t>(pick(300)) - 20,
-                             caps[pick(3)], static_cast<std::uint8_t>(pick(2))) != 0;
+            // Each draw has its own statement: the order of a call's arguments is unspecified.
+            const auto action = static_cast<std::uint16_t>(pick(300));
+            const std::int32_t direction = static_cast<std::int32_t>(pick(300)) - 20;
+            const std::uint32_t cap = caps[pick(3)];
+            started += start(actor, action, direction, cap, static_cast<std::uint8_t>(pick(2))) != 0;
             WorldPosition thought = position(actor);
-            simulate_actor_anim(world, anim, actor, static_cast<std::uint16_t>(pick(300)), pick(300), thought, 0);
+            const auto thought_action = static_cast<std::uint16_t>(pick(300));
+            simulate_actor_anim(world, anim, actor, thought_action, pick(300), thought, 0);
         }
         world.frameskip = static_cast<std::int32_t>(pick(3));
         run_ticks(1);
