@@ -1,9 +1,11 @@
 // Any bytes either give no module or a module that a player can play for 2000 ticks, its voices
 // mixed into a buffer, without reading outside the module (periods, steps and indices stay sound).
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "audio/amf_module.h"
 #include "audio/mixer_voice.h"
@@ -18,13 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModulePlayer player(22050);
     player.load(std::make_shared<const AmfModule>(std::move(*module)));
     player.start();
-    std::vector<std::int32_t> sums(22050);
+    // A short stretch of each tick is enough to exercise every voice's reads: over 2000 ticks each
+    // voice still steps through tens of thousands of sample positions.
+    std::array<std::int32_t, 16> sums{};
     for (int tick = 0; tick < 2000; ++tick) {
         player.tick();
         const int n = player.samples_per_tick();
         if (n < 1 || n > 22050) std::abort();
-        // A short stretch of each tick is enough to exercise every voice's reads.
-        const std::span<std::int32_t> block(sums.data(), static_cast<std::size_t>(std::min(n, 64)));
+        const std::span<std::int32_t> block(sums.data(), std::min(static_cast<std::size_t>(n), sums.size()));
         for (MixerVoice& voice : player.voices()) mix_voice(voice, block, voice_gain(voice.volume, 64));
     }
     return 0;

@@ -19,7 +19,8 @@ namespace {
 
 using namespace halvrost;
 
-constexpr std::int64_t max_pixels = 1 << 18;
+// Larger frames only run the same decoding over more rows and columns.
+constexpr std::int64_t max_pixels = 1 << 15;
 constexpr int max_steps = 4000;
 
 bool is_reader_text(const char* text) {

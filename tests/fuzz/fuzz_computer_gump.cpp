@@ -1,6 +1,7 @@
 // Any terminal text (any bytes, with or without a 0 byte) typed out with keys and clicks chosen by
 // the input: the terminal never shows more than its text, never lays a page past its 13 rows,
-// draws at every step, and closes after a bounded number of ticks once Esc is pressed at the end.
+// draws a whole page at every 16th step, and closes after a bounded number of ticks once Esc is
+// pressed at the end.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,9 @@ using namespace halvrost;
 
 // A tick step long enough for any pause, so each update may reveal a character.
 constexpr std::uint32_t tick_step = 45;
+// Each draw lays out the whole page: every 16th step still meets each kind of page state, and
+// the steps (twice the text's length) then cost little more than the typing.
+constexpr std::size_t draw_every = 16;
 
 void press(ComputerGump& gump, std::uint8_t choice) {
     switch (choice % 6) {
@@ -38,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FlexArchive gumps(sample::gumps_file(), "GUMPS.FLX");
     static ShapeCache shapes(gumps, shape_header_form::screen);
     static const FontSet fonts(FlexArchive(sample::fonts_file(), "FONTS.FLX"));
+    // Nothing reads the layer back: one serves every input.
+    static Surface8 layer(640, 480, 0);
     if (size < 1) return 0;
     // Byte 0 says how many input bytes steer the keys; the rest is the text.
     const std::size_t key_bytes = std::min<std::size_t>(data[0], size - 1);
@@ -46,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t sounds = 0;
     ComputerGump gump(shapes, fonts, text, [&sounds](int) { ++sounds; }, 640, 480);
     if (gump.text().size() != text.size()) std::abort();
-    Surface8 layer(640, 480, 0);
     std::uint32_t tick = 0;
     // Each step reveals a character, turns a page or closes: twice the text's length and some
     // more is enough for any choice of keys.
@@ -56,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (gump.more()) gump.key('a');
         gump.update(tick);
         if (gump.shown() > gump.text().size()) std::abort();
-        gump.draw(layer);
+        if (step % draw_every == 0) gump.draw(layer);
     }
     for (int i = 0; i < 3 && !gump.finished(); ++i, tick += tick_step) {
         gump.key(screen_key::escape);

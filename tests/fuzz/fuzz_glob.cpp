@@ -9,6 +9,7 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "reused_world.h"
 #include "sample-data/type_flags_data.h"
 #include "world/glob.h"
 #include "world/world.h"
@@ -22,7 +23,7 @@ constexpr std::int32_t egg_x = 5 * 512 + 100, egg_y = 5 * 512 + 200, egg_z = 40;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvrost;
-    static const std::vector<ShapeInfo> shapes = parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
+    static fuzz::ReusedWorld worlds(World(parse_typeflags(sample::typeflag_file(sample::sample_shape_records()))));
     FlexWriter writer(2);
     writer.set_entry(1, ByteSpan(data, size));
     const FlexArchive archive(writer.image(), "GLOB.FLX");
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (glob)
         for (const GlobItem& item : *glob) expected += item.shape <= 2047 ? 1 : 0;
 
-    World world(shapes);
+    World& world = worlds.fresh();
     world.glob_archive = &archive;
     const std::uint16_t egg = world.create_item(glob_egg_shape, 0);
     world.place_held(egg_x, egg_y, egg_z);

@@ -37,17 +37,23 @@ void call(SlotSoundSources& sources, const World& world, std::uint8_t op, std::i
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Bytes archive_bytes = sample::sound_flx(sample::sample_sounds());
-    GameAudio audio(SoundArchive(FlexArchive(archive_bytes, "SOUND.FLX")), "SOUND");
+// The calls only read the World: one serves every input.
+World listener_world() {
     World world{{}};
     world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{.width = 32, .height = 32}; };
     world.insert_item(Item{.id = 1, .x = 10000});
     world.insert_item(Item{.id = 300});            // on screen
     world.insert_item(Item{.id = 301, .x = 10500});
     world.insert_item(Item{.id = 302, .x = 12000, .y = 900});
+    return world;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Bytes archive_bytes = sample::sound_flx(sample::sample_sounds());
+    static const World world = listener_world();
+    GameAudio audio(SoundArchive(FlexArchive(archive_bytes, "SOUND.FLX")), "SOUND");
     std::vector<std::int16_t> out(441);
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
         const auto sound = static_cast<std::int16_t>(data[i + 1] | data[i + 2] << 8);

@@ -8,6 +8,7 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "reused_world.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/glob_data.h"
@@ -29,18 +30,23 @@ void check_places(const World& world) {
     if (!world.check_invariants().empty()) std::abort();
 }
 
+World map_world() {
+    static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
+    World world(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
+    world.damage_table = sample::sample_damage_table();
+    world.glob_archive = &globs;
+    return world;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<ShapeInfo> shapes = parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
-    static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
+    static fuzz::ReusedWorld worlds(map_world());
     const FlexArchive maps(sample::flex_image({std::nullopt, Bytes(data, data + size)}), "FIXED.DAT");
     if (read_map_records(maps, 1).size() != size / map_record_size) std::abort();
 
-    World world(shapes);
-    world.damage_table = sample::sample_damage_table();
+    World& world = worlds.fresh();
     world.map_archive = &maps;
-    world.glob_archive = &globs;
     world.change_map(1000, 1000, 0, 1);
     check_places(world);
     world.change_map(20000, 20000, 0, 2);

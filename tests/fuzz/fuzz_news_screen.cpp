@@ -63,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const FontSet fonts(FlexArchive(sample::fonts_file(), "FONTS.FLX"));
     static FlexArchive gumps(sample::gumps_file(), "GUMPS.FLX");
     static ShapeCache shapes(gumps, shape_header_form::screen);
+    // Nothing reads the layer back: one serves every input.
+    static Surface8 layer(640, 480, 0);
     NewsOnly online = read_input(data, size);
 
     NewsScreen news(fonts, online.items, online.state);
-    Surface8 layer(640, 480, 0);
     const auto lines = static_cast<std::int32_t>(news.lines().size());
     for (const std::uint16_t key : {0x151, 0x150, 0x151, 0x149, 0x148, 0x14D}) {
         news.key(key);

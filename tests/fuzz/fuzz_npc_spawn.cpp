@@ -11,6 +11,7 @@
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/type_flags.h"
+#include "reused_world.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/flex_image.h"
@@ -38,7 +39,11 @@ void check_inventories(const World& world) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<ShapeInfo> shapes = parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
+    static fuzz::ReusedWorld worlds([] {
+        World world(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
+        world.damage_table = sample::sample_damage_table();
+        return world;
+    }());
     static const AnimDat anim = AnimDat::parse(sample::anim_dat_file(sample::sample_anim_actions()));
     static const dtable::NpcTypes types = dtable::npc_types_from_archive(
         FlexArchive(sample::dtable_file(sample::sample_npc_types()), "DTABLE.FLX"));
@@ -46,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FlexArchive maps(sample::flex_image({std::nullopt, Bytes(data + 1, data + size)}), "FIXED.DAT");
 
     Kernel kernel;
-    World world(shapes);
-    world.damage_table = sample::sample_damage_table();
+    World& world = worlds.fresh();
     world.map_archive = &maps;
     world.difficulty = static_cast<std::uint16_t>(data[0] % 4 + 1);
     world.install_hooks([&](WorldHooks& hooks) {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "game/game.h"
 #include "gamedata/diagnostics.h"
-#include "gamedata/file_io.h"
 #include "sample-data/game_folder_data.h"
 #include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
@@ -37,11 +37,17 @@ Game& game() {
     return *made;
 }
 
+// A plain write: the safe replace of the game's own saves waits for the disk twice per file.
+void write_slot(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Game& g = game();
-    write_file_replacing(save_slot_path(g.save_folder(), quick_slot), ByteSpan(data, size));
+    write_slot(save_slot_path(g.save_folder(), quick_slot), data, size);
     g.request_load(quick_slot, 0);
     g.tick(capture_dt);
     if (!g.world().check_invariants().empty()) std::abort();

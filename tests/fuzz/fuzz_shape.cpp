@@ -1,17 +1,23 @@
 // Any bytes decode as a shape (with and without the frame prefix, tolerant and strict) or fail
 // with one of the two decoder texts; every decoded frame draws and reads pixels the same way,
-// failing only with "read past end of data".
+// failing only with "read past end of data". A frame count that claims more frames than the
+// table holds is cut to one past it: the frames past the table are all alike, and 65535 of them
+// only cost megabytes per input.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "gamedata/shape.h"
 
 namespace {
 
 using namespace halvrost;
+
+constexpr std::size_t count_at = 4, table_at = 6, table_entry = 8;
 
 template <typename Call>
 bool completes(Call&& call) {
@@ -79,16 +85,26 @@ void exercise(const Shape& shape) {
     }
 }
 
+// The input with its frame count cut to one past what the frame table holds.
+Bytes with_count_cut(const std::uint8_t* data, std::size_t size) {
+    Bytes bytes(data, data + size);
+    if (size < table_at) return bytes;
+    const std::size_t room = (size - table_at) / table_entry + 1;
+    put_u16(bytes, count_at, static_cast<std::uint16_t>(std::min<std::size_t>(read_u16(bytes, count_at), room)));
+    return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ByteSpan bytes(data, size);
+    const Bytes input = with_count_cut(data, size);
+    const ByteSpan bytes(input);
     for (bool no_prefix : {false, true}) {
         std::optional<Shape> tolerant, strict;
         completes([&] { tolerant = read_shape(bytes, no_prefix, true); });
         completes([&] { strict = read_shape(bytes, no_prefix, false); });
         if (tolerant) {
-            if (tolerant->frames.size() != read_u16(bytes, 4)) std::abort();
+            if (tolerant->frames.size() != read_u16(bytes, count_at)) std::abort();
             if ((tolerant->bad_frames == 0) != strict.has_value()) std::abort();
             exercise(*tolerant);
         }

@@ -57,9 +57,10 @@ void press_everywhere(ShapeButtons& buttons) {
 
 void answer_dialogs(ShapeCache& cache, std::uint8_t language) {
     set_game_data_language(language % 3);
+    // Nothing reads the layer back: one serves every dialog of every input.
+    static Surface8 layer(640, 480, 0);
     for (const bool question : {false, true}) {
         ShapeDialog dialog(cache, 0, question);
-        Surface8 layer(640, 480, 0);
         dialog.draw(layer);
         const LayerRect r = dialog.rect();
         dialog.mouse_down(r.x0 + 60, r.y0 + 50);

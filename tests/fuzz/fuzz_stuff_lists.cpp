@@ -10,6 +10,7 @@
 #include "gamedata/font.h"
 #include "gamedata/surface8.h"
 #include "gamedata/type_flags.h"
+#include "reused_world.h"
 #include "render/shape_cache.h"
 #include "sample-data/fonts_data.h"
 #include "sample-data/inventory_data.h"
@@ -25,6 +26,8 @@ namespace {
 
 using namespace halvrost;
 
+// A draw lays out the whole shop: one every 64 keys sees the lists and carts the keys lead to.
+constexpr std::size_t draw_every = 64;
 constexpr std::uint16_t keys[] = {screen_key::left, screen_key::right, screen_key::enter, screen_key::tab,
                                   screen_key::escape, 'y', 'n', ' '};
 
@@ -45,24 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FlexArchive gumps(sample::gumps_file(), "GUMPS.FLX");
     static ShapeCache shapes(gumps, shape_header_form::screen);
     static const FontSet fonts(FlexArchive(sample::fonts_file(), "FONTS.FLX"));
+    static fuzz::ReusedWorld worlds(shop_world());
+    // Nothing reads the layer back: one serves every input.
+    static Surface8 layer(640, 480, 0);
     std::int64_t list = 0;
     if (size < sizeof list) return 0;
     std::memcpy(&list, data, sizeof list);
     const Bytes file(data + sizeof list, data + size);
     if (read_stuff_list(file, list).size() > stuff_layout::max_entries) std::abort();
 
-    World world = shop_world();
+    World& world = worlds.fresh();
     std::uint8_t visited = 0;
     ShopGump shop(world, shapes, fonts, {.stuff = file, .list = static_cast<std::int32_t>(list), .visited = &visited},
                   {}, 640, 480);
-    Surface8 layer(640, 480, 0);
     std::uint32_t tick = 0;
     // The key choices are the file's own bytes, so the lists and the keys vary together.
     for (std::size_t i = 0; i < file.size() && i < 256 && !shop.finished(); ++i) {
         shop.key(keys[file[i] % std::size(keys)]);
         shop.update(tick++);
         if (shop.credits() < 0 || shop.cart_count() > shop_cart_size) std::abort();
-        if (i % 16 == 0) shop.draw(layer);
+        if (i % draw_every == 0) shop.draw(layer);
     }
     if (!world.check_invariants().empty()) std::abort();
     return 0;

@@ -2,7 +2,8 @@
 // world's script hooks installed (with a silent Audio and a movie hook that does nothing): its first, second and last third are the functions of events
 // 1, 10 and 15 of the class every item runs. Those events are raised on each item, then a few
 // kernel frames run. Nothing may escape, and the world's items must stay consistent. Each run
-// builds only what the input changes: an archive of the three classes and no name table.
+// builds only what the input changes: an archive of the three classes and no name table, and the
+// World is one, made new by copying a blank World over it.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "flex_index.h"
 #include "gamedata/anim_dat.h"
 #include "gamedata/flex_archive.h"
+#include "reused_world.h"
 #include "usecode/audio_intrinsics.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/npc_intrinsics.h"
@@ -73,10 +75,10 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<ShapeInfo> shape_infos = shapes();
+    static fuzz::ReusedWorld worlds{World(shapes())};
     const UsecodeClasses classes = classes_of(class_of_thirds(data, size));
     Kernel kernel;
-    World world(shape_infos);
+    World& world = worlds.fresh();
     UCMachine machine(kernel, classes);
     machine.step_budget = 10'000;
     static const AnimDat anim;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "flex_index.h"
+#include "reused_world.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
 #include "sample-data/flex_image.h"
@@ -133,18 +134,15 @@ void check_ids(const World& world) {
         if (world.ids().is_free(entry.first) || world.removed_items.contains(entry.first)) std::abort();
 }
 
-// A new World over the sample shapes and globs for each input. It is one World, made new again by
-// copying a new one over it: unlike a World built afresh, it keeps its item index and cell lists.
+// A new World over the sample shapes and globs for each input.
 World& new_world() {
     static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
-    static const World blank = [] {
+    static fuzz::ReusedWorld worlds([] {
         World made(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
         made.glob_archive = &globs;
         return made;
-    }();
-    static World world = blank;
-    world = blank;
-    return world;
+    }());
+    return worlds.fresh();
 }
 
 }  // namespace
