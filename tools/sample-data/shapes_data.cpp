@@ -30,7 +30,9 @@ std::pair<int, int> screen_frame_size(int shape, int frame) {
 }  // namespace
 
 Picture world_shape_picture(int shape, int frame) {
-    const ShapeRecord record = sample_shape_records().at(static_cast<std::size_t>(shape));
+    // Built once: the shape file asks for a picture of every frame of every shape.
+    static const std::vector<ShapeRecord> records = sample_shape_records();
+    const ShapeRecord& record = records.at(static_cast<std::size_t>(shape));
     const int across = static_cast<int>(record.footprint_x + record.footprint_y);
     const int width = std::max(8 * across, 4);
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
