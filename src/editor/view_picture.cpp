@@ -24,7 +24,10 @@ void EditorApp::update_view_picture() {
     draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, nullptr, nullptr);
     if (max_z < 255)
         std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
-    view_picture = Surface8(w, h, 0);
+    // Cleared in place: the buffer stays from one redraw to the next.
+    view_picture.width = w;
+    view_picture.height = h;
+    view_picture.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     draw_items(view_picture, draw_list, xform_palette ? &*xform_palette : nullptr, {});
     upload_view_picture();
     picture_outdated = false;

@@ -28,8 +28,13 @@ void EditorApp::rebuild_view_world() {
     std::vector<ShapeInfo> flags = type_flags;
     if (show_markers)
         for (ShapeInfo& info : flags) info.flags &= ~editor_marker_flag;
-    view_world.reset();
-    view_world = std::make_unique<World>(std::move(flags));
+    // A new World copied over the old one keeps the old one's item index and cell lists with their
+    // room, so the rebuild after each edit allocates little.
+    const World blank(std::move(flags));
+    if (view_world)
+        *view_world = blank;
+    else
+        view_world = std::make_unique<World>(blank);
     map_id_of.clear();
     world_id_of.clear();
     const std::uint16_t hidden = show_invisible ? contained_flag | invisible_flag : contained_flag;
