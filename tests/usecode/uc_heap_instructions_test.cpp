@@ -83,7 +83,9 @@ void expect_faults(const FaultCase (&cases)[N]) {
         SCOPED_TRACE(c.name);
         const HeapRun run(c.body);
         EXPECT_EQ(run.fault(), c.fault);
-        if (c.list) EXPECT_EQ(run.list(run.global_word(0)), *c.list);
+        if (c.list) {
+            EXPECT_EQ(run.list(run.global_word(0)), *c.list);
+        }
     }
 }
 

@@ -261,7 +261,9 @@ TEST(UCInstructions, FaultsRecordTheFailingOpcode) {
         EXPECT_EQ(vm.machine.faults[0].ip, a.label_offset("f")) << c.name;
         EXPECT_EQ(vm.machine.faults[0].pid, 1) << c.name;
         // The ended script stays in the kernel's table until the kernel's next sweep.
-        if (c.call_result) EXPECT_EQ(vm.script(1)->call_result, *c.call_result) << c.name;
+        if (c.call_result) {
+            EXPECT_EQ(vm.script(1)->call_result, *c.call_result) << c.name;
+        }
     }
 }
 
