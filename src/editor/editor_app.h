@@ -411,8 +411,8 @@ public:
     Surface8 view_picture;
     std::int32_t max_z = 255;
     std::int32_t work_z = 0;
-    bool show_markers = false;
-    bool show_invisible = false;
+    bool show_markers = true;
+    bool show_invisible = true;
     bool show_glob_contents = true;
     bool show_egg_zones = true;
     bool show_links = true;
