@@ -264,6 +264,9 @@ public:
 
     // The name of a script class with a body; the empty text otherwise.
     std::string class_name(std::uint16_t cls) const;
+    // One line about the item (item_summary) named by the class of its script: a trigger egg's is
+    // that of its trigger type, any other item's that of its shape.
+    std::string summary(const MapItem& item) const;
     // A Dear ImGui combo of the NPC types that have a shape; true when a row was chosen into
     // `type`. Nothing without an NPC type table.
     bool npc_type_combo(const char* label, std::int32_t& type);
