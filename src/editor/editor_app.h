@@ -81,11 +81,16 @@ inline constexpr std::int32_t prefab_tool = 10;
 class EditorApp {
 public:
     using Clock = std::function<double()>;  // seconds, for the status line's time
+    // Milliseconds since the program started, which seed the generate dialog.
+    using Ticks = std::function<std::uint32_t()>;
 
-    // With a window: the renderer makes the view's textures and the clock is Dear ImGui's.
+    // With a window: the renderer makes the view's textures, the clock is Dear ImGui's and the
+    // ticks are SDL's.
     EditorApp(SDL_Renderer* renderer, EditorOptions options);
-    // Without a window: no renderer, any clock.
-    EditorApp(EditorOptions options, Clock clock);
+    // The same with another tick source.
+    EditorApp(SDL_Renderer* renderer, EditorOptions options, Ticks ticks);
+    // Without a window: no renderer, any clock; no tick source counts 0.
+    EditorApp(EditorOptions options, Clock clock, Ticks ticks = {});
     // Destroys every texture of the view, the shapes and the globs; saves nothing.
     ~EditorApp();
     EditorApp(const EditorApp&) = delete;
@@ -101,6 +106,8 @@ public:
     void set_status(std::string text);
     // The time of the status line's clock, in seconds.
     double now() const { return clock_ ? clock_() : 0.0; }
+    // The tick source's milliseconds.
+    std::uint32_t ticks() const { return ticks_ ? ticks_() : 0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
     // be read.
     gen::LevelRecords& mod_level_records();
@@ -349,7 +356,7 @@ public:
     // Stores the selected items as a prefab file named after `name` in the prefabs folder.
     void save_prefab(const std::string& name);
     // The Map menu's generate entry: asks for the generate dialog with a fresh seed from 1 to
-    // 100000 (the clock's milliseconds).
+    // 100000: (ticks mod 100000) + 1.
     void request_generate_dialog();
     // The generate dialog's popup, drawn by `dialogs`.
     void generate_dialog();
@@ -542,6 +549,7 @@ private:
     std::int32_t free_map_slot();
 
     Clock clock_;
+    Ticks ticks_;
 };
 
 }  // namespace halvrost::editor
