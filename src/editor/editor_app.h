@@ -349,7 +349,8 @@ public:
     void npc_pair_properties(MapItem& item);
     // One row per contained item (shape, quality, npc, delete), and adding the brush's shape.
     void contents_editor(MapItem& item);
-    // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab".
+    // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab", each titled in
+    // the interface language.
     void dialogs();
     // Every top-level item of the shape in the shipped maps, most linked first, into `examples`.
     void find_examples(std::uint16_t shape);
