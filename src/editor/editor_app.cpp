@@ -6,7 +6,7 @@
 
 namespace halvrost::editor {
 
-EditorApp::EditorApp(EditorOptions options, Clock clock)
+EditorApp::EditorApp(EditorOptions options, Clock clock, Ticks ticks)
     : data_folder(std::move(options.data_folder)),
       mod_folder(std::move(options.mod_folder)),
       start_map(options.start_map),
@@ -19,7 +19,8 @@ EditorApp::EditorApp(EditorOptions options, Clock clock)
       prefabs_folder(std::move(options.prefabs_folder)),
       mod_data(data_folder, mod_folder),
       mod_folder_text(mod_folder.string()),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)),
+      ticks_(std::move(ticks)) {
     load_game_data();
     load_prefabs();
     start();

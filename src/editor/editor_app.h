@@ -81,11 +81,16 @@ inline constexpr std::int32_t prefab_tool = 10;
 class EditorApp {
 public:
     using Clock = std::function<double()>;  // seconds, for the status line's time
+    // Milliseconds since the program started, which seed the generate dialog.
+    using Ticks = std::function<std::uint32_t()>;
 
-    // With a window: the renderer makes the view's textures and the clock is Dear ImGui's.
+    // With a window: the renderer makes the view's textures, the clock is Dear ImGui's and the
+    // ticks are SDL's.
     EditorApp(SDL_Renderer* renderer, EditorOptions options);
-    // Without a window: no renderer, any clock.
-    EditorApp(EditorOptions options, Clock clock);
+    // The same with another tick source.
+    EditorApp(SDL_Renderer* renderer, EditorOptions options, Ticks ticks);
+    // Without a window: no renderer, any clock; no tick source counts 0.
+    EditorApp(EditorOptions options, Clock clock, Ticks ticks = {});
     // Destroys every texture of the view, the shapes and the globs; saves nothing.
     ~EditorApp();
     EditorApp(const EditorApp&) = delete;
@@ -101,6 +106,8 @@ public:
     void set_status(std::string text);
     // The time of the status line's clock, in seconds.
     double now() const { return clock_ ? clock_() : 0.0; }
+    // The tick source's milliseconds.
+    std::uint32_t ticks() const { return ticks_ ? ticks_() : 0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
     // be read.
     gen::LevelRecords& mod_level_records();
@@ -264,6 +271,9 @@ public:
 
     // The name of a script class with a body; the empty text otherwise.
     std::string class_name(std::uint16_t cls) const;
+    // One line about the item (item_summary) named by the class of its script: a trigger egg's is
+    // that of its trigger type, any other item's that of its shape.
+    std::string summary(const MapItem& item) const;
     // A Dear ImGui combo of the NPC types that have a shape; true when a row was chosen into
     // `type`. Nothing without an NPC type table.
     bool npc_type_combo(const char* label, std::int32_t& type);
@@ -339,14 +349,15 @@ public:
     void npc_pair_properties(MapItem& item);
     // One row per contained item (shape, quality, npc, delete), and adding the brush's shape.
     void contents_editor(MapItem& item);
-    // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab".
+    // The modal dialogs raised by the menus: "open_map", "quit" and "save_prefab", each titled in
+    // the interface language.
     void dialogs();
     // Every top-level item of the shape in the shipped maps, most linked first, into `examples`.
     void find_examples(std::uint16_t shape);
     // Stores the selected items as a prefab file named after `name` in the prefabs folder.
     void save_prefab(const std::string& name);
     // The Map menu's generate entry: asks for the generate dialog with a fresh seed from 1 to
-    // 100000 (the clock's milliseconds).
+    // 100000: (ticks mod 100000) + 1.
     void request_generate_dialog();
     // The generate dialog's popup, drawn by `dialogs`.
     void generate_dialog();
@@ -411,8 +422,8 @@ public:
     Surface8 view_picture;
     std::int32_t max_z = 255;
     std::int32_t work_z = 0;
-    bool show_markers = false;
-    bool show_invisible = false;
+    bool show_markers = true;
+    bool show_invisible = true;
     bool show_glob_contents = true;
     bool show_egg_zones = true;
     bool show_links = true;
@@ -539,6 +550,7 @@ private:
     std::int32_t free_map_slot();
 
     Clock clock_;
+    Ticks ticks_;
 };
 
 }  // namespace halvrost::editor

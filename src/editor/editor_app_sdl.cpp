@@ -1,4 +1,5 @@
-// The window side of EditorApp: the renderer with Dear ImGui's clock, and the textures released.
+// The window side of EditorApp: the renderer with Dear ImGui's clock and SDL's ticks, and the
+// textures released.
 #include <SDL.h>
 #include <imgui.h>
 
@@ -9,7 +10,10 @@
 namespace halvrost::editor {
 
 EditorApp::EditorApp(SDL_Renderer* renderer_in, EditorOptions options)
-    : EditorApp(std::move(options), [] { return ImGui::GetTime(); }) {
+    : EditorApp(renderer_in, std::move(options), SDL_GetTicks) {}
+
+EditorApp::EditorApp(SDL_Renderer* renderer_in, EditorOptions options, Ticks ticks)
+    : EditorApp(std::move(options), [] { return ImGui::GetTime(); }, std::move(ticks)) {
     renderer = renderer_in;
 }
 

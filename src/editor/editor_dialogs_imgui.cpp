@@ -13,6 +13,9 @@ namespace halvrost::editor {
 namespace {
 
 namespace dialog {
+constexpr LocalisedText open_map_title{"Ouvrir une carte", "Open a map"};
+constexpr LocalisedText quit_title{"Quitter", "Quit"};
+constexpr LocalisedText save_prefab_title{"Enregistrer la sélection comme prefab", "Save the selection as a prefab"};
 constexpr LocalisedText maps_of{"Cartes de FIXED.DAT :", "Maps of FIXED.DAT:"};
 constexpr LocalisedText map{"Carte ", "Map "};
 constexpr LocalisedText open{"Ouvrir", "Open"};
@@ -29,10 +32,15 @@ constexpr float map_list_width = 260;
 constexpr float map_list_height = 300;
 constexpr float prefab_field_width = 280;
 
+// A popup's name: its title in the interface language, then its identifier.
+std::string popup_name(const LocalisedText& title, const char* id) {
+    return std::string(in_language(title)) + "###" + id;
+}
+
 // Opens the popup when its request is set, and clears the request.
-void open_requested(const char* id, bool& requested) {
+void open_requested(const std::string& name, bool& requested) {
     if (!requested) return;
-    ImGui::OpenPopup(id);
+    ImGui::OpenPopup(name.c_str());
     requested = false;
 }
 
@@ -41,12 +49,15 @@ bool button(const LocalisedText& text) { return ImGui::Button(label(text)); }
 }  // namespace
 
 void EditorApp::dialogs() {
-    open_requested("open_map", open_map_requested);
-    open_requested("quit", confirm_quit_requested);
-    open_requested("save_prefab", save_prefab_requested);
+    const std::string open_map_name = popup_name(dialog::open_map_title, "open_map");
+    const std::string quit_name = popup_name(dialog::quit_title, "quit");
+    const std::string save_prefab_name = popup_name(dialog::save_prefab_title, "save_prefab");
+    open_requested(open_map_name, open_map_requested);
+    open_requested(quit_name, confirm_quit_requested);
+    open_requested(save_prefab_name, save_prefab_requested);
     open_requested(generate_dialog_id, generate_requested);
 
-    if (ImGui::BeginPopupModal("open_map", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (ImGui::BeginPopupModal(open_map_name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted(label(dialog::maps_of));
         if (ImGui::BeginChild("maps", {map_list_width, map_list_height}, true)) {
             for (std::int32_t n : map_numbers()) {
@@ -70,7 +81,7 @@ void EditorApp::dialogs() {
         ImGui::EndPopup();
     }
 
-    if (ImGui::BeginPopupModal("quit", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (ImGui::BeginPopupModal(quit_name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted(label(dialog::not_saved));
         if (button(dialog::save_and_quit)) {
             // A failed save keeps the editor open, its message in the status.
@@ -88,7 +99,7 @@ void EditorApp::dialogs() {
         ImGui::EndPopup();
     }
 
-    if (ImGui::BeginPopupModal("save_prefab", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (ImGui::BeginPopupModal(save_prefab_name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("%zu %s", selection.size(), label(dialog::selected));
         if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
         ImGui::SetNextItemWidth(prefab_field_width);

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "editor/editor_app.h"
-#include "editor/item_names.h"
 #include "editor/localised_text.h"
 #include "gen/flex_entries.h"
 #include "gen/map_items.h"
@@ -41,7 +40,7 @@ void EditorApp::find_examples(std::uint16_t shape) {
                                     .y = item.y,
                                     .z = item.z,
                                     .links = linked == 0 ? 0 : static_cast<std::int32_t>(linked - 1),
-                                    .summary = item_summary(item, family_of(shape), class_name(shape))});
+                                    .summary = summary(item)});
             }
         }
     } catch (const std::runtime_error& error) {

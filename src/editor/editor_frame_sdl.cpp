@@ -44,12 +44,12 @@ void EditorApp::frame() {
     status_bar();
     if (glob_editor_open) glob_editor();
     if (check_level) level_check_panel();
+    if (examples_open) examples_window();
     dialogs();
     // Link mode lives only without a tool, a half-placed teleporter pair only under its tool.
     if (tool != 0) link_target = 0;
     if (tool != teleporter_tool) teleporter_first = 0;
     view_interaction();
-    if (examples_open) examples_window();
     hover_tooltip();
     update_view_picture();
     draw_view();

@@ -1,5 +1,6 @@
 // EditorApp::load_game_data and the level queries bound to the editor's tables.
 #include "editor/editor_app.h"
+#include "editor/item_names.h"
 #include "gamedata/data_files.h"
 #include "gen/flex_entries.h"
 
@@ -34,6 +35,11 @@ LevelInfo EditorApp::level_info() const {
 
 std::string EditorApp::class_name(std::uint16_t cls) const {
     return usecode_classes && usecode_classes->has_class(cls) ? usecode_classes->class_name(cls) : std::string();
+}
+
+std::string EditorApp::summary(const MapItem& item) const {
+    const std::uint8_t family = family_of(item.shape);
+    return item_summary(item, family, class_name(item.usecode_class(family)));
 }
 
 void EditorApp::run_checks() {

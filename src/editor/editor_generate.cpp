@@ -1,6 +1,5 @@
 // The generate dialog's work without the dialog: the fresh seed of each opening, the generator's game
 // data read once, and one biome level generated onto the first free map.
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,7 +22,7 @@ constexpr LocalisedText generation_failed{"Génération impossible : ", "Generat
 constexpr LocalisedText generated_on{"Niveau généré sur la carte ", "Level generated on map "};
 }  // namespace text
 
-constexpr std::uint64_t seed_range = 100000;
+constexpr std::uint32_t seed_range = 100000;
 
 std::string generation_failed(std::string_view why) {
     return std::string(in_language(text::generation_failed)) + std::string(why);
@@ -33,8 +32,7 @@ std::string generation_failed(std::string_view why) {
 
 void EditorApp::request_generate_dialog() {
     generate_requested = true;
-    const auto milliseconds = static_cast<std::uint64_t>(std::max(0.0, now()) * 1000);
-    gen_seed = static_cast<std::int32_t>(milliseconds % seed_range) + 1;
+    gen_seed = static_cast<std::int32_t>(ticks() % seed_range) + 1;
 }
 
 bool EditorApp::load_gen_data() {

@@ -1,4 +1,7 @@
 // EditorApp::save, with the move to a newly typed mod folder, and the quit question.
+#include <algorithm>
+#include <array>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -22,10 +25,25 @@ fs::path folder_form(const fs::path& folder) {
 
 bool same_folder_text(const fs::path& a, const fs::path& b) { return folder_form(a) == folder_form(b); }
 
-// Also through links and other spellings of one existing folder.
-bool same_folder(const fs::path& a, const fs::path& b) {
+// The folders and files a save writes, relative to the mod folder; the data folder holds the
+// shipped ones at the same places.
+constexpr std::array<const char*, 5> written_places{".", "STATIC", "STATIC/FIXED.DAT", "STATIC/GLOB.FLX",
+                                                    "VASTMARK.JSON"};
+
+// Where a path really is: every link followed, a missing tail kept as written.
+fs::path real_place(const fs::path& path) {
     std::error_code ec;
-    return same_folder_text(a, b) || (fs::equivalent(a, b, ec) && !ec);
+    const fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? folder_form(fs::absolute(path)) : folder_form(real);
+}
+
+// True when a folder or file the save would write into the mod folder is really one of the data
+// folder's: the mod folder is the data folder, or a link makes part of it so.
+bool writes_into_data(const fs::path& mod, const fs::path& data) {
+    std::set<fs::path> shipped;
+    for (const char* place : written_places) shipped.insert(real_place(data / place));
+    return std::ranges::any_of(written_places,
+                               [&](const char* place) { return shipped.contains(real_place(mod / place)); });
 }
 
 }  // namespace
@@ -47,13 +65,13 @@ bool EditorApp::save() {
         set_status(std::string(in_language(text::set_mod_folder)));
         return false;
     }
-    if (same_folder(mod_folder, data_folder)) {
-        set_status(std::string(in_language(text::mod_folder_is_data)));
-        return false;
-    }
     // A store out of range, a folder that cannot be made or read, a write that fails: the status
     // says so and the flags of what was not written stay set.
     try {
+        if (writes_into_data(mod_folder, data_folder)) {
+            set_status(std::string(in_language(text::mod_folder_is_data)));
+            return false;
+        }
         if (!same_folder_text(mod_folder, mod_data.mod_folder())) move_to_mod_folder(mod_folder);
         commit_map();
         mod_data.save();

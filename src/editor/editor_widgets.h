@@ -24,9 +24,5 @@ void coloured_text(OverlayColour colour, std::string_view text);
 void dimmed_text(std::string_view text);
 // A small button whose label has the colour; true when clicked.
 bool coloured_small_button(OverlayColour colour, const char* text);
-// A menu entry, greyed out unless enabled; true when chosen.
-bool menu_entry(const LocalisedText& text, const char* shortcut, bool enabled);
-// A checked menu entry that toggles `value`; true when it changed.
-bool menu_toggle(const LocalisedText& text, bool& value);
 
 }  // namespace halvrost::editor

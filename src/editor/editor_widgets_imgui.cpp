@@ -48,10 +48,4 @@ void dimmed_text(std::string_view text) {
     ImGui::PopStyleColor();
 }
 
-bool menu_entry(const LocalisedText& text, const char* shortcut, bool enabled) {
-    return ImGui::MenuItem(label(text), shortcut, false, enabled);
-}
-
-bool menu_toggle(const LocalisedText& text, bool& value) { return ImGui::MenuItem(label(text), nullptr, &value); }
-
 }  // namespace halvrost::editor

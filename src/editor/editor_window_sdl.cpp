@@ -6,6 +6,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "editor/editor_app.h"
@@ -24,15 +25,20 @@ constexpr const char* game_program_name = "halvrost-ashgrave";
 constexpr int window_width = 1600;
 constexpr int window_height = 900;
 
-// Writes the drawn, not yet presented target as a 32-bit BMP; nothing when no surface can be made.
+// Writes the drawn, not yet presented target as a 32-bit BMP. A screenshot run whose picture is not
+// written fails: "cannot write " + the file.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0)
-        SDL_SaveBMP_RW(surface, SDL_RWFromFile(file.c_str(), "wb"), 1);
+    SDL_Surface* surface = SDL_GetRendererOutputSize(renderer, &width, &height) == 0
+                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    const bool read = surface != nullptr && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                                 surface->pixels, surface->pitch) == 0;
+    SDL_RWops* out = read ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    // The save closes the file, also when it fails.
+    const bool written = out != nullptr && SDL_SaveBMP_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
+    if (!written) throw std::runtime_error("cannot write " + file);
 }
 
 // Events first to Dear ImGui; a quit or a close of this window asks the editor. False once it may

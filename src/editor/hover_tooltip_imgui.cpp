@@ -38,7 +38,7 @@ void EditorApp::hover_tooltip() {
     if (item == nullptr) return;
     const std::uint8_t family = family_of(item->shape);
     ImGui::BeginTooltip();
-    ImGui::TextUnformatted(item_summary(*item, family, class_name(item->shape)).c_str());
+    ImGui::TextUnformatted(summary(*item).c_str());
     dimmed_text(words(hex_text(item->shape, 3), family_name(family)) + "  (" + std::to_string(item->x) + ", " +
                 std::to_string(item->y) + ", " + std::to_string(item->z) + ")");
     if (item->shape == npc_pair_shape && item->frame == 1 && npc_types && item->npc < dtable::NpcTypes::record_count) {

@@ -66,7 +66,7 @@ void EditorApp::item_properties(std::int32_t id) {
     const bool top_level = top == found;
 
     const std::uint8_t family = family_of(item.shape);
-    ImGui::TextWrapped("%s", item_summary(item, family, class_name(item.usecode_class(family))).c_str());
+    ImGui::TextWrapped("%s", summary(item).c_str());
     ImGui::TextDisabled("%s %u - %s", label(panel::family), static_cast<unsigned>(family),
                         std::string(family_name(family)).c_str());
     shape_thumbnail(item.shape, item.frame, picture_size);

@@ -8,7 +8,6 @@
 
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
-#include "editor/item_names.h"
 
 namespace halvrost::editor {
 
@@ -34,10 +33,9 @@ void EditorApp::object_list() {
         while (clipper.Step()) {
             for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
                 const MapItem& item = *listed[static_cast<std::size_t>(row)];
-                const std::uint8_t family = family_of(item.shape);
-                const std::string text = item_summary(item, family, class_name(item.usecode_class(family))) + "  (" +
-                                         std::to_string(item.x) + ", " + std::to_string(item.y) + ", " +
-                                         std::to_string(item.z) + ")##" + std::to_string(item.id);
+                const std::string text = summary(item) + "  (" + std::to_string(item.x) + ", " +
+                                         std::to_string(item.y) + ", " + std::to_string(item.z) + ")##" +
+                                         std::to_string(item.id);
                 if (ImGui::Selectable(text.c_str(), selection.contains(item.id))) clicked = item.id;
             }
         }

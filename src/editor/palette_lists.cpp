@@ -5,7 +5,6 @@
 #include <string>
 
 #include "editor/editor_app.h"
-#include "editor/item_names.h"
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
 #include "editor/link_numbers.h"
@@ -33,7 +32,7 @@ std::vector<const MapItem*> EditorApp::listed_items() const {
         const bool scripted = usecode_classes && usecode_classes->has_class(cls);
         if (only_eggs_and_scripted && !listed_family(family) && !scripted && item.shape != marker_shape) continue;
         if (!item_filter.empty() &&
-            !filter_matches(item_summary(item, family, class_name(cls)) + ' ' + hex_text(item.shape, 3), item_filter))
+            !filter_matches(summary(item) + ' ' + hex_text(item.shape, 3), item_filter))
             continue;
         listed.push_back(&item);
     }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "editor/editor_app.h"
-#include "editor/item_names.h"
 
 namespace halvrost::editor {
 
@@ -16,10 +15,7 @@ constexpr std::size_t most_lines = 12;
 
 std::vector<std::string> EditorApp::prefab_contents(const Prefab& prefab) const {
     std::map<std::string, std::int32_t> counts;  // ordered by bytes
-    for (const MapItem& item : prefab.items) {
-        const std::uint8_t family = family_of(item.shape);
-        ++counts[item_summary(item, family, class_name(item.usecode_class(family))).substr(0, summary_bytes)];
-    }
+    for (const MapItem& item : prefab.items) ++counts[summary(item).substr(0, summary_bytes)];
     std::vector<std::string> lines;
     for (const auto& [text, count] : counts) {
         if (lines.size() == most_lines) break;

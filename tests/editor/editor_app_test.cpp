@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "editor_harness.h"
 #include "editor_language.h"
+#include "gamedata/file_io.h"
 #include "gen/flex_entries.h"
 #include "gen/map_items.h"
 #include "map_item_maker.h"
@@ -343,6 +345,56 @@ TEST(EditorApp, SaveRefusalsAndFailuresLeaveTheDataUnsaved) {
             EXPECT_TRUE(app.confirm_quit_requested);
         }
     EXPECT_EQ(fs::file_size(shipped), shipped_size);
+}
+
+TEST(EditorApp, SavingRefusesAModWhoseFoldersOrFilesAreReallyTheShippedOnes) {
+    InLanguage in(test::english);
+    EditorHarness harness;
+    const fs::path shipped = harness.data() / "STATIC";
+    const Bytes fixed = read_whole_file(shipped / "FIXED.DAT");
+    const Bytes globs = read_whole_file(shipped / "GLOB.FLX");
+    const auto link_file = [&](const fs::path& mod, const char* name) {
+        fs::create_directories(mod / "STATIC");
+        fs::create_symlink(shipped / name, mod / "STATIC" / name);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& mod)> make;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"linked mod folder", [&](const fs::path& mod) { fs::create_directory_symlink(harness.data(), mod); }, false},
+        {"linked STATIC",
+         [&](const fs::path& mod) {
+             fs::create_directories(mod);
+             fs::create_directory_symlink(shipped, mod / "STATIC");
+         },
+         false},
+        {"linked FIXED.DAT", [&](const fs::path& mod) { link_file(mod, "FIXED.DAT"); }, false},
+        {"linked GLOB.FLX", [&](const fs::path& mod) { link_file(mod, "GLOB.FLX"); }, false},
+        {"mod folder linked elsewhere",
+         [&](const fs::path& mod) {
+             fs::create_directories(harness.dir() / "elsewhere");
+             fs::create_directory_symlink(harness.dir() / "elsewhere", mod);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const fs::path mod = harness.dir() / "mods" / c.name;
+        fs::create_directories(mod.parent_path());
+        c.make(mod);
+        EditorApp& app = harness.open();
+        edit(app, 5);
+        app.mod_folder_text = mod.string();
+        EXPECT_EQ(app.save(), c.saves) << c.name;
+        EXPECT_EQ(app.status, c.saves ? "Saved to " + mod.string()
+                                      : "The mod folder is the data folder: set another folder before saving.")
+            << c.name;
+        EXPECT_EQ(app.unsaved(), !c.saves) << c.name;
+    }
+    EXPECT_EQ(read_whole_file(shipped / "FIXED.DAT"), fixed);
+    EXPECT_EQ(read_whole_file(shipped / "GLOB.FLX"), globs);
+    EXPECT_FALSE(fs::is_symlink(shipped / "FIXED.DAT"));
 }
 
 TEST(EditorApp, RecordsAloneAreNotUnsavedButASaveWritesThem) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "editor/editor_app.h"
 #include "editor_harness.h"
@@ -38,6 +40,19 @@ TEST(EditorExamples, UsesOfAShapeMostLinkedFirst) {
     app.find_examples(4000);
     EXPECT_TRUE(app.examples.empty());
     EXPECT_TRUE(app.examples_open);
+}
+
+TEST(EditorExamples, ATriggerEggIsNamedByTheClassOfItsTriggerType) {
+    test::EditorHarness harness;
+    EditorApp& app = harness.open();
+    for (const auto& [language, summary] : {std::pair(test::english, "egg MHATCHER 0x05 (id 1)"),
+                                            std::pair(test::french, "œuf MHATCHER 0x05 (id 1)")}) {
+        const test::InLanguage in(language);
+        app.find_examples(sample::kit_shape::trigger_egg);
+        std::set<std::string> summaries;
+        for (const EditorApp::Example& e : app.examples) summaries.insert(e.summary);
+        EXPECT_TRUE(summaries.contains(summary)) << ::testing::PrintToString(summaries);
+    }
 }
 
 TEST(EditorExamples, ADamagedShippedFileIsReported) {

@@ -67,6 +67,11 @@ public:
         app_ = std::make_unique<EditorApp>(renderer_, std::move(options));
         return *app_;
     }
+    EditorApp& open(EditorOptions options, EditorApp::Ticks ticks) {
+        app_.reset();
+        app_ = std::make_unique<EditorApp>(renderer_, std::move(options), std::move(ticks));
+        return *app_;
+    }
     EditorApp& open() { return open(options()); }
 
 private:

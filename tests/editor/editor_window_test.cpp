@@ -64,8 +64,11 @@ TEST_F(EditorWindow, OneFrameOrLessTakesTheFirstFrame) {
         EXPECT_EQ(std::pair(picture->w, picture->h), std::pair(1600, 900));
         SDL_FreeSurface(picture);
     }
-    // A screenshot that cannot be written still ends the run.
-    EXPECT_EQ(run(options, {.file = (dir / "missing" / "shot.bmp").string(), .frames = 1}), 0);
+    // A screenshot that cannot be written ends the run with an error.
+    const fs::path missing = dir / "missing" / "shot.bmp";
+    EXPECT_EQ(run(options, {.file = missing.string(), .frames = 1}), 1);
+    EXPECT_EQ(err(), "error: cannot write " + missing.string() + "\n");
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
 }
 
 }  // namespace

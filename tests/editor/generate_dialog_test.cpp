@@ -8,6 +8,7 @@
 #include "editor/editor_app.h"
 #include "editor_harness.h"
 #include "editor_language.h"
+#include "frame_driver.h"
 #include "gen/biome_level.h"
 #include "gen/room_graph.h"
 
@@ -15,12 +16,6 @@ namespace halvrost::editor {
 namespace {
 
 namespace fs = std::filesystem;
-
-void frame(EditorApp& app) {
-    ImGui::NewFrame();
-    app.frame();
-    ImGui::EndFrame();
-}
 
 TEST(GenerateDialog, TheLevelGoesOntoTheFirstFreeMapWithItsRecord) {
     const test::InLanguage english(test::english);
@@ -87,17 +82,27 @@ TEST(GenerateDialog, GameDataThatCannotBeReadLeavesTheEditorRunning) {
     EXPECT_EQ(app.gen_data, nullptr);
 }
 
-TEST(GenerateDialog, TheMenuOpensThePopupWithAFreshSeedThatStaysPositive) {
+TEST(GenerateDialog, TheMenuSeedsFromTheTicksAndTheSeedStaysPositive) {
     const test::InLanguage english(test::english);
     test::EditorHarness harness;
-    EditorApp& app = harness.open();
+    std::uint32_t ticks = 0;
+    EditorApp& app = harness.open(harness.options(), [&ticks] { return ticks; });
     test::set_up_imgui_frames({1600, 900});
-    app.request_generate_dialog();
-    EXPECT_TRUE(app.generate_requested);
-    EXPECT_GE(app.gen_seed, 1);
-    EXPECT_LE(app.gen_seed, 100000);
+    struct Case {
+        std::uint32_t ticks;
+        std::int32_t seed;  // (ticks mod 100000) + 1
+    };
+    for (const Case c : {Case{0, 1}, Case{99999, 100000}, Case{100000, 1}, Case{123456, 23457},
+                         Case{4294967295u, 67296}}) {
+        ticks = c.ticks;
+        const std::vector<Menu> menus = editor_menus(app);
+        const Menu& map = menus[test::menu_index(menus, "Map")];
+        map.entries[test::entry_index(map, "Generate a level (Halvrost: Vastmark)...")].choose();
+        EXPECT_TRUE(app.generate_requested);
+        EXPECT_EQ(app.gen_seed, c.seed) << c.ticks;
+    }
     app.gen_seed = -5;
-    for (int n = 0; n < 3; ++n) frame(app);
+    for (int n = 0; n < 3; ++n) test::run_frame(app);
     EXPECT_FALSE(app.generate_requested);
     const ImGuiWindow* popup = ImGui::FindWindowByName("Halvrost: Vastmark###generate_level");
     ASSERT_NE(popup, nullptr);

@@ -18,6 +18,8 @@ TEST(SampleViewMap, StackInvisiblesGlobPiecesAndHeights) {
     ASSERT_EQ(app.map_number, mod::view_map);
     app.view_w = 800;
     app.view_h = 600;
+    // Invisible items and markers hidden first, then shown.
+    app.show_invisible = app.show_markers = false;
     app.centre_on(2200, 2200, 0);
     app.update_view_picture();
     EXPECT_EQ(app.world_item_count, 8u + 4u);  // the records and the bright floor's pieces

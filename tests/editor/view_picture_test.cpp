@@ -60,6 +60,7 @@ TEST(ViewPicture, DrawsTheOpenMapAsTheGameDoesAboveMaxZHidden) {
     app.items = {placed(1, vs::block, 100, 0), placed(2, vs::flat, 600, 200), placed(3, vs::long_box, 400, 300, 100),
                  placed(4, vs::block, 700, 500, 104), placed(5, vs::trigger, 900, 300)};
     app.items[1].flags = 0x10;  // invisible
+    app.show_invisible = app.show_markers = false;
     app.max_z = 100;
     app.update_view_picture();
     Surface8 expected(app.picture_w, app.picture_h, 0);

@@ -25,7 +25,6 @@ struct ViewSetup {
         app = std::make_unique<EditorApp>(std::move(options), [] { return 0.0; });
         app->view_w = 320;
         app->view_h = 200;
-        app->show_markers = true;
     }
 };
 
