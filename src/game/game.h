@@ -425,8 +425,9 @@ private:
     void on_game_clock();
     void keypad_closed(std::uint16_t pid, std::uint16_t expected, ModalGump& keypad);
     void arm_autosave();
-    // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
-    std::uint32_t start_movie_from_script(UCProcess& caller);
+    // The movie intrinsics' hook: play_movie, then the caller's wait token while a movie plays,
+    // else 0. The kernel stops with the movie, so the script goes on only after it.
+    std::uint32_t start_movie_from_script(const std::string& name, MovieKind kind, UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
     void render_view(Surface8& frame, RenderStats* stats, bool fixed);
     void render_fixed_view(Surface8& frame, RenderStats* stats);
