@@ -128,6 +128,7 @@ public:
     bool render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit);
     // Made by the first lit world view; null until then.
     WorldLighting* world_lighting() { return world_lighting_.get(); }
+    const LaserSight& laser_sight() const { return laser_sight_; }
     // Where the last frame put the 640 x 480 layer.
     std::pair<std::int32_t, std::int32_t> layer_position() const { return {layer_x_, layer_y_}; }
 
