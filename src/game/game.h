@@ -111,6 +111,8 @@ public:
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
     // Saves from the save screen start with a description of the local date and time.
     void set_auto_save_names(bool on) { auto_save_names_ = on ? 1 : 0; }
+    // The local date lies in late December: the title menu shows its seasonal picture.
+    void set_late_december(bool on) { late_december_ = on ? 1 : 0; }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
     // The graphics-processor lighting the program entry made, for the lighting of the view.
     void set_lighting_gpu(LightingGpu* gpu);
@@ -403,7 +405,7 @@ public:
     void set_update_offer(UpdateHooks hooks, std::filesystem::path install_folder, std::string executable_name,
                           std::string asset_suffix, bool synchronous);
     void fetch_online() { online().fetch_online(); }
-    // Takes the fetch's results without waiting; the tick calls it while a menu or screen is up.
+    // Takes the fetch's results without waiting; the tick calls it while the title menu is open.
     void poll_online() { online().poll_online(); }
     // What the title menu is handed: the online menu, or null while the program is offline.
     MenuOnline* online_menu();
@@ -604,7 +606,7 @@ private:
     std::uint16_t mouse_buttons_ = 0;
     std::uint8_t run_toggled_ = 0;
     std::uint8_t quit_ = 0;
-    std::uint8_t auto_save_names_ = 0;
+    std::uint8_t auto_save_names_ = 0, late_december_ = 0;
     bool audio_device_open_ = false;
     DeviceFreeSound device_free_sound_;
     std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing
