@@ -1,6 +1,7 @@
 // The game program's start-up run in this process up to the windowed run, which each test stands
 // in for: the movie over the view as the display options show it, a playing movie alone in the
-// frame, the title menu's seasonal picture by the local date, and a gamma of 0 or below.
+// frame, the title menu's seasonal picture by the local date, a gamma of 0 or below, and the file
+// named in front of a reader's error.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -13,7 +14,13 @@
 
 #include "game/present_convert.h"
 #include "game/program_entry.h"
+#include "game/saved_game_file.h"
 #include "game_fixture.h"
+#include "gamedata/file_io.h"
+#include "saved_game_files.h"
+#include "support/error_text.h"
+#include "ui/bmp8.h"
+#include "ui/save_slots.h"
 
 namespace halvrost::testing {
 namespace {
@@ -167,6 +174,47 @@ TEST(ProgramStart, AGammaOfZeroOrBelowPresentsAsOne) {
         });
         EXPECT_EQ(run.code, exit_ok) << run.err;
         EXPECT_TRUE(run.reached);
+    }
+}
+
+// A damaged file read at start-up is named before its reader's text, and --save-to into a missing
+// folder names the file asked for. The damaged credits picture comes last: no start gets past it.
+TEST(ProgramStart, AFileThatFailsIsNamedInTheError) {
+    const GameFolder folder;
+    const std::filesystem::path data = folder.data();
+    const std::filesystem::path slot = save_slot_path(data / "SAVEGAME", 1), credits = data / "STATIC" / "CRED.DAT";
+    const std::filesystem::path missing = folder.folder() / "missing" / "run.sav";
+    const std::string png = (folder.folder() / "out.png").string();
+    folder.make_started_game()->save(2);
+    const Bytes not_a_picture(64, 'x');
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"damaged saved slot",
+         [&] {
+             rewrite_saved_game(save_slot_path(data / "SAVEGAME", 2), slot, {{saved_game_entry::items, Bytes(4, 0)}});
+         },
+         {"--png", png},
+         "error: " + slot.string() + ": read past end of data\n"},
+        {"save-to into a missing folder",
+         [] {},
+         {"--new-game", "--png", png, "--save-to", missing.string()},
+         "error: cannot write " + missing.string() + "\n"},
+        {"damaged credits picture",
+         [&] { write_file_replacing(credits, not_a_picture); },
+         {"--new-game", "--png", png},
+         "error: " + credits.string() + ": " + error_text([&] { read_bmp8(not_a_picture); }) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        const StartRun run = start_program(folder, c.arguments, [](Game&, const LaunchOptions&) {});
+        EXPECT_EQ(run.code, exit_fatal);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
