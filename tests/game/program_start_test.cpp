@@ -45,6 +45,10 @@ StartRun start_program(
     std::ostringstream out, err;
     StartRun run;
     const ProgramHost host{
+        .executable_folder = {},
+        .executable = {},
+        .open_url = {},
+        .message_box = {},
         .out = out,
         .err = err,
         .interactive =
