@@ -110,7 +110,7 @@ const std::array value_options{
                     return error.empty() ? take_decimal(n, v[1], any_int32, o.scroll_y) : error;
                 }},
     ValueOption{"--gamma", 1,
-                [](LaunchOptions& o, std::string_view n, Values v) { return take(n, v[0], read_positive_real(v[0]), o.gamma); }},
+                [](LaunchOptions& o, std::string_view n, Values v) { return take(n, v[0], read_real(v[0]), o.gamma); }},
     ValueOption{"--size", 1,
                 [](LaunchOptions& o, std::string_view n, Values v) {
                     FrameSize size{o.frame_width, o.frame_height};

@@ -84,11 +84,11 @@ ValueRead<std::int32_t> read_auto_base(std::string_view text, WholeRange range) 
     return read_digits(number, 10, range);
 }
 
-ValueRead<double> read_positive_real(std::string_view text) {
+ValueRead<double> read_real(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size() || error != std::errc()) return ValueRefused{"not a number"};
-    if (!std::isfinite(value) || value <= 0) return ValueRefused{"not a number above 0"};
+    if (text.empty() || end != text.data() + text.size() || error != std::errc() || !std::isfinite(value))
+        return ValueRefused{"not a number"};
     return value;
 }
 

@@ -28,8 +28,8 @@ ValueRead<std::int32_t> read_decimal(std::string_view text, WholeRange range);
 // Auto base: an optional sign, then hexadecimal digits after "0x" or "0X", octal digits after a
 // leading "0", else decimal digits ("0x10" is 16, "010" is 8).
 ValueRead<std::int32_t> read_auto_base(std::string_view text, WholeRange range);
-// A finite floating-point number above 0, read without the locale ("1.5", "2e-1").
-ValueRead<double> read_positive_real(std::string_view text);
+// A finite floating-point number, read without the locale ("1.5", "2e-1", "-1").
+ValueRead<double> read_real(std::string_view text);
 
 struct FrameSize {
     std::int32_t width;

@@ -111,6 +111,8 @@ public:
     void set_settings_path(std::filesystem::path path) { settings_path_ = std::move(path); }
     // Saves from the save screen start with a description of the local date and time.
     void set_auto_save_names(bool on) { auto_save_names_ = on ? 1 : 0; }
+    // The local date lies in late December: the title menu shows its seasonal picture.
+    void set_late_december(bool on) { late_december_ = on ? 1 : 0; }
     void set_rumble(RumbleFunction function) { rumble_ = std::move(function); }
     // The graphics-processor lighting the program entry made, for the lighting of the view.
     void set_lighting_gpu(LightingGpu* gpu);
@@ -128,6 +130,7 @@ public:
     bool render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixels, bool lit);
     // Made by the first lit world view; null until then.
     WorldLighting* world_lighting() { return world_lighting_.get(); }
+    const LaserSight& laser_sight() const { return laser_sight_; }
     // Where the last frame put the 640 x 480 layer.
     std::pair<std::int32_t, std::int32_t> layer_position() const { return {layer_x_, layer_y_}; }
 
@@ -402,7 +405,7 @@ public:
     void set_update_offer(UpdateHooks hooks, std::filesystem::path install_folder, std::string executable_name,
                           std::string asset_suffix, bool synchronous);
     void fetch_online() { online().fetch_online(); }
-    // Takes the fetch's results without waiting; the tick calls it while a menu or screen is up.
+    // Takes the fetch's results without waiting; the tick calls it while the title menu is open.
     void poll_online() { online().poll_online(); }
     // What the title menu is handed: the online menu, or null while the program is offline.
     MenuOnline* online_menu();
@@ -425,8 +428,9 @@ private:
     void on_game_clock();
     void keypad_closed(std::uint16_t pid, std::uint16_t expected, ModalGump& keypad);
     void arm_autosave();
-    // The movie intrinsics' hook: the caller's wait token while a movie plays, else 0.
-    std::uint32_t start_movie_from_script(UCProcess& caller);
+    // The movie intrinsics' hook: play_movie, then the caller's wait token while a movie plays,
+    // else 0. The kernel stops with the movie, so the script goes on only after it.
+    std::uint32_t start_movie_from_script(const std::string& name, MovieKind kind, UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
     void render_view(Surface8& frame, RenderStats* stats, bool fixed);
     void render_fixed_view(Surface8& frame, RenderStats* stats);
@@ -602,7 +606,7 @@ private:
     std::uint16_t mouse_buttons_ = 0;
     std::uint8_t run_toggled_ = 0;
     std::uint8_t quit_ = 0;
-    std::uint8_t auto_save_names_ = 0;
+    std::uint8_t auto_save_names_ = 0, late_december_ = 0;
     bool audio_device_open_ = false;
     DeviceFreeSound device_free_sound_;
     std::vector<std::uint8_t> autosave_icon_;  // built at the icon's first showing

@@ -1,6 +1,7 @@
 // The lighting pass and the laser beams over the drawn frame, into 32-bit pixels.
 #include <utility>
 
+#include "game/beam_smoke.h"
 #include "game/frame_layout.h"
 #include "game/game.h"
 #include "game/lighting_settings.h"
@@ -59,6 +60,9 @@ bool Game::render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixel
         pixels.resize(frame.pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = palette_pixel(world_->palette, frame.pixels[i]);
     }
+    // The puffs are those the lighting pass just shaded.
+    SmokeDensity smoke;
+    if (lit && world_lighting_ && settings_.volumetricsmoke) smoke = beam_smoke_density(laser_sight_, world_lighting_->puffs());
     laser_sight_.draw_beam(BeamCanvas{.pixels = pixels,
                                       .width = frame.width,
                                       .height = frame.height,
@@ -66,7 +70,7 @@ bool Game::render_laser(const Surface8& frame, std::vector<std::uint32_t>& pixel
                                       .origin_y = world_->view_y,
                                       .reference = &laser_base_,
                                       .current = &frame},
-                           SmokeDensity());
+                           smoke);
     return true;
 }
 

@@ -40,6 +40,8 @@ MenuSetup Game::menu_setup() {
     setup.banner_line_1 = port_banner(port_version_);
     setup.banner_line_2 = data_banner(data_version_, data_language_);
     if (auto_save_names_) setup.save_hook = [] { return default_save_name_now(); };
+    // The music cheat key, which takes the music out of the game's hands, puts the season away too.
+    setup.seasonal = late_december_ && (!audio_ || audio_->music_tracks()->automatic_choice());
     setup.title_list = true;
     setup.online = online_menu();
     return setup;

@@ -44,7 +44,7 @@ bool Game::start_movie(const std::string& name, MovieKind kind, Surface8 picture
     setup.doubling = settings_.bigvideo;
     setup.picture = std::move(picture);
     setup.palette = world_->palette;
-    if (settings_.subtitles && kind != MovieKind::overlay) {
+    if (settings_.subtitles) {
         if (const std::optional<std::string> text = movie_file_path(name, ".TXT")) {
             try {
                 setup.subtitles = read_subtitles(paths_.find(*text), fonts_, movie_subtitle_font);
@@ -75,7 +75,8 @@ void Game::play_movie(const std::string& name, MovieKind kind) {
     start_movie(name, kind, std::move(picture));
 }
 
-std::uint32_t Game::start_movie_from_script(UCProcess& caller) {
+std::uint32_t Game::start_movie_from_script(const std::string& name, MovieKind kind, UCProcess& caller) {
+    play_movie(name, kind);
     movie_wait_token_ = movie_ ? static_cast<std::int32_t>(caller.group) : 0;
     return static_cast<std::uint32_t>(movie_wait_token_);
 }

@@ -60,7 +60,8 @@ void Game::render(Surface8& frame, RenderStats* stats) {
     if (world_shown) render_view(frame, stats, false);
     else if (layout.larger) std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
     draw_screen_layer(frame, world_shown);
-    draw_display_notice(frame);
+    // A playing movie is all the frame shows.
+    if (content != FrameContent::movie) draw_display_notice(frame);
 }
 
 void Game::draw_screen_layer(Surface8& frame, bool world_shown) {

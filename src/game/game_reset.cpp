@@ -71,8 +71,8 @@ void Game::register_intrinsics() {
     register_world_intrinsics(*usecode_, *world_, &anim_dat_);
     register_audio_intrinsics(*usecode_, *world_);
     register_npc_intrinsics(*usecode_, *world_, anim_dat_, &npc_types_);
-    register_movie_intrinsics(*usecode_, [this](const std::string&, MovieKind, UCProcess& caller) {
-        return start_movie_from_script(caller);
+    register_movie_intrinsics(*usecode_, [this](const std::string& name, MovieKind kind, UCProcess& caller) {
+        return start_movie_from_script(name, kind, caller);
     });
 }
 

@@ -45,6 +45,8 @@ std::int32_t Game::random_below(std::int32_t n) {
 
 void Game::read_computer(std::string text) {
     screen_opened();
+    // The terminal is read, not clicked: no pointer over its text.
+    mouse_pointer_.visible = false;
     show_modal(std::make_unique<ComputerGump>(gump_cache_, fonts_, std::move(text),
                                               [this](int sound) { computer_sound(sound); }, layer_width, layer_height),
                [this](ModalGump&) {

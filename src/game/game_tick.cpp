@@ -56,7 +56,6 @@ void Game::tick(std::uint32_t dt) {
     update_title_menu(frame_before);
     update_modal();
     update_pointer_area();
-    if (menu_or_screen_open()) poll_online();
 }
 
 void Game::step_laser_sight(std::uint32_t dt) {
@@ -174,6 +173,8 @@ void Game::finish_game_when_asked() {
 
 void Game::update_title_menu(std::uint32_t frame_before) {
     if (!title_menu_) return;
+    // The menu's step then sees what the fetch brought.
+    poll_online();
     title_menu_->update(kernel_->tick());
     update_credits(frame_before);
 }

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/gpu_lighting.h"
 #include "game/online_start.h"
+#include "game/seasonal_date.h"
 #include "game/side_folders.h"
 #include "game/update_restart.h"
 #include "gamedata/data_source.h"
@@ -60,11 +61,13 @@ RunEnd run(const LaunchOptions& options, const std::filesystem::path& folder_as_
     if (options.lighting) game.settings().lighting = true;
     ensure_gpu_lighting(gpu, game, host.err);
     game.set_auto_save_names(options.auto_save_names);
+    game.set_late_december(is_late_december(host.local_time()));
     if (options.has_start_map()) game.set_start(options.start_map, static_cast<std::uint16_t>(options.arrival_egg));
     if (options.cheat) game.world().cheats.enabled = 1;
     show_first_content(game, options);
-    if (!options.movie_file.empty()) game.play_movie(options.movie_file, static_cast<MovieKind>(options.movie_kind));
+    // The movie's first picture is the view as these options show it.
     apply_display_options(game, options);
+    if (!options.movie_file.empty()) game.play_movie(options.movie_file, static_cast<MovieKind>(options.movie_kind));
     Surface8 frame(options.frame_width, options.frame_height, 0);
     RenderStats stats;
     RunEnd end;

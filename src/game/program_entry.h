@@ -9,13 +9,16 @@
 // whose scripts faulted; 0 for an interactive run otherwise. --check-online and --install-update DIR
 // end with their own codes (update/online_commands.h).
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
 
 #include "game/program_messages.h"
+#include "platform/local_time.h"
 #include "update/online_model.h"
 
 namespace halvrost {
@@ -39,6 +42,7 @@ struct ProgramHost {
     std::ostream& err;
     InteractiveRun interactive = {};       // empty: a run without --png is refused
     std::function<void()> shut_down = {};  // ends SDL before a restart after an update
+    std::function<std::optional<std::tm>()> local_time = local_time_now;  // today, for the seasonal picture
 };
 
 // Reads the arguments after the program's name and runs what they ask for. Never throws.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lighting/smoke_noise.h"
+#include "lighting/puff_density.h"
 #include "lighting/smoke_puff.h"
 #include "lighting/vec3_math.h"
 
@@ -44,12 +44,9 @@ Rgb smoke_over(Rgb colour, const Vec3& a, bool clip, float s, const SmokeMarch& 
         const float len = ds * step_length;
         for (std::int32_t k = 0; k < steps; ++k) {
             const Vec3 q = a + r * (s0 + (static_cast<float>(k) + 0.5f) * ds);
-            const Vec3 from_centre = q - centre;
-            const float shape = 1.0f - smoothstep(0.35f, 1.0f, std::sqrt(dot(from_centre, from_centre)) / puff.radius);
+            const float shape = puff_falloff(puff, q);
             if (shape <= 0) continue;
-            const float n = std::clamp(
-                (smoke_noise(q, puff.seed, puff.age, puff.feature, march.octaves) - 0.3f) * 1.8f, 0.0f, 1.0f);
-            const float sigma = puff.density * shape * n;
+            const float sigma = puff.density * shape * puff_noise(puff, q, march.octaves);
             if (sigma <= 0) continue;
             const float keep = std::exp(-sigma * len);
             const Rgb glow = hot_glow * (2.5f * puff.heat * puff.heat * shape) + steam_glow * (puff.steam * shape);

@@ -72,6 +72,9 @@ const std::vector<ReadCase>& read_cases() {
         {"--size ignores text after the numbers", {"--size", "700x500 big"},
          [](LaunchOptions& o) { o.frame_width = 700, o.frame_height = 500; }},
         {"--gamma", {"--gamma", "1.5"}, [](LaunchOptions& o) { o.gamma = 1.5; }},
+        // The display takes a gamma of 0 or below as 1.0.
+        {"--gamma 0", {"--gamma", "0"}, [](LaunchOptions& o) { o.gamma = 0; }},
+        {"--gamma below 0", {"--gamma", "-1"}, [](LaunchOptions& o) { o.gamma = -1; }},
         {"--movie", {"--movie", "intro.avi"}, [](LaunchOptions& o) { o.movie_file = "intro.avi"; }},
         {"--movie-overlay", {"--movie-overlay", "o.avi"},
          [](LaunchOptions& o) { o.movie_file = "o.avi", o.movie_kind = movie_kind_overlay; }},
@@ -140,7 +143,6 @@ TEST(CommandLine, RefusesBadNumbersWithOneLine) {
         {{"--hit", "--1"}, "--hit: '--1' is not a whole number"},
         {{"--scroll", "1", "x"}, "--scroll: 'x' is not a whole number"},
         {{"--gamma", "abc"}, "--gamma: 'abc' is not a number"},
-        {{"--gamma", "0"}, "--gamma: '0' is not a number above 0"},
         {{"--gamma", "1e999"}, "--gamma: '1e999' is not a number"},
         {{"--size", "abc"}, "--size: 'abc' is not a size WIDTHxHEIGHT"},
         {{"--size", "0x480"}, "--size: '0x480' is out of range (each side 1 to 8192)"},

@@ -35,6 +35,15 @@ GameFolder::GameFolder(const sample::GameFolderVariant& variant) {
     sample::write_game_folder(sample_data_folder(), data(), variant);
 }
 
+void GameFolder::add_movie(std::string_view name) const {
+    const std::filesystem::path from = sample_data_folder() / "FLICS", to = data() / "FLICS";
+    std::filesystem::create_directories(to);
+    for (const char* extension : {".AVI", ".TXT"}) {
+        const std::string file = std::string(name) + extension;
+        if (std::filesystem::exists(from / file)) std::filesystem::copy_file(from / file, to / file);
+    }
+}
+
 std::unique_ptr<Game> GameFolder::make_game() const { return std::make_unique<Game>(data(), "", ""); }
 
 std::unique_ptr<Game> GameFolder::make_started_game(bool autosave) const {

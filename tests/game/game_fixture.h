@@ -50,6 +50,9 @@ public:
 
     const std::filesystem::path& folder() const { return dir_.path(); }
     std::filesystem::path data() const { return dir_ / "data"; }
+    // Copies the sample movie FLICS/<name>.AVI, and its subtitles <name>.TXT when it has any, into
+    // the copy.
+    void add_movie(std::string_view name) const;
     // A Game over the copy, without a save-folder override or a mod folder.
     std::unique_ptr<Game> make_game() const;
     // The same with a new game at difficulty 2 after its first capture tick: the player stands at

@@ -208,9 +208,15 @@ TEST_F(GameIntrinsics, TheShopsGreetingDrawsRandomNumbersOnlyWithClips) {
 }
 
 // The sample script class opens each screen through its intrinsic; the frame stops right after.
+// Only the terminal, which is read rather than clicked, hides the pointer.
 TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
     namespace script = sample::screen_script;
-    for (const std::uint32_t function : {script::read_terminal, script::ask_code, script::open_shop}) {
+    struct Case {
+        std::uint32_t function;
+        bool pointer_shown;
+    };
+    for (const auto [function, pointer_shown] : {Case{script::read_terminal, false}, Case{script::ask_code, true},
+                                                 Case{script::open_shop, true}}) {
         SCOPED_TRACE(function);
         const std::uint32_t offset = game->usecode().classes().function_offset(script::class_number, function);
         ASSERT_NE(offset, 0u);
@@ -218,6 +224,7 @@ TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
                                                                static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
         game->kernel().run_frame();
         ASSERT_NE(game->modal(), nullptr);
+        EXPECT_EQ(game->mouse_pointer().visible, pointer_shown);
         if (function == script::read_terminal) {
             const auto& terminal = dynamic_cast<const ComputerGump&>(*game->modal());
             EXPECT_EQ(terminal.text(), "WELCOME TO THE^TERMINAL^*ACCESS\x01^GRANTED\nSUPERCALIFRAGILISTICEXPIA^END");

@@ -144,25 +144,19 @@ TEST(MenuBanner, Lines) {
 
 class GameMovie : public GameMenu {
 protected:
-    void copy_movie(const char* name) {
-        const std::filesystem::path to = folder_.data() / "FLICS";
-        std::filesystem::create_directories(to);
-        std::filesystem::copy_file(testing::sample_data_folder() / "FLICS" / (std::string(name) + ".AVI"),
-                                   to / (std::string(name) + ".AVI"));
-    }
     void run_until_done(int ticks) {
         for (int i = 0; i < ticks && game_->movie_playing(); ++i) game_->tick(capture_tick_microseconds);
     }
 };
 
 TEST_F(GameMovie, AQueueWhoseFirstMovieIsMissingStartsTheSecond) {
-    copy_movie("T02");
+    folder_.add_movie("T02");
     game_->queue_movies({"T01", "T02"});
     EXPECT_TRUE(game_->movie_playing());
 }
 
 TEST_F(GameMovie, OnlyPlainNamesStart) {
-    copy_movie("T02");
+    folder_.add_movie("T02");
     for (const char* name : {"../FLICS/T02", "FLICS/T02", "..\\T02", "", "T01"}) {
         game_->play_movie(name, MovieKind::immediate);
         EXPECT_FALSE(game_->movie_playing()) << name;
@@ -172,7 +166,7 @@ TEST_F(GameMovie, OnlyPlainNamesStart) {
 }
 
 TEST_F(GameMovie, AKeyHeldAtTheStartSkipsOnlyAfterItsRelease) {
-    copy_movie("T02");
+    folder_.add_movie("T02");
     game_->key_event(space_scan, false, true, 0, ' ');
     game_->play_movie("T02", MovieKind::immediate);
     game_->tick(capture_tick_microseconds);
@@ -187,7 +181,7 @@ TEST_F(GameMovie, AKeyHeldAtTheStartSkipsOnlyAfterItsRelease) {
 }
 
 TEST_F(GameMovie, TheEndRequestsAnAutosaveOnlyOutsideTheMenu) {
-    copy_movie("T02");
+    folder_.add_movie("T02");
     game_->settings().autosave = true;
     game_->play_movie("T02", MovieKind::immediate);
     run_until_done(2000);
@@ -205,8 +199,8 @@ TEST_F(GameMovie, TheEndRequestsAnAutosaveOnlyOutsideTheMenu) {
 }
 
 TEST_F(GameMovie, TheTitlePlaysBothMoviesOverTheMenu) {
-    copy_movie("T01");
-    copy_movie("T02");
+    folder_.add_movie("T01");
+    folder_.add_movie("T02");
     game_->settings().autosave = true;
     game_->start_at_title();
     ASSERT_NE(game_->title_menu(), nullptr);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "game/capture_rules.h"
 #include "game/online_start.h"
 #include "game_fixture.h"
 #include "program_child.h"
@@ -101,6 +102,32 @@ TEST_F(OnlineWiring, MarkingNewsReadSavesTheAnswerNotTheForcedMode) {
     menu->set_online_mode(0);
     EXPECT_EQ(read_config(settings).checkupdates, 0);
     EXPECT_TRUE(menu->news().empty());
+}
+
+std::vector<std::string> news_titles(MenuOnline& menu) {
+    std::vector<std::string> titles;
+    for (const NewsItem& item : menu.news()) titles.push_back(item.title);
+    return titles;
+}
+
+// The tick takes what the fetch brought (here: the news in a newly chosen language) only while the
+// title menu is open, not under another screen.
+TEST_F(OnlineWiring, TheTickPollsTheFetchOnlyForTheTitleMenu) {
+    LaunchOptions options;
+    options.online_folder = online();
+    start_online_side(*game_, options, {}, {});
+    MenuOnline* menu = game_->online_menu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::string> before = news_titles(*menu);
+    ASSERT_FALSE(before.empty());
+    game_->settings().language = "de";
+    game_->show_modal(std::make_unique<IdleScreen>(), [this](ModalGump&) { game_->screen_closed(); });
+    game_->tick(capture_tick_microseconds);
+    EXPECT_EQ(news_titles(*menu), before) << "polled under another screen";
+    game_->close_modal();
+    game_->open_menu(false);
+    game_->tick(capture_tick_microseconds);
+    EXPECT_NE(news_titles(*menu), before);
 }
 
 TEST(OnlineCommandLine, BothFormsFailFastOnTheBuiltInPlaceholders) {

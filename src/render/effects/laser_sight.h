@@ -87,6 +87,7 @@ public:
     double end_z() const { return end_[2]; }
     double muzzle_x() const { return muzzle_[0]; }
     double muzzle_y() const { return muzzle_[1]; }
+    double muzzle_z() const { return muzzle_[2]; }
     // Spring sub-steps of the last update.
     std::int32_t last_substeps() const { return last_substeps_; }
 
