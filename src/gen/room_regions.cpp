@@ -19,29 +19,31 @@ constexpr std::int32_t directions[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  /
 
 void mark_cells(const MapGrids& grids, std::vector<std::uint8_t>& grid, std::int32_t x, std::int32_t y,
                 std::int32_t columns, std::int32_t rows) {
-    const std::int32_t last_column = std::min(x / cell_size, grids.width - 1);
-    const std::int32_t last_row = std::min(y / cell_size, grids.height - 1);
-    for (std::int32_t r = std::max(0, y / cell_size - rows + 1); r <= last_row; ++r)
-        for (std::int32_t c = std::max(0, x / cell_size - columns + 1); c <= last_column; ++c)
+    const std::int32_t last_column = std::min(x / cell_size, grids.end_column() - 1);
+    const std::int32_t last_row = std::min(y / cell_size, grids.end_row() - 1);
+    for (std::int32_t r = std::max(grids.first_row, y / cell_size - rows + 1); r <= last_row; ++r)
+        for (std::int32_t c = std::max(grids.first_column, x / cell_size - columns + 1); c <= last_column; ++c)
             grid[grids.index(c, r)] = 1;
 }
 
-// Core cells, by a summed-area table of the cells that cannot be walked.
+// Core cells, by runs of walkable cells: first along each row, marking the middle of every 9
+// walkable cells in a row, then down each column over those marks. A square reaching past the grid
+// is not all walkable.
 std::vector<std::uint8_t> core_cells(const MapGrids& grids) {
-    const std::size_t w = static_cast<std::size_t>(grids.width) + 1;
-    std::vector<std::int32_t> sums(w * (static_cast<std::size_t>(grids.height) + 1), 0);
-    for (std::int32_t r = 0; r < grids.height; ++r)
-        for (std::int32_t c = 0; c < grids.width; ++c)
-            sums[(r + 1) * w + c + 1] = sums[r * w + c + 1] + sums[(r + 1) * w + c] - sums[r * w + c] +
-                                        (grids.walkable[grids.index(c, r)] ? 0 : 1);
+    constexpr std::int32_t side = 2 * core_radius + 1;
+    std::vector<std::uint8_t> across(grids.walkable.size(), 0);
+    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
+        for (std::int32_t c = grids.first_column, run = 0; c < grids.end_column(); ++c) {
+            run = grids.walkable[grids.index(c, r)] ? run + 1 : 0;
+            if (run >= side) across[grids.index(c - core_radius, r)] = 1;
+        }
     std::vector<std::uint8_t> core(grids.walkable.size(), 0);
-    for (std::int32_t r = core_radius; r < grids.height - core_radius; ++r)
-        for (std::int32_t c = core_radius; c < grids.width - core_radius; ++c) {
-            const std::size_t top = r - core_radius, bottom = r + core_radius + 1;
-            const std::size_t left = c - core_radius, right = c + core_radius + 1;
-            const std::int32_t blocked =
-                sums[bottom * w + right] - sums[top * w + right] - sums[bottom * w + left] + sums[top * w + left];
-            core[grids.index(c, r)] = blocked == 0 ? 1 : 0;
+    std::vector<std::int32_t> runs(static_cast<std::size_t>(grids.width), 0);  // per column
+    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
+        for (std::int32_t c = grids.first_column; c < grids.end_column(); ++c) {
+            std::int32_t& run = runs[static_cast<std::size_t>(c - grids.first_column)];
+            run = across[grids.index(c, r)] ? run + 1 : 0;
+            if (run >= side) core[grids.index(c, r - core_radius)] = 1;
         }
     return core;
 }
@@ -51,18 +53,18 @@ std::vector<std::uint8_t> core_cells(const MapGrids& grids) {
 void label_regions(RoomRegions& regions) {
     const MapGrids& grids = regions.grids;
     const std::vector<std::uint8_t> core = core_cells(grids);
-    std::vector<std::size_t> queue;
+    std::vector<std::uint32_t> queue;  // cell elements; a grid holds fewer than 2^32 cells
     std::int32_t next_label = 0;
     const auto spread = [&](std::size_t head, auto&& joins) {
         for (; head < queue.size(); ++head) {
-            const std::int32_t c = static_cast<std::int32_t>(queue[head] % grids.width);
-            const std::int32_t r = static_cast<std::int32_t>(queue[head] / grids.width);
+            const std::int32_t c = grids.column_of(queue[head]);
+            const std::int32_t r = grids.row_of(queue[head]);
             for (const auto& d : directions) {
                 if (!grids.contains(c + d[0], r + d[1])) continue;
                 const std::size_t n = grids.index(c + d[0], r + d[1]);
                 if (regions.labels[n] != 0 || !joins(n)) continue;
                 regions.labels[n] = regions.labels[queue[head]];
-                queue.push_back(n);
+                queue.push_back(static_cast<std::uint32_t>(n));
             }
         }
     };
@@ -70,7 +72,7 @@ void label_regions(RoomRegions& regions) {
         if (!core[i] || regions.labels[i] != 0) continue;
         const std::size_t start = queue.size();
         regions.labels[i] = ++next_label;
-        queue.push_back(i);
+        queue.push_back(static_cast<std::uint32_t>(i));
         spread(start, [&](std::size_t n) { return core[n] != 0; });
     }
     spread(0, [&](std::size_t n) { return grids.walkable[n] != 0; });

@@ -1,7 +1,7 @@
 // Glob entries and one map entry from the input, on the generator kit's type flags and classes:
 // the biome catalogue, the map's histogram and similar maps, and its grids must neither fail nor
-// grow past what u16 positions allow. Input: a glob count byte, then per glob a length byte and
-// its bytes, then the map entry.
+// grow past the world's width (a map spread wider is refused with MapTooWide). Input: a glob count
+// byte, then per glob a length byte and its bytes, then the map entry.
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,7 +31,7 @@ const GameData& kit_tables() {
     return data;
 }
 
-constexpr std::int32_t largest_grid = 0xFFFF / cell_size + 2;
+constexpr std::int32_t largest_grid = widest_map_cells + 2;  // with an empty cell round the items
 
 }  // namespace
 
@@ -56,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto similar = similar_maps(game, 2);
     if (similar.empty() || similar.front() != 2) std::abort();
     const auto expanded = expand_globs(game.maps[2], game);
-    const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
-    if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
-        std::abort();
+    try {
+        const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
+        if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
+            std::abort();
+    } catch (const MapTooWide&) {
+        // refused as a map spread wider than the world must be
+    }
     return 0;
 }
