@@ -74,7 +74,7 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info) {
 
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
     MapGrids grids = empty_grids(covered_cells(items, data));
-    std::vector<std::uint8_t> blocked(grids.floor.size(), 0);
+    std::vector<std::uint8_t>& blocked = grids.walkable;  // until the last pass makes it what it names
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
         if (!info || (info->footprint_x == 0 && info->footprint_y == 0)) continue;

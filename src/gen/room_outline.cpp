@@ -49,7 +49,11 @@ struct Obstacles {
 Obstacles obstacles(const RoomPiece& piece, const RoomRegions& regions, const GameData& data) {
     Obstacles grids{BoxGrid(piece, probe_cells), BoxGrid(piece, probe_cells)};
     const std::int32_t z0 = regions.z0;
-    for (const MapItem& item : regions.items) {
+    const BoxGrid& box = grids.low;
+    const CellSpan area{box.first_column, box.first_column + box.width - 1, box.first_row,
+                        box.first_row + box.height - 1};
+    for (const std::uint32_t i : regions.nearby.near(area)) {
+        const MapItem& item = regions.items[i];
         const ShapeInfo* info = data.info(item.shape);
         if (!info || (info->flags & shape_flag::solid) == 0 || item.z >= z0 + obstacle_base) continue;
         const std::int32_t top = item.z + z_step * info->footprint_z;
@@ -114,7 +118,9 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
             if (nc < 0 || nr < 0 || nc >= piece.width || nr >= piece.height) continue;
             const std::size_t n = static_cast<std::size_t>(nc) + static_cast<std::size_t>(piece.width) * nr;
             const std::size_t m = map.index(fc + nc, fr + nr);
-            if (room[n] || regions.labels[m] != 0 || regions.walls[m] || map.passages[m] || !map.floor[m]) continue;
+            if (room[n] || regions.labels[m] != 0 || regions.marked(m, cell_mark::wall) || map.passages[m] ||
+                !map.floor[m])
+                continue;
             room[n] = 1;
             queue.push_back(n);
         }
