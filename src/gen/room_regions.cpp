@@ -13,7 +13,7 @@ namespace {
 constexpr std::int32_t floor_reach = 9;
 constexpr std::int32_t blocking_reach = 80;
 constexpr std::int32_t z_step = 8;
-constexpr std::int32_t core_radius = 4;  // a core cell's 9 x 9 square is all walkable
+constexpr std::int32_t core_radius = 4;   // a core cell's 9 x 9 square is all walkable
 constexpr std::int32_t across_mark = -1;  // while marking: the middle of 9 walkable cells in a row
 constexpr std::int32_t core_mark = -2;    // while labelling: a core cell without its label yet
 constexpr std::int32_t floor_piece_cells = 16;

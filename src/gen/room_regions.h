@@ -25,9 +25,9 @@ struct RoomRegions {
     std::int32_t z0 = 0;
     std::vector<MapItem> items{};  // the map with its globs expanded
     MapGrids grids{};
-    std::vector<std::uint8_t> marks{};   // cell_mark bits per cell
-    std::vector<std::int32_t> labels{};  // region number per cell, 0 for none
-    ItemBuckets nearby{};                // the items that can meet the grid or the 8 cells round it
+    std::vector<std::uint8_t> marks{};            // cell_mark bits per cell
+    std::vector<std::int32_t> labels{};           // region number per cell, 0 for none
+    ItemBuckets nearby{};                         // the items that can meet the grid or the 8 cells round it
     std::array<std::int32_t, 256> coded_links{};  // per link number, the items with code that carry it
 
     std::int32_t label(std::int32_t column, std::int32_t row) const {
