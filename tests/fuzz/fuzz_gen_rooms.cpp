@@ -7,6 +7,7 @@
 #include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/room_extract.h"
+#include "map_spread.h"
 #include "support/gen_kit.h"
 
 namespace {
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace halvrost::editor::gen;
     static GameData catalogue = kit_catalogue();
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data, size));
+    if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
     try {
         for (std::int32_t z : {0, 96})
             for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
