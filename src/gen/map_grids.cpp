@@ -1,6 +1,7 @@
 #include "gen/map_grids.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gen/game_data.h"
 #include "gen/shape_kinds.h"
@@ -14,14 +15,46 @@ constexpr std::int32_t floor_reach = 9;      // units a floor top may lie off th
 constexpr std::int32_t blocking_reach = 80;  // solids based this far above the height stand clear
 constexpr std::int32_t z_step = 8;           // units per footprint z step
 constexpr std::uint8_t max_floor_steps = 2;
-constexpr std::int32_t largest_position = 0xFFFF;  // the map format's u16 positions
+constexpr std::int32_t empty_rim = 1;  // cells round the covered ones
 
-std::int32_t grid_size(std::int32_t largest) { return std::clamp(largest, 0, largest_position) / cell_size + 2; }
+// The cells that the items with a shape record can cover, from column and row 0 on; c1 < c0 when
+// none can.
+CellSpan covered_cells(const std::vector<MapItem>& items, const GameData& data) {
+    CellSpan span{.c0 = std::numeric_limits<std::int32_t>::max(),
+                  .c1 = -1,
+                  .r0 = std::numeric_limits<std::int32_t>::max(),
+                  .r1 = -1};
+    for (const MapItem& item : items) {
+        const ShapeInfo* info = data.info(item.shape);
+        if (!info) continue;
+        const CellSpan s = cells_under(item, *info);
+        if (s.c1 < 0 || s.r1 < 0) continue;
+        span = {std::min(span.c0, std::max(s.c0, 0)), std::max(span.c1, s.c1), std::min(span.r0, std::max(s.r0, 0)),
+                std::max(span.r1, s.r1)};
+    }
+    return span;
+}
 
-void mark(MapGrids& grids, std::vector<std::uint8_t>& grid, const MapItem& item, const ShapeInfo& info) {
+MapGrids empty_grids(const CellSpan& covered) {
+    if (covered.c1 < covered.c0 || covered.r1 < covered.r0) return {};
+    if (covered.c1 - covered.c0 >= widest_map_cells || covered.r1 - covered.r0 >= widest_map_cells) throw MapTooWide();
+    const std::int32_t first_column = std::max(0, covered.c0 - empty_rim);
+    const std::int32_t first_row = std::max(0, covered.r0 - empty_rim);
+    MapGrids grids{.first_column = first_column,
+                   .first_row = first_row,
+                   .width = covered.c1 + empty_rim + 1 - first_column,
+                   .height = covered.r1 + empty_rim + 1 - first_row};
+    const std::size_t cells = static_cast<std::size_t>(grids.width) * static_cast<std::size_t>(grids.height);
+    grids.walkable.assign(cells, 0);
+    grids.passages.assign(cells, 0);
+    grids.floor.assign(cells, 0);
+    return grids;
+}
+
+void mark(const MapGrids& grids, std::vector<std::uint8_t>& grid, const MapItem& item, const ShapeInfo& info) {
     const CellSpan s = cells_under(item, info);
-    for (std::int32_t r = std::max(0, s.r0); r <= std::min(s.r1, grids.height - 1); ++r)
-        for (std::int32_t c = std::max(0, s.c0); c <= std::min(s.c1, grids.width - 1); ++c)
+    for (std::int32_t r = std::max(grids.first_row, s.r0); r <= std::min(s.r1, grids.end_row() - 1); ++r)
+        for (std::int32_t c = std::max(grids.first_column, s.c0); c <= std::min(s.c1, grids.end_column() - 1); ++c)
             grid[grids.index(c, r)] = 1;
 }
 
@@ -40,17 +73,8 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info) {
 }
 
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
-    std::int32_t largest_x = 0, largest_y = 0;
-    for (const MapItem& item : items) {
-        largest_x = std::max(largest_x, item.x);
-        largest_y = std::max(largest_y, item.y);
-    }
-    MapGrids grids{.width = grid_size(largest_x), .height = grid_size(largest_y)};
-    const std::size_t cells = static_cast<std::size_t>(grids.width) * static_cast<std::size_t>(grids.height);
-    grids.walkable.assign(cells, 0);
-    grids.passages.assign(cells, 0);
-    grids.floor.assign(cells, 0);
-    std::vector<std::uint8_t> blocked(cells, 0);
+    MapGrids grids = empty_grids(covered_cells(items, data));
+    std::vector<std::uint8_t>& blocked = grids.walkable;  // until the last pass makes it what it names
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
         if (!info || (info->footprint_x == 0 && info->footprint_y == 0)) continue;
@@ -63,7 +87,7 @@ MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std:
         if (is_floor(data, item, *info, top, z0)) mark(grids, grids.floor, item, *info);
         if (item.z < z0 + blocking_reach && top > z0 + floor_reach) mark(grids, blocked, item, *info);
     }
-    for (std::size_t i = 0; i < cells; ++i)
+    for (std::size_t i = 0; i < blocked.size(); ++i)
         grids.walkable[i] = grids.floor[i] && !blocked[i] && !grids.passages[i] ? 1 : 0;
     return grids;
 }

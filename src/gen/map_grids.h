@@ -1,11 +1,17 @@
 #pragma once
 // Cell grids of a list of map items at one height: where there is floor, where a passage shape
-// stands and where one can walk. Cells are 16 x 16 units; cell (column c, row r) is element
-// c + width x r. Only top-level items count; an item covers the cells from its far corner back
-// over its footprint (at least one cell each way), cut at the grid's edge. Positions are u16 in
-// the map format, so a grid read from a map is at most 4097 x 4097 cells.
+// stands and where one can walk. Cells are 16 x 16 units and keep their map coordinates: cell
+// (column c, row r) covers x from 16 c and y from 16 r. Only top-level items count; an item covers
+// the cells from its far corner back over its footprint (at least one cell each way), cut at
+// column and row 0.
+//
+// The grid holds only the cells that the items can cover, with one empty cell all round: every
+// cell outside it is as empty as one inside that no item covers. A map's items lie in a world of
+// 32768 x 32768 units, so a map's grid spans at most 2048 cells each way; items spread wider fail
+// with MapTooWide ("map items spread over more than 32768 units"), before any grid is made.
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "gamedata/type_flags.h"
@@ -16,19 +22,37 @@ namespace halvrost::editor::gen {
 struct GameData;
 
 inline constexpr std::int32_t cell_size = 16;
+inline constexpr std::int32_t widest_map_cells = 2048;  // the world's 32768 units
+
+class MapTooWide : public std::runtime_error {
+public:
+    MapTooWide() : std::runtime_error("map items spread over more than 32768 units") {}
+};
 
 struct MapGrids {
-    std::int32_t width = 0;   // (largest top-level x) / 16 + 2
-    std::int32_t height = 0;  // (largest top-level y) / 16 + 2
+    std::int32_t first_column = 0;  // map coordinates of the grid's first cell
+    std::int32_t first_row = 0;
+    std::int32_t width = 0;                // cells along x from first_column
+    std::int32_t height = 0;               // cells along y from first_row
     std::vector<std::uint8_t> walkable{};  // floor, not blocked, no passage
     std::vector<std::uint8_t> passages{};  // a passage shape within 8 units of the height
     std::vector<std::uint8_t> floor{};     // a floor top within 9 units of the height
 
+    std::int32_t end_column() const { return first_column + width; }
+    std::int32_t end_row() const { return first_row + height; }
     bool contains(std::int32_t column, std::int32_t row) const {
-        return column >= 0 && row >= 0 && column < width && row < height;
+        return column >= first_column && row >= first_row && column < end_column() && row < end_row();
     }
+    // The element of a cell that `contains` holds.
     std::size_t index(std::int32_t column, std::int32_t row) const {
-        return static_cast<std::size_t>(column) + static_cast<std::size_t>(width) * static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(column - first_column) +
+               static_cast<std::size_t>(width) * static_cast<std::size_t>(row - first_row);
+    }
+    std::int32_t column_of(std::size_t index) const {
+        return first_column + static_cast<std::int32_t>(index % static_cast<std::size_t>(width));
+    }
+    std::int32_t row_of(std::size_t index) const {
+        return first_row + static_cast<std::int32_t>(index / static_cast<std::size_t>(width));
     }
 };
 
@@ -42,7 +66,7 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info);
 // The grids of the items at height z0. Items past the shape count or with a 0 x 0 footprint mark
 // nothing. Floor: a solid shape at most 2 steps high whose top is within 9 units of z0, unless its
 // class is a black one or has code and begins with "DEATH". Blocking: a solid shape whose base is
-// below z0 + 80 and whose top is above z0 + 9.
+// below z0 + 80 and whose top is above z0 + 9. Throws MapTooWide as above.
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0);
 
 }  // namespace halvrost::editor::gen

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <numeric>
+#include <optional>
 
 #include "gen/random_stream.h"
 #include "gen/room_piece_cache.h"
@@ -64,9 +66,8 @@ public:
           used_(pieces.size(), 0),
           children_(steps.size(), 0),
           placements_(steps.size()),
-          connections_(steps.size()) {
-        grown_.reserve(pieces.size());
-        for (const RoomPiece& piece : pieces) grown_.push_back(grown_floor(piece));
+          connections_(steps.size()),
+          grown_(pieces.size()) {
         for (const MissionStep& step : steps)
             if (step.parent >= 0 && static_cast<std::size_t>(step.parent) < steps.size()) ++children_[step.parent];
     }
@@ -102,7 +103,8 @@ private:
     std::vector<std::int32_t> children_;
     std::vector<Placement> placements_;
     std::vector<Connection> connections_;  // indexed by step; entry 0 unused
-    std::vector<std::vector<std::array<std::int32_t, 2>>> grown_;  // grown_floor of each piece
+    // grown_floor of each piece, worked out when the piece is first tried: most never are.
+    std::vector<std::optional<std::vector<std::array<std::int32_t, 2>>>> grown_;
     std::uint64_t cells_tested_ = 0;
     std::int32_t deepest_ = 0;
     std::int32_t calls_ = 0;
@@ -143,7 +145,8 @@ bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
         piece.y1 + dy > highest_bound)
         return false;
     const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
-    const std::vector<std::array<std::int32_t, 2>>& cells = grown_[p];
+    if (!grown_[p]) grown_[p] = grown_floor(piece);
+    const std::vector<std::array<std::int32_t, 2>>& cells = *grown_[p];
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (occupancy_[grid_index(column0 + cells[i][0], row0 + cells[i][1])]) {
             cells_tested_ += i + 1;
@@ -264,12 +267,28 @@ std::string no_room_text(const RoomSearch& search, const std::vector<RoomPiece>&
 
 std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t source_map) {
     std::vector<RoomPiece> pieces;
+    // Kept pieces by height and low corner (never negative) in squares of the reach: a near
+    // duplicate lies in the same square or one next to it, so maps of thousands of pieces are not
+    // compared pair by pair.
+    std::map<std::array<std::int32_t, 3>, std::vector<std::size_t>> kept;
+    const auto square = [](std::int32_t at) { return at / same_piece_reach; };
+    const auto duplicate = [&](const RoomPiece& piece) {
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                const auto found = kept.find({piece.z, square(piece.x0) + dx, square(piece.y0) + dy});
+                if (found == kept.end()) continue;
+                for (const std::size_t i : found->second)
+                    if (same_piece(pieces[i], piece)) return true;
+            }
+        return false;
+    };
     for (std::int32_t map : cache.similar(source_map))
         for (std::int32_t z : storey_heights)
-            for (const RoomPiece& piece : cache.rooms(map, z, smallest_side, largest_side))
-                if (std::none_of(pieces.begin(), pieces.end(),
-                                 [&](const RoomPiece& kept) { return same_piece(kept, piece); }))
-                    pieces.push_back(piece);
+            for (const RoomPiece& piece : cache.rooms(map, z, smallest_side, largest_side)) {
+                if (duplicate(piece)) continue;
+                kept[{piece.z, square(piece.x0), square(piece.y0)}].push_back(pieces.size());
+                pieces.push_back(piece);
+            }
     return pieces;
 }
 

@@ -25,9 +25,10 @@ struct Box {
 
 std::vector<Box> region_boxes(const RoomRegions& regions) {
     std::vector<Box> boxes;
-    for (std::int32_t r = 0; r < regions.grids.height; ++r)
-        for (std::int32_t c = 0; c < regions.grids.width; ++c) {
-            const std::int32_t label = regions.labels[regions.grids.index(c, r)];
+    const MapGrids& grids = regions.grids;
+    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
+        for (std::int32_t c = grids.first_column; c < grids.end_column(); ++c) {
+            const std::int32_t label = regions.labels[grids.index(c, r)];
             if (label == 0) continue;
             if (static_cast<std::size_t>(label) > boxes.size()) boxes.resize(label);
             Box& box = boxes[label - 1];

@@ -74,7 +74,8 @@ bool is_flat(const ShapeInfo* info, std::int32_t z, std::int32_t z0) {
 bool on_floor_tiles(const Candidate& cand, const RoomRegions& regions) {
     for (std::int32_t r = cand.first_row; r <= cand.last_row; ++r)
         for (std::int32_t c = cand.first_column; c <= cand.last_column; ++c)
-            if (!regions.grids.contains(c, r) || !regions.floor_tiles[regions.grids.index(c, r)]) return false;
+            if (!regions.grids.contains(c, r) || !regions.marked(regions.grids.index(c, r), cell_mark::floor_tile))
+                return false;
     return true;
 }
 
@@ -88,7 +89,9 @@ bool room_past(const PieceView& view, const ShapeInfo& info, std::int32_t c, std
 std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regions, const GameData& data) {
     const std::int32_t z0 = regions.z0;
     std::vector<Candidate> list;
-    for (const MapItem& item : regions.items) {
+    const CellSpan reach{view.fc - 2, view.fc + view.piece.width + 1, view.fr - 2, view.fr + view.piece.height + 1};
+    for (const std::uint32_t i : regions.nearby.near(reach)) {
+        const MapItem& item = regions.items[i];
         Candidate cand{.item = &item, .info = data.info(item.shape)};
         const ShapeInfo* info = cand.info;
         cand.flat = is_flat(info, item.z, z0);
@@ -98,8 +101,8 @@ std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regi
         cand.last_row = item.y / cell_size;
         cand.first_column = cand.last_column - std::max(fx, 1) + 1;
         cand.first_row = cand.last_row - std::max(fy, 1) + 1;
-        if (cand.last_column < view.fc - 2 || cand.first_column >= view.fc + view.piece.width + 2 ||
-            cand.last_row < view.fr - 2 || cand.first_row >= view.fr + view.piece.height + 2)
+        if (cand.last_column < reach.c0 || cand.first_column > reach.c1 || cand.last_row < reach.r0 ||
+            cand.first_row > reach.r1)
             continue;
         cand.wall_like = info && (wall_kind(*info) || is_passage_shape(item.shape));
         cand.thin = info && (fx < 2 || fy < 2);
@@ -269,8 +272,8 @@ void count_floor(RoomPiece& piece, const PieceView& view, const GameData& data, 
 }
 
 void add_links(RoomPiece& piece, const RoomRegions& regions, const GameData& data) {
-    const auto coded_with = [&](const std::vector<MapItem>& items, std::uint8_t link) {
-        return std::count_if(items.begin(), items.end(), [&](const MapItem& item) {
+    const auto coded_with = [&](std::uint8_t link) {
+        return std::count_if(piece.items.begin(), piece.items.end(), [&](const MapItem& item) {
             return item_link(item) == link && data.class_has_code(item.shape);
         });
     };
@@ -278,7 +281,7 @@ void add_links(RoomPiece& piece, const RoomRegions& regions, const GameData& dat
         const std::uint8_t link = item_link(item);
         if (link == 0 || !data.class_has_code(item.shape)) continue;
         if (std::find(piece.links.begin(), piece.links.end(), link) != piece.links.end()) continue;
-        if (coded_with(regions.items, link) == coded_with(piece.items, link)) piece.links.push_back(link);
+        if (regions.coded_links[link] == coded_with(link)) piece.links.push_back(link);
     }
 }
 

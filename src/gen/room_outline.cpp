@@ -49,7 +49,11 @@ struct Obstacles {
 Obstacles obstacles(const RoomPiece& piece, const RoomRegions& regions, const GameData& data) {
     Obstacles grids{BoxGrid(piece, probe_cells), BoxGrid(piece, probe_cells)};
     const std::int32_t z0 = regions.z0;
-    for (const MapItem& item : regions.items) {
+    const BoxGrid& box = grids.low;
+    const CellSpan area{box.first_column, box.first_column + box.width - 1, box.first_row,
+                        box.first_row + box.height - 1};
+    for (const std::uint32_t i : regions.nearby.near(area)) {
+        const MapItem& item = regions.items[i];
         const ShapeInfo* info = data.info(item.shape);
         if (!info || (info->flags & shape_flag::solid) == 0 || item.z >= z0 + obstacle_base) continue;
         const std::int32_t top = item.z + z_step * info->footprint_z;
@@ -114,7 +118,9 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
             if (nc < 0 || nr < 0 || nc >= piece.width || nr >= piece.height) continue;
             const std::size_t n = static_cast<std::size_t>(nc) + static_cast<std::size_t>(piece.width) * nr;
             const std::size_t m = map.index(fc + nc, fr + nr);
-            if (room[n] || regions.labels[m] != 0 || regions.walls[m] || map.passages[m] || !map.floor[m]) continue;
+            if (room[n] || regions.labels[m] != 0 || regions.marked(m, cell_mark::wall) || map.passages[m] ||
+                !map.floor[m])
+                continue;
             room[n] = 1;
             queue.push_back(n);
         }
@@ -122,29 +128,47 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
     return room;
 }
 
+// Set cells of a byte grid over squares, by a table of sums; cells outside the grid count 0.
+class SquareCounts {
+public:
+    SquareCounts(const std::vector<std::uint8_t>& grid, std::int32_t width, std::int32_t height)
+        : width_(width), height_(height), sums_(static_cast<std::size_t>(width + 1) * (height + 1), 0) {
+        for (std::int32_t r = 0; r < height; ++r)
+            for (std::int32_t c = 0; c < width; ++c)
+                sums_[at(c + 1, r + 1)] = sums_[at(c + 1, r)] + sums_[at(c, r + 1)] - sums_[at(c, r)] +
+                                          grid[c + static_cast<std::size_t>(width) * r];
+    }
+    // Over columns c - radius to c + radius and rows r - radius to r + radius.
+    std::int32_t around(std::int32_t c, std::int32_t r, std::int32_t radius) const {
+        const std::int32_t c0 = std::clamp(c - radius, 0, width_), c1 = std::clamp(c + radius + 1, 0, width_);
+        const std::int32_t r0 = std::clamp(r - radius, 0, height_), r1 = std::clamp(r + radius + 1, 0, height_);
+        return sums_[at(c1, r1)] - sums_[at(c1, r0)] - sums_[at(c0, r1)] + sums_[at(c0, r0)];
+    }
+
+private:
+    std::size_t at(std::int32_t c, std::int32_t r) const { return c + static_cast<std::size_t>(width_ + 1) * r; }
+
+    std::int32_t width_, height_;
+    std::vector<std::int32_t> sums_;
+};
+
 // Room cells with the gaps filled that lie wholly among cells near the room.
 std::vector<std::uint8_t> closed_cells(const RoomPiece& piece, const std::vector<std::uint8_t>& room) {
     const std::int32_t w = piece.width, h = piece.height;
-    const auto in_room = [&](std::int32_t c, std::int32_t r) {
-        return c >= 0 && r >= 0 && c < w && r < h && room[c + static_cast<std::size_t>(w) * r];
-    };
-    const std::int32_t nw = w + 2 * near_radius;
-    std::vector<std::uint8_t> near(static_cast<std::size_t>(nw) * (h + 2 * near_radius), 0);
+    const std::int32_t nw = w + 2 * near_radius, nh = h + 2 * near_radius;
+    constexpr std::int32_t square = (2 * near_radius + 1) * (2 * near_radius + 1);
+    const SquareCounts room_counts(room, w, h);
+    std::vector<std::uint8_t> near(static_cast<std::size_t>(nw) * nh, 0);
     for (std::int32_t r = -near_radius; r < h + near_radius; ++r)
-        for (std::int32_t c = -near_radius; c < w + near_radius; ++c) {
-            bool any = false;
-            for (std::int32_t dr = -near_radius; dr <= near_radius && !any; ++dr)
-                for (std::int32_t dc = -near_radius; dc <= near_radius && !any; ++dc) any = in_room(c + dc, r + dr);
-            near[(c + near_radius) + static_cast<std::size_t>(nw) * (r + near_radius)] = any ? 1 : 0;
-        }
+        for (std::int32_t c = -near_radius; c < w + near_radius; ++c)
+            near[(c + near_radius) + static_cast<std::size_t>(nw) * (r + near_radius)] =
+                room_counts.around(c, r, near_radius) > 0 ? 1 : 0;
+    const SquareCounts near_counts(near, nw, nh);
     std::vector<std::uint8_t> closed(room.size(), 0);
     for (std::int32_t r = 0; r < h; ++r)
         for (std::int32_t c = 0; c < w; ++c) {
-            bool all = true;
-            for (std::int32_t dr = -near_radius; dr <= near_radius && all; ++dr)
-                for (std::int32_t dc = -near_radius; dc <= near_radius && all; ++dc)
-                    all = near[(c + dc + near_radius) + static_cast<std::size_t>(nw) * (r + dr + near_radius)] != 0;
-            closed[c + static_cast<std::size_t>(w) * r] = in_room(c, r) || all ? 1 : 0;
+            const std::size_t i = c + static_cast<std::size_t>(w) * r;
+            closed[i] = room[i] || near_counts.around(c + near_radius, r + near_radius, near_radius) == square ? 1 : 0;
         }
     return closed;
 }

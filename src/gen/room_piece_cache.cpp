@@ -1,5 +1,6 @@
 #include "gen/room_piece_cache.h"
 
+#include "gen/room_assignment.h"
 #include "gen/room_extract.h"
 #include "gen/similar_maps.h"
 
@@ -16,6 +17,12 @@ const std::vector<RoomPiece>& RoomPieceCache::rooms(std::int32_t map, std::int32
     const std::array<std::int32_t, 4> key{map, z, smallest, largest};
     auto found = rooms_.find(key);
     if (found == rooms_.end()) found = rooms_.emplace(key, extract_rooms(data_, map, z, smallest, largest)).first;
+    return found->second;
+}
+
+const std::vector<RoomPiece>& RoomPieceCache::gathered(std::int32_t source) {
+    auto found = gathered_.find(source);
+    if (found == gathered_.end()) found = gathered_.emplace(source, gather_room_pieces(*this, source)).first;
     return found->second;
 }
 

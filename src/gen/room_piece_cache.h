@@ -23,11 +23,14 @@ public:
     const std::vector<std::int32_t>& similar(std::int32_t source);
     // extract_rooms (data, map, z, smallest, largest), remembered per set of arguments.
     const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest, std::int32_t largest);
+    // gather_room_pieces (this cache, source), remembered.
+    const std::vector<RoomPiece>& gathered(std::int32_t source);
 
 private:
     const GameData& data_;
     std::map<std::int32_t, std::vector<std::int32_t>> similar_;
     std::map<std::array<std::int32_t, 4>, std::vector<RoomPiece>> rooms_;
+    std::map<std::int32_t, std::vector<RoomPiece>> gathered_;
 };
 
 }  // namespace halvrost::editor::gen

@@ -13,67 +13,74 @@ namespace {
 constexpr std::int32_t floor_reach = 9;
 constexpr std::int32_t blocking_reach = 80;
 constexpr std::int32_t z_step = 8;
-constexpr std::int32_t core_radius = 4;  // a core cell's 9 x 9 square is all walkable
+constexpr std::int32_t core_radius = 4;   // a core cell's 9 x 9 square is all walkable
+constexpr std::int32_t across_mark = -1;  // while marking: the middle of 9 walkable cells in a row
+constexpr std::int32_t core_mark = -2;    // while labelling: a core cell without its label yet
 constexpr std::int32_t floor_piece_cells = 16;
+constexpr std::int32_t search_margin = 8;  // cells round the grid in which pieces look for items
 constexpr std::int32_t directions[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
 
-void mark_cells(const MapGrids& grids, std::vector<std::uint8_t>& grid, std::int32_t x, std::int32_t y,
-                std::int32_t columns, std::int32_t rows) {
-    const std::int32_t last_column = std::min(x / cell_size, grids.width - 1);
-    const std::int32_t last_row = std::min(y / cell_size, grids.height - 1);
-    for (std::int32_t r = std::max(0, y / cell_size - rows + 1); r <= last_row; ++r)
-        for (std::int32_t c = std::max(0, x / cell_size - columns + 1); c <= last_column; ++c)
-            grid[grids.index(c, r)] = 1;
+void mark_cells(RoomRegions& regions, std::uint8_t mark, std::int32_t x, std::int32_t y, std::int32_t columns,
+                std::int32_t rows) {
+    const MapGrids& grids = regions.grids;
+    const std::int32_t last_column = std::min(x / cell_size, grids.end_column() - 1);
+    const std::int32_t last_row = std::min(y / cell_size, grids.end_row() - 1);
+    for (std::int32_t r = std::max(grids.first_row, y / cell_size - rows + 1); r <= last_row; ++r)
+        for (std::int32_t c = std::max(grids.first_column, x / cell_size - columns + 1); c <= last_column; ++c)
+            regions.marks[grids.index(c, r)] |= mark;
 }
 
-// Core cells, by a summed-area table of the cells that cannot be walked.
-std::vector<std::uint8_t> core_cells(const MapGrids& grids) {
-    const std::size_t w = static_cast<std::size_t>(grids.width) + 1;
-    std::vector<std::int32_t> sums(w * (static_cast<std::size_t>(grids.height) + 1), 0);
-    for (std::int32_t r = 0; r < grids.height; ++r)
-        for (std::int32_t c = 0; c < grids.width; ++c)
-            sums[(r + 1) * w + c + 1] = sums[r * w + c + 1] + sums[(r + 1) * w + c] - sums[r * w + c] +
-                                        (grids.walkable[grids.index(c, r)] ? 0 : 1);
-    std::vector<std::uint8_t> core(grids.walkable.size(), 0);
-    for (std::int32_t r = core_radius; r < grids.height - core_radius; ++r)
-        for (std::int32_t c = core_radius; c < grids.width - core_radius; ++c) {
-            const std::size_t top = r - core_radius, bottom = r + core_radius + 1;
-            const std::size_t left = c - core_radius, right = c + core_radius + 1;
-            const std::int32_t blocked =
-                sums[bottom * w + right] - sums[top * w + right] - sums[bottom * w + left] + sums[top * w + left];
-            core[grids.index(c, r)] = blocked == 0 ? 1 : 0;
+// Marks the core cells in `labels`, by runs of walkable cells: first along each row, marking the
+// middle of every 9 walkable cells in a row, then down each column over those marks. A square
+// reaching past the grid is not all walkable.
+void mark_core_cells(const MapGrids& grids, std::vector<std::int32_t>& labels) {
+    constexpr std::int32_t side = 2 * core_radius + 1;
+    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
+        for (std::int32_t c = grids.first_column, run = 0; c < grids.end_column(); ++c) {
+            run = grids.walkable[grids.index(c, r)] ? run + 1 : 0;
+            if (run >= side) labels[grids.index(c - core_radius, r)] = across_mark;
         }
-    return core;
+    // A row gets its core marks only once the rows below it are read.
+    std::vector<std::int32_t> runs(static_cast<std::size_t>(grids.width), 0);  // per column
+    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
+        for (std::int32_t c = grids.first_column; c < grids.end_column(); ++c) {
+            std::int32_t& run = runs[static_cast<std::size_t>(c - grids.first_column)];
+            run = labels[grids.index(c, r)] == across_mark ? run + 1 : 0;
+            if (run >= side) labels[grids.index(c, r - core_radius)] = core_mark;
+        }
+    for (std::int32_t& label : labels)
+        if (label == across_mark) label = 0;
 }
 
 // Labels the core regions, each filled breadth first, then grows them into the walkable cells;
 // one queue serves every fill and the growth, so growth starts in the order the fills labelled.
 void label_regions(RoomRegions& regions) {
     const MapGrids& grids = regions.grids;
-    const std::vector<std::uint8_t> core = core_cells(grids);
-    std::vector<std::size_t> queue;
+    std::vector<std::int32_t>& labels = regions.labels;
+    mark_core_cells(grids, labels);
+    std::vector<std::uint32_t> queue;  // cell elements; a grid holds fewer than 2^32 cells
     std::int32_t next_label = 0;
     const auto spread = [&](std::size_t head, auto&& joins) {
         for (; head < queue.size(); ++head) {
-            const std::int32_t c = static_cast<std::int32_t>(queue[head] % grids.width);
-            const std::int32_t r = static_cast<std::int32_t>(queue[head] / grids.width);
+            const std::int32_t c = grids.column_of(queue[head]);
+            const std::int32_t r = grids.row_of(queue[head]);
             for (const auto& d : directions) {
                 if (!grids.contains(c + d[0], r + d[1])) continue;
                 const std::size_t n = grids.index(c + d[0], r + d[1]);
-                if (regions.labels[n] != 0 || !joins(n)) continue;
-                regions.labels[n] = regions.labels[queue[head]];
-                queue.push_back(n);
+                if (!joins(n)) continue;
+                labels[n] = labels[queue[head]];
+                queue.push_back(static_cast<std::uint32_t>(n));
             }
         }
     };
-    for (std::size_t i = 0; i < core.size(); ++i) {
-        if (!core[i] || regions.labels[i] != 0) continue;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i] != core_mark) continue;
         const std::size_t start = queue.size();
-        regions.labels[i] = ++next_label;
-        queue.push_back(i);
-        spread(start, [&](std::size_t n) { return core[n] != 0; });
+        labels[i] = ++next_label;
+        queue.push_back(static_cast<std::uint32_t>(i));
+        spread(start, [&](std::size_t n) { return labels[n] == core_mark; });
     }
-    spread(0, [&](std::size_t n) { return grids.walkable[n] != 0; });
+    spread(0, [&](std::size_t n) { return labels[n] == 0 && grids.walkable[n] != 0; });
 }
 
 }  // namespace
@@ -82,20 +89,29 @@ RoomRegions find_regions(std::vector<MapItem> items, const GameData& data, std::
     RoomRegions regions{.z0 = z0, .items = std::move(items)};
     regions.grids = map_grids(regions.items, data, z0);
     const MapGrids& grids = regions.grids;
-    regions.floor_tiles.assign(grids.walkable.size(), 0);
-    regions.walls.assign(grids.walkable.size(), 0);
+    // Most maps have no floor at one of the two heights: nothing more to find there.
+    if (std::find(grids.walkable.begin(), grids.walkable.end(), 1) == grids.walkable.end()) {
+        regions.grids = {};
+        return regions;
+    }
+    regions.marks.assign(grids.walkable.size(), 0);
     regions.labels.assign(grids.walkable.size(), 0);
     for (const MapItem& item : regions.items) {
         const ShapeInfo* info = data.info(item.shape);
         if (!info) continue;
         if (is_floor_piece(*info) && item.z >= z0 - floor_reach && item.z <= z0 + floor_reach)
-            mark_cells(grids, regions.floor_tiles, item.x, item.y, floor_piece_cells, floor_piece_cells);
+            mark_cells(regions, cell_mark::floor_tile, item.x, item.y, floor_piece_cells, floor_piece_cells);
         const std::int32_t top = item.z + z_step * info->footprint_z;
         if (info->footprint_x != 0 && info->footprint_y != 0 && item.z < z0 + blocking_reach &&
             top > z0 + floor_reach && (wall_kind(*info) || is_passage_shape(item.shape)))
-            mark_cells(grids, regions.walls, item.x, item.y, info->footprint_x, info->footprint_y);
+            mark_cells(regions, cell_mark::wall, item.x, item.y, info->footprint_x, info->footprint_y);
     }
     label_regions(regions);
+    const CellSpan area{grids.first_column - search_margin, grids.end_column() - 1 + search_margin,
+                        grids.first_row - search_margin, grids.end_row() - 1 + search_margin};
+    regions.nearby = ItemBuckets(regions.items, data, area);
+    for (const MapItem& item : regions.items)
+        if (data.class_has_code(item.shape)) ++regions.coded_links[item_link(item)];
     return regions;
 }
 

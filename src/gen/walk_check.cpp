@@ -91,19 +91,23 @@ WalkGrid::WalkGrid(MapGrids grids)
 
 bool WalkGrid::blocked(std::size_t i) const { return (!grids_.walkable[i] && !grids_.passages[i]) || closed_[i]; }
 
-// Two passes of a 4-wide window: rows first, then columns over the row results.
+// Two passes of a 4-wide window: rows first, then columns over the row results. A window reaching
+// past the grid, or before column or row 0, is blocked.
 void WalkGrid::update_standable() {
-    const std::int32_t w = grids_.width, h = grids_.height;
+    const std::int32_t first_column = std::max(1, grids_.first_column + 1);
+    const std::int32_t first_row = std::max(1, grids_.first_row + 1);
+    const std::int32_t end_column = grids_.end_column() - (walker_size - 2);
+    const std::int32_t end_row = grids_.end_row() - (walker_size - 2);
     std::vector<std::uint8_t> row_free(grids_.walkable.size(), 0);
-    for (std::int32_t r = 0; r < h; ++r)
-        for (std::int32_t c = 1; c + walker_size - 1 <= w; ++c) {
+    for (std::int32_t r = grids_.first_row; r < grids_.end_row(); ++r)
+        for (std::int32_t c = first_column; c < end_column; ++c) {
             bool free = true;
             for (std::int32_t k = c - 1; k < c - 1 + walker_size && free; ++k) free = !blocked(grids_.index(k, r));
             row_free[grids_.index(c, r)] = free;
         }
     standable_.assign(grids_.walkable.size(), 0);
-    for (std::int32_t r = 1; r < h - 2; ++r)
-        for (std::int32_t c = 1; c < w - 2; ++c) {
+    for (std::int32_t r = first_row; r < end_row; ++r)
+        for (std::int32_t c = first_column; c < end_column; ++c) {
             bool free = true;
             for (std::int32_t k = r - 1; k < r - 1 + walker_size && free; ++k) free = row_free[grids_.index(c, k)];
             standable_[grids_.index(c, r)] = free;

@@ -2,8 +2,8 @@
 // The walk check of a built level: by flood fill over its floor grid at height 0, can the player
 // walk from the start to every room, the exit, every key, gun panel and steam valve, and is no
 // locked room reachable round its locked door? The walker is 4 x 4 cells: it stands on cell
-// (column c, row r) when 1 <= r < height - 2, 1 <= c < width - 2 and none of rows r - 1 to r + 2
-// and columns c - 1 to c + 2 is blocked (neither walkable nor a passage, or closed by a door).
+// (column c, row r) when r >= 1, c >= 1 and none of rows r - 1 to r + 2 and columns c - 1 to c + 2
+// is blocked (neither walkable nor a passage, or closed by a door; cells off the grid are blocked).
 //
 // Problem texts: "no room", "the start stands on no open floor", "room N cannot be walked to",
 // "the exit cannot be walked to", "the key of room N cannot be walked to", "the gun panel of room N

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gen/flex_entries.h"
+#include "gen/map_items.h"
 #include "sample-data/editor_kit_data.h"
 #include "sample-data/generator_mods_data.h"
 #include "support/child_program.h"
@@ -151,6 +153,62 @@ TEST_F(EditorJobs, MissionIsWrittenOrRefusedWithoutWriting) {
     EXPECT_TRUE(failed.err.starts_with("mission failed: no layout of the mission can be walked through: "))
         << failed.err;
     EXPECT_FALSE(fs::exists(refused));
+}
+
+// Maps of a data folder whose items spread wider than the world are refused with one clear error
+// before any grid is made, by the room pieces and by a mission cut from them; a map standing at the
+// far end of the map format gives the pieces it gives anywhere else, where it stands.
+TEST_F(EditorJobs, MapsSpreadWiderThanTheWorldAreRefused) {
+    const fs::path folder = work / "hostile data";
+    fs::copy(data(), folder, fs::copy_options::recursive);
+    const fs::path fixed = folder / "STATIC" / "FIXED.DAT";
+    gen::FlexEntries maps = gen::read_flex_entries(fixed);
+    const std::vector<gen::MapItem> source = gen::parse_map_items(maps[1]);
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+        gen::MapItem item = source.front();
+        item.x = x;
+        item.y = y;
+        return item;
+    };
+    std::vector<gen::MapItem> cornered = source, moved = source;
+    cornered.push_back(at(65535, 65535));
+    constexpr std::int32_t far = 117 * 512;  // whole chunks, so that glob items move with their eggs
+    for (gen::MapItem& item : moved) {
+        item.x += far;
+        item.y += far;
+    }
+    maps.resize(73);  // past the maps that mission building compares with its source
+    maps[70] = gen::encode_map_items(cornered);
+    maps[71] = gen::encode_map_items({at(0, 0), at(65535, 65535)});
+    maps[71].push_back(0);  // 33 bytes
+    maps[72] = gen::encode_map_items(moved);
+    gen::write_flex_entries(maps, fixed);
+    const auto run_on = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"halvrost-ashgrave-editor", folder.string()});
+        return halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments);
+    };
+
+    const fs::path mod = work / "mission";
+    for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", "70"},
+                                                {"--pieces", "71"},
+                                                {"--mission", "5", "--source", "70", "--mod", mod.string()},
+                                                {"--mission", "5", "--source", "71", "--mod", mod.string()}}) {
+        const ChildRun r = run_on(job);
+        EXPECT_EQ(r.exit_code, 1) << job[0] << " " << job[1];
+        EXPECT_EQ(r.err, "error: map items spread over more than 32768 units\n") << job[0] << " " << job[1];
+        EXPECT_EQ(r.out, "") << job[0] << " " << job[1];
+    }
+    EXPECT_FALSE(fs::exists(mod));
+
+    const ChildRun near = run_on({"--pieces", "1"}), far_end = run_on({"--pieces", "72"});
+    ASSERT_EQ(far_end.exit_code, 0) << far_end.err;
+    const std::string first = " 0  map 1 (1040..2080, 1040..2048, z 0) ";
+    ASSERT_TRUE(near.out.starts_with(first)) << near.out;
+    EXPECT_EQ(far_end.out.substr(0, far_end.out.find('\n')),
+              " 0  map 72 (60944..61984, 60944..61952, z 0) " +
+                  near.out.substr(first.size(), near.out.find('\n') - first.size()));
+    EXPECT_EQ(std::count(far_end.out.begin(), far_end.out.end(), '\n'),
+              std::count(near.out.begin(), near.out.end(), '\n'));
 }
 
 TEST_F(EditorJobs, UnreadableGameDataIsAnError) {

@@ -1,7 +1,7 @@
 // Glob entries and one map entry from the input, on the generator kit's type flags and classes:
 // the biome catalogue, the map's histogram and similar maps, and its grids must neither fail nor
-// grow past what u16 positions allow. Input: a glob count byte, then per glob a length byte and
-// its bytes, then the map entry.
+// grow past the world's width (a map spread wider is refused with MapTooWide). Input: a glob count
+// byte, then per glob a length byte and its bytes, then the map entry.
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,41 +11,38 @@
 #include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/similar_maps.h"
+#include "map_spread.h"
 #include "sample-data/generator_kit_data.h"
 
 namespace {
 
 using namespace halvrost::editor::gen;
 
-const GameData& kit_tables() {
-    static const GameData data = [] {
-        GameData kit;
-        kit.type_flags =
-            halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::kit_shape_records()));
-        for (const auto& cls : halvrost::sample::kit_classes()) {
-            kit.has_code.push_back(cls.code);
-            kit.class_names.push_back(cls.name);
-        }
-        return kit;
-    }();
-    return data;
+GameData kit_tables() {
+    GameData kit;
+    kit.type_flags = halvrost::parse_typeflags(halvrost::sample::typeflag_file(halvrost::sample::kit_shape_records()));
+    for (const auto& cls : halvrost::sample::kit_classes()) {
+        kit.has_code.push_back(cls.code);
+        kit.class_names.push_back(cls.name);
+    }
+    return kit;
 }
 
-constexpr std::int32_t largest_grid = 0xFFFF / cell_size + 2;
+constexpr std::int32_t largest_grid = widest_map_cells + 2;  // with an empty cell round the items
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    GameData game = kit_tables();
+    static GameData game = kit_tables();  // built once; each input brings its own globs and maps
+    game.globs.assign(1, {});
     std::size_t at = 1;
-    game.globs.emplace_back();
     for (int g = 0; g < data[0] % 8 && at < size; ++g) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         game.globs.push_back(parse_glob_items(halvrost::ByteSpan(data + at + 1, length)));
         at += 1 + length;
     }
-    game.maps.resize(2);
+    game.maps.assign(2, {});
     game.maps.push_back(parse_map_items(halvrost::ByteSpan(data + at, size - at)));
     game.maps[1] = game.maps[2];
 
@@ -56,8 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto similar = similar_maps(game, 2);
     if (similar.empty() || similar.front() != 2) std::abort();
     const auto expanded = expand_globs(game.maps[2], game);
-    const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
-    if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
-        std::abort();
+    if (halvrost::fuzz::only_wider(expanded)) return 0;
+    try {
+        const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
+        if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
+            std::abort();
+    } catch (const MapTooWide&) {
+        // refused as a map spread wider than the world must be
+    }
     return 0;
 }

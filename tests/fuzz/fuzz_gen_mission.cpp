@@ -1,17 +1,21 @@
 // Any bytes as the source map of a mission level: the first four bytes (little-endian) are the
 // seed, the rest map 1 of the generator kit's catalogue. generate_mission_level into a mod that is
 // never saved must neither crash nor loop, and every level it gives must pass both checks and
-// store bytes that read back to the same bytes.
+// store bytes that read back to the same bytes. A map spread wider than the world is refused with
+// MapTooWide, leaving the mod untouched.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gen/game_data.h"
 #include "gen/generate_mission.h"
+#include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
 #include "gen/walk_check.h"
+#include "map_spread.h"
 #include "support/gen_kit.h"
 
 namespace {
@@ -31,9 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data + 4, size - 4));
+    if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
     ModData mod(mod_data_folder, "");
     std::string error;
-    for (const GeneratedLevel& level : generate_mission_level(mod, catalogue, seed, 1, error)) {
+    std::vector<GeneratedLevel> levels;
+    try {
+        levels = generate_mission_level(mod, catalogue, seed, 1, error);
+    } catch (const MapTooWide&) {
+        require(!mod.maps_changed());  // refused as a map spread wider than the world must be
+    }
+    for (const GeneratedLevel& level : levels) {
         require(check_room_graph(level.result).empty());
         require(check_walkable(level.result, catalogue).empty());
         const halvrost::Bytes bytes = encode_map_items(level.result.items);

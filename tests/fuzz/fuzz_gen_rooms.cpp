@@ -1,11 +1,13 @@
 // Any bytes as map 1 of the generator kit's catalogue: room extraction at heights 0 and 96 and
-// every piece's report line must neither crash nor read out of bounds. Positions are u16, so the
-// grids stay within 4097 x 4097 cells.
+// every piece's report line must neither crash nor read out of bounds. A map spread wider than
+// the world is refused with MapTooWide, before any grid is made.
 #include <cstdint>
 
 #include "gen/game_data.h"
+#include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/room_extract.h"
+#include "map_spread.h"
 #include "support/gen_kit.h"
 
 namespace {
@@ -23,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace halvrost::editor::gen;
     static GameData catalogue = kit_catalogue();
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data, size));
-    for (std::int32_t z : {0, 96})
-        for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
+    if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
+    try {
+        for (std::int32_t z : {0, 96})
+            for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
+    } catch (const MapTooWide&) {
+        // refused as a map spread wider than the world must be
+    }
     return 0;
 }

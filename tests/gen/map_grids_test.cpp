@@ -5,6 +5,7 @@
 #include "gen/game_data.h"
 #include "gen/shape_kinds.h"
 #include "gen_fixtures.h"
+#include "support/error_text.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -81,9 +82,9 @@ TEST(MapGrids, CellsOfOneItemOnAFloor) {
 TEST(MapGrids, SizeAndFootprintClipping) {
     const GameData data = grid_data();
     const MapGrids empty = map_grids({}, data, 0);
-    EXPECT_EQ(empty.width, 2);
-    EXPECT_EQ(empty.height, 2);
-    EXPECT_EQ(empty.floor.size(), 4u);
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_EQ(empty.height, 0);
+    EXPECT_TRUE(empty.floor.empty());
 
     // A tile whose footprint reaches past column 0, and one contained tile that does not count.
     MapItem corner = testing::map_item(tile, 20, 300, 0);
@@ -96,6 +97,55 @@ TEST(MapGrids, SizeAndFootprintClipping) {
         if (grids.floor[i]) floor_cells.push_back(static_cast<int>(i));
     const int w = grids.width;
     EXPECT_EQ(floor_cells, (std::vector<int>{17 * w, 17 * w + 1, 18 * w, 18 * w + 1}));
+}
+
+// The grid holds the cells the items cover and one empty cell round them, wherever the items
+// stand; items spread over more than the world's 2048 cells are refused before any grid is made.
+TEST(MapGrids, TheGridSpansTheItemsWherever) {
+    struct Span {
+        std::int32_t first_column = 0, first_row = 0, width = 0, height = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<MapItem> items;
+        Span grid;          // when made
+        std::string error;  // else
+    };
+    const std::string too_wide = "map items spread over more than 32768 units";
+    const Case cases[] = {
+        {"a tile at the far corner", {testing::map_item(tile, 65535, 65535)}, {4093, 4093, 4, 4}, ""},
+        {"no shape record far out",
+         {testing::map_item(tile, 95, 95), testing::map_item(200, 65535, 65535)},
+         {3, 3, 4, 4},
+         ""},
+        {"tiles across the world",
+         {testing::map_item(tile, 31, 31), testing::map_item(tile, 32767, 32767)},
+         {0, 0, 2049, 2049},
+         ""},
+        {"the world's width far out",
+         {testing::map_item(tile, 32784, 100), testing::map_item(tile, 65535, 100)},
+         {2047, 4, 2050, 4},
+         ""},
+        {"a cell wider than the world",
+         {testing::map_item(tile, 31, 100), testing::map_item(tile, 32783, 100)},
+         {},
+         too_wide},
+        {"both ends of the map format",
+         {testing::map_item(tile, 0, 0), testing::map_item(tile, 65535, 65535)},
+         {},
+         too_wide},
+        {"a crate far down", {testing::map_item(tile, 31, 31), testing::map_item(crate, 31, 65535, 200)}, {}, too_wide},
+    };
+    const GameData data = grid_data();
+    for (const Case& c : cases) {
+        MapGrids grids;
+        EXPECT_EQ(halvrost::testing::error_text([&] { grids = map_grids(c.items, data, 0); }), c.error) << c.what;
+        EXPECT_EQ(grids.first_column, c.grid.first_column) << c.what;
+        EXPECT_EQ(grids.first_row, c.grid.first_row) << c.what;
+        EXPECT_EQ(grids.width, c.grid.width) << c.what;
+        EXPECT_EQ(grids.height, c.grid.height) << c.what;
+        EXPECT_EQ(grids.floor.size(), static_cast<std::size_t>(c.grid.width) * c.grid.height) << c.what;
+    }
 }
 
 TEST(ShapeKinds, PassagesCategoriesAndGuns) {
