@@ -24,19 +24,29 @@ Parsed parse_prefix(std::string_view text, int base) {
     return {value, static_cast<std::size_t>(end - copy.c_str()), errno == ERANGE};
 }
 
+std::runtime_error refused(std::string_view option, std::string_view text, const char* why) {
+    return std::runtime_error(std::string(option) + ": '" + std::string(text) + "' " + why);
+}
+
 template <typename T>
 T number_value(std::string_view option, std::string_view text, int base) {
     const Parsed parsed = parse_prefix(text, base);
-    const std::string quoted = std::string(option) + ": '" + std::string(text) + "' ";
-    if (parsed.used == 0) throw std::runtime_error(quoted + "is not a number");
+    if (parsed.used == 0) throw refused(option, text, "is not a number");
     if (parsed.overflow || parsed.value < std::numeric_limits<T>::min() ||
         parsed.value > std::numeric_limits<T>::max())
-        throw std::runtime_error(quoted + "is out of range");
+        throw refused(option, text, "is out of range");
     return static_cast<T>(parsed.value);
 }
 
 constexpr int decimal = 10;
 constexpr int any_base = 0;  // "0x" hexadecimal, leading-0 octal, else decimal
+
+// A seed is read whole: the digits before a typing slip ("12x") would make another level than the
+// one asked for, without a word.
+std::int64_t seed_value(std::string_view option, std::string_view text) {
+    if (parse_prefix(text, any_base).used != text.size()) throw refused(option, text, "is not a number");
+    return number_value<std::int64_t>(option, text, any_base);
+}
 
 std::int32_t clamped_int(long long value) {
     constexpr long long low = std::numeric_limits<std::int32_t>::min();
@@ -65,7 +75,7 @@ void read_value(EditorCommandLine& line, std::string_view name, std::string_view
         options.mod_folder = std::filesystem::path(std::string(value));
         line.mod_given = true;
     } else if (name == "--generate") {
-        line.generate_seed = number_value<std::int64_t>(name, value, any_base);
+        line.generate_seed = seed_value(name, value);
     } else if (name == "--regenerate") {
         line.regenerate_folder = std::filesystem::path(std::string(value));
     } else if (name == "--levels") {
@@ -75,7 +85,7 @@ void read_value(EditorCommandLine& line, std::string_view name, std::string_view
     } else if (name == "--pieces") {
         line.pieces_map = number_value<std::int32_t>(name, value, decimal);
     } else if (name == "--mission") {
-        line.mission_seed = number_value<std::int64_t>(name, value, any_base);
+        line.mission_seed = seed_value(name, value);
     } else if (name == "--source") {
         line.source_map = number_value<std::int32_t>(name, value, decimal);
     } else if (name == "--map") {
@@ -128,19 +138,20 @@ EditorCommandLine read_editor_command_line(std::span<const std::string_view> arg
 EditorJob choose_editor_job(const EditorCommandLine& line) {
     const std::filesystem::path& given = line.options.mod_folder;
     if (line.pieces_map >= 0) return {EditorJobKind::pieces, given, 0};
+    // The jobs use the seed's low 32 bits, and the default folders are named after the seed used.
     if (line.mission_seed >= 0) {
+        const auto seed = static_cast<std::uint32_t>(line.mission_seed);
         const std::filesystem::path folder =
-            line.mod_given ? given : std::filesystem::path("mods/mission-" + std::to_string(line.mission_seed));
-        return {EditorJobKind::mission, folder, static_cast<std::uint32_t>(line.mission_seed)};
+            line.mod_given ? given : std::filesystem::path("mods/mission-" + std::to_string(seed));
+        return {EditorJobKind::mission, folder, seed};
     }
     if (line.generate_seed >= 0 || !line.regenerate_folder.empty()) {
+        const auto seed = static_cast<std::uint32_t>(line.generate_seed < 0 ? 0 : line.generate_seed);
         std::filesystem::path folder = given;
         if (!line.mod_given)
-            folder = line.regenerate_folder.empty()
-                         ? std::filesystem::path("mods/gen-" + std::to_string(line.generate_seed))
-                         : line.regenerate_folder;
-        const std::int64_t seed = line.generate_seed < 0 ? 0 : line.generate_seed;
-        return {EditorJobKind::generator, folder, static_cast<std::uint32_t>(seed)};
+            folder = line.regenerate_folder.empty() ? std::filesystem::path("mods/gen-" + std::to_string(seed))
+                                                    : line.regenerate_folder;
+        return {EditorJobKind::generator, folder, seed};
     }
     return {EditorJobKind::window, given, 0};
 }

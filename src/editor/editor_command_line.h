@@ -2,9 +2,10 @@
 // The editor program's command line: its options, the usage text, and which of the jobs without a
 // window (or the window itself) the options ask for.
 //
-// Failures: a numeric option (other than --center) whose value has no digits at its start, or
-// does not fit its type, throws std::runtime_error ("--map: 'x' is not a number", "--levels:
-// '99999999999' is out of range"). Nothing else fails.
+// Failures: a numeric option (other than --center) whose value has no digits at its start, a seed
+// (--generate, --mission) with anything after its digits, or a value that does not fit its type,
+// throws std::runtime_error ("--map: 'x' is not a number", "--mission: '12x' is not a number",
+// "--levels: '99999999999' is out of range"). Nothing else fails.
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +53,7 @@ enum class EditorJobKind { pieces, mission, generator, window };
 struct EditorJob {
     EditorJobKind kind = EditorJobKind::window;
     // The mod folder the job writes into: "mods/mission-" + seed, the regenerate folder or
-    // "mods/gen-" + seed unless --mod was given.
+    // "mods/gen-" + seed (the seed below) unless --mod was given.
     std::filesystem::path mod_folder;
     std::uint32_t seed = 0;  // the low 32 bits of the job's seed; 0 for a regenerate-only run
 };

@@ -10,8 +10,9 @@
 //       ...
 //     ]
 //   }
-// Reading never throws on bad content: it gives nothing with "no VASTMARK.JSON" or the JSON
-// reader's "line N, column M: ..." text, and members that are absent or of the wrong kind take
+// Reading never throws on bad content: it gives nothing with "no VASTMARK.JSON",
+// "VASTMARK.JSON: not a JSON object" or the JSON reader's text after the file's name
+// ("VASTMARK.JSON: line N, column M: ..."), and members that are absent or of the wrong kind take
 // their defaults (level_record.h).
 
 #include <cstdint>
@@ -44,10 +45,12 @@ struct LevelRecords {
 };
 
 // The records of folder / VASTMARK.JSON; nothing when it cannot be opened ("no VASTMARK.JSON"),
-// is not JSON (the reader's text) or its top level is not an object (the error text is untouched).
+// is not JSON ("VASTMARK.JSON: " and the reader's text) or its top level is not an object
+// ("VASTMARK.JSON: not a JSON object").
 std::optional<LevelRecords> read_level_records(const std::filesystem::path& folder, std::string* error = nullptr);
 
-// The records of a text, as read_level_records reads the file's. Numbers are truncated toward zero
+// The records of a text, as read_level_records reads the file's, with the error texts not naming
+// the file ("not a JSON object", "line N, column M: ..."). Numbers are truncated toward zero
 // and clamped to their field's range (the seed: the low 32 bits of its 64-bit truncation); records
 // whose map is 0 or below are dropped; of repeated keys the first counts; other keys are ignored.
 std::optional<LevelRecords> parse_level_records(std::string_view text, std::string* error = nullptr);

@@ -31,7 +31,9 @@ std::optional<LevelRecords> read_level_records(const fs::path& folder, std::stri
         if (error != nullptr) *error = "no " + std::string(level_records_file);
         return std::nullopt;
     }
-    return parse_level_records(*text, error);
+    std::optional<LevelRecords> records = parse_level_records(*text, error);
+    if (!records && error != nullptr) *error = std::string(level_records_file) + ": " + *error;
+    return records;
 }
 
 void LevelRecords::save(const fs::path& folder) const {

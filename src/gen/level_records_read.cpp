@@ -52,7 +52,11 @@ LevelRecord read_level(const JsonValue& object) {
 
 std::optional<LevelRecords> parse_level_records(std::string_view text, std::string* error) {
     const std::optional<JsonValue> document = parse_json(text, error);
-    if (!document || document->kind != JsonKind::object) return std::nullopt;
+    if (!document) return std::nullopt;
+    if (document->kind != JsonKind::object) {
+        if (error != nullptr) *error = "not a JSON object";
+        return std::nullopt;
+    }
     LevelRecords records;
     records.version = int_member(*document, "version", 0);
     const JsonValue* levels = document->member("levels");

@@ -28,7 +28,8 @@ std::string cover_stray_floor(MissionBuild& build, const std::vector<std::uint8_
 
 // Removes the items that stand on no floor (z 8 or below) or, thin and low, hang on no wall (z 16
 // or above), then, until nothing changes, the solid items above z 8 that only removed items held
-// up. Returns how many were removed.
+// up. Eggs, key cards, steam valves and their handles (which hang on their pipe), passage shapes,
+// floor and wall pieces always stay. Returns how many were removed.
 std::int32_t remove_unsupported(MissionBuild& build);
 
 }  // namespace halvrost::editor::gen

@@ -63,6 +63,7 @@ public:
 
 private:
     std::int32_t room_of(std::int32_t x, std::int32_t y) const;
+    bool within_bounds(std::int32_t room, std::int32_t x, std::int32_t y) const;
     std::optional<Box> steam_box(const Connection& connection, std::int32_t& room) const;
     bool box_taken(const Box& box, std::int32_t room) const;
     std::optional<Candidate> existing_pipe(std::int32_t d, const Box& box) const;
@@ -80,6 +81,14 @@ std::int32_t SteamSearch::room_of(std::int32_t x, std::int32_t y) const {
         if (build_.piece(step).covers(x - at.dx, y - at.dy)) return step;
     }
     return -1;
+}
+
+// A pipe is solid, so the cells under it never belong to its room's region: a point on it lies in
+// the room when it lies within the room's bounds.
+bool SteamSearch::within_bounds(std::int32_t room, std::int32_t x, std::int32_t y) const {
+    const Placement& at = build_.placement(room);
+    const RoomPiece& piece = build_.piece(room);
+    return x - at.dx >= piece.x0 && x - at.dx < piece.x1 && y - at.dy >= piece.y0 && y - at.dy < piece.y1;
 }
 
 bool SteamSearch::box_taken(const Box& box, std::int32_t room) const {
@@ -117,7 +126,7 @@ std::optional<Candidate> SteamSearch::existing_pipe(std::int32_t d, const Box& b
         if (pipe.shape != steam_pipe_shape || pipe.z > pipe_base_reach || !info) continue;
         const std::int32_t low_x = pipe.x - 16 * info->footprint_x, low_y = pipe.y - 16 * info->footprint_y;
         const std::int32_t mid_x = (pipe.x + 1 + low_x) / 2, mid_y = (pipe.y + 1 + low_y) / 2;
-        if (room_of(mid_x, mid_y) != d || reaches(pipe, *info, kept_off)) continue;
+        if (!within_bounds(d, mid_x, mid_y) || reaches(pipe, *info, kept_off)) continue;
         const std::int32_t pipe_top = top(pipe, *info);
         if (something_in_box(items_, build_.data, &pipe, low_x + 1, low_y + 1, pipe.x + 1, pipe.y + 1, pipe_top - 10,
                              pipe_room_height) ||

@@ -3,6 +3,7 @@
 #include "gen/game_data.h"
 #include "gen/map_grids.h"
 #include "gen/mission_finish.h"
+#include "gen/mission_steam.h"
 #include "gen/npc_eggs.h"
 #include "gen/piece.h"
 #include "gen/shape_kinds.h"
@@ -17,9 +18,10 @@ constexpr std::int32_t lowest_wall_height = 8;  // solid items this high count a
 constexpr std::int32_t hanging_height = 6;      // pictures and the like are at most this high
 constexpr std::int32_t support_reach = 2;
 
-// Eggs, cards and NPC eggs stand on nothing.
+// Eggs, cards and NPC eggs stand on nothing; a steam valve and its handle hang on their pipe, away
+// from any wall.
 bool never_falls(const MapItem& item, const ShapeInfo& info) {
-    constexpr std::uint16_t free_shapes[] = {17, 273, 404, monster_egg_shape};
+    constexpr std::uint16_t free_shapes[] = {17, 273, 404, monster_egg_shape, valve_shape, valve_handle_shape};
     return std::ranges::find(free_shapes, item.shape) != std::end(free_shapes) || is_passage_shape(item.shape) ||
            is_floor_piece(info) || wall_kind(info).has_value();
 }

@@ -74,6 +74,8 @@ public:
 
     bool assign(std::int32_t a);
     std::int32_t deepest() const { return deepest_; }
+    std::int32_t calls() const { return calls_; }
+    std::uint64_t cells_tested() const { return cells_tested_; }
     std::int32_t links(std::int32_t a) const { return (steps_[a].parent >= 0 ? 1 : 0) + children_[a]; }
     std::vector<Placement> placements() const { return placements_; }
     std::vector<Connection> connections() const {
@@ -305,6 +307,8 @@ RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<Mis
     RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
     result.laid_out = !result.pieces.empty() && !steps.empty() && search.assign(0);
+    result.calls = search.calls();
+    result.cells_tested = search.cells_tested();
     if (!result.laid_out) {
         result.problem = no_room_text(search, result.pieces, steps, options.source_map);
         return result;

@@ -51,6 +51,10 @@ struct RoomAssignment {
     std::vector<Connection> connections{};  // one per step after the first, in step order
     bool laid_out = false;
     std::string problem{};  // why not, when not laid out
+    // What the search spent: calls of its step function and cells tested for room, each stopping
+    // the search once past its budget.
+    std::int32_t calls = 0;
+    std::uint64_t cells_tested = 0;
 };
 
 // The pieces of the source map's similar maps at heights 0 and 96, in map and height order, each

@@ -82,10 +82,12 @@ TEST(EditorCommandLine, JobsAndTheirFolders) {
         {{"--generate", "5"}, EditorJobKind::generator, "mods/gen-5", 5},
         {{"--generate", "0x10"}, EditorJobKind::generator, "mods/gen-16", 16},
         {{"--generate", "010", "--mod", "m"}, EditorJobKind::generator, "m", 8},
-        {{"--generate", "0x100000007"}, EditorJobKind::generator, "mods/gen-4294967303", 7},  // low 32 bits
+        {{"--generate", "0x100000007"}, EditorJobKind::generator, "mods/gen-7", 7},  // low 32 bits
         {{"--regenerate", "r"}, EditorJobKind::generator, "r", 0},
         {{"--generate", "3", "--regenerate", "r"}, EditorJobKind::generator, "r", 3},
         {{"--mission", "12"}, EditorJobKind::mission, "mods/mission-12", 12},
+        {{"--mission", " 12"}, EditorJobKind::mission, "mods/mission-12", 12},
+        {{"--mission", "99999999999"}, EditorJobKind::mission, "mods/mission-1215752191", 1215752191},
         {{"--mission", "-1"}, EditorJobKind::window, "mods/mon-niveau", 0},
         {{"--pieces", "3", "--mission", "7"}, EditorJobKind::pieces, "mods/mon-niveau", 0},
         {{"--mission", "7", "--generate", "2"}, EditorJobKind::mission, "mods/mission-7", 7},
@@ -109,6 +111,10 @@ TEST(EditorCommandLine, RefusedNumbers) {
         {{"--biome", "3000000000"}, "--biome: '3000000000' is out of range"},
         {{"--generate", "99999999999999999999"}, "--generate: '99999999999999999999' is out of range"},
         {{"--select-shape", "-"}, "--select-shape: '-' is not a number"},
+        {{"--generate", "12x"}, "--generate: '12x' is not a number"},
+        {{"--mission", "12x"}, "--mission: '12x' is not a number"},
+        {{"--mission", "12 "}, "--mission: '12 ' is not a number"},
+        {{"--mission", "abc"}, "--mission: 'abc' is not a number"},
     };
     for (const Case& c : cases) {
         try {

@@ -70,6 +70,7 @@ TEST(EditorProgram, RefusalsEndBeforeAnyWindow) {
         {{no_data, "--generate", "7"},
          "no game data in '" + no_data + "' (STATIC/FIXED.DAT): give the game's data folder\n"},
         {{no_data, "--map", "many"}, "error: --map: 'many' is not a number\n"},
+        {{no_data, "--mission", "12x"}, "error: --mission: '12x' is not a number\n"},
         {{too_long}, ""},  // the existence test fails with "name too long", not "not found"
     };
     for (const Case& c : cases) {

@@ -29,7 +29,9 @@ TEST(SampleViewMap, StackInvisiblesGlobPiecesAndHeights) {
     };
     EXPECT_EQ(pick(2000, 2000, 0, 4).size(), 3u);
     EXPECT_TRUE(pick(2200, 2000, 0, 2).empty());
-    EXPECT_EQ(pick(2500, 2400, 104, 2).size(), 1u);
+    // The crate at z 104 stands on screen in front of the desk, which is picked after it.
+    const std::vector<std::int32_t> high_crate = pick(2500, 2400, 104, 2);
+    EXPECT_EQ(high_crate.size(), 2u);
     EXPECT_EQ(pick(2400, 2400, 100, 2).size(), 1u);
 
     app.show_invisible = true;
@@ -37,7 +39,9 @@ TEST(SampleViewMap, StackInvisiblesGlobPiecesAndHeights) {
     app.world_outdated = true;
     app.update_view_picture();
     EXPECT_EQ(pick(2200, 2000, 0, 2).size(), 1u);
-    EXPECT_TRUE(pick(2500, 2400, 104, 2).empty());
+    const std::vector<std::int32_t> behind = pick(2500, 2400, 104, 2);
+    ASSERT_EQ(behind.size(), 1u) << "the crate above z 100 is hidden";
+    EXPECT_EQ(behind[0], high_crate.back());
     EXPECT_EQ(pick(2400, 2400, 100, 2).size(), 1u);
     EXPECT_EQ(app.items[4].flags, 0x20);
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 
+#include "gen/game_data.h"
 #include "gen/room_graph.h"
+#include "gen/walk_check.h"
 #include "support/biome_catalogue.h"
 #include "support/gen_kit.h"
 
@@ -156,6 +159,23 @@ TEST(BiomeLevel, SampleBiomesBuildWholeLevels) {
         EXPECT_FALSE(shapes.contains(0)) << b;
         EXPECT_EQ(floor_frames.size(), b == 2 ? 3u : 1u);
     }
+}
+
+// An energy wall fills its doorway: closed, it keeps the walker out of the room it guards, so the
+// walk check's door test holds on single-storey levels of the kit's biomes with such locks.
+TEST(BiomeLevel, EnergyWallsBlockTheirDoorways) {
+    const GameData kit = testing::kit_game_data_with_biomes();
+    int energy_walls = 0;
+    for (std::int32_t seed = 0; seed < 40 && energy_walls < 5; ++seed) {
+        const Result level =
+            generate_biome_level(kit.biomes, {.seed = seed, .biome = seed % 2, .locks = 3, .storeys = 1});
+        const bool has_energy_wall = std::ranges::any_of(
+            level.locks, [](const Lock& lock) { return lock.kind == lock_kind::switch_wall; });
+        if (!has_energy_wall) continue;
+        ++energy_walls;
+        EXPECT_EQ(check_walkable(level, kit), "") << "seed " << seed;
+    }
+    EXPECT_EQ(energy_walls, 5);
 }
 
 TEST(BiomeLevel, ReportSumsTheLevelUp) {

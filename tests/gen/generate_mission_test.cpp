@@ -85,6 +85,13 @@ TEST_F(GenerateMission, EachTemplateBecomesTheModsFirstFreeMapWithItsRecord) {
                                                    item_link(item) == valve.link;
                                         }),
                   2);
+        const auto valve_parts_at = [&](std::uint16_t shape, const Point3& at) {
+            return std::ranges::count_if(r.items, [&](const MapItem& item) {
+                return item.shape == shape && Point3{item.x, item.y, item.z} == at;
+            });
+        };
+        EXPECT_EQ(valve_parts_at(48, valve.valve), 1) << "the valve stays on its pipe";
+        EXPECT_EQ(valve_parts_at(1201, {valve.valve[0], valve.valve[1], valve.valve[2] + 4}), 1) << "and its handle";
         EXPECT_FALSE(steps[static_cast<std::size_t>(valve.passage + 1)].locked);
         const LevelRecord expected{.map = free,
                                    .seed = seed,

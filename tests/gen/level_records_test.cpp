@@ -67,9 +67,9 @@ TEST(LevelRecords, DroppedRecordsAndDocuments) {
     EXPECT_TRUE(versioned->levels.empty());
     EXPECT_EQ(parse_level_records("{}")->version, 0);
 
-    std::string error = "untouched";
+    std::string error;
     EXPECT_FALSE(parse_level_records("[1, 2]", &error));
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(error, "not a JSON object");
     EXPECT_FALSE(parse_level_records("{\n  \"levels\": [,]\n}", &error));
     EXPECT_THAT(error, ::testing::StartsWith("line 2, column "));
 }
@@ -130,7 +130,10 @@ TEST(LevelRecordsFile, ReadFailures) {
     EXPECT_EQ(error, "no VASTMARK.JSON");
     testing::write_text(dir / "VASTMARK.JSON", "{\"levels\": [");
     EXPECT_FALSE(read_level_records(dir.path(), &error));
-    EXPECT_THAT(error, ::testing::StartsWith("line 1, column 13: "));
+    EXPECT_THAT(error, ::testing::StartsWith("VASTMARK.JSON: line 1, column 13: "));
+    testing::write_text(dir / "VASTMARK.JSON", "\"levels\"");
+    EXPECT_FALSE(read_level_records(dir.path(), &error));
+    EXPECT_EQ(error, "VASTMARK.JSON: not a JSON object");
     testing::write_text(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
     EXPECT_EQ(read_level_records(dir.path())->version, 5);
 }

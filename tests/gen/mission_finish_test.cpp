@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/mission_report.h"
+#include "gen/mission_steam.h"
 #include "gen/room_assignment.h"
 #include "mission_fixtures.h"
 #include "sample-data/generator_kit_data.h"
@@ -112,9 +113,13 @@ TEST_F(FinishTest, ItemsOnNothingAreRemovedWithWhatStoodOnThem) {
     add(kit::picture, {270, 400, 40});      // hung beside the wall
     add(kit::picture, {1500, 1500, 40});    // hung on nothing
     add(kit::trigger_egg, {1500, 900, 0});  // eggs stand on nothing
+    add(steam_pipe_shape, {400, 500, 0});   // a pipe in mid-room, with
+    add(valve_shape, {384, 484, 32});       //   its valve and
+    add(valve_handle_shape, {384, 484, 36});  //   handle, on the pipe and far from walls
     EXPECT_EQ(remove_unsupported(*fixture.build), 4);
     EXPECT_EQ(shapes(), (std::vector<std::uint16_t>{floor_tile, sample::kit_wall(kit::walls_a, 1, 4), kit::crate,
-                                                    kit::desk, kit::crate, kit::picture, kit::trigger_egg}));
+                                                    kit::desk, kit::crate, kit::picture, kit::trigger_egg,
+                                                    steam_pipe_shape, valve_shape, valve_handle_shape}));
     EXPECT_EQ(result().items[4].z, 32);
 }
 

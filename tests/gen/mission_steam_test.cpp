@@ -31,6 +31,16 @@ protected:
     MapItem& add(std::uint16_t shape, const Point3& at) {
         return result().items.emplace_back(new_level_item(shape, 0, at));
     }
+    // A solid item whose cells, as in a room cut from a map, belong to no room's region.
+    void add_solid(std::uint16_t shape, const Point3& at) {
+        const MapItem& item = add(shape, at);
+        const ShapeInfo& info = *fixture.data.info(shape);
+        RoomPiece& piece = fixture.assignment.pieces[0];
+        for (std::int32_t y = item.y - 16 * info.footprint_y + 1; y <= item.y; y += 16)
+            for (std::int32_t x = item.x - 16 * info.footprint_x + 1; x <= item.x; x += 16)
+                if (piece.covers(x, y))
+                    piece.cells[static_cast<std::size_t>((x - piece.x0) / 16 + piece.width * ((y - piece.y0) / 16))] = 0;
+    }
     void add_spot(const Point3& pipe_at, const Point3& aim) {
         fixture.build->steam_spots[0].push_back({new_level_item(steam_pipe_shape, 1, pipe_at), aim});
     }
@@ -86,7 +96,7 @@ TEST_F(SteamTest, ANewPipeOnTheParentsSteamSpotWithSteamAndValveItems) {
 }
 
 // The pipe's footprint ends 60 or 70 units short of the box's low x; the box grown by 64 takes
-// the first in. A usable pipe wins over the room's new-pipe spot, and a single candidate costs no
+// the first in. The first room's region leaves out the pipe's cells, as a cut room's does. A usable pipe wins over the room's new-pipe spot, and a single candidate costs no
 // random draw.
 TEST_F(SteamTest, AnExistingPipeClearOfTheBoxIsPreferredWithoutADraw) {
     struct Case {
@@ -100,7 +110,7 @@ TEST_F(SteamTest, AnExistingPipeClearOfTheBoxIsPreferredWithoutADraw) {
         std::erase_if(f.build->result.items,
                       [](const MapItem& item) { return item.shape != sample::kit_shape::floor_a; });
         f.build->steam_spots[0].clear();
-        add(steam_pipe_shape, {728 - c.gap, 760, 8});
+        add_solid(steam_pipe_shape, {728 - c.gap, 760, 8});
         if (c.used) add_spot({600, 700, 0}, {650, 740, 0});
         const std::uint64_t random = f.random;
         place_steam_valve(*f.build);

@@ -181,6 +181,57 @@ TEST(AssignRooms, TheFailureNamesTheDeepestStepAndHowManyPiecesSuitIt) {
               "the mission's rooms cannot be laid out from map 1: no room for step 5 (climax, 0 rooms suit it)");
 }
 
+// A chain of contact rooms ending in a key room, which no piece of f below 8 suits: the search can
+// only fail, after trying every chain, unless a budget stops it first.
+std::vector<MissionStep> chain_to_a_key_room(std::int32_t contacts) {
+    std::vector<MissionStep> steps{{.role = step_role::arrival, .parent = -1}};
+    for (std::int32_t k = 1; k <= contacts; ++k) steps.push_back({.role = step_role::contact, .parent = k - 1});
+    steps.push_back({.role = step_role::key_room, .parent = contacts});
+    return steps;
+}
+
+// Pieces of 32 x 32 or 64 x 64 cells, f = 4, whose floor is a single cell (each test for room is
+// cheap, so the calls run out first) or whole (each costs thousands of cells, so those run out).
+std::vector<RoomPiece> unsuited_to_keys(std::int32_t columns, bool single_cell_floor) {
+    std::vector<RoomPiece> pieces = piece_set(columns, columns);
+    for (RoomPiece& piece : pieces) {
+        piece.furniture = piece.area / 256;
+        if (!single_cell_floor) continue;
+        std::fill(piece.floor.begin(), piece.floor.end(), 0);
+        piece.floor[piece.floor.size() / 2] = 1;
+    }
+    return pieces;
+}
+
+TEST(AssignRooms, AFailingSearchStopsAtItsBudgets) {
+    struct Case {
+        const char* name;
+        std::vector<RoomPiece> pieces;
+        std::int32_t contacts;
+        bool calls_run_out;
+    };
+    const Case cases[] = {
+        {"cheap tests: the calls", unsuited_to_keys(32, true), 3, true},
+        {"costly tests: the cells", unsuited_to_keys(64, false), 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RoomAssignment a = run(c.pieces, chain_to_a_key_room(c.contacts), 3);
+        EXPECT_FALSE(a.laid_out);
+        EXPECT_TRUE(a.problem.starts_with("the mission's rooms cannot be laid out from map 1: no room for step "))
+            << a.problem;
+        if (c.calls_run_out) {
+            EXPECT_GT(a.calls, assignment_call_budget);
+            EXPECT_LT(a.calls, assignment_call_budget + 200) << "only the open loops finish, without going deeper";
+            EXPECT_LE(a.cells_tested, assignment_cell_budget);
+        } else {
+            EXPECT_GT(a.cells_tested, assignment_cell_budget);
+            EXPECT_LT(a.cells_tested, assignment_cell_budget + 2 * 66 * 66) << "one test past it at most";
+            EXPECT_LT(a.calls, assignment_call_budget);
+        }
+    }
+}
+
 TEST(AssignRooms, NoStepsLayNoMission) {
     EXPECT_EQ(run(piece_set(64, 64), {}, 0).problem,
               "the mission's rooms cannot be laid out from map 1: no room for step 0 (?, 0 rooms suit it)");

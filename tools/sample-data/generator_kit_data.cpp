@@ -6,6 +6,7 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "sample-data/box_picture.h"
 #include "sample-data/editor_kit_data.h"
 #include "sample-data/editor_links_data.h"
 #include "sample-data/flex_image.h"
@@ -31,76 +32,116 @@ constexpr int post_offset = 8;
 constexpr int along_y_offset = 4;
 
 constexpr std::uint8_t bright = 63;  // white in the main folder's palette
-constexpr std::uint8_t black = 0;
+constexpr BoxLook black{.shade = -63};
+constexpr std::uint16_t first_npc_shape = 700, last_npc_shape = 763;  // the NPC types' (npc_types_data.h)
 
 struct KitEntry {
     std::uint16_t shape;
     ShapeRecord record;
     KitClass cls;
+    BoxLook look{};  // how its picture is drawn
 };
 
 ShapeRecord box(unsigned x, unsigned y, unsigned z, std::uint32_t flags = solid, unsigned fam = family::scenery) {
     return {.flags = flags, .family = fam, .footprint_x = x, .footprint_y = y, .footprint_z = z};
 }
 
+// What the biome level builder places besides floors, walls, doors and the generator's own items:
+// energy walls that fill a doorway (seen through, walked through only when switched off by their
+// script), lift platforms and their shafts' tops, wall-hung call points and keypads, railings on
+// the upper storey and the keypad's egg and stand.
+void add_biome_entries(std::vector<KitEntry>& entries) {
+    const std::vector<KitEntry> biome = {
+        {809, box(1, 6, wall_height, shape_flag::translucent), {}, {Ramp::red}},
+        {810, box(6, 1, wall_height, shape_flag::translucent), {}, {Ramp::red}},
+        {303, box(8, 8, 1), {}, {Ramp::blue}},
+        {1229, box(8, 8, 0, marker, family::trigger_egg), {}},
+        {128, box(1, 2, 2, 0), {}, {Ramp::blue}},
+        {129, box(2, 1, 2, 0), {}, {Ramp::blue}},
+        {1099, box(2, 1, 2, 0), {}, {Ramp::red}},
+        {1100, box(1, 2, 2, 0), {}, {Ramp::red}},
+        {593, box(1, 1, 0, marker, family::trigger_egg), {}},
+        {476, box(7, 6, 0, 0), {}, {Ramp::green}},
+    };
+    entries.insert(entries.end(), biome.begin(), biome.end());
+    // Railings: runs of 8, 4, 2 and 1 cells along x, then along y (the 1-cell piece serves both).
+    constexpr unsigned railing_height = 3;
+    const std::array<std::pair<std::uint16_t, std::uint16_t>, 4> railings = {{{139, 145}, {140, 146}, {141, 112}, {147, 147}}};
+    for (std::size_t i = 0; i < railings.size(); ++i) {
+        const auto cells = static_cast<unsigned>(8 >> i);
+        entries.push_back({railings[i].first, box(cells, 1, railing_height), {}});
+        if (railings[i].second != railings[i].first)
+            entries.push_back({railings[i].second, box(1, cells, railing_height), {}});
+    }
+}
+
+// The NPC types' shapes (700-763): figures of 2 x 2 x 5 that stand in nobody's way.
+void add_npc_entries(std::vector<KitEntry>& entries) {
+    for (std::uint16_t shape = first_npc_shape; shape <= last_npc_shape; ++shape)
+        entries.push_back({shape, box(2, 2, 5, 0), {}, {Ramp::red}});
+}
+
 // The shapes that are no kit wall, with their classes.
 std::vector<KitEntry> fixed_entries() {
     std::vector<KitEntry> entries = {
         {kit_shape::floor_a, box(16, 16, 0, floor_flags), {}},
-        {kit_shape::floor_b, box(16, 16, 0, floor_flags), {}},
+        {kit_shape::floor_b, box(16, 16, 0, floor_flags), {}, {Ramp::green}},
         {kit_shape::quarter_a, box(8, 8, 0), {}},
-        {kit_shape::quarter_b, box(8, 8, 0), {}},
-        {kit_shape::black_tile, box(8, 8, 0), {"BLACKTIL", false}},
+        {kit_shape::quarter_b, box(8, 8, 0), {}, {Ramp::green}},
+        {kit_shape::black_tile, box(8, 8, 0), {"BLACKTIL", false}, black},
         {kit_shape::glob_egg, box(0, 0, 0, marker, family::glob_egg), {}},
         {kit_shape::trigger_egg, box(1, 1, 0, marker, family::trigger_egg), {"TRIGGER", true}},
-        {169, box(6, 1, 12), {"DOORX", true}},
-        {70, box(1, 6, 12), {"DOORY", true}},
+        {169, box(6, 1, 12), {"DOORX", true}, {Ramp::red}},
+        {70, box(1, 6, 12), {"DOORY", true}, {Ramp::red}},
         {kit_shape::teleport_egg, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", true}},
         {1232, box(1, 1, 0, marker, family::monster_egg), {"MONSTER", true}},
         {1280, box(1, 1, 0, marker, family::trigger_egg), {"DAMAGE", true}},
         {1297, box(2, 2, 4, marker), {"STEAM", true}},
-        {273, box(1, 1, 0, 0, family::inventory_item), {"KEYCARD", true}},
-        {475, box(2, 2, 0, 0), {"EXITPAD", true}},
-        {797, box(1, 1, 4), {"CARDREAD", true}},
-        {798, box(1, 1, 4), {"CARDREAD", true}},
-        {161, box(2, 1, 4), {"PANEL", true}},
-        {162, box(1, 2, 4), {"PANEL", true}},
-        {60, box(2, 2, 4), {"STEAMPIP", false}},
-        {48, box(1, 1, 2), {"VALVE", true}},
-        {1201, box(1, 1, 2), {"HANDLE", true}},
-        {1143, box(1, 1, 2), {"ALARMBOX", true}},
+        {273, box(1, 1, 0, 0, family::inventory_item), {"KEYCARD", true}, {Ramp::red}},
+        {475, box(2, 2, 0, 0), {"EXITPAD", true}, {Ramp::green}},
+        {797, box(1, 1, 4), {"CARDREAD", true}, {Ramp::red}},
+        {798, box(1, 1, 4), {"CARDREAD", true}, {Ramp::red}},
+        {161, box(2, 1, 4), {"PANEL", true}, {Ramp::blue}},
+        {162, box(1, 2, 4), {"PANEL", true}, {Ramp::blue}},
+        {60, box(2, 2, 4), {"STEAMPIP", false}, {Ramp::blue}},
+        {48, box(1, 1, 2), {"VALVE", true}, {Ramp::red}},
+        {1201, box(1, 1, 2), {"HANDLE", true}, {Ramp::red}},
+        {1143, box(1, 1, 2), {"ALARMBOX", true}, {Ramp::red}},
         {591, box(1, 1, 1), {}},
-        {675, box(1, 1, 1), {}},
-        {258, box(1, 1, 1), {}},
+        {675, box(1, 1, 1), {}, {Ramp::red}},
+        {258, box(1, 1, 1), {}, {Ramp::red}},
         {kit_shape::light_post, box(1, 1, wall_height), {}},
-        {kit_shape::crate, box(2, 2, 4), {"CRATE", false}},
-        {kit_shape::chair, box(1, 1, 2), {"CHAIR", false}},
-        {kit_shape::desk, box(3, 2, 4), {"DESK", false}},
-        {kit_shape::generator, box(3, 3, 6), {"GENERATR", false}},
-        {kit_shape::shelf, box(4, 1, 10), {"SHELF", false}},
-        {kit_shape::picture, box(1, 2, 4), {"PICTURE", false}},
-        {kit_shape::camera, box(1, 1, 2), {"CAMERANS", true}},
-        {kit_shape::gun, box(2, 2, 3), {"GATGUNEW", true}},
-        {kit_shape::gun_control, box(1, 1, 2), {"GUNCTRL", true}},
+        {kit_shape::crate, box(2, 2, 4), {"CRATE", false}, {Ramp::green}},
+        {kit_shape::chair, box(1, 1, 2), {"CHAIR", false}, {Ramp::green}},
+        {kit_shape::desk, box(3, 2, 4), {"DESK", false}, {Ramp::green}},
+        {kit_shape::generator, box(3, 3, 6), {"GENERATR", false}, {Ramp::blue}},
+        {kit_shape::shelf, box(4, 1, 10), {"SHELF", false}, {Ramp::green}},
+        {kit_shape::picture, box(1, 2, 4), {"PICTURE", false}, {Ramp::blue}},
+        {kit_shape::camera, box(1, 1, 2), {"CAMERANS", true}, {Ramp::red}},
+        {kit_shape::gun, box(2, 2, 3), {"GATGUNEW", true}, {Ramp::red}},
+        {kit_shape::gun_control, box(1, 1, 2), {"GUNCTRL", true}, {Ramp::red}},
         {kit_shape::special_egg, box(1, 1, 0, marker, family::trigger_egg), {"TELEPAD", true}},
-        {kit_shape::death_floor, box(16, 16, 0, floor_flags), {"DEATHPIT", true}},
-        {kit_shape::black_floor, box(16, 16, 0, floor_flags), {"BLACKOUT", false}},
-        {kit_shape::floor_c, box(16, 16, 0, floor_flags), {}},
-        {kit_shape::walls_c, box(16, 1, wall_height), {}},
-        {kit_shape::walls_c + 1, box(1, 16, wall_height), {}},
-        {kit_shape::walls_c + 2, box(1, 1, wall_height), {}},
+        {kit_shape::death_floor, box(16, 16, 0, floor_flags), {"DEATHPIT", true}, {Ramp::red}},
+        {kit_shape::black_floor, box(16, 16, 0, floor_flags), {"BLACKOUT", false}, black},
+        {kit_shape::floor_c, box(16, 16, 0, floor_flags), {}, {Ramp::blue}},
+        {kit_shape::walls_c, box(16, 1, wall_height), {}, {Ramp::green}},
+        {kit_shape::walls_c + 1, box(1, 16, wall_height), {}, {Ramp::green}},
+        {kit_shape::walls_c + 2, box(1, 1, wall_height), {}, {Ramp::green}},
     };
     // Passage shapes that are not doors: small, low and scripted, so never wall pieces.
     for (std::uint16_t shape : {5, 123, 149, 153, 195, 196, 197, 198, 199, 778, 779, 1016, 1023})
-        entries.push_back({shape, box(2, 2, 4), {"PASSAGE", true}});
+        entries.push_back({shape, box(2, 2, 4), {"PASSAGE", true}, {Ramp::red}});
+    add_biome_entries(entries);
+    add_npc_entries(entries);
     return entries;
 }
 
 // Every wall piece of both kits, with the floors first: the shapes drawn light then dark.
-std::vector<std::uint16_t> two_frame_shapes() {
-    std::vector<std::uint16_t> shapes = {kit_shape::floor_a, kit_shape::floor_b};
-    for (std::uint16_t first : {kit_shape::walls_a, kit_shape::walls_b})
-        for (int i = 0; i <= post_offset; ++i) shapes.push_back(static_cast<std::uint16_t>(first + i));
+std::vector<std::pair<std::uint16_t, Ramp>> two_frame_shapes() {
+    std::vector<std::pair<std::uint16_t, Ramp>> shapes = {{kit_shape::floor_a, Ramp::grey},
+                                                          {kit_shape::floor_b, Ramp::green}};
+    for (const auto& [first, ramp] : {std::pair{kit_shape::walls_a, Ramp::grey}, std::pair{kit_shape::walls_b, Ramp::blue}})
+        for (int i = 0; i <= post_offset; ++i) shapes.emplace_back(static_cast<std::uint16_t>(first + i), ramp);
     return shapes;
 }
 
@@ -207,13 +248,10 @@ std::vector<std::uint16_t> numbers(std::initializer_list<std::pair<int, int>> ra
     return list;
 }
 
-Picture filled(int colour) { return Picture(8, 6, 4, 5, colour); }
-
-// Frame 1 of the floors and walls: 44 of its 48 pixels black.
-Picture dark_picture() {
-    Picture picture = filled(black);
-    for (int x = 0; x < 4; ++x) picture.at(x, 0) = bright;
-    return picture;
+// A shape's frame as its footprint shows it, or a small mark for one of no footprint.
+Picture picture_of(const ShapeRecord& record, BoxLook look) {
+    if (record.footprint_x == 0 || record.footprint_y == 0) return Picture(8, 6, 4, 5, bright);
+    return box_picture(record, look);
 }
 
 }  // namespace
@@ -272,13 +310,20 @@ std::vector<std::vector<MapItemRecord>> kit_maps() {
 }
 
 Bytes kit_shapes_file() {
+    const std::vector<ShapeRecord> records = kit_shape_records();
     FlexWriter writer(kit_shape::count);
     const FrameCoding coding{.prefix = true};
-    for (const KitEntry& entry : fixed_entries()) writer.set_entry(entry.shape, encode_shape({filled(bright)}, coding));
-    for (std::uint16_t shape : two_frame_shapes())
-        writer.set_entry(shape, encode_shape({filled(bright), dark_picture()}, coding));
-    writer.set_entry(kit_shape::light_post, encode_shape({filled(bright), filled(bright)}, coding));
-    writer.set_entry(kit_shape::floor_c, encode_shape({filled(bright), filled(bright), filled(bright)}, coding));
+    for (const KitEntry& entry : fixed_entries())
+        writer.set_entry(entry.shape, encode_shape({picture_of(entry.record, entry.look)}, coding));
+    for (const auto& [shape, ramp] : two_frame_shapes())
+        writer.set_entry(shape, encode_shape({box_picture(records[shape], {.ramp = ramp}),
+                                              box_picture(records[shape], {.ramp = ramp, .dark = true})},
+                                             coding));
+    const Picture light_post = box_picture(records[kit_shape::light_post], {});
+    writer.set_entry(kit_shape::light_post, encode_shape({light_post, light_post}, coding));
+    std::vector<Picture> floor_c;
+    for (int shade : {0, -8, -16}) floor_c.push_back(box_picture(records[kit_shape::floor_c], {Ramp::blue, shade}));
+    writer.set_entry(kit_shape::floor_c, encode_shape(floor_c, coding));
     return writer.image();
 }
 

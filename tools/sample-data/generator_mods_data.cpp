@@ -21,10 +21,13 @@ void write_kit_maps(const std::filesystem::path& folder, std::size_t kept, std::
     write_data_file(folder, "STATIC/FIXED.DAT", flex_image(archive));
 }
 
-void write_records(const std::filesystem::path& folder, int version, const std::string& levels) {
-    const std::string text = "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": " + std::to_string(version) +
-                             ",\n  \"levels\": [\n" + levels + "\n  ]\n}\n";
+void write_text(const std::filesystem::path& folder, const std::string& text) {
     write_data_file(folder, "VASTMARK.JSON", Bytes(text.begin(), text.end()));
+}
+
+void write_records(const std::filesystem::path& folder, int version, const std::string& levels) {
+    write_text(folder, "{\n  \"generator\": \"Halvrost: Vastmark\",\n  \"version\": " + std::to_string(version) +
+                           ",\n  \"levels\": [\n" + levels + "\n  ]\n}\n");
 }
 
 const std::string biome_and_mission =
@@ -42,6 +45,8 @@ void write_generator_mods(const std::filesystem::path& mods) {
     write_records(mods / m::old_version, 16, biome_and_mission);
     write_records(mods / m::no_level, 17, "");
     write_records(mods / m::map_out_of_range, 17, "    {\"map\": 0, \"seed\": 1},\n    {\"map\": 40, \"seed\": 2}");
+    write_text(mods / m::not_an_object, "[{\"map\": 9, \"seed\": 7}]\n");
+    write_text(mods / m::bad_json, "{\"version\": 17, \"levels\": [{\"map\": 9, \"seed\": 7,}]}\n");
 }
 
 }  // namespace halvrost::sample

@@ -1,7 +1,7 @@
 #pragma once
 // Mod folders for the generator's front ends, beside the kit (`generator/mods/...`): FIXED.DAT
 // archives with few and with many free maps, and VASTMARK.JSON records to rebuild, of the current
-// generator version, of an older one and with map numbers that do not fit.
+// generator version, of an older one, with map numbers that do not fit, and damaged ones.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +23,10 @@ inline constexpr const char* old_version = "version-16";
 inline constexpr const char* map_out_of_range = "map-out-of-range";
 // Version 17 with an empty list of levels.
 inline constexpr const char* no_level = "no-level";
+// A VASTMARK.JSON whose top level is a list, not an object.
+inline constexpr const char* not_an_object = "not-an-object";
+// A VASTMARK.JSON on one line with a comma before the closing brace of its record.
+inline constexpr const char* bad_json = "bad-json";
 }  // namespace generator_mods
 
 // Writes the mod folders above into `mods`.
