@@ -4,9 +4,10 @@
 // extra ending ".old" (listed in ".update-backup.txt"), and the next start removes those. A
 // replacement that fails halfway puts back everything it had moved.
 //
-// Files in the install folder: ".update" (work folder: "package", "files", the probe's "probe" and
-// "probe.moved"), every replaced file's name + ".old", and ".update-backup.txt" (one backup per
-// line, relative to the install folder with "/" separators, lines ending in "\n"; CRLF is read too).
+// Files in the install folder: ".update" (each updater's work folder "<n>" with "package" and
+// "files", the probe's "probe" and "probe.moved"), every replaced file's name + ".old", and
+// ".update-backup.txt" (one backup per line, relative to the install folder with "/" separators,
+// lines ending in "\n"; CRLF is read too).
 
 #include <filesystem>
 #include <optional>
@@ -24,10 +25,11 @@ inline constexpr std::string_view backup_suffix = ".old";
 
 // Moves files_folder / name to install_folder / name for each relative name in order, first renaming
 // an existing target to target + ".old" (replacing an older backup). On success backups holds the
-// backups made, in order. On the first failure everything moved is put back, in reverse order, and
-// error is "cannot rename " + target + ": " + system text, or "cannot move " + source + " in place: "
-// + system text. A name that comes a second time in one call fails with
-// "cannot move " + source + " in place: the file is listed twice" before it is touched.
+// backups made, in order. On the first failure everything moved is put back, in reverse order, the
+// folders made for new files are removed again, and error is "cannot rename " + target + ": " +
+// system text, or "cannot move " + source + " in place: " + system text. A name that comes a second
+// time in one call fails with "cannot move " + source + " in place: the file is listed twice" before
+// it is touched.
 bool replace_files(const std::filesystem::path& files_folder, const std::filesystem::path& install_folder,
                    const std::vector<std::string>& names, std::vector<std::filesystem::path>& backups,
                    std::string& error);

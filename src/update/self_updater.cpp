@@ -1,8 +1,20 @@
 #include "update/self_updater.h"
 
+#include <atomic>
+
+#include "update/install_folder.h"
 #include "update/update_assets.h"
 
 namespace halvrost {
+
+namespace {
+
+std::filesystem::path own_work_folder(const std::filesystem::path& install_folder) {
+    static std::atomic<std::uint64_t> updaters_made = 0;
+    return install_folder / update_files::work_folder / std::to_string(++updaters_made);
+}
+
+}  // namespace
 
 SelfUpdater::SelfUpdater(UpdateHooks hooks, std::filesystem::path install_folder, std::string executable_name,
                          std::string asset_suffix, std::string download_prefix)
@@ -11,6 +23,7 @@ SelfUpdater::SelfUpdater(UpdateHooks hooks, std::filesystem::path install_folder
       executable_name_(std::move(executable_name)),
       asset_suffix_(std::move(asset_suffix)),
       download_prefix_(std::move(download_prefix)),
+      work_folder_(own_work_folder(install_folder_)),
       state_(std::make_shared<State>()) {}
 
 SelfUpdater::~SelfUpdater() {
@@ -42,6 +55,7 @@ void SelfUpdater::start(const ReleaseInfo& release, bool synchronous) {
     }
     Job job{.hooks = hooks_,
             .install_folder = install_folder_,
+            .work_folder = work_folder_,
             .executable_name = executable_name_,
             .asset_suffix = asset_suffix_,
             .download_prefix = download_prefix_,

@@ -1,9 +1,12 @@
 #pragma once
 // SelfUpdater: installs a newer release over the program's own files. It takes the package built for
-// this system and the release's checksum list, downloads the package into the work folder ".update"
-// of the install folder, checks its SHA-256 against the list before anything is unpacked, unpacks it
-// into ".update/files" and replaces the program's files in place, keeping the old ones as ".old"
-// (install_folder.h). It runs once per object, on a worker thread or on the caller's.
+// this system and the release's checksum list, downloads the package into a work folder of its own
+// inside ".update" of the install folder, checks its SHA-256 against the list before anything is
+// unpacked, unpacks it into the work folder's "files" and replaces the program's files in place,
+// keeping the old ones as ".old" (install_folder.h). It runs once per object, on a worker thread or
+// on the caller's. Each object's work folder is its own, as an updater let go while it downloads
+// still runs until its next progress report and then removes its work folder, while a newer one
+// may be downloading already; ".update" goes with the last of them.
 //
 // Failures are never exceptions (only a thread that cannot be started is): the status records the
 // error kind and message, and "update failed: <message>\n" goes to standard error (not for a cancel
@@ -66,12 +69,15 @@ public:
     // True when the release offers a package and a checksum list for this build and the executable
     // name is usable (not empty, not ending in ".old").
     bool has_package(const ReleaseInfo& release) const;
+    // ".update/<n>" of the install folder, n counting the updaters made by this process from 1.
+    const std::filesystem::path& work_folder() const { return work_folder_; }
 
 private:
     // Copies of what one run works with, so a detached worker owns everything it reads.
     struct Job {
         UpdateHooks hooks;
         std::filesystem::path install_folder;
+        std::filesystem::path work_folder;
         std::string executable_name;
         std::string asset_suffix;
         std::string download_prefix;
@@ -84,6 +90,7 @@ private:
     std::string executable_name_;
     std::string asset_suffix_;
     std::string download_prefix_;
+    std::filesystem::path work_folder_;
     std::shared_ptr<State> state_;
     std::thread worker_;
 };

@@ -34,8 +34,13 @@ public:
         record_failure(kind, message);
     }
     void fail_and_clean(std::int32_t kind, const std::string& message) {
-        remove_tree(work_folder_);
+        clean();
         fail(kind, message);
+    }
+    // Removes the work folder, and ".update" when no other run's folder is left in it.
+    void clean() const {
+        remove_tree(work_folder_);
+        remove_entry(work_folder_.parent_path());
     }
     void record_failure(std::int32_t kind, const std::string& message) {
         const std::lock_guard lock(state_.mutex);
@@ -57,7 +62,7 @@ public:
     bool begin_installing() {
         const std::lock_guard lock(state_.mutex);
         if (state_.cancel.load()) {
-            remove_tree(work_folder_);
+            clean();
             state_.phase = SelfUpdater::failed;
             state_.error = SelfUpdater::transfer;
             state_.message = "cancelled";
@@ -122,7 +127,7 @@ std::string checksum_mismatch(const std::string& name, const std::string& digest
 }  // namespace
 
 void SelfUpdater::run(const std::shared_ptr<State>& shared, const Job& job) {
-    const fs::path work_folder = job.install_folder / update_files::work_folder;
+    const fs::path& work_folder = job.work_folder;
     RunState state(shared, work_folder);
     const auto package = find_package_asset(job.release, job.asset_suffix, job.download_prefix);
     const auto sums = find_checksum_asset(job.release, job.download_prefix);
@@ -173,7 +178,7 @@ void SelfUpdater::run(const std::shared_ptr<State>& shared, const Job& job) {
     if (!replace_files(files, job.install_folder, paths, backups, replace_error))
         return state.fail_and_clean(install, replace_error);
     write_backup_list(job.install_folder, backups);
-    remove_tree(work_folder);
+    state.clean();
     state.set_installed();
 }
 

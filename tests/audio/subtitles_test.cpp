@@ -68,6 +68,10 @@ TEST(SubtitleNumbers, ReadAtMostTwelveCharactersSevenAfterThePosition) {
         {"@ FRAM", 0, 0},           // shorter
         {"@ FRAME", 9, 0},          // position past the end
         {"@ FRAME  -17x", 0, -17},  // blanks and a sign, as atol reads them
+        {"@ FRAME\r\n42", 0, 42},     // every C white space: the number on the next line
+        {"@ FRAME\v\f\t+7", 0, 7},
+        {"@ FRAME\n -3", 0, -3},
+        {"@ FRAME\r\n\r\n\r\n\r\n\r\n\r\n5", 0, 0},  // only 12 characters are read
         {"@ FRAME123456789012345", 0, 123456789012},
         {"@ FRAME99999999999999999999", 0, 999999999999},
         {"@ FRAMEabc", 0, 0},

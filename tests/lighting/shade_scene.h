@@ -18,12 +18,13 @@ inline constexpr std::int32_t scene_width = 96;
 inline constexpr std::int32_t scene_height = 64;
 inline constexpr ViewOrigin scene_origin{-48, 30};
 
-// A diamond floor tile of the given screen size with its hot spot at the bottom corner.
-inline sample::Picture diamond(int width, int height, int colour) {
+// A diamond floor tile of the given screen size with its hot spot at the bottom corner, speckled
+// with every fifth pixel of `speckle`.
+inline sample::Picture diamond(int width, int height, int colour, int speckle = colour::dark) {
     sample::Picture p(width, height, width / 2, height - 1);
     for (int y = 0; y < height; ++y) {
         const int half = (y < height / 2 ? y + 1 : height - y) * width / height;
-        for (int x = width / 2 - half; x < width / 2 + half; ++x) p.at(x, y) = (x + y) % 5 == 0 ? colour::dark : colour;
+        for (int x = width / 2 - half; x < width / 2 + half; ++x) p.at(x, y) = (x + y) % 5 == 0 ? speckle : colour;
     }
     return p;
 }

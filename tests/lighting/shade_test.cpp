@@ -102,6 +102,38 @@ TEST_F(ShadeTest, PixelKindsInTheDark) {
         << "the ambient light is slightly blue";
 }
 
+// The pixels of an item whose light-shape row makes it self-lit are shown at their own colour,
+// whatever light falls on them, when the colour's luminance is at least 0.62: greys 167 (0.628)
+// and 163 (0.611) lie on either side. (The row's own light and halo stay as they are.)
+TEST_F(ShadeTest, TableLitPixelsFromTheThresholdUpIgnoreTheLight) {
+    constexpr int above = 30, below = 31;
+    const auto grey = [&](int index, std::uint8_t level) { std::fill_n(palette.begin() + index * 3, 3, level); };
+    grey(above, 167);
+    grey(below, 163);
+    Picture beacon = solid_picture(4, 2, above);
+    for (int x = 2; x < 4; ++x) beacon.at(x, 0) = beacon.at(x, 1) = below;
+    const ShapeFrame& frame = add_shape(shape::beacon, {beacon}).frames[0];
+    const std::vector<DrawItem> list{entry(item({.id = 300, .shape = shape::beacon, .x = 40, .y = 40}), frame, 2, 2)};
+    Surface8 view(8, 6, colour::dark);
+    frame.draw(view, list[0].screen_x, list[0].screen_y, false, nullptr);
+    options.light_shapes = 1;
+    capture(list, view);
+    // A white lamp between the beacon and the viewer.
+    const LightSource lamp{.x = 200, .y = 200, .z = 100, .r = 1, .g = 1, .b = 1, .radius = 1000};
+    ASSERT_TRUE(shade(view));
+    const std::vector<std::uint32_t> dark = out;
+    ASSERT_TRUE(shade(view, {lamp}));
+    struct Case {
+        const char* name;
+        std::int32_t x;
+        bool self_lit;
+    };
+    for (const Case& c : {Case{"luminance 0.628: self-lit", 2, true}, Case{"luminance 0.611: lit", 4, false}}) {
+        const std::size_t at = static_cast<std::size_t>(3 * 8 + c.x);
+        EXPECT_EQ(out[at] == dark[at], c.self_lit) << c.name << std::hex << ": " << dark[at] << " and " << out[at];
+    }
+}
+
 TEST_F(ShadeTest, ALightAndTheBoxThatShadowsIt) {
     const ShapeFrame& wall = add_shape(shape::wall, {solid_picture(16, 16, colour::middle)}).frames[0];
     const std::vector<DrawItem> list{entry(item({.id = 300, .shape = shape::wall, .x = 40, .y = 40}), wall, 0, 0)};

@@ -59,6 +59,24 @@ TEST_F(LeakFlameTest, TileWithNothingBehindItIsDrawnBeforeAllItems) {
     EXPECT_FALSE(leaks.glow_pixels().empty());
 }
 
+TEST_F(LeakFlameTest, ClearForgetsWhatTheLastFrameLaidOut) {
+    const BarrelLeaks::Puddle& p = burning_puddle(leaks);
+    prepare({wall_in_front(p)});
+    leaks.draw_loose_flames(surface);
+    ASSERT_GT(changed(), 0u);
+    ASSERT_FALSE(leaks.glow_pixels().empty());
+    ASSERT_FALSE(leaks.puddle_rects().empty());
+
+    leaks.clear();
+    EXPECT_TRUE(leaks.glow_pixels().empty());
+    EXPECT_TRUE(leaks.puddle_rects().empty());
+    // The same fire lit anew: none of the cleared frame's flames is drawn before a frame is laid out.
+    burning_puddle(leaks);
+    wipe();
+    leaks.draw_loose_flames(surface);
+    EXPECT_EQ(changed(), 0u);
+}
+
 TEST_F(LeakFlameTest, NothingDrawnWhenTooWeakOrOut) {
     struct Case {
         const char* name;

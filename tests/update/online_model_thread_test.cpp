@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "update/online_model.h"
 #include "update_fixture.h"
@@ -204,43 +207,56 @@ TEST(OnlineModel, InstallsTheOfferedUpdate) {
     EXPECT_EQ(testing::read_text(update.install() / sample::sample_executable_name), sample::sample_new_program);
 }
 
-TEST(OnlineModel, ASecondInstallCancelsTheFirst) {
+// The second install is asked for while the first downloads. The first download reports progress
+// only once the second has stored its package, sees the cancel then and ends its run; the second
+// keeps its package until the first run has ended and cleaned up behind itself, then installs.
+TEST(OnlineModel, ASecondInstallCancelsTheFirstAndInstallsFromTheBeginning) {
     testing::UpdateBench update;
     ModelBench bench(1);
     bench.release = testing::read_text(update.online() / "release.json");
     bench.model.start_online(bench.fetch(), {}, true);
-    // The first download reports progress only once the second has begun, and sees the cancel then;
-    // the second waits for the first to have ended and fails.
-    struct Shared {
-        std::atomic<int> downloads = 0;
-        std::atomic<bool> second_started = false, first_saw_cancel = false, first_returned = false;
-    };
-    const auto shared = std::make_shared<Shared>();
-    UpdateHooks hooks = update.hooks();
-    hooks.download = [shared](const std::string&, const std::filesystem::path&, std::uint64_t,
-                              const ProgressCallback& progress) {
-        if (++shared->downloads == 1) {
-            wait_until([&] { return shared->second_started.load(); });
-            shared->first_saw_cancel = !progress(1);
-            shared->first_returned = true;
-            return false;
-        }
-        shared->second_started = true;
-        wait_until([&] { return shared->first_returned.load(); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the first removes its work folder
+    const auto first_downloading = std::make_shared<std::atomic<bool>>(false);
+    const auto second_stored = std::make_shared<std::atomic<bool>>(false);
+    const auto first_saw_cancel = std::make_shared<std::atomic<bool>>(false);
+    // Only the first run's hooks hold the token: it expires once that run has ended.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> first_running = token;
+    UpdateHooks first = update.hooks();
+    first.download = [first_downloading, second_stored, first_saw_cancel, token = std::move(token)](
+                         const std::string&, const std::filesystem::path&, std::uint64_t,
+                         const ProgressCallback& progress) {
+        *first_downloading = true;
+        wait_until([&] { return second_stored->load(); });
+        *first_saw_cancel = !progress(1);
         return false;
     };
-    bench.model.set_update_offer(hooks, update.install(), sample::sample_executable_name, sample::sample_package_suffix,
-                                 false);
+    UpdateHooks second = update.hooks();
+    second.download = [second_stored, first_running, inner = second.download](
+                          const std::string& url, const std::filesystem::path& to, std::uint64_t size,
+                          const ProgressCallback& progress) {
+        const bool stored = inner(url, to, size, progress);
+        *second_stored = true;
+        wait_until([&] { return first_running.expired(); });
+        return stored;
+    };
+    const auto offer = [&](UpdateHooks hooks) {
+        bench.model.set_update_offer(std::move(hooks), update.install(), sample::sample_executable_name,
+                                     sample::sample_package_suffix, false);
+    };
+    offer(std::move(first));
     bench.model.start_install();
-    ASSERT_TRUE(wait_until([&] { return shared->downloads.load() == 1; }));
+    ASSERT_TRUE(wait_until([&] { return first_downloading->load(); }));
+    offer(std::move(second));
     bench.model.start_install();
-    ASSERT_TRUE(wait_until([&] { return bench.model.install_progress().phase == SelfUpdater::failed; }));
-    EXPECT_TRUE(shared->first_saw_cancel);
-    EXPECT_EQ(shared->downloads, 2);
-    EXPECT_EQ(bench.model.install_progress().message,
-              "cannot download " + update.url(sample::sample_package_name(sample::sample_package_suffix)));
-    EXPECT_TRUE(wait_until([&] { return !std::filesystem::exists(update.work()); }));
+    ASSERT_TRUE(wait_until([&] {
+        const std::int32_t phase = bench.model.install_progress().phase;
+        return phase == SelfUpdater::installed || phase == SelfUpdater::failed;
+    }));
+    EXPECT_EQ(bench.model.install_progress().phase, SelfUpdater::installed) << bench.model.install_progress().message;
+    EXPECT_TRUE(*first_saw_cancel);
+    EXPECT_TRUE(first_running.expired());
+    EXPECT_EQ(testing::read_text(update.install() / sample::sample_executable_name), sample::sample_new_program);
+    EXPECT_FALSE(std::filesystem::exists(update.work()));
 }
 
 }  // namespace

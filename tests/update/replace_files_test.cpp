@@ -76,6 +76,13 @@ TEST(ReplaceFiles, FailureRollsBackToExactlyTheStateBefore) {
          },
          {"a.txt", "sub/b.txt", "c.txt"},
          "cannot move <f>/sub/b.txt in place: Not a directory"},
+        {"a later move fails after a new file's folders were made",
+         [](Replacement& r) {
+             create_file(r.files / "languages/de/port.txt", "new translation");
+             fs::remove(r.files / "c.txt");
+         },
+         {"a.txt", "languages/de/port.txt", "c.txt"},
+         "cannot move <f>/c.txt in place: No such file or directory"},
         {"a path listed twice",
          [](Replacement&) {},
          {"a.txt", "b.txt", "./a.txt", "c.txt"},

@@ -3,6 +3,9 @@
 // standard-error line and what stays of the work folder.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "sample-archives/deflate_streams.h"
 #include "sample-archives/tar_archive.h"
 #include "update/install_folder.h"
@@ -108,11 +111,17 @@ TEST(SelfUpdater, ASecondStartDoesNothing) {
 // The work folder after a failure: left as the test made it (a marker inside), partly there, or gone.
 enum class Work { untouched, removed, any };
 
+// The bench of a run and the updater's own work folder in it.
+struct RunPlaces {
+    const UpdateBench& bench;
+    fs::path work;
+};
+
 struct FailureCase {
     const char* name;
     std::int32_t kind;
-    // The expected message, given the bench.
-    std::function<std::string(const UpdateBench&)> message;
+    // The expected message, given where the run worked.
+    std::function<std::string(const RunPlaces&)> message;
     bool stderr_line;
     Work work;
     // Prepares the bench and the updater's hooks; returns the release to install and may change the
@@ -124,6 +133,14 @@ struct FailureCase {
 const std::string tar_suffix = sample::sample_package_suffix;
 const std::string good_package = sample::sample_package_name(tar_suffix);
 
+// Every file and folder of the install folder but the work folder.
+std::map<std::string, std::string> installed_files(const UpdateBench& bench) {
+    auto snapshot = testing::folder_snapshot(bench.install());
+    std::erase_if(snapshot, [](const auto& entry) { return entry.first.starts_with(".update/"); });
+    snapshot.erase(".update");
+    return snapshot;
+}
+
 std::string tar_gz_with_languages_as_file() {
     return tar_gz({sample::tar_file("pkg/" + exe, "new", 0755), sample::tar_file("pkg/languages", "a file"),
                    sample::tar_file("pkg/languages/fr/port.txt", "x")});
@@ -131,7 +148,7 @@ std::string tar_gz_with_languages_as_file() {
 
 const FailureCase failure_cases[] = {
     {"no checksum list asset", 1,
-     [](const UpdateBench&) { return std::string("the release has no package for this system"); }, true,
+     [](const RunPlaces&) { return std::string("the release has no package for this system"); }, true,
      Work::untouched,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          ReleaseInfo release = bench.release_of(good_package);
@@ -139,25 +156,25 @@ const FailureCase failure_cases[] = {
          return release;
      }},
     {"no download hook", 1,
-     [](const UpdateBench&) { return std::string("the release has no package for this system"); }, true,
+     [](const RunPlaces&) { return std::string("the release has no package for this system"); }, true,
      Work::untouched,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = {};
          return bench.release_of(good_package);
      }},
     {"bad hex in the first matching line", 2,
-     [](const UpdateBench&) { return "no checksum of " + sample::sample_bad_hex_package_name(tar_suffix); }, true,
+     [](const RunPlaces&) { return "no checksum of " + sample::sample_bad_hex_package_name(tar_suffix); }, true,
      Work::untouched,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          return bench.release_of(sample::sample_bad_hex_package_name(tar_suffix));
      }},
-    {"checksum list not fetched", 2, [](const UpdateBench&) { return "no checksum of " + good_package; }, true,
+    {"checksum list not fetched", 2, [](const RunPlaces&) { return "no checksum of " + good_package; }, true,
      Work::untouched,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.fetch = [](const std::string&) { return std::optional<std::string>(); };
          return bench.release_of(good_package);
      }},
-    {"cancelled before the download", 2, [](const UpdateBench&) { return std::string("cancelled"); }, true,
+    {"cancelled before the download", 2, [](const RunPlaces&) { return std::string("cancelled"); }, true,
      Work::untouched,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>& updater) {
          hooks.fetch = [&updater, inner = hooks.fetch](const std::string& url) {
@@ -167,8 +184,8 @@ const FailureCase failure_cases[] = {
          return bench.release_of(good_package);
      }},
     {"work folder cannot be made", 4,
-     [](const UpdateBench& bench) {
-         return "cannot create " + (bench.install() / "blocked" / "inner" / ".update").string() + ": Not a directory";
+     [](const RunPlaces& run) {
+         return "cannot create " + run.work.string() + ": Not a directory";
      },
      true, Work::any,
      [](UpdateBench& bench, UpdateHooks&, fs::path& install, std::atomic<SelfUpdater*>&) {
@@ -176,14 +193,14 @@ const FailureCase failure_cases[] = {
          install = bench.install() / "blocked" / "inner";
          return bench.release_of(good_package);
      }},
-    {"download over the size cap", 2, [](const UpdateBench&) { return std::string("cancelled"); }, true, Work::removed,
+    {"download over the size cap", 2, [](const RunPlaces&) { return std::string("cancelled"); }, true, Work::removed,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = [](const std::string&, const fs::path&, std::uint64_t, const ProgressCallback& progress) {
              return progress(largest_update_package) && progress(largest_update_package + 1);
          };
          return bench.release_of(good_package);
      }},
-    {"download fails", 2, [](const UpdateBench& bench) { return "cannot download " + bench.url(good_package); }, true,
+    {"download fails", 2, [](const RunPlaces& run) { return "cannot download " + run.bench.url(good_package); }, true,
      Work::removed,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>&) {
          hooks.download = [](const std::string&, const fs::path&, std::uint64_t, const ProgressCallback&) {
@@ -192,16 +209,17 @@ const FailureCase failure_cases[] = {
          return bench.release_of(good_package);
      }},
     {"digest differs", 3,
-     [](const UpdateBench& bench) {
+     [](const RunPlaces& run) {
          const std::string name = sample::sample_wrong_digest_package_name(tar_suffix);
-         return "checksum of " + name + " is " + testing::sha256_of(read_text(bench.online() / name)) + ", expected " +
-                testing::sha256_of(read_text(bench.online() / sample::sample_flat_package_name(tar_suffix)));
+         const fs::path online = run.bench.online();
+         return "checksum of " + name + " is " + testing::sha256_of(read_text(online / name)) + ", expected " +
+                testing::sha256_of(read_text(online / sample::sample_flat_package_name(tar_suffix)));
      },
      true, Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          return bench.release_of(sample::sample_wrong_digest_package_name(tar_suffix));
      }},
-    {"cancelled right after the checksum", 2, [](const UpdateBench&) { return std::string("cancelled"); }, false,
+    {"cancelled right after the checksum", 2, [](const RunPlaces&) { return std::string("cancelled"); }, false,
      Work::removed,
      [](UpdateBench& bench, UpdateHooks& hooks, fs::path&, std::atomic<SelfUpdater*>& updater) {
          hooks.download = [&updater, inner = hooks.download](const std::string& url, const fs::path& to,
@@ -213,34 +231,48 @@ const FailureCase failure_cases[] = {
          return bench.release_of(good_package);
      }},
     {"entry cannot be written", 4,
-     [](const UpdateBench& bench) {
-         return "cannot write " + (bench.work() / "files" / "languages" / "fr" / "port.txt").string();
+     [](const RunPlaces& run) {
+         return "cannot write " + (run.work / "files" / "languages" / "fr" / "port.txt").string();
      },
      true, Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          bench.publish("languages-as-file" + tar_suffix, tar_gz_with_languages_as_file());
          return bench.release_of("languages-as-file" + tar_suffix);
      }},
-    {"package does not unpack", 4, [](const UpdateBench&) { return std::string("tar.gz: cannot gunzip"); }, true,
+    {"package does not unpack", 4, [](const RunPlaces&) { return std::string("tar.gz: cannot gunzip"); }, true,
      Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          bench.publish("garbage" + tar_suffix, "this is no gzip stream");
          return bench.release_of("garbage" + tar_suffix);
      }},
-    {"package without a top folder", 4, [](const UpdateBench&) { return "the package holds no " + exe; }, true,
+    {"package without a top folder", 4, [](const RunPlaces&) { return "the package holds no " + exe; }, true,
      Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          return bench.release_of(sample::sample_flat_package_name(tar_suffix));
      }},
-    {"zip package without a top folder", 4, [](const UpdateBench&) { return "the package holds no " + exe; }, true,
+    {"zip package without a top folder", 4, [](const RunPlaces&) { return "the package holds no " + exe; }, true,
      Work::removed,
      [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
          return bench.release_of(sample::sample_flat_package_name(sample::sample_zip_package_suffix));
      },
      sample::sample_zip_package_suffix},
+    {"replacement fails after making the folder of a new file", 4,
+     [](const RunPlaces& run) {
+         return "cannot move " + (run.work / "files" / "ceiling_lights" / "kinds.json").string() +
+                " in place: Not a directory";
+     },
+     true, Work::removed,
+     [](UpdateBench& bench, UpdateHooks&, fs::path&, std::atomic<SelfUpdater*>&) {
+         testing::write_text(bench.install() / "ceiling_lights", "a file where a folder should be");
+         bench.publish("new-language" + tar_suffix,
+                       tar_gz({sample::tar_file("pkg/" + exe, "new", 0755),
+                               sample::tar_file("pkg/languages/de/port.txt", "port=de\n"),
+                               sample::tar_file("pkg/ceiling_lights/kinds.json", "{}")}));
+         return bench.release_of("new-language" + tar_suffix);
+     }},
     {"replacement fails", 4,
-     [](const UpdateBench& bench) {
-         return "cannot move " + (bench.work() / "files" / "languages" / "fr" / "port.txt").string() +
+     [](const RunPlaces& run) {
+         return "cannot move " + (run.work / "files" / "languages" / "fr" / "port.txt").string() +
                 " in place: Not a directory";
      },
      true, Work::removed,
@@ -260,21 +292,22 @@ TEST(SelfUpdater, FailuresRecordTheirKindAndMessage) {
         std::atomic<SelfUpdater*> current = nullptr;
         const ReleaseInfo release = c.setup(bench, hooks, install, current);
         if (c.work == Work::untouched) testing::create_file(bench.work() / "marker", "left by an earlier run");
+        const auto before = installed_files(bench);
         SelfUpdater updater(hooks, install, exe, c.suffix);
         current = &updater;
         std::string err;
         const SelfUpdater::Status status = run_update(updater, release, err);
         EXPECT_EQ(status.phase, SelfUpdater::failed);
         EXPECT_EQ(status.error, c.kind);
-        const std::string message = c.message(bench);
+        const std::string message = c.message({bench, updater.work_folder()});
         EXPECT_EQ(status.message, message);
         EXPECT_EQ(err, c.stderr_line ? "update failed: " + message + "\n" : "");
         if (c.work == Work::untouched) { EXPECT_EQ(read_text(bench.work() / "marker"), "left by an earlier run"); }
         if (c.work == Work::removed) { EXPECT_FALSE(fs::exists(bench.work())); }
-        // The program and its files are as they were.
+        // The program and its folder are as they were: no backup, no list, no folder made for a
+        // new file.
+        EXPECT_EQ(installed_files(bench), before);
         EXPECT_EQ(read_text(bench.install() / exe), testing::old_program);
-        EXPECT_FALSE(fs::exists(bench.install() / (exe + ".old")));
-        EXPECT_FALSE(fs::exists(bench.install() / ".update-backup.txt"));
     }
 }
 

@@ -18,6 +18,9 @@ constexpr std::size_t text_offset = 2;  // from the carriage return past the lin
 
 bool starts_text(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.'; }
 
+// The white space that atol skips in the C locale.
+bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The line after the first carriage return at or after `from`, when it starts like a text.
 std::string_view text_line(std::string_view text, std::size_t from) {
     const std::size_t cr = text.find(carriage_return, from);
@@ -38,7 +41,7 @@ std::int32_t text_width(std::string_view line, const Font& font) {
 std::int64_t parse_subtitle_number(std::string_view text, std::size_t position) {
     if (text.size() < position || text.size() - position < number_offset) return 0;
     std::string_view digits = text.substr(position + number_offset, number_width);
-    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
+    while (!digits.empty() && is_c_space(digits.front())) digits.remove_prefix(1);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
         negative = digits.front() == '-';

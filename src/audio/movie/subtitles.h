@@ -27,8 +27,8 @@ std::vector<Subtitle> read_subtitles(const std::filesystem::path& path, const Fo
 // The entries of a subtitle text; any text gives a list (possibly empty), never an error.
 std::vector<Subtitle> parse_subtitles(std::string_view text, const FontSet& fonts, std::int32_t font);
 
-// The decimal number (optional leading blanks and sign) in the at most 12 characters from
-// position + 7, or 0 when the text is shorter than position + 7.
+// The decimal number in the at most 12 characters from position + 7, read as atol reads it (any
+// leading C white space, then an optional sign), or 0 when the text is shorter than position + 7.
 std::int64_t parse_subtitle_number(std::string_view text, std::size_t position);
 
 }  // namespace halvrost

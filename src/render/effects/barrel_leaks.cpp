@@ -26,7 +26,7 @@ void BarrelLeaks::clear() {
     burst_ids_.clear();
     growth_.clear();
     contact_hit_ids_.clear();
-    draw_.masks.clear();
+    draw_.forget_frame();
     started_ = false;
 }
 

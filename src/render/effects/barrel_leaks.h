@@ -48,8 +48,9 @@ public:
     void advance(const World& world, std::uint32_t now);
     // One kernel tick: barrels, pool growth, drops, fire, heating, wall splashes, contacts.
     void tick(const World& world, std::uint32_t t);
-    // Forgets every barrel, puddle, drop, splash, contact and pending id; keeps the map number,
-    // the puddle ids and the random state.
+    // Forgets every barrel, puddle, drop, splash, contact and pending id, and what the last frame
+    // laid out from them (anchors, puddle rectangles, glow pixels, frame masks); keeps the map
+    // number, the puddle ids, the random state, the tables and the per-pixel layers.
     void clear();
 
     // --- Events from the World ---

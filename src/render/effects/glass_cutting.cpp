@@ -48,16 +48,15 @@ private:
         std::uint32_t index = 0;
     };
 
-    double axis_value(std::uint32_t seed, int axis) const {
-        return axis == 0 ? seeds_[seed].x : y_weight * seeds_[seed].y;
-    }
+    static std::int32_t coordinate(const Pixel& p, int axis) { return axis == 0 ? p.x : p.y; }
 
     void build(std::size_t begin, std::size_t end, int axis) {
         if (end - begin <= 1) return;
         const std::size_t mid = begin + (end - begin) / 2;
         std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin), order_.begin() + static_cast<std::ptrdiff_t>(mid),
-                         order_.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&](std::uint32_t a, std::uint32_t b) { return axis_value(a, axis) < axis_value(b, axis); });
+                         order_.begin() + static_cast<std::ptrdiff_t>(end), [&](std::uint32_t a, std::uint32_t b) {
+                             return coordinate(seeds_[a], axis) < coordinate(seeds_[b], axis);
+                         });
         build(begin, mid, 1 - axis);
         build(mid + 1, end, 1 - axis);
     }
@@ -68,7 +67,10 @@ private:
         const std::uint32_t seed = order_[mid];
         const double d = weighted_distance(p, seeds_[seed]);
         if (d < best.distance || (d == best.distance && seed < best.index)) best = {d, seed};
-        const double plane = (axis == 0 ? p.x : y_weight * p.y) - axis_value(seed, axis);
+        // Weighted after the subtraction, as the distance is: weighting first rounds differently,
+        // and a gap one ulp above an equal distance would prune the earlier seed of a tie.
+        const double gap = coordinate(p, axis) - coordinate(seeds_[seed], axis);
+        const double plane = axis == 0 ? gap : y_weight * gap;
         const bool low_first = plane < 0;
         search(low_first ? begin : mid + 1, low_first ? mid : end, 1 - axis, p, best);
         // The far side may still hold an equal distance with a lower index, so only a strictly

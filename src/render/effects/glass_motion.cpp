@@ -39,14 +39,11 @@ std::optional<GlassDebris::Support> GlassDebris::support_below(const World& worl
                                                       py + search_margin)) {
         const Item* item = world.find_item(id);
         if (!item || !can_support(world, *item)) continue;
-        const ShapeInfo& info = *world.shape_info(item->shape);
-        const bool flipped = item->has(item_flag::flipped);
-        const std::int32_t bx = flipped ? info.box_y() : info.box_x();
-        const std::int32_t by = flipped ? info.box_x() : info.box_y();
-        if (px <= item->x - bx || px > item->x || py <= item->y - by || py > item->y) continue;
-        const std::int32_t top = item->z + info.box_z();
-        if (top < z - depth || top > z + 4) continue;
-        if (!best || top > best->top) best = Support{id, top};
+        // The item's own height: a zero-height floor's top is its z, though it collides a unit high.
+        const MarkBox box = mark_box(world, *item);
+        if (px <= box.x0 || px > box.x1 || py <= box.y0 || py > box.y1) continue;
+        if (box.top < z - depth || box.top > z + 4) continue;
+        if (!best || box.top > best->top) best = Support{id, box.top};
     }
     return best;
 }

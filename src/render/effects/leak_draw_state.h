@@ -82,6 +82,17 @@ struct DrawState {
     std::unordered_map<std::size_t, std::vector<FlameTile>> flame_anchors{};
     std::vector<FlameTile> loose_flames{};  // tiles with nothing behind them, drawn before every item
     std::vector<GlowPixel> glow{};
+
+    // Drops what the last frame laid out from the effect's records (anchors, rectangles, glow) and
+    // the frame masks; the tables and the per-pixel layers stay.
+    void forget_frame() {
+        masks.clear();
+        rects.clear();
+        splash_anchors.clear();
+        flame_anchors.clear();
+        loose_flames.clear();
+        glow.clear();
+    }
 };
 
 }  // namespace leak

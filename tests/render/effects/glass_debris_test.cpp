@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "render/build_draw_list.h"
 #include "render/draw_item.h"
@@ -27,15 +29,22 @@ struct Coverage {
     Surface8 colours, counts;
 };
 
+// The piece drawn alone at its place relative to the source's hot spot at (hx, hy).
+Surface8 drawn_alone(const GlassPiece& piece, std::int32_t width, std::int32_t height, std::int32_t hx,
+                     std::int32_t hy) {
+    // offset x = 2 dy + dx and offset y = 2 dy - dx.
+    const auto dx = static_cast<std::int32_t>((piece.offset_x - piece.offset_y) / 2);
+    const auto dy = static_cast<std::int32_t>((piece.offset_x + piece.offset_y) / 4);
+    Surface8 alone(width, height, background);
+    piece.frame.draw(alone, hx + dx, hy + dy, false, nullptr);
+    return alone;
+}
+
 Coverage cover(const std::deque<GlassPiece>& pieces, std::int32_t width, std::int32_t height, std::int32_t hx,
                std::int32_t hy) {
     Coverage c{Surface8(width, height, background), Surface8(width, height, 0)};
     for (const GlassPiece& piece : pieces) {
-        // offset x = 2 dy + dx and offset y = 2 dy - dx.
-        const auto dx = static_cast<std::int32_t>((piece.offset_x - piece.offset_y) / 2);
-        const auto dy = static_cast<std::int32_t>((piece.offset_x + piece.offset_y) / 4);
-        Surface8 alone(width, height, background);
-        piece.frame.draw(alone, hx + dx, hy + dy, false, nullptr);
+        const Surface8 alone = drawn_alone(piece, width, height, hx, hy);
         for (std::size_t i = 0; i < alone.pixels.size(); ++i) {
             if (alone.pixels[i] == background) continue;
             c.colours.pixels[i] = alone.pixels[i];
@@ -91,6 +100,25 @@ TEST(GlassCutting, SparseFramesAndLongRuns) {
         EXPECT_EQ(cut.colours.pixels, source.pixels);
         for (const GlassPiece& p : pieces) EXPECT_NO_THROW(p.frame.check_runs());
     }
+}
+
+// A fully opaque 21 x 15 frame of shape 160 gets seeds 5 at (20, 5) and 8 at (20, 13); pixels
+// midway between two seeds of one column go to the earlier seed.
+TEST(GlassCutting, ATiedPixelGoesToTheEarlierSeed) {
+    const sample::Picture block(21, 15, 0, 0, 40);
+    const Bytes bytes = sample::encode_shape({block}, {.compressed = false, .prefix = false});
+    const ShapeFrame frame = read_shape_frame(bytes, 0, 0);
+    std::deque<GlassPiece> pieces;
+    cut_window_frame(160, frame, pieces);
+    ASSERT_EQ(pieces.size(), 9u) << "one seed per full 7 x 5 cell";
+    const auto owns = [&](std::size_t piece, std::int32_t x, std::int32_t y) {
+        const Surface8 alone = drawn_alone(pieces[piece], block.width, block.height, 0, 0);
+        return alone.pixels[static_cast<std::size_t>(y * alone.width + x)] != background;
+    };
+    ASSERT_TRUE(owns(5, 20, 5));
+    ASSERT_TRUE(owns(8, 20, 13));
+    EXPECT_TRUE(owns(5, 20, 9));
+    EXPECT_FALSE(owns(8, 20, 9));
 }
 
 TEST_F(GlassTest, APaneBrokenAtRestDrawsAsThePane) {
@@ -244,6 +272,37 @@ TEST_F(GlassTest, ASettledPanesItemMovesToItsShards) {
     EXPECT_EQ(item.y, std::lround(16 + my / n));
     EXPECT_EQ(item.z, std::clamp<std::int32_t>(static_cast<std::int32_t>(std::lround(mz / n)) + 1, 0, 250));
 }
+
+struct RestCase {
+    const char* name;
+    std::uint16_t floor;
+    std::int32_t floor_z;
+    std::int32_t top;  // of the floor, where the shards come to rest
+};
+
+void PrintTo(const RestCase& c, std::ostream* out) { *out << c.name; }
+
+class GlassRestTest : public GlassTest, public ::testing::WithParamInterface<RestCase> {};
+
+// Shards thrown from a pane standing on the floor fall back onto the floor's top, and the hidden
+// pane then stands one unit above them.
+TEST_P(GlassRestTest, ShardsRestOnTheFloorsTopAndThePaneSettlesOnThem) {
+    const RestCase& c = GetParam();
+    lay_floor(c.floor, c.floor_z);
+    put(300, glass_shape::pane, {500, 500, c.top});
+    shoot(300, {800, 500, c.top + 20}, {900, 500, c.top + 20});  // breaks it; the impact is too far to push
+    for (std::size_t i = 0; i < glass.shards().size(); ++i) glass.launch(i, 3, 0, 2);
+    for (std::uint32_t t = 10; t < 400 && !glass.broken_windows()[0].settled; ++t) glass.step(world, t);
+    ASSERT_TRUE(glass.broken_windows()[0].settled);
+    for (const GlassDebris::Shard& s : glass.shards()) ASSERT_EQ(s.z, c.top);
+    EXPECT_EQ(world.find_item(300)->z, c.top + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, GlassRestTest,
+                         ::testing::Values(RestCase{"NoHeight", test_shape::floor, 0, 0},
+                                           RestCase{"NoHeightRaised", test_shape::floor, 40, 40},
+                                           RestCase{"TwoStepsHigh", test_shape::platform, 0, 16}),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GlassTest, ShardsBeyond4000GoOnlyWithSettledPanes) {
     const std::size_t per_pane = glass.piece_count(glass_shape::pane);

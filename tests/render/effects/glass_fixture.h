@@ -1,6 +1,6 @@
 #pragma once
-// A World built in code for the glass debris: a floor of tiles, a solid wall, panes of shape 634
-// whose frame 0 is a 40 x 64 block of varied colours, and a window frame of shape 755.
+// A World built in code for the glass debris: a floor of tiles, platforms, a solid wall, panes of
+// shape 634 whose frame 0 is a 40 x 64 block of varied colours, and a window frame of shape 755.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ namespace halvrost::testing {
 namespace glass_test_shape {
 inline constexpr std::uint16_t floor = 1;  // footprint (4, 4, 0)
 inline constexpr std::uint16_t wall = 2;   // solid, footprint (1, 4, 4)
+inline constexpr std::uint16_t platform = 3;  // footprint (4, 4, 2): 16 high
 inline constexpr std::uint16_t frame = 755;
 }  // namespace glass_test_shape
 
@@ -48,6 +49,7 @@ inline std::vector<ShapeInfo> glass_shape_table() {
     std::vector<sample::ShapeRecord> records(glass_test_shape::frame + 1);
     records[glass_test_shape::floor] = {.flags = shape_flag::floor_tile, .footprint_x = 4, .footprint_y = 4};
     records[glass_test_shape::wall] = {.flags = shape_flag::solid, .footprint_x = 1, .footprint_y = 4, .footprint_z = 4};
+    records[glass_test_shape::platform] = {.footprint_x = 4, .footprint_y = 4, .footprint_z = 2};
     records[glass_shape::pane] = {.flags = shape_flag::translucent, .footprint_x = 1, .footprint_y = 2, .footprint_z = 5};
     records[glass_test_shape::frame] = {.flags = shape_flag::solid, .footprint_x = 1, .footprint_y = 4, .footprint_z = 6};
     return parse_typeflags(sample::typeflag_file(records));
@@ -66,11 +68,11 @@ protected:
         return world.insert_item(Item{.id = id, .shape = shape, .x = at.x, .y = at.y, .z = at.z, .flags = flags});
     }
 
-    // Tiles over x and y 0 to 1024, ids from 1000.
-    void lay_floor() {
+    // Tiles of the shape at height z over x and y 0 to 1024, ids from 1000.
+    void lay_floor(std::uint16_t shape = glass_test_shape::floor, std::int32_t z = 0) {
         std::uint16_t id = 1000;
         for (std::int32_t ty = 1; ty <= 16; ++ty)
-            for (std::int32_t tx = 1; tx <= 16; ++tx) put(id++, glass_test_shape::floor, {64 * tx, 64 * ty, 0});
+            for (std::int32_t tx = 1; tx <= 16; ++tx) put(id++, shape, {64 * tx, 64 * ty, z});
     }
 
     // A plain shot (kind 1) at the pane from `from`, striking `at`.

@@ -14,6 +14,7 @@ namespace halvrost::testing {
 namespace {
 
 namespace room = sample::glass_room;
+constexpr std::int32_t frame_top = 48;  // the window frame's height; the floor tiles have none
 
 std::uint16_t item_of_shape(const World& world, std::uint16_t shape) {
     for (const std::uint16_t id : world.items_in_area(3000, 3000, 3400, 3400))
@@ -49,7 +50,7 @@ TEST(GlassRoom, AShotPaneSettlesOnTheFloor) {
     double mean_x = 0;
     for (const GlassDebris::Shard& s : glass.shards()) {
         EXPECT_TRUE(s.at_rest);
-        EXPECT_EQ(s.z, s.support_z) << "on the floor or on the frame";
+        EXPECT_TRUE(s.z == 0 || s.z == frame_top) << s.z << ": on the floor (no height) or on the frame";
         mean_x += s.x;
     }
     mean_x /= static_cast<double>(glass.shards().size());
