@@ -4,6 +4,7 @@
 // the halos of lamps in the air before a surface, and the per-pixel jitter of the soft-shadow
 // samples. Colours are linear.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,7 +47,7 @@ float liquid_glow(const Vec3& p, float seconds);
 Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& lights,
              std::span<const std::uint32_t> which);
 
-// What light_pixel reads of the frame.
+// What light_pixels reads of the frame.
 struct ShadeFrame {
     const std::vector<LightSource>* lights = nullptr;
     const std::vector<ShadowBox>* boxes = nullptr;
@@ -68,8 +69,18 @@ struct SurfacePixel {
     float jitter = 0;
 };
 
-// The linear colour of a pixel on an item's surface lit by the tile's lights.
-Rgb light_pixel(const ShadeFrame& frame, const SurfacePixel& pixel, const TileLists& tile);
+// Pixels are lit this many at a time, one in each lane.
+inline constexpr int pixel_lanes = 4;
+
+// Up to pixel_lanes pixels lit together: lane k holds pixel[k] when bit k of `lanes` is set.
+struct SurfacePixels {
+    std::array<SurfacePixel, pixel_lanes> pixel{};
+    unsigned lanes = 0;
+};
+
+// The linear colours of pixels on items' surfaces lit by the tile's lights, as each would be lit
+// alone; lanes not set come out black.
+std::array<Rgb, pixel_lanes> light_pixels(const ShadeFrame& frame, const SurfacePixels& pixels, const TileLists& tile);
 
 // The view ray through a pixel centre (sx, sy in screen units): the point at ray parameter 0.
 Vec3 view_ray_origin(double sx, double sy);

@@ -61,16 +61,21 @@ TEST(PixelShadingTest, LiquidPixelsSkipLiquidLightsAndGlow) {
     tile.lights = {0};
     tile.box_ends = {0};
     const ShadeFrame frame{.lights = &lights, .palette = &palette, .ambient = 0.0f, .shadows = false};
-    SurfacePixel pixel{.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
-    const Rgb solid = light_pixel(frame, pixel, tile);
-    EXPECT_GT(solid[0], 0.1f);
-    pixel.liquid = true;
-    const Rgb liquid = light_pixel(frame, pixel, tile);
-    EXPECT_LT(liquid[0], liquid[1]) << "only the green glow of the liquid";
-    EXPECT_GT(liquid[1], 0.0f);
-    pixel.normal = {0, 0, -1};
-    pixel.liquid = false;
-    EXPECT_EQ(light_pixel(frame, pixel, tile), (Rgb{0, 0, 0})) << "facing away";
+    // The same point as a solid pixel, a liquid one and one facing away, in three lanes; the last
+    // lane is left out.
+    SurfacePixels pixels{.lanes = 0b0111};
+    pixels.pixel[0] = {.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
+    pixels.pixel[1] = pixels.pixel[0];
+    pixels.pixel[1].liquid = true;
+    pixels.pixel[2] = pixels.pixel[0];
+    pixels.pixel[2].normal = {0, 0, -1};
+    pixels.pixel[3] = pixels.pixel[0];
+    const std::array<Rgb, pixel_lanes> lit = light_pixels(frame, pixels, tile);
+    EXPECT_GT(lit[0][0], 0.1f);
+    EXPECT_LT(lit[1][0], lit[1][1]) << "only the green glow of the liquid";
+    EXPECT_GT(lit[1][1], 0.0f);
+    EXPECT_EQ(lit[2], (Rgb{0, 0, 0})) << "facing away";
+    EXPECT_EQ(lit[3], (Rgb{0, 0, 0})) << "a lane left out";
 }
 
 TEST(PixelShadingTest, JitterStaysInItsRange) {
