@@ -43,6 +43,9 @@ inline Float4 select4(Int4 mask, Float4 a, Float4 b) {
     return reinterpret_cast<Float4>((reinterpret_cast<Int4>(a) & mask) | (reinterpret_cast<Int4>(b) & ~mask));
 }
 
+// The mask of the lanes whose bits are set in `bits`.
+inline Int4 lanes_of(unsigned bits) { return ((Int4{} + static_cast<std::int32_t>(bits)) & Int4{1, 2, 4, 8}) != 0; }
+
 // Bit k set where lane k of a comparison's mask is set.
 inline unsigned lane_bits(Int4 mask) {
 #if defined(__SSE2__)
@@ -79,5 +82,8 @@ inline Float4 floor4(Float4 v) {
     whole = reinterpret_cast<Float4>(reinterpret_cast<Int4>(whole) | sign);
     return select4(fractional, whole, v);
 }
+
+// fract (vec3_math.h) lane by lane.
+inline Float4 fract4(Float4 v) { return v - floor4(v); }
 
 }  // namespace halvrost

@@ -45,21 +45,10 @@ Float4 spots(const LightSource& light, const LaneVectors& to, Float4 dist) {
 
 }  // namespace
 
-std::array<Rgb, pixel_lanes> light_pixels(const ShadeFrame& frame, const SurfacePixels& pixels, const TileLists& tile) {
-    LaneVectors p, n;
-    Int4 active{}, liquid{};
-    for (int k = 0; k < pixel_lanes; ++k) {
-        if ((pixels.lanes & (1u << k)) == 0) continue;
-        const SurfacePixel& pixel = pixels.pixel[static_cast<std::size_t>(k)];
-        p.x[k] = pixel.point[0];
-        p.y[k] = pixel.point[1];
-        p.z[k] = pixel.point[2];
-        n.x[k] = pixel.normal[0];
-        n.y[k] = pixel.normal[1];
-        n.z[k] = pixel.normal[2];
-        active[k] = -1;
-        liquid[k] = pixel.liquid ? -1 : 0;
-    }
+RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const TileLists& tile) {
+    const LaneVectors p{pixels.px, pixels.py, pixels.pz}, n{pixels.nx, pixels.ny, pixels.nz};
+    const Int4 active = lanes_of(pixels.lanes);
+    const Int4 liquid = pixels.liquid & active;
     const std::vector<LightSource>& lights = *frame.lights;
     const Float4 a = splat(frame.ambient) * select4(liquid, splat(1.0f), liquid_dims(p, lights, tile.lights));
     Float4 red = a, green = splat(1.02f) * a, blue = splat(1.12f) * a;
@@ -87,8 +76,8 @@ std::array<Rgb, pixel_lanes> light_pixels(const ShadeFrame& frame, const Surface
                                         .area_first = frame.area_first};
             for (int k = 0; k < pixel_lanes; ++k) {
                 if (on[k] == 0) continue;
-                const SurfacePixel& pixel = pixels.pixel[static_cast<std::size_t>(k)];
-                w[k] *= seen_share(pixel.point, pixel.normal, pixel.own_item, l, casters, pixel.jitter);
+                w[k] *= seen_share({p.x[k], p.y[k], p.z[k]}, {n.x[k], n.y[k], n.z[k]},
+                                   pixels.own_item[static_cast<std::size_t>(k)], l, casters, pixels.jitter[k]);
             }
             on &= ~(w <= splat(0.0f));
         }
@@ -96,18 +85,29 @@ std::array<Rgb, pixel_lanes> light_pixels(const ShadeFrame& frame, const Surface
         green = select4(on, green + splat(l.g) * w, green);
         blue = select4(on, blue + splat(l.b) * w, blue);
     }
-    std::array<Rgb, pixel_lanes> colours{};
+    RgbLanes base;
+    Int4 glows{};
     for (int k = 0; k < pixel_lanes; ++k) {
-        if (active[k] == 0) continue;
-        const SurfacePixel& pixel = pixels.pixel[static_cast<std::size_t>(k)];
-        const float* linear = &frame.palette->linear[pixel.colour * 3u];
-        const Rgb base{linear[0], linear[1], linear[2]};
-        Rgb colour = base * Rgb{red[k], green[k], blue[k]};
-        if (is_glow_colour(pixel.colour)) colour += base;
-        if (pixel.liquid) colour += base * Rgb{0.35f, 1.0f, 0.15f} * (2.0f * liquid_glow(pixel.point, frame.seconds));
-        colours[static_cast<std::size_t>(k)] = colour;
+        const std::uint8_t c = pixels.colour[static_cast<std::size_t>(k)];
+        const float* linear = &frame.palette->linear[c * 3u];
+        base.r[k] = linear[0];
+        base.g[k] = linear[1];
+        base.b[k] = linear[2];
+        glows[k] = is_glow_colour(c) ? -1 : 0;
     }
-    return colours;
+    RgbLanes colour{base.r * red, base.g * green, base.b * blue};
+    colour.r = select4(glows, colour.r + base.r, colour.r);
+    colour.g = select4(glows, colour.g + base.g, colour.g);
+    colour.b = select4(glows, colour.b + base.b, colour.b);
+    for (int k = 0; k < pixel_lanes; ++k) {
+        if (liquid[k] == 0) continue;
+        const float g = 2.0f * liquid_glow({p.x[k], p.y[k], p.z[k]}, frame.seconds);
+        colour.r[k] += base.r[k] * 0.35f * g;
+        colour.g[k] += base.g[k] * 1.0f * g;
+        colour.b[k] += base.b[k] * 0.15f * g;
+    }
+    const Float4 zero = splat(0.0f);
+    return {select4(active, colour.r, zero), select4(active, colour.g, zero), select4(active, colour.b, zero)};
 }
 
 }  // namespace halvrost

@@ -19,9 +19,15 @@ Rgb ambient_light(float a) { return {a, 1.02f * a, 1.12f * a}; }
 
 float view_ray_step_length() { return ray_step_length; }
 
+Float4 pixel_jitters(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y) {
+    const Int4 across = Int4{0, 1, 2, 3} + (view_x + x);
+    const Float4 turn = splat(0.06711056f) * __builtin_convertvector(across, Float4) +
+                        splat(0.00583715f * static_cast<float>(view_y + y));
+    return fract4(splat(52.982918f) * fract4(turn));
+}
+
 float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y) {
-    return fract(52.982918f * fract(0.06711056f * static_cast<float>(view_x + x) +
-                                    0.00583715f * static_cast<float>(view_y + y)));
+    return pixel_jitters(view_x, view_y, x, y)[0];
 }
 
 float spot(const LightSource& light, const Vec3& to, float dist) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "lighting/float4.h"
 #include "lighting/light_source.h"
 #include "lighting/lighting_space.h"
 
@@ -32,6 +33,8 @@ float view_ray_step_length();
 
 // A number in 0..1 that turns the soft-shadow sample pattern from pixel to pixel (x, y in the view).
 float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y);
+// pixel_jitter of the pixels x to x + 3 of a row, one in each lane.
+Float4 pixel_jitters(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y);
 
 // The cone factor of a spot for the vector `to` from the point to the light, of length dist; 1
 // for a light without a spot direction.
@@ -72,15 +75,40 @@ struct SurfacePixel {
 // Pixels are lit this many at a time, one in each lane.
 inline constexpr int pixel_lanes = 4;
 
-// Up to pixel_lanes pixels lit together: lane k holds pixel[k] when bit k of `lanes` is set.
-struct SurfacePixels {
-    std::array<SurfacePixel, pixel_lanes> pixel{};
+// Up to pixel_lanes pixels on items' surfaces lit together, one in each lane; only the lanes set
+// in `lanes` are lit.
+struct SurfaceLanes {
+    Float4 px{}, py{}, pz{};  // the points
+    Float4 nx{}, ny{}, nz{};  // the unit normals
+    Float4 jitter{};
+    Int4 liquid{};
+    std::array<std::uint8_t, pixel_lanes> colour{};
+    std::array<std::uint16_t, pixel_lanes> own_item{};
     unsigned lanes = 0;
+
+    void set(int lane, const SurfacePixel& pixel) {
+        px[lane] = pixel.point[0];
+        py[lane] = pixel.point[1];
+        pz[lane] = pixel.point[2];
+        nx[lane] = pixel.normal[0];
+        ny[lane] = pixel.normal[1];
+        nz[lane] = pixel.normal[2];
+        jitter[lane] = pixel.jitter;
+        liquid[lane] = pixel.liquid ? -1 : 0;
+        colour[static_cast<std::size_t>(lane)] = pixel.colour;
+        own_item[static_cast<std::size_t>(lane)] = pixel.own_item;
+        lanes |= 1u << lane;
+    }
 };
 
-// The linear colours of pixels on items' surfaces lit by the tile's lights, as each would be lit
-// alone; lanes not set come out black.
-std::array<Rgb, pixel_lanes> light_pixels(const ShadeFrame& frame, const SurfacePixels& pixels, const TileLists& tile);
+// Linear colours, one vector per component.
+struct RgbLanes {
+    Float4 r{}, g{}, b{};
+};
+
+// The linear colours of pixels on items' surfaces lit by the tile's lights, each as it would be
+// lit alone; lanes not set come out black.
+RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const TileLists& tile);
 
 // The view ray through a pixel centre (sx, sy in screen units): the point at ray parameter 0.
 Vec3 view_ray_origin(double sx, double sy);

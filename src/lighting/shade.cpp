@@ -182,7 +182,7 @@ void WorldLighting::build_screen_circles() {
 
 bool WorldLighting::item_point_bounds(const PixelRect& pixels, TileBounds& bounds) const {
     constexpr float huge = std::numeric_limits<float>::max();
-    Vec3 low{huge, huge, huge}, high{-huge, -huge, -huge};
+    Float4 low = splat(huge), high = splat(-huge);
     bool any = false;
     for (std::int32_t y = pixels.y0; y < pixels.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
@@ -190,14 +190,13 @@ bool WorldLighting::item_point_bounds(const PixelRect& pixels, TileBounds& bound
             const std::size_t pos = row + static_cast<std::size_t>(x);
             if (view_.pixel_item[pos] < 0) continue;
             const Vec3& p = pixel_points_[pos];
-            for (std::size_t a = 0; a < 3; ++a) {
-                low[a] = std::min(low[a], p[a]);
-                high[a] = std::max(high[a], p[a]);
-            }
+            const Float4 point{p[0], p[1], p[2], 0.0f};
+            low = lower(point, low);
+            high = higher(high, point);
             any = true;
         }
     }
-    if (any) bounds = {low, high};
+    if (any) bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
     return any;
 }
 
@@ -293,76 +292,82 @@ void WorldLighting::shade_lanes(std::int32_t y, std::int32_t x0, std::int32_t x1
                                 const ShadeFrame& shading, const SmokeMarch& march, const LightingOptions& options,
                                 const Surface8& frame, std::uint32_t* out) const {
     const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
-    std::array<Rgb, pixel_lanes> colours{};
-    SurfacePixels lit;
+    const std::int32_t count = x1 - x0;
+    RgbLanes colour;
+    SurfaceLanes lit;
     unsigned written = 0;
-    for (std::int32_t k = 0; k < x1 - x0; ++k) {
-        const std::int32_t x = x0 + k;
-        const std::size_t pos = row + static_cast<std::size_t>(x);
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::size_t pos = row + static_cast<std::size_t>(x0 + k);
         const std::uint8_t c = frame.pixels[pos];
-        const unsigned lane = 1u << k;
         if (c != view_.screen[pos]) {  // drawn over the world after the capture
             out[pos] = palette_.packed[c];
-            written |= lane;
+            written |= 1u << k;
             continue;
         }
         const std::int32_t item = view_.pixel_item[pos];
         const bool self_lit = view_.self_lit[pos] != 0;
         if (options.normals_view != 0 && item >= 0 && !self_lit) {
             out[pos] = normal_colour(pixel_normals_[pos]);
-            written |= lane;
+            written |= 1u << k;
             continue;
         }
+        if (item >= 0 && !self_lit) {
+            const auto entry = static_cast<std::size_t>(item);
+            lit.set(k, {.colour = c,
+                        .point = pixel_points_[pos],
+                        .normal = pixel_normals_[pos],
+                        .own_item = view_.draw_list[entry].item->id,
+                        .liquid = view_.liquid[entry] != 0});
+            continue;
+        }
+        // Self-lit pixels show at full brightness as they are; the rest get the ambient light.
         const float* base = &palette_.linear[c * 3u];
-        Rgb& colour = colours[static_cast<std::size_t>(k)];
-        colour = {base[0], base[1], base[2]};
-        if (self_lit) continue;  // shown at full brightness as it is
-        if (item < 0) {
-            colour = colour * options.ambient;
-            continue;
-        }
-        const auto entry = static_cast<std::size_t>(item);
-        lit.pixel[static_cast<std::size_t>(k)] = {
-            .colour = c,
-            .point = pixel_points_[pos],
-            .normal = pixel_normals_[pos],
-            .own_item = view_.draw_list[entry].item->id,
-            .liquid = view_.liquid[entry] != 0,
-            .jitter = lists.jitter ? pixel_jitter(view_.view_x, view_.view_y, x, y) : 0.0f};
-        lit.lanes |= lane;
+        const float scale = self_lit ? 1.0f : options.ambient;
+        colour.r[k] = base[0] * scale;
+        colour.g[k] = base[1] * scale;
+        colour.b[k] = base[2] * scale;
     }
     if (lit.lanes != 0) {
-        const std::array<Rgb, pixel_lanes> lights = light_pixels(shading, lit, lists.block);
-        for (int k = 0; k < pixel_lanes; ++k)
-            if ((lit.lanes & (1u << k)) != 0) colours[static_cast<std::size_t>(k)] = lights[static_cast<std::size_t>(k)];
+        if (lists.jitter) lit.jitter = pixel_jitters(view_.view_x, view_.view_y, x0, y);
+        const RgbLanes lights = light_pixels(shading, lit, lists.block);
+        const Int4 mask = lanes_of(lit.lanes);
+        colour = {select4(mask, lights.r, colour.r), select4(mask, lights.g, colour.g), select4(mask, lights.b, colour.b)};
     }
-    for (std::int32_t k = 0; k < x1 - x0; ++k)
+    if (!lists.tile.halos.empty() || !lists.tile.puffs.empty())
+        for (std::int32_t k = 0; k < count; ++k) {
+            if ((written & (1u << k)) != 0) continue;
+            const Rgb seen = through_the_air(x0 + k, y, {colour.r[k], colour.g[k], colour.b[k]}, lists.tile, march);
+            colour.r[k] = seen[0];
+            colour.g[k] = seen[1];
+            colour.b[k] = seen[2];
+        }
+    const Int4 red = gamma_positions(colour.r), green = gamma_positions(colour.g), blue = gamma_positions(colour.b);
+    for (std::int32_t k = 0; k < count; ++k)
         if ((written & (1u << k)) == 0)
-            finish_pixel(x0 + k, y, colours[static_cast<std::size_t>(k)], lists.tile, march, out);
+            out[row + static_cast<std::size_t>(x0 + k)] =
+                0xFF000000u + (std::uint32_t{gamma_[static_cast<std::size_t>(red[k])]} << 16) +
+                (std::uint32_t{gamma_[static_cast<std::size_t>(green[k])]} << 8) + gamma_[static_cast<std::size_t>(blue[k])];
 }
 
-void WorldLighting::finish_pixel(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile,
-                                 const SmokeMarch& march, std::uint32_t* out) const {
+Rgb WorldLighting::through_the_air(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile,
+                                   const SmokeMarch& march) const {
     const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
                             static_cast<std::size_t>(x);
-    if (!tile.halos.empty() || !tile.puffs.empty()) {
-        const std::int32_t item = view_.pixel_item[pos];
-        const bool lit = item >= 0 && view_.self_lit[pos] == 0;
-        const float s = lit ? pixel_points_[pos][0] + pixel_points_[pos][1] : 0.0f;
-        const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
-        if (!tile.halos.empty()) {
-            const bool shows_item = item >= 0;
-            const RayEnd end{
-                .clip = lit,
-                .s = s,
-                .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
-                                       : std::uint16_t{0},
-                .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
-            colour = halo_over(colour, ray, end, frame_lights_, tile.halos);
-        }
-        if (!tile.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, tile.puffs);
+    const std::int32_t item = view_.pixel_item[pos];
+    const bool lit = item >= 0 && view_.self_lit[pos] == 0;
+    const float s = lit ? pixel_points_[pos][0] + pixel_points_[pos][1] : 0.0f;
+    const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
+    if (!tile.halos.empty()) {
+        const bool shows_item = item >= 0;
+        const RayEnd end{.clip = lit,
+                         .s = s,
+                         .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
+                                                : std::uint16_t{0},
+                         .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
+        colour = halo_over(colour, ray, end, frame_lights_, tile.halos);
     }
-    out[pos] = output_pixel(gamma_, colour[0], colour[1], colour[2]);
+    if (!tile.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, tile.puffs);
+    return colour;
 }
 
 }  // namespace halvrost

@@ -110,8 +110,6 @@ namespace {
 constexpr int sample_lanes = 4;
 constexpr int max_sample_groups = max_area_samples / sample_lanes;
 
-Float4 fract4(Float4 v) { return v - floor4(v); }
-
 // The rays from one point to the samples of an area light: per axis, the directions and their
 // inverses, by group.
 struct SampleRays {

@@ -202,9 +202,8 @@ private:
     void shade_lanes(std::int32_t y, std::int32_t x0, std::int32_t x1, const PixelLists& lists, const ShadeFrame& shading,
                      const SmokeMarch& march, const LightingOptions& options, const Surface8& frame,
                      std::uint32_t* out) const;
-    // Adds the halos and smoke in front of a pixel to its colour and writes it out.
-    void finish_pixel(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile, const SmokeMarch& march,
-                      std::uint32_t* out) const;
+    // A pixel's colour with the halos and smoke in front of it.
+    Rgb through_the_air(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile, const SmokeMarch& march) const;
     // The graphics back end's path; false when it cannot light this frame.
     bool shade_gpu(const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
     // One pack of the items' and boxes' records with their atlas places; false when the atlas

@@ -63,19 +63,20 @@ TEST(PixelShadingTest, LiquidPixelsSkipLiquidLightsAndGlow) {
     const ShadeFrame frame{.lights = &lights, .palette = &palette, .ambient = 0.0f, .shadows = false};
     // The same point as a solid pixel, a liquid one and one facing away, in three lanes; the last
     // lane is left out.
-    SurfacePixels pixels{.lanes = 0b0111};
-    pixels.pixel[0] = {.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
-    pixels.pixel[1] = pixels.pixel[0];
-    pixels.pixel[1].liquid = true;
-    pixels.pixel[2] = pixels.pixel[0];
-    pixels.pixel[2].normal = {0, 0, -1};
-    pixels.pixel[3] = pixels.pixel[0];
-    const std::array<Rgb, pixel_lanes> lit = light_pixels(frame, pixels, tile);
-    EXPECT_GT(lit[0][0], 0.1f);
-    EXPECT_LT(lit[1][0], lit[1][1]) << "only the green glow of the liquid";
-    EXPECT_GT(lit[1][1], 0.0f);
-    EXPECT_EQ(lit[2], (Rgb{0, 0, 0})) << "facing away";
-    EXPECT_EQ(lit[3], (Rgb{0, 0, 0})) << "a lane left out";
+    const SurfacePixel solid{.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
+    SurfacePixel liquid = solid, away = solid;
+    liquid.liquid = true;
+    away.normal = {0, 0, -1};
+    SurfaceLanes pixels;
+    pixels.set(0, solid);
+    pixels.set(1, liquid);
+    pixels.set(2, away);
+    const RgbLanes lit = light_pixels(frame, pixels, tile);
+    EXPECT_GT(lit.r[0], 0.1f);
+    EXPECT_LT(lit.r[1], lit.g[1]) << "only the green glow of the liquid";
+    EXPECT_GT(lit.g[1], 0.0f);
+    EXPECT_EQ((Rgb{lit.r[2], lit.g[2], lit.b[2]}), (Rgb{0, 0, 0})) << "facing away";
+    EXPECT_EQ((Rgb{lit.r[3], lit.g[3], lit.b[3]}), (Rgb{0, 0, 0})) << "a lane left out";
 }
 
 TEST(PixelShadingTest, JitterStaysInItsRange) {
