@@ -23,20 +23,17 @@ inline Float4 splat(float v) { return Float4{v, v, v, v}; }
 // included, so scalar and lane code agree bit for bit).
 inline float lower(float a, float b) { return a < b ? a : b; }
 inline float higher(float a, float b) { return a < b ? b : a; }
+#if defined(__SSE2__)
 inline Float4 lower(Float4 a, Float4 b) {
-#if defined(__SSE2__)
     return reinterpret_cast<Float4>(_mm_min_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
-#else
-    return a < b ? a : b;
-#endif
 }
-inline Float4 higher(Float4 a, Float4 b) {
-#if defined(__SSE2__)
+inline Float4 higher(Float4 a, Float4 b) {  // max_ps(b, a) is b > a ? b : a
     return reinterpret_cast<Float4>(_mm_max_ps(reinterpret_cast<__m128>(b), reinterpret_cast<__m128>(a)));
-#else
-    return a < b ? b : a;
-#endif
 }
+#else
+inline Float4 lower(Float4 a, Float4 b) { return a < b ? a : b; }
+inline Float4 higher(Float4 a, Float4 b) { return a < b ? b : a; }
+#endif
 
 // Lanes where `mask` is set take a, the others b.
 inline Float4 select4(Int4 mask, Float4 a, Float4 b) {

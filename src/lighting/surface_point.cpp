@@ -78,11 +78,13 @@ Vec3 billboard_normal(const FrameMask& mask, bool flipped, std::int32_t column, 
 // and down (gy) at a frame pixel.
 class LuminanceSteps {
 public:
-    LuminanceSteps(const FrameMask& mask, const float* luminance) : mask_(mask), luminance_(luminance) {}
+    // `inside`: every pixel asked about is known to lie in the frame.
+    LuminanceSteps(const FrameMask& mask, const float* luminance, bool inside = false)
+        : mask_(mask), luminance_(luminance), inside_(inside) {}
 
     // False where the pixel is outside the frame or transparent: it gets no bump.
     bool at(std::int32_t column, std::int32_t row, float& gx, float& gy) const {
-        if (column < 0 || row < 0 || column >= mask_.width || row >= mask_.height) return false;
+        if (!inside_ && (column < 0 || row < 0 || column >= mask_.width || row >= mask_.height)) return false;
         const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(mask_.width) +
                                static_cast<std::size_t>(column);
         if (mask_.index[at] < 0) return false;
@@ -95,6 +97,7 @@ public:
 private:
     const FrameMask& mask_;
     const float* luminance_;
+    bool inside_;
 };
 
 // A normal tilted by the luminance steps across (gx) and down (gy) the picture.
@@ -136,9 +139,12 @@ SurfacePoint surface_s(const DrawItem& entry, const FrameMask& mask, const float
 void surface_run(const DrawItem& entry, const FrameMask& mask, const float* luminance, const SurfaceQuery& q,
                  std::int32_t count, Vec3* points, Vec3* normals) {
     const BoxOnRow box(entry, q.sy, q.billboard, q.lying);
-    const LuminanceSteps steps(mask, luminance);
-    const LuminanceSteps* bump = q.bump ? &steps : nullptr;
     const std::int32_t column_step = entry.flipped ? -1 : 1;
+    const std::int32_t last_column = q.column + (count - 1) * column_step;
+    const bool inside = q.row >= 0 && q.row < mask.height && std::min(q.column, last_column) >= 0 &&
+                        std::max(q.column, last_column) < mask.width;
+    const LuminanceSteps steps(mask, luminance, inside);
+    const LuminanceSteps* bump = q.bump ? &steps : nullptr;
     for (std::int32_t k = 0; k < count; ++k) {
         const double sx = q.sx + k;
         const RayHit hit = box.hit(sx);
