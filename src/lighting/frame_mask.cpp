@@ -30,6 +30,23 @@ void fill_span_normals(std::int32_t length, Opaque opaque, Store store, double s
     for (std::int32_t j = first; first >= 0 && j <= last; ++j) store(j, span_normal(j, first, last, scale));
 }
 
+// The neighbours of every opaque pixel, for the surface detail's luminance steps.
+void fill_neighbours(FrameMask& mask) {
+    mask.neighbours.assign(mask.index.size(), {});
+    for (std::int32_t y = 0; y < mask.height; ++y)
+        for (std::int32_t x = 0; x < mask.width; ++x) {
+            const std::int32_t own = mask.at(x, y);
+            if (own < 0) continue;
+            const auto of = [&](std::int32_t nx, std::int32_t ny) {
+                const bool inside = nx >= 0 && ny >= 0 && nx < mask.width && ny < mask.height;
+                const std::int32_t colour = inside ? mask.at(nx, ny) : -1;
+                return static_cast<std::uint8_t>(colour < 0 ? own : colour);
+            };
+            mask.neighbours[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                            static_cast<std::size_t>(x)] = {of(x - 1, y), of(x + 1, y), of(x, y - 1), of(x, y + 1)};
+        }
+}
+
 }  // namespace
 
 FrameMask build_frame_mask(const ShapeFrame& frame) {
@@ -68,6 +85,7 @@ FrameMask build_frame_mask(const ShapeFrame& frame) {
         fill_span_normals(frame.height, [&](std::int32_t y) { return mask.index[pixel(x, y)] >= 0; },
                           [&](std::int32_t y, std::int8_t n) { mask.normal_y[pixel(x, y)] = static_cast<std::int8_t>(-n); },
                           50.0);
+    fill_neighbours(mask);
     return mask;
 }
 

@@ -2,6 +2,7 @@
 // The lighting's per-frame pixel record: each pixel's palette index, the billboard normals that
 // make a flat sprite look rounded, and the colours the frame uses.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct FrameMask {
     std::vector<FrameColour> colours;   // every index used, ascending
     std::vector<ColourPlacement> placements;  // entry for entry with colours
     std::uint32_t glow_count = 0;       // pixels of the glowing colours 1 to 14
+    // Per opaque pixel, the palette index left of it, right, above and below, each the pixel's own
+    // where that neighbour is transparent or outside the frame: what the surface detail compares.
+    std::vector<std::array<std::uint8_t, 4>> neighbours;
 
     const std::int16_t* row_of(std::int32_t row) const {
         return index.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);

@@ -22,11 +22,15 @@ void PaletteTables::rebuild(const Palette& palette) {
     }
 }
 
+Int4 gamma_positions(Float4 values) {
+    Float4 scaled = select4(values >= splat(1.0f), splat(4095.0f), values * splat(4095.0f));
+    // NaN fails the comparison too, so it never reaches the conversion.
+    scaled = select4(values > splat(0.0f), scaled, splat(0.0f));
+    return __builtin_convertvector(scaled, Int4);
+}
+
 std::uint8_t gamma_byte(const GammaTable& gamma, float value) {
-    // Written so that NaN takes the first branch: converting it to an integer is undefined.
-    if (!(value > 0.0f)) return gamma[0];
-    if (value >= 1.0f) return gamma[4095];
-    return gamma[static_cast<std::size_t>(value * 4095.0f)];
+    return gamma[static_cast<std::size_t>(gamma_positions(splat(value))[0])];
 }
 
 std::uint32_t output_pixel(const GammaTable& gamma, float r, float g, float b) {

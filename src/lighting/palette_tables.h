@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gamedata/palette.h"
+#include "lighting/float4.h"
 
 namespace halvrost {
 
@@ -22,7 +23,11 @@ struct PaletteTables {
     void rebuild(const Palette& palette);
 };
 
-// The display byte of one linear component: clamped to 0..1 (NaN reads as 0), x 4095, truncated.
+// The gamma table positions of linear values, lane by lane: clamped to 0..1 (NaN reads as 0),
+// x 4095, truncated.
+Int4 gamma_positions(Float4 values);
+
+// The display byte of one linear component.
 std::uint8_t gamma_byte(const GammaTable& gamma, float value);
 
 // A 0xFFRRGGBB pixel from a linear colour.

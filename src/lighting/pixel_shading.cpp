@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "lighting/palette_tables.h"
-#include "lighting/shadow_box.h"
 #include "lighting/smoke_noise.h"
-#include "lighting/tile_lists.h"
 #include "lighting/vec3_math.h"
 
 namespace halvrost {
@@ -16,19 +13,21 @@ const float ray_step_length = std::sqrt(dot(view_ray_step, view_ray_step));
 
 Vec3 position(const LightSource& l) { return {l.x, l.y, l.z}; }
 Rgb colour_of(const LightSource& l) { return {l.r, l.g, l.b}; }
-Rgb linear_colour(const PaletteTables& palette, std::uint8_t c) {
-    const float* rgb = &palette.linear[c * 3u];
-    return {rgb[0], rgb[1], rgb[2]};
-}
 Rgb ambient_light(float a) { return {a, 1.02f * a, 1.12f * a}; }
 
 }  // namespace
 
 float view_ray_step_length() { return ray_step_length; }
 
+Float4 pixel_jitters(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y) {
+    const Int4 across = Int4{0, 1, 2, 3} + (view_x + x);
+    const Float4 turn = splat(0.06711056f) * __builtin_convertvector(across, Float4) +
+                        splat(0.00583715f * static_cast<float>(view_y + y));
+    return fract4(splat(52.982918f) * fract4(turn));
+}
+
 float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y) {
-    return fract(52.982918f * fract(0.06711056f * static_cast<float>(view_x + x) +
-                                    0.00583715f * static_cast<float>(view_y + y)));
+    return pixel_jitters(view_x, view_y, x, y)[0];
 }
 
 float spot(const LightSource& light, const Vec3& to, float dist) {
@@ -68,42 +67,6 @@ Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& light
         light += colour_of(l) * (f * f * 0.8f * spot(l, to, std::sqrt(d2)));
     }
     return light;
-}
-
-Rgb light_pixel(const ShadeFrame& frame, const SurfacePixel& pixel, const TileLists& tile) {
-    const Vec3& p = pixel.point;
-    const Vec3& n = pixel.normal;
-    Rgb light = ambient_light(frame.ambient * (pixel.liquid ? 1.0f : liquid_dim(p, *frame.lights, tile.lights)));
-    for (std::size_t j = 0; j < tile.lights.size(); ++j) {
-        const LightSource& l = (*frame.lights)[tile.lights[j]];
-        if (pixel.liquid && l.skip_liquids != 0) continue;
-        const Vec3 to = position(l) - p;
-        const float d2 = dot(to, to), r2 = l.radius * l.radius;
-        if (d2 >= r2) continue;
-        const float dist = std::max(std::sqrt(d2), 0.001f);
-        const float ndl = dot(n, to) / dist;
-        if (ndl <= 0) continue;
-        const float cone = spot(l, to, dist);
-        if (cone <= 0) continue;
-        const float f = 1.0f - d2 / r2;
-        float w = ndl * f * f * cone;
-        const std::span<const std::uint32_t> casting = tile.boxes_of(j);
-        if (frame.shadows && !casting.empty()) {  // with no box the light is seen whole
-            const ShadowCasters casters{.boxes = frame.boxes,
-                                        .list = casting,
-                                        .sprite_cut = frame.sprite_cut,
-                                        .area_samples = frame.area_samples,
-                                        .area_first = frame.area_first};
-            w *= seen_share(p, n, pixel.own_item, l, casters, pixel.jitter);
-            if (w <= 0) continue;
-        }
-        light += colour_of(l) * w;
-    }
-    const Rgb base = linear_colour(*frame.palette, pixel.colour);
-    Rgb colour = base * light;
-    if (pixel.colour >= 1 && pixel.colour <= 14) colour += base;  // the glowing colours
-    if (pixel.liquid) colour += base * Rgb{0.35f, 1.0f, 0.15f} * (2.0f * liquid_glow(p, frame.seconds));
-    return colour;
 }
 
 Vec3 view_ray_origin(double sx, double sy) {

@@ -4,10 +4,12 @@
 // the halos of lamps in the air before a surface, and the per-pixel jitter of the soft-shadow
 // samples. Colours are linear.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "lighting/float4.h"
 #include "lighting/light_source.h"
 #include "lighting/lighting_space.h"
 
@@ -31,6 +33,8 @@ float view_ray_step_length();
 
 // A number in 0..1 that turns the soft-shadow sample pattern from pixel to pixel (x, y in the view).
 float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y);
+// pixel_jitter of the pixels x to x + 3 of a row, one in each lane.
+Float4 pixel_jitters(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y);
 
 // The cone factor of a spot for the vector `to` from the point to the light, of length dist; 1
 // for a light without a spot direction.
@@ -46,7 +50,7 @@ float liquid_glow(const Vec3& p, float seconds);
 Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& lights,
              std::span<const std::uint32_t> which);
 
-// What light_pixel reads of the frame.
+// What light_pixels reads of the frame.
 struct ShadeFrame {
     const std::vector<LightSource>* lights = nullptr;
     const std::vector<ShadowBox>* boxes = nullptr;
@@ -68,8 +72,43 @@ struct SurfacePixel {
     float jitter = 0;
 };
 
-// The linear colour of a pixel on an item's surface lit by the tile's lights.
-Rgb light_pixel(const ShadeFrame& frame, const SurfacePixel& pixel, const TileLists& tile);
+// Pixels are lit this many at a time, one in each lane.
+inline constexpr int pixel_lanes = 4;
+
+// Up to pixel_lanes pixels on items' surfaces lit together, one in each lane; only the lanes set
+// in `lanes` are lit.
+struct SurfaceLanes {
+    Float4 px{}, py{}, pz{};  // the points
+    Float4 nx{}, ny{}, nz{};  // the unit normals
+    Float4 jitter{};
+    Int4 liquid{};
+    std::array<std::uint8_t, pixel_lanes> colour{};
+    std::array<std::uint16_t, pixel_lanes> own_item{};
+    unsigned lanes = 0;
+
+    void set(int lane, const SurfacePixel& pixel) {
+        px[lane] = pixel.point[0];
+        py[lane] = pixel.point[1];
+        pz[lane] = pixel.point[2];
+        nx[lane] = pixel.normal[0];
+        ny[lane] = pixel.normal[1];
+        nz[lane] = pixel.normal[2];
+        jitter[lane] = pixel.jitter;
+        liquid[lane] = pixel.liquid ? -1 : 0;
+        colour[static_cast<std::size_t>(lane)] = pixel.colour;
+        own_item[static_cast<std::size_t>(lane)] = pixel.own_item;
+        lanes |= 1u << lane;
+    }
+};
+
+// Linear colours, one vector per component.
+struct RgbLanes {
+    Float4 r{}, g{}, b{};
+};
+
+// The linear colours of pixels on items' surfaces lit by the tile's lights, each as it would be
+// lit alone; lanes not set come out black.
+RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const TileLists& tile);
 
 // The view ray through a pixel centre (sx, sy in screen units): the point at ray parameter 0.
 Vec3 view_ray_origin(double sx, double sy);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "lighting/pixel_shading.h"
 #include "lighting/vec3_math.h"
@@ -56,8 +57,9 @@ std::uint32_t normal_colour(const Vec3& n) {
     return pixel;
 }
 
-// Pixels are lit in blocks of this size within a tile, each with the tile's lists narrowed to it.
-constexpr std::int32_t lighting_block_size = 4;
+// Pixels are lit in blocks of this size within a tile, each with the tile's lists narrowed to it;
+// a row of a block is lit at once, a pixel in each lane.
+constexpr std::int32_t lighting_block_size = pixel_lanes;
 
 // The tile's lights and boxes narrowed to a block of its pixels with these item-point bounds. The
 // light and box tests only drop what cannot reach or shadow any point within the bounds, so the
@@ -106,9 +108,6 @@ bool WorldLighting::shade(const World& world, const Surface8& frame, const Palet
         const auto pixels = static_cast<std::size_t>(view_.width) * static_cast<std::size_t>(view_.height);
         pixel_points_.resize(pixels);
         pixel_normals_.resize(pixels);
-        const bool bump = options.bump != 0;
-        pool_->run(static_cast<std::uint64_t>(view_.height),
-                   [&](std::uint64_t y) { geometry_row(static_cast<std::int32_t>(y), bump); });
         build_screen_circles();
         tiles_across_ = (view_.width + lighting_tile_size - 1) / lighting_tile_size;
         const std::int32_t tiles_down = (view_.height + lighting_tile_size - 1) / lighting_tile_size;
@@ -123,28 +122,38 @@ bool WorldLighting::shade(const World& world, const Surface8& frame, const Palet
     return true;
 }
 
-SurfacePoint WorldLighting::surface_at(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const {
-    // The masks of drawn entries were built by capture, so this reads no cache and may run on the pool.
+SurfaceQuery WorldLighting::surface_query(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const {
     const DrawItem& entry = view_.draw_list[i];
-    const SurfaceQuery query{.sx = view_.view_x + x + 0.5,
-                             .sy = view_.view_y + y + 0.5,
-                             .billboard = view_.billboard[i] != 0,
-                             .lying = view_.lying[i] != 0,
-                             .column = entry.flipped ? entry.right - 1 - x : x - entry.left,
-                             .row = y - entry.top,
-                             .bump = bump};
-    return surface_s(entry, *entry_masks_[i], palette_.luminance.data(), query);
+    return {.sx = view_.view_x + x + 0.5,
+            .sy = view_.view_y + y + 0.5,
+            .billboard = view_.billboard[i] != 0,
+            .lying = view_.lying[i] != 0,
+            .column = entry.flipped ? entry.right - 1 - x : x - entry.left,
+            .row = y - entry.top,
+            .bump = bump};
 }
 
-void WorldLighting::geometry_row(std::int32_t y, bool bump) {
-    const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
-    for (std::int32_t x = 0; x < view_.width; ++x) {
-        const std::size_t pos = row + static_cast<std::size_t>(x);
-        const std::int32_t i = view_.pixel_item[pos];
-        if (i < 0) continue;
-        const SurfacePoint s = surface_at(static_cast<std::size_t>(i), x, y, bump);
-        pixel_points_[pos] = s.point;
-        pixel_normals_[pos] = s.normal;
+SurfacePoint WorldLighting::surface_at(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const {
+    // The masks of drawn entries were built by capture, so this reads no cache and may run on the pool.
+    return surface_s(view_.draw_list[i], *entry_masks_[i], palette_.luminance.data(), surface_query(i, x, y, bump));
+}
+
+void WorldLighting::find_surfaces(const PixelRect& pixels, bool bump) {
+    for (std::int32_t y = pixels.y0; y < pixels.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
+        std::int32_t x = pixels.x0;
+        while (x < pixels.x1) {
+            const std::int32_t i = view_.pixel_item[row + static_cast<std::size_t>(x)];
+            std::int32_t end = x + 1;
+            while (end < pixels.x1 && view_.pixel_item[row + static_cast<std::size_t>(end)] == i) ++end;
+            if (i >= 0) {
+                const auto entry = static_cast<std::size_t>(i);
+                const std::size_t at = row + static_cast<std::size_t>(x);
+                surface_run(view_.draw_list[entry], *entry_masks_[entry], palette_.luminance.data(),
+                            surface_query(entry, x, y, bump), end - x, &pixel_points_[at], &pixel_normals_[at]);
+            }
+            x = end;
+        }
     }
 }
 
@@ -171,26 +180,31 @@ void WorldLighting::build_screen_circles() {
     }
 }
 
-bool WorldLighting::item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                                      TileBounds& bounds) const {
+bool WorldLighting::item_point_bounds(const PixelRect& pixels, TileBounds& bounds) const {
+    constexpr float huge = std::numeric_limits<float>::max();
+    Float4 low = splat(huge), high = splat(-huge);
     bool any = false;
-    for (std::int32_t y = y0; y < y1; ++y)
-        for (std::int32_t x = x0; x < x1; ++x) {
-            const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
-                                    static_cast<std::size_t>(x);
-            if (view_.pixel_item[pos] >= 0) take_in(bounds, any, pixel_points_[pos]);
+    for (std::int32_t y = pixels.y0; y < pixels.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
+        for (std::int32_t x = pixels.x0; x < pixels.x1; ++x) {
+            const std::size_t pos = row + static_cast<std::size_t>(x);
+            if (view_.pixel_item[pos] < 0) continue;
+            const Vec3& p = pixel_points_[pos];
+            const Float4 point{p[0], p[1], p[2], 0.0f};
+            low = lower(point, low);
+            high = higher(high, point);
+            any = true;
         }
+    }
+    if (any) bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
     return any;
 }
 
-void WorldLighting::build_tile_lists(std::size_t tile, const LightingOptions& options) {
-    const std::int32_t x0 = static_cast<std::int32_t>(tile % static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t y0 = static_cast<std::int32_t>(tile / static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t x1 = std::min(x0 + lighting_tile_size, view_.width);
-    const std::int32_t y1 = std::min(y0 + lighting_tile_size, view_.height);
-    TileReach reach;
-    reach.kind = item_point_bounds(x0, y0, x1, y1, reach.bounds) ? TileReach::bounded : TileReach::nowhere;
-    fill_tile_lists(tiles_[tile], reach, {x0, y0, x1, y1}, options);
+WorldLighting::PixelRect WorldLighting::tile_rect(std::size_t tile) const {
+    const auto across = static_cast<std::size_t>(tiles_across_);
+    const std::int32_t x0 = static_cast<std::int32_t>(tile % across) * lighting_tile_size;
+    const std::int32_t y0 = static_cast<std::int32_t>(tile / across) * lighting_tile_size;
+    return {x0, y0, std::min(x0 + lighting_tile_size, view_.width), std::min(y0 + lighting_tile_size, view_.height)};
 }
 
 void WorldLighting::fill_tile_lists(TileLists& lists, const TileReach& reach, const PixelRect& pixels,
@@ -220,12 +234,28 @@ void WorldLighting::fill_tile_lists(TileLists& lists, const TileReach& reach, co
 
 void WorldLighting::shade_tile(std::size_t tile, const Surface8& frame, const LightingOptions& options,
                                std::uint32_t* out) {
-    build_tile_lists(tile, options);
+    const PixelRect rect = tile_rect(tile);
+    find_surfaces(rect, options.bump != 0);
+    // The item points' bounds of each block of the tile, and of the whole tile.
+    constexpr std::int32_t blocks_across = lighting_tile_size / lighting_block_size;
+    std::array<PixelRect, blocks_across * blocks_across> blocks;
+    std::array<TileBounds, blocks_across * blocks_across> block_bounds;
+    std::array<bool, blocks_across * blocks_across> block_shows{};
+    std::size_t block_count = 0;
+    TileReach reach;
+    bool any = false;
+    for (std::int32_t by = rect.y0; by < rect.y1; by += lighting_block_size)
+        for (std::int32_t bx = rect.x0; bx < rect.x1; bx += lighting_block_size) {
+            const std::size_t b = block_count++;
+            blocks[b] = {bx, by, std::min(bx + lighting_block_size, rect.x1), std::min(by + lighting_block_size, rect.y1)};
+            block_shows[b] = item_point_bounds(blocks[b], block_bounds[b]);
+            if (!block_shows[b]) continue;
+            take_in(reach.bounds, any, block_bounds[b].low);
+            take_in(reach.bounds, any, block_bounds[b].high);
+        }
+    reach.kind = any ? TileReach::bounded : TileReach::nowhere;
+    fill_tile_lists(tiles_[tile], reach, rect, options);
     const TileLists& lists = tiles_[tile];
-    const std::int32_t x0 = static_cast<std::int32_t>(tile % static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t y0 = static_cast<std::int32_t>(tile / static_cast<std::size_t>(tiles_across_)) * lighting_tile_size;
-    const std::int32_t x1 = std::min(x0 + lighting_tile_size, view_.width);
-    const std::int32_t y1 = std::min(y0 + lighting_tile_size, view_.height);
     const ShadeFrame shading{.lights = &frame_lights_,
                              .boxes = &boxes_,
                              .palette = &palette_,
@@ -244,75 +274,100 @@ void WorldLighting::shade_tile(std::size_t tile, const Surface8& frame, const Li
                            .steam_per_step = quality_.steam_per_step};
     // Each worker's narrowed lists, kept from block to block and frame to frame.
     thread_local TileLists block;
-    for (std::int32_t by = y0; by < y1; by += lighting_block_size)
-        for (std::int32_t bx = x0; bx < x1; bx += lighting_block_size) {
-            const std::int32_t bx1 = std::min(bx + lighting_block_size, x1);
-            const std::int32_t by1 = std::min(by + lighting_block_size, y1);
-            TileBounds bounds;
-            if (item_point_bounds(bx, by, bx1, by1, bounds))
-                narrow_to_block(lists, frame_lights_, boxes_, bounds, block);
-            else
-                block.clear();
-            // Only soft shadows turn their samples per pixel.
-            const bool needs_jitter = options.shadows != 0 && !block.boxes.empty();
-            for (std::int32_t y = by; y < by1; ++y)
-                for (std::int32_t x = bx; x < bx1; ++x)
-                    shade_pixel(x, y, frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
-                                                   static_cast<std::size_t>(x)],
-                                PixelLists{.tile = lists, .block = block, .jitter = needs_jitter}, shading, march, options,
-                                out);
-        }
+    for (std::size_t b = 0; b < block_count; ++b) {
+        if (block_shows[b])
+            narrow_to_block(lists, frame_lights_, boxes_, block_bounds[b], block);
+        else
+            block.clear();
+        // Only soft shadows turn their samples per pixel.
+        const bool needs_jitter = options.shadows != 0 && !block.boxes.empty();
+        const PixelRect& pixels = blocks[b];
+        const PixelLists pixel_lists{.tile = lists, .block = block, .jitter = needs_jitter};
+        for (std::int32_t y = pixels.y0; y < pixels.y1; ++y)
+            shade_lanes(y, pixels.x0, pixels.x1, pixel_lists, shading, march, options, frame, out);
+    }
 }
 
-void WorldLighting::shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists,
+void WorldLighting::shade_lanes(std::int32_t y, std::int32_t x0, std::int32_t x1, const PixelLists& lists,
                                 const ShadeFrame& shading, const SmokeMarch& march, const LightingOptions& options,
-                                std::uint32_t* out) const {
+                                const Surface8& frame, std::uint32_t* out) const {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width);
+    const std::int32_t count = x1 - x0;
+    RgbLanes colour;
+    SurfaceLanes lit;
+    unsigned written = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::size_t pos = row + static_cast<std::size_t>(x0 + k);
+        const std::uint8_t c = frame.pixels[pos];
+        if (c != view_.screen[pos]) {  // drawn over the world after the capture
+            out[pos] = palette_.packed[c];
+            written |= 1u << k;
+            continue;
+        }
+        const std::int32_t item = view_.pixel_item[pos];
+        const bool self_lit = view_.self_lit[pos] != 0;
+        if (options.normals_view != 0 && item >= 0 && !self_lit) {
+            out[pos] = normal_colour(pixel_normals_[pos]);
+            written |= 1u << k;
+            continue;
+        }
+        if (item >= 0 && !self_lit) {
+            const auto entry = static_cast<std::size_t>(item);
+            lit.set(k, {.colour = c,
+                        .point = pixel_points_[pos],
+                        .normal = pixel_normals_[pos],
+                        .own_item = view_.draw_list[entry].item->id,
+                        .liquid = view_.liquid[entry] != 0});
+            continue;
+        }
+        // Self-lit pixels show at full brightness as they are; the rest get the ambient light.
+        const float* base = &palette_.linear[c * 3u];
+        const float scale = self_lit ? 1.0f : options.ambient;
+        colour.r[k] = base[0] * scale;
+        colour.g[k] = base[1] * scale;
+        colour.b[k] = base[2] * scale;
+    }
+    if (lit.lanes != 0) {
+        if (lists.jitter) lit.jitter = pixel_jitters(view_.view_x, view_.view_y, x0, y);
+        const RgbLanes lights = light_pixels(shading, lit, lists.block);
+        const Int4 mask = lanes_of(lit.lanes);
+        colour = {select4(mask, lights.r, colour.r), select4(mask, lights.g, colour.g), select4(mask, lights.b, colour.b)};
+    }
+    if (!lists.tile.halos.empty() || !lists.tile.puffs.empty())
+        for (std::int32_t k = 0; k < count; ++k) {
+            if ((written & (1u << k)) != 0) continue;
+            const Rgb seen = through_the_air(x0 + k, y, {colour.r[k], colour.g[k], colour.b[k]}, lists.tile, march);
+            colour.r[k] = seen[0];
+            colour.g[k] = seen[1];
+            colour.b[k] = seen[2];
+        }
+    const Int4 red = gamma_positions(colour.r), green = gamma_positions(colour.g), blue = gamma_positions(colour.b);
+    for (std::int32_t k = 0; k < count; ++k)
+        if ((written & (1u << k)) == 0)
+            out[row + static_cast<std::size_t>(x0 + k)] =
+                0xFF000000u + (std::uint32_t{gamma_[static_cast<std::size_t>(red[k])]} << 16) +
+                (std::uint32_t{gamma_[static_cast<std::size_t>(green[k])]} << 8) + gamma_[static_cast<std::size_t>(blue[k])];
+}
+
+Rgb WorldLighting::through_the_air(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile,
+                                   const SmokeMarch& march) const {
     const std::size_t pos = static_cast<std::size_t>(y) * static_cast<std::size_t>(view_.width) +
                             static_cast<std::size_t>(x);
-    if (c != view_.screen[pos]) {  // drawn over the world after the capture
-        out[pos] = palette_.packed[c];
-        return;
-    }
     const std::int32_t item = view_.pixel_item[pos];
     const bool lit = item >= 0 && view_.self_lit[pos] == 0;
-    if (options.normals_view != 0 && lit) {
-        out[pos] = normal_colour(pixel_normals_[pos]);
-        return;
-    }
-    const float* base = &palette_.linear[c * 3u];
-    Rgb colour{base[0], base[1], base[2]};
-    if (view_.self_lit[pos] != 0) {
-        // shown at full brightness as it is
-    } else if (lit) {
-        const SurfacePixel pixel{.colour = c,
-                                 .point = pixel_points_[pos],
-                                 .normal = pixel_normals_[pos],
-                                 .own_item = view_.draw_list[static_cast<std::size_t>(item)].item->id,
-                                 .liquid = view_.liquid[static_cast<std::size_t>(item)] != 0,
-                                 .jitter = lists.jitter ? pixel_jitter(view_.view_x, view_.view_y, x, y)
-                                                        : 0.0f};
-        colour = light_pixel(shading, pixel, lists.block);
-    } else {
-        colour = colour * options.ambient;
-    }
     const float s = lit ? pixel_points_[pos][0] + pixel_points_[pos][1] : 0.0f;
-    const TileLists& tile = lists.tile;
-    const bool any_air = !tile.halos.empty() || !tile.puffs.empty();
-    if (any_air) {
-        const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
-        if (!tile.halos.empty()) {
-            const bool shows_item = item >= 0;
-            const RayEnd end{
-                .clip = lit,
-                .s = s,
-                .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
-                                       : std::uint16_t{0},
-                .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
-            colour = halo_over(colour, ray, end, frame_lights_, tile.halos);
-        }
-        if (!tile.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, tile.puffs);
+    const Vec3 ray = view_ray_origin(view_.view_x + x + 0.5, view_.view_y + y + 0.5);
+    if (!tile.halos.empty()) {
+        const bool shows_item = item >= 0;
+        const RayEnd end{.clip = lit,
+                         .s = s,
+                         .own_item = shows_item ? view_.draw_list[static_cast<std::size_t>(item)].item->id
+                                                : std::uint16_t{0},
+                         .billboard = shows_item && view_.billboard[static_cast<std::size_t>(item)] != 0};
+        colour = halo_over(colour, ray, end, frame_lights_, tile.halos);
     }
-    out[pos] = output_pixel(gamma_, colour[0], colour[1], colour[2]);
+    if (!tile.puffs.empty()) colour = smoke_over(colour, ray, lit, s, march, tile.puffs);
+    return colour;
 }
 
 }  // namespace halvrost

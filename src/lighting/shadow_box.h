@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "lighting/float4.h"
 #include "lighting/light_source.h"
 #include "lighting/lighting_space.h"
 
@@ -37,17 +38,24 @@ Vec3 inverse_direction(const Vec3& d);
 inline constexpr float shadow_segment_start = 0.001f;
 inline constexpr float shadow_segment_end = 0.98f;
 
+// The slab test: narrows the part [t0, t1] of a segment from o, whose direction has the inverse
+// (ix, iy, iz), to where it lies inside the box; nothing is left where t0 > t1 after. Works on
+// one float or lane by lane on vectors of them. Inline: every shadow test runs it for every box.
+template <typename F>
+inline void clip_to_box(const ShadowBox& box, const Vec3& o, F ix, F iy, F iz, F& t0, F& t1) {
+    const F ax = (box.x_min - o[0]) * ix, bx = (box.x_max - o[0]) * ix;
+    const F ay = (box.y_min - o[1]) * iy, by = (box.y_max - o[1]) * iy;
+    const F az = (box.z_min - o[2]) * iz, bz = (box.z_max - o[2]) * iz;
+    t0 = higher(higher(higher(t0, lower(ax, bx)), lower(ay, by)), lower(az, bz));
+    t1 = lower(lower(lower(t1, higher(ax, bx)), higher(ay, by)), higher(az, bz));
+}
+
 // Whether the segment from o along a direction of inverse inv meets the box between
 // shadow_segment_start and shadow_segment_end of the way, and where it enters and leaves it.
-// Inline: every shadow test runs it for every box.
 inline bool segment_meets_box(const ShadowBox& box, const Vec3& o, const Vec3& inv, float& t0, float& t1) {
-    const float ax = (box.x_min - o[0]) * inv[0], bx = (box.x_max - o[0]) * inv[0];
-    const float ay = (box.y_min - o[1]) * inv[1], by = (box.y_max - o[1]) * inv[1];
-    const float az = (box.z_min - o[2]) * inv[2], bz = (box.z_max - o[2]) * inv[2];
-    const auto low = [](float a, float b) { return a < b ? a : b; };
-    const auto high = [](float a, float b) { return a < b ? b : a; };
-    t0 = high(high(high(shadow_segment_start, low(ax, bx)), low(ay, by)), low(az, bz));
-    t1 = low(low(low(shadow_segment_end, high(ax, bx)), high(ay, by)), high(az, bz));
+    t0 = shadow_segment_start;
+    t1 = shadow_segment_end;
+    clip_to_box(box, o, inv[0], inv[1], inv[2], t0, t1);
     return t0 <= t1;
 }
 

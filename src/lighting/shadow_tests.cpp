@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "lighting/float4.h"
 #include "lighting/frame_mask.h"
 #include "lighting/shadow_box.h"
 #include "lighting/vec3_math.h"
@@ -103,6 +104,58 @@ bool occluded(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightS
     return false;
 }
 
+namespace {
+
+// Area-light samples are aimed and tested four at a time, sample k in lane k % 4 of group k / 4.
+constexpr int sample_lanes = 4;
+constexpr int max_sample_groups = max_area_samples / sample_lanes;
+
+// The rays from one point to the samples of an area light: per axis, the directions and their
+// inverses, by group.
+struct SampleRays {
+    std::array<std::array<Float4, max_sample_groups>, 3> dir;
+    std::array<std::array<Float4, max_sample_groups>, 3> inv;
+
+    // Aims group g: the R2 sequence over the light's rectangle, turned by the pixel's jitter.
+    void aim(int g, const Vec3& o, const LightSource& light, float jitter) {
+        const auto g_index = static_cast<std::size_t>(g);
+        const Float4 s = Float4{0.0f, 1.0f, 2.0f, 3.0f} + splat(static_cast<float>(sample_lanes * g));
+        const Float4 u = fract4(splat(jitter) + splat(0.7548777f) * s);
+        const Float4 v = fract4(splat(0.618034f * jitter) + splat(0.5698403f) * s);
+        dir[0][g_index] = splat(light.x) + (splat(2.0f) * u - splat(1.0f)) * splat(light.area_half_x) - splat(o[0]);
+        dir[1][g_index] = splat(light.y) + (splat(2.0f) * v - splat(1.0f)) * splat(light.area_half_y) - splat(o[1]);
+        dir[2][g_index] = splat(light.z - o[2]);
+        for (std::size_t a = 0; a < 3; ++a) {
+            const Float4 d = dir[a][g_index];
+            const Int4 tiny = (d < splat(0.0f) ? -d : d) <= splat(1e-6f);
+            inv[a][g_index] = splat(1.0f) / select4(tiny, splat(1e-6f), d);
+        }
+    }
+
+    Vec3 direction(int sample) const {
+        const auto g = static_cast<std::size_t>(sample / sample_lanes);
+        const int lane = sample % sample_lanes;
+        return {dir[0][g][lane], dir[1][g][lane], dir[2][g][lane]};
+    }
+
+    // The lanes of group g whose segment the box hides (segment_meets_box, lane by lane), with
+    // where each enters and leaves it.
+    unsigned meets(const ShadowBox& box, const Vec3& o, int g, Float4& t0, Float4& t1) const {
+        const auto i = static_cast<std::size_t>(g);
+        t0 = splat(shadow_segment_start);
+        t1 = splat(shadow_segment_end);
+        clip_to_box(box, o, inv[0][i], inv[1][i], inv[2][i], t0, t1);
+        return lane_bits(t0 <= t1);
+    }
+};
+
+// The samples first to last - 1 as bits.
+std::uint32_t sample_bits(int first, int last) {
+    return static_cast<std::uint32_t>(((std::uint64_t{1} << last) - 1) & ~((std::uint64_t{1} << first) - 1));
+}
+
+}  // namespace
+
 float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightSource& light,
                  const ShadowCasters& casters, float jitter) {
     if (light.area_half_x <= 0 && light.area_half_y <= 0) return occluded(p, n, own_item, light, casters) ? 0.0f : 1.0f;
@@ -124,28 +177,32 @@ float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const Lig
         candidates[candidate_count++] = index;
     }
     if (candidate_count == 0) return 1.0f;  // nothing can hide any sample
-    // Sample directions and their inverses, made per range only when the range is tested.
-    std::array<Vec3, max_area_samples> dirs, invs;
-    const auto aim = [&](int from, int to) {
-        for (int s = from; s < to; ++s) {
-            const float u = fract(jitter + 0.7548777f * static_cast<float>(s));
-            const float v = fract(0.618034f * jitter + 0.5698403f * static_cast<float>(s));
-            const Vec3 target{light.x + (2 * u - 1) * light.area_half_x, light.y + (2 * v - 1) * light.area_half_y,
-                              light.z};
-            dirs[static_cast<std::size_t>(s)] = target - o;
-            invs[static_cast<std::size_t>(s)] = inverse_direction(dirs[static_cast<std::size_t>(s)]);
-        }
-    };
+    // Sample rays are aimed per group, only when a range that needs them is tested.
+    SampleRays rays;
+    unsigned aimed = 0;
     std::uint32_t hidden = 0;
     const auto test_range = [&](int from, int to) {
-        aim(from, to);
-        const auto range = static_cast<std::uint32_t>(((std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1));
+        const std::uint32_t range = sample_bits(from, to);
+        const int group_from = from / sample_lanes, group_to = (to + sample_lanes - 1) / sample_lanes;
+        for (int g = group_from; g < group_to; ++g)
+            if ((aimed & (1u << g)) == 0) {
+                rays.aim(g, o, light, jitter);
+                aimed |= 1u << g;
+            }
         const auto test_box = [&](const ShadowBox& box) {
-            for (int s = from; s < to; ++s) {
-                const std::uint32_t bit = 1u << s;
-                if ((hidden & bit) != 0) continue;
-                const auto i = static_cast<std::size_t>(s);
-                if (box_hides_inline(box, o, dirs[i], invs[i], casters.sprite_cut)) hidden |= bit;
+            for (int g = group_from; g < group_to; ++g) {
+                const int shift = sample_lanes * g;
+                const unsigned open = ((range & ~hidden) >> shift) & 0xFu;
+                if (open == 0) continue;
+                Float4 t0, t1;
+                unsigned hit = rays.meets(box, o, g, t0, t1) & open;
+                if (hit == 0) continue;
+                if (casters.sprite_cut && box.mask != nullptr)
+                    for (int lane = 0; lane < sample_lanes; ++lane)
+                        if ((hit & (1u << lane)) != 0 &&
+                            !sprite_hides(box, o, rays.direction(shift + lane), t0[lane], t1[lane]))
+                            hit &= ~(1u << lane);
+                hidden |= hit << shift;
             }
             return (hidden & range) == range;
         };

@@ -30,4 +30,11 @@ struct SurfaceQuery {
 // `luminance` is the palette luminance table (256 entries).
 SurfacePoint surface_s(const DrawItem& entry, const FrameMask& mask, const float* luminance, const SurfaceQuery& query);
 
+// Neighbouring pixels of one row of the view that show the same entry: `query` describes the
+// first, each next one lies one screen unit to the right (one frame column to the left on a
+// flipped entry). Writes `count` points and normals, each as surface_s gives it; sharing the
+// entry's setup over the run is what makes this the per-frame path.
+void surface_run(const DrawItem& entry, const FrameMask& mask, const float* luminance, const SurfaceQuery& query,
+                 std::int32_t count, Vec3* points, Vec3* normals);
+
 }  // namespace halvrost

@@ -171,9 +171,8 @@ private:
     void add_liquid_glow(std::vector<LightSource>& lights) const;
     // The surface point that pixel (x, y) of the view shows of draw-list entry i.
     SurfacePoint surface_at(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const;
-    void geometry_row(std::int32_t y, bool bump);
+    SurfaceQuery surface_query(std::size_t i, std::int32_t x, std::int32_t y, bool bump) const;
     void build_screen_circles();
-    void build_tile_lists(std::size_t tile, const LightingOptions& options);
     // Where a tile's lights must reach: nowhere (no item shown), within bounds, or everywhere.
     struct TileReach {
         enum Kind { nowhere, bounded, everywhere } kind = nowhere;
@@ -183,21 +182,28 @@ private:
     struct PixelRect {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    PixelRect tile_rect(std::size_t tile) const;
+    // The surface points and normals of the pixels that show an item; runs on the pool, each job
+    // on its own pixels.
+    void find_surfaces(const PixelRect& pixels, bool bump);
     // The lights (with their boxes when shadows are on) that reach the tile, and the halos and
     // puffs over its pixels on screen.
     void fill_tile_lists(TileLists& lists, const TileReach& reach, const PixelRect& pixels,
                          const LightingOptions& options) const;
     void shade_tile(std::size_t tile, const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
-    // The bounds of the item points of the pixels x0..x1 by y0..y1 (exclusive); false for none.
-    bool item_point_bounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                           TileBounds& bounds) const;
+    // The bounds of the item points of the pixels; false for none.
+    bool item_point_bounds(const PixelRect& pixels, TileBounds& bounds) const;
     struct PixelLists {
         const TileLists& tile;   // halos and puffs
         const TileLists& block;  // lights and boxes, narrowed to the pixel's block
         bool jitter;             // soft shadows need the pixel's jitter
     };
-    void shade_pixel(std::int32_t x, std::int32_t y, std::uint8_t c, const PixelLists& lists, const ShadeFrame& shading,
-                     const SmokeMarch& march, const LightingOptions& options, std::uint32_t* out) const;
+    // Lights pixels x0..x1 (exclusive, at most pixel_lanes) of row y together.
+    void shade_lanes(std::int32_t y, std::int32_t x0, std::int32_t x1, const PixelLists& lists, const ShadeFrame& shading,
+                     const SmokeMarch& march, const LightingOptions& options, const Surface8& frame,
+                     std::uint32_t* out) const;
+    // A pixel's colour with the halos and smoke in front of it.
+    Rgb through_the_air(std::int32_t x, std::int32_t y, Rgb colour, const TileLists& tile, const SmokeMarch& march) const;
     // The graphics back end's path; false when it cannot light this frame.
     bool shade_gpu(const Surface8& frame, const LightingOptions& options, std::uint32_t* out);
     // One pack of the items' and boxes' records with their atlas places; false when the atlas

@@ -61,16 +61,22 @@ TEST(PixelShadingTest, LiquidPixelsSkipLiquidLightsAndGlow) {
     tile.lights = {0};
     tile.box_ends = {0};
     const ShadeFrame frame{.lights = &lights, .palette = &palette, .ambient = 0.0f, .shadows = false};
-    SurfacePixel pixel{.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
-    const Rgb solid = light_pixel(frame, pixel, tile);
-    EXPECT_GT(solid[0], 0.1f);
-    pixel.liquid = true;
-    const Rgb liquid = light_pixel(frame, pixel, tile);
-    EXPECT_LT(liquid[0], liquid[1]) << "only the green glow of the liquid";
-    EXPECT_GT(liquid[1], 0.0f);
-    pixel.normal = {0, 0, -1};
-    pixel.liquid = false;
-    EXPECT_EQ(light_pixel(frame, pixel, tile), (Rgb{0, 0, 0})) << "facing away";
+    // The same point as a solid pixel, a liquid one and one facing away, in three lanes; the last
+    // lane is left out.
+    const SurfacePixel solid{.colour = colour::middle, .point = {0, 0, 0}, .normal = {0, 0, 1}};
+    SurfacePixel liquid = solid, away = solid;
+    liquid.liquid = true;
+    away.normal = {0, 0, -1};
+    SurfaceLanes pixels;
+    pixels.set(0, solid);
+    pixels.set(1, liquid);
+    pixels.set(2, away);
+    const RgbLanes lit = light_pixels(frame, pixels, tile);
+    EXPECT_GT(lit.r[0], 0.1f);
+    EXPECT_LT(lit.r[1], lit.g[1]) << "only the green glow of the liquid";
+    EXPECT_GT(lit.g[1], 0.0f);
+    EXPECT_EQ((Rgb{lit.r[2], lit.g[2], lit.b[2]}), (Rgb{0, 0, 0})) << "facing away";
+    EXPECT_EQ((Rgb{lit.r[3], lit.g[3], lit.b[3]}), (Rgb{0, 0, 0})) << "a lane left out";
 }
 
 TEST(PixelShadingTest, JitterStaysInItsRange) {

@@ -42,6 +42,31 @@ TEST(SmokeNoiseTest, OctavesRangesAndNegativeLattice) {
                                          0xFFFFFFu) / 16777215.0f);
 }
 
+TEST(SmokeNoiseTest, HalfwayAlongEachAxisMixesTheTwoCorners) {
+    const auto lattice = [](std::int32_t x, std::int32_t y, std::int32_t z) {
+        const std::uint32_t h = smoke_hash((static_cast<std::uint32_t>(x) * 73856093u) ^
+                                           (static_cast<std::uint32_t>(y) * 19349663u) ^
+                                           (static_cast<std::uint32_t>(z) * 83492791u));
+        return static_cast<float>(h & 0xFFFFFFu) / 16777215.0f;
+    };
+    struct Case {
+        std::string name;
+        std::int32_t x, y, z;  // the lattice corner
+        std::int32_t dx, dy, dz;  // the axis walked half a cell along
+    };
+    const Case cases[] = {
+        {"along x", 4, -7, 2, 1, 0, 0},   {"along y", -3, 5, 9, 0, 1, 0},   {"along z", 11, 2, -6, 0, 0, 1},
+        {"along x, far out", 70000, 3, 1, 1, 0, 0}, {"along z, below zero", -1, -1, -1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const float a = lattice(c.x, c.y, c.z), b = lattice(c.x + c.dx, c.y + c.dy, c.z + c.dz);
+        const Vec3 halfway{static_cast<float>(c.x) + 0.5f * static_cast<float>(c.dx),
+                           static_cast<float>(c.y) + 0.5f * static_cast<float>(c.dy),
+                           static_cast<float>(c.z) + 0.5f * static_cast<float>(c.dz)};
+        EXPECT_EQ(noise(halfway), a + (b - a) * 0.5f) << c.name;
+    }
+}
+
 TEST(SmokeTableTest, RowsAndTheirFrames) {
     EXPECT_EQ(smoke_row_count(), 110u);
     struct Case {
