@@ -101,5 +101,29 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
     }
 }
 
+// A box of no size meets an item of no width through the face it enters by, although their x
+// ranges never overlap: at the very edges of the gathered zone too.
+TEST(NearbySweep, BoxesOfNoWidthAtTheZonesEdges) {
+    constexpr std::uint16_t thin = 28;  // 0 x 32 x 16, solid
+    struct Case {
+        std::string name;
+        bool high_edge;  // the sweep starts on the zone's high x edge and moves down, else the reverse
+    };
+    for (const Case& c : {Case{"falling x at the high edge", true}, Case{"rising x at the low edge", false}}) {
+        SCOPED_TRACE(c.name);
+        World world(sample_shape_table());
+        world.shape_infos[thin] = ShapeInfo{.flags = shape_flag::solid, .footprint_y = 2, .footprint_z = 2};
+        world.update_fast_area(centre, centre);
+        const std::int32_t sx = c.high_edge ? centre + 64 : centre - 64;
+        const WorldPosition start{sx, centre, 20};
+        const WorldPosition end{c.high_edge ? sx - 30 : sx + 30, centre, 20};
+        const std::uint16_t item = place_item(world, thin, sx, centre + 10, 15);
+        const NearbyItems nearby(world, zone_around({centre, centre, 0}, {64, 64}, ShapeBox{}));
+        const SweepResult cells = sweep_item(world, unknown, 0, start, end, SweepFlags::no_support_test, 0x01, 0);
+        ASSERT_EQ(cells.blocker, item);
+        expect_same(sweep_item(nearby, unknown, 0, start, end, SweepFlags::no_support_test, 0x01, 0), cells);
+    }
+}
+
 }  // namespace
 }  // namespace halvrost::testing
