@@ -1,6 +1,7 @@
 #pragma once
 // The sample animation room for the actor and NPC benchmarks: the map with its ANIM.DAT, a kernel,
-// and helpers that scatter items and place actors within `spread` of the room's centre.
+// and helpers that scatter items and place actors within `spread` (or a reach given) of the room's
+// centre.
 
 #include <cstdint>
 
@@ -34,14 +35,14 @@ struct Room {
         world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{1 << 20, 1 << 20, 1 << 19, 1 << 19}; };
     }
 
-    WorldPosition random_spot() {
-        return {room::centre - spread + lcg_random(state, 2 * spread), room::centre - spread + lcg_random(state, 2 * spread),
-                0};
+    WorldPosition random_spot(std::int32_t reach = spread) {
+        return {room::centre - reach + lcg_random(state, 2 * reach),
+                room::centre - reach + lcg_random(state, 2 * reach), 0};
     }
 
-    void place(std::uint16_t shape, std::uint16_t frame) {
+    void place(std::uint16_t shape, std::uint16_t frame, std::int32_t reach = spread) {
         world.create_item(shape, static_cast<std::uint8_t>(frame));
-        const WorldPosition at = random_spot();
+        const WorldPosition at = random_spot(reach);
         world.place_held(at.x, at.y, at.z);
     }
 

@@ -1,5 +1,6 @@
 // NPC behaviour: the worst case of one path-finder choice (every candidate blocked in a cluttered
-// room, nine walks played in thought), and a kernel frame of 50 NPCs fighting the avatar.
+// room, nine walks played in thought), a kernel frame of 50 NPCs fighting the avatar, and one of
+// 200 fighting it in a crowded world of 8,000 crates.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -31,8 +32,17 @@ struct NpcRoom : bench::Room {
         anim.set_action(sample::actor_shape::guard, 36, walk);
     }
 
-    void place_crates(int count) {
-        for (int i = 0; i < count; ++i) place(sample::collision_shape::crate, 0);
+    void place_crates(int count, std::int32_t reach = bench::spread) {
+        for (int i = 0; i < count; ++i) place(sample::collision_shape::crate, 0, reach);
+    }
+
+    void add_attackers(std::uint16_t count) {
+        place_actor(item_id::player, sample::actor_shape::avatar, {room::centre, room::centre, 0});
+        world.controlled_npc = item_id::player;
+        for (std::uint16_t id = first_fighter; id < first_fighter + count; ++id) {
+            place_actor(id, sample::actor_shape::guard, random_spot());
+            set_npc_activity(kernel, world, anim, id, 5);
+        }
     }
 };
 
@@ -63,17 +73,25 @@ BENCHMARK(BM_NextDirectionAllBlocked)->Unit(benchmark::kMicrosecond);
 void BM_KernelFrameWith50Attackers(benchmark::State& state) {
     NpcRoom room;
     room.place_crates(100);
-    room.place_actor(item_id::player, sample::actor_shape::avatar, {room::centre, room::centre, 0});
-    room.world.controlled_npc = item_id::player;
-    for (std::uint16_t id = first_fighter; id < first_fighter + fighters; ++id) {
-        room.place_actor(id, sample::actor_shape::guard, room.random_spot());
-        set_npc_activity(room.kernel, room.world, room.anim, id, 5);
-    }
+    room.add_attackers(fighters);
     for (auto _ : state) {
         room.kernel.advance_clock(kernel_frame_us);
         room.kernel.run_frame();
     }
 }
 BENCHMARK(BM_KernelFrameWith50Attackers)->Unit(benchmark::kMicrosecond);
+
+// The dense world: 8,000 crates within the argument's reach of the centre, 200 attackers among
+// them. Most of a frame is path finding: blocked attackers play their fans of trial walks.
+void BM_DenseWorldKernelFrame(benchmark::State& state) {
+    NpcRoom room;
+    room.place_crates(8000, static_cast<std::int32_t>(state.range(0)));
+    room.add_attackers(200);
+    for (auto _ : state) {
+        room.kernel.advance_clock(kernel_frame_us);
+        room.kernel.run_frame();
+    }
+}
+BENCHMARK(BM_DenseWorldKernelFrame)->Arg(1536)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

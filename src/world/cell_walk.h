@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "world/world.h"
 
@@ -24,7 +25,8 @@ struct AnySpot {
 // Calls visit(const Item&) for every item linked into a cell covering x0..x1, y0..y1 (inclusive,
 // world units; parts outside the grid are left out) whose position lies in that rectangle and
 // whose CellSpot `keep` accepts: cells in rows of increasing y, each row in increasing x, each
-// cell's items newest first. Stops when visit returns false.
+// cell's items newest first. Stops when visit returns false. A visit that also takes a CellSpot
+// gets the item's spot with it.
 template <typename Visit, typename Keep = AnySpot>
 void for_items_in_rect(const World& world, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        Visit visit, Keep keep = {}) {
@@ -58,7 +60,11 @@ void for_items_in_rect(const World& world, std::int64_t x0, std::int64_t y0, std
                         // The item itself decides, should a position have changed without a relink.
                         const Item* item = world.find_item(ids[k]);
                         if (!item || item->x < x0 || item->x > x1 || item->y < y0 || item->y > y1) continue;
-                        if (!visit(*item)) return;
+                        if constexpr (std::is_invocable_v<Visit, const Item&, const CellSpot&>) {
+                            if (!visit(*item, spots[k])) return;
+                        } else if (!visit(*item)) {
+                            return;
+                        }
                     }
                 }
             }

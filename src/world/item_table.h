@@ -90,13 +90,4 @@ private:
     std::unique_ptr<Item*[], FreeIndex> index_;
 };
 
-// The ids of the table in ascending order, for walks whose order must not depend on the hashing.
-inline std::vector<std::uint16_t> sorted_ids(const ItemTable& table) {
-    std::vector<std::uint16_t> ids;
-    ids.reserve(table.size());
-    for (const auto& entry : table) ids.push_back(entry.first);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 }  // namespace halvrost

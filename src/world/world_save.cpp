@@ -63,38 +63,54 @@ std::uint16_t first_chained_content(const World& world, const Item& container) {
     return 0;
 }
 
+// The ids past the table, ascending: effect items only, as the first saved one cannot be saved.
+// Only the table's count tells whether there are any, so the common case costs no walk of it.
+std::vector<std::uint16_t> ids_past_table(const World& world, std::size_t items_in_table) {
+    std::vector<std::uint16_t> past;
+    if (items_in_table == world.items.size()) return past;
+    for (const auto& entry : world.items)
+        if (entry.first >= slot_count) past.push_back(entry.first);
+    std::sort(past.begin(), past.end());
+    for (std::uint16_t id : past)
+        if (saved_in_game(world, id)) throw std::runtime_error("item " + std::to_string(id) + " past the item table");
+    return past;
+}
+
 }  // namespace
 
+// The walks go through the id index, in ascending order.
 Bytes World::save_items() const {
-    const std::vector<std::uint16_t> ids = sorted_ids(items);
-    for (std::uint16_t id : ids)
-        if (id >= slot_count && saved_in_game(*this, id))
-            throw std::runtime_error("item " + std::to_string(id) + " past the item table");
+    std::vector<std::uint16_t> ids;
+    ids.reserve(items.size());
+    for (std::size_t id = 0; id < slot_count; ++id)
+        if (items.contains(static_cast<std::uint16_t>(id))) ids.push_back(static_cast<std::uint16_t>(id));
+    const std::size_t in_table = ids.size();
+    const std::vector<std::uint16_t> past = ids_past_table(*this, in_table);
+    ids.insert(ids.end(), past.begin(), past.end());
 
     const auto saved = [this](std::uint16_t id) { return saved_in_game(*this, id); };
     NextIds next(slot_count, 0);
     for (std::size_t cell = 0; cell < cell_count; ++cell) chain_saved(next, cells_.items(cell), saved);
-    for (std::uint16_t id : ids) {
-        const Item& item = items.at(id);
-        chain_saved(next, item.contents, [this](std::uint16_t content) { return chained_content(*this, content); });
-    }
+    for (std::uint16_t id : ids)
+        chain_saved(next, items.lookup(id)->contents,
+                    [this](std::uint16_t content) { return chained_content(*this, content); });
     chain_saved(next, std::vector<std::uint16_t>(held.rbegin(), held.rend()), saved);
     chain_saved(next, ids_.free_item_ids(), [](std::uint16_t) { return true; });
     chain_saved(next, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
 
     Bytes out(items_size, 0);
-    for (std::size_t slot = 0; slot < slot_count; ++slot) {
-        out[column::z + slot] = empty_slot_z;
-        put_column16(out, column::next, slot, next[slot]);
-    }
+    std::fill_n(out.begin() + column::z, slot_count, empty_slot_z);
+    for (std::size_t slot = 0; slot < slot_count; ++slot) put_column16(out, column::next, slot, next[slot]);
     put_column16(out, column::extra, 0, saved_word);
     for (const auto& [id, copy] : removed_items)
         if (id < slot_count) write_slot(out, copy);
-    for (std::uint16_t id : ids) {
-        const Item& item = items.at(id);
-        if (item.effect) continue;
-        write_slot(out, item);
-        if (holds_contents(shape_family(item.shape))) put_column16(out, column::quality, id, first_chained_content(*this, item));
+    for (std::size_t n = 0; n < in_table; ++n) {
+        const std::uint16_t id = ids[n];
+        const Item* item = items.lookup(id);
+        if (item->effect) continue;
+        write_slot(out, *item);
+        if (holds_contents(shape_family(item->shape)))
+            put_column16(out, column::quality, id, first_chained_content(*this, *item));
     }
     return out;
 }

@@ -7,6 +7,7 @@
 
 #include "gamedata/anim_dat.h"
 #include "world/forward.h"
+#include "world/physics/nearby_items.h"
 #include "world/physics/sweep.h"
 #include "world/world_position.h"
 
@@ -36,10 +37,13 @@ WorldPosition frame_target(const AnimAction& action, WorldPosition at, std::uint
 // Whether the frame moves at all once its steps are wrapped.
 bool frame_moves(std::int32_t s, std::int32_t h);
 
+// How far the frames of the action in `direction` may take an actor, in x and in y.
+MoveReach action_reach(const AnimAction& action, std::uint32_t direction);
+
 // The sweep that checks a frame's movement: a self-sweep frame walks (climbing, then without the
 // support test when nothing blocked), another slides its box and, when something blocks, tries
 // the height change alone (keeping the slide's target_first).
-SweepResult sweep_frame(const World& world, std::uint16_t shape, std::uint16_t item, WorldPosition from,
+SweepResult sweep_frame(SweepScene scene, std::uint16_t shape, std::uint16_t item, WorldPosition from,
                         WorldPosition to, bool self_sweep, std::uint16_t target);
 
 // Whether the box of the shape stands balanced at `at` (the support test's balanced bit).

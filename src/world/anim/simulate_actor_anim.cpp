@@ -26,8 +26,9 @@ FrameGate gate(const AnimAction& played, std::uint32_t e, bool stop_at_half) {
 
 }  // namespace
 
-AnimTrial simulate_actor_anim(const World& world, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
+AnimTrial simulate_actor_anim(SweepScene scene, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
                               std::uint32_t direction, WorldPosition& position, std::uint16_t target) {
+    const World& world = scene.world();
     const Item* actor = world.find_item(item);
     const AnimAction* played = actor ? anim.action(actor->shape, action) : nullptr;
     if (!played || played->frames_per_direction == 0 || !has_record(world, item)) return {};
@@ -46,7 +47,7 @@ AnimTrial simulate_actor_anim(const World& world, const AnimDat& anim, std::uint
         if (!frame) return trial;
         if (!frame_moves(frame->distance, frame->z)) continue;
         const WorldPosition to = frame_target(*played, position, d, frame->distance, frame->z);
-        const SweepResult sweep = sweep_frame(world, actor->shape, item, position, to, frame->sweep, target);
+        const SweepResult sweep = sweep_frame(scene, actor->shape, item, position, to, frame->sweep, target);
         if (sweep.target_first) trial.touched_target = true;
         if (sweep.ok || !frame->sweep) position = {sweep.x, sweep.y, sweep.z};
         if (!sweep.ok) {

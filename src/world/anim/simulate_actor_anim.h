@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "world/forward.h"
+#include "world/physics/sweep.h"
 #include "world/world_position.h"
 
 namespace halvrost {
@@ -18,8 +19,9 @@ struct AnimTrial {
 
 // Plays `action` of the item in `direction` from `position`, which ends where the played frames
 // took the actor (unchanged without the item, the action or an NPC record). Skipped frames and
-// height tracking are left out; a looping action completes at its end instead of wrapping.
-AnimTrial simulate_actor_anim(const World& world, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
+// height tracking are left out; a looping action completes at its end instead of wrapping. The
+// sweeps find their items through `scene`.
+AnimTrial simulate_actor_anim(SweepScene scene, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
                               std::uint32_t direction, WorldPosition& position, std::uint16_t target);
 
 }  // namespace halvrost

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "gamedata/random.h"
 #include "gamedata/type_flags.h"
@@ -11,6 +13,7 @@
 #include "world/anim/direction_steps.h"
 #include "world/anim/simulate_actor_anim.h"
 #include "world/anim/start_actor_anim.h"
+#include "world/anim/trial_items.h"
 #include "world/directions.h"
 #include "world/kernel/kernel.h"
 #include "world/npc/npc_checks.h"
@@ -57,11 +60,24 @@ std::uint32_t PathfinderProcess::next_direction(WorldPosition& position) {
     const std::uint16_t w = walk_action(world, item);
     const std::int32_t g = static_cast<std::int32_t>(wrap_direction(direction_8(position.x, position.y, goal_x, goal_y)));
     const std::int32_t d = distance_xy16(position.x, position.y, goal_x, goal_y);
+    const auto toward = static_cast<std::uint32_t>(g);
+    // Trials only read the world: the direct one, once played, also stands for the fan's first.
+    const TrialItems near(world, anim, item, w, position);
+    std::optional<std::pair<AnimTrial, WorldPosition>> direct;
+    const auto play = [&](std::uint32_t direction, WorldPosition& end) {
+        if (direction == toward && direct) {
+            end = direct->second;
+            return direct->first;
+        }
+        end = position;
+        const AnimTrial trial = simulate_actor_anim(near.along(direction), anim, item, w, direction, end, goal_item);
+        if (direction == toward) direct.emplace(trial, end);
+        return trial;
+    };
     if (d < best_distance) {
         best_distance = d;
-        WorldPosition trial = position;
-        if (simulate_actor_anim(world, anim, item, w, static_cast<std::uint32_t>(g), trial, goal_item).completes)
-            following = 0;
+        WorldPosition trial;
+        if (play(toward, trial).completes) following = 0;
     }
     const Fan fan = candidate_fan(*this, g);
     WorldPosition end = position;
@@ -69,9 +85,7 @@ std::uint32_t PathfinderProcess::next_direction(WorldPosition& position) {
     std::size_t place = 0;
     for (; place < fan.count; ++place) {
         tried_direction = static_cast<std::int32_t>(wrap_direction(fan.base + fan.offsets[place]));
-        end = position;
-        const AnimTrial trial =
-            simulate_actor_anim(world, anim, item, w, static_cast<std::uint32_t>(tried_direction), end, goal_item);
+        const AnimTrial trial = play(static_cast<std::uint32_t>(tried_direction), end);
         if ((solid_goal && trial.touched_target) ||
             (arrive_distance != 0 && distance_xy16(end.x, end.y, goal_x, goal_y) <= arrive_distance)) {
             face_goal = 1;
@@ -88,7 +102,7 @@ std::uint32_t PathfinderProcess::next_direction(WorldPosition& position) {
         follow_side = static_cast<std::uint8_t>(place & 1);
     }
     position = end;
-    if (stop_for_line_of_fire(static_cast<std::uint32_t>(g))) return arrived_result;
+    if (stop_for_line_of_fire(toward)) return arrived_result;
     return static_cast<std::uint32_t>(tried_direction);
 }
 

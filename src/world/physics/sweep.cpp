@@ -6,6 +6,7 @@
 
 #include "world/cell_walk.h"
 #include "world/physics/internal/sweep_faces.h"
+#include "world/physics/nearby_items.h"
 #include "world/physics/saturate.h"
 #include "world/physics/shape_box.h"
 #include "world/world.h"
@@ -17,7 +18,6 @@ namespace {
 using Vec = std::array<std::int64_t, 3>;
 
 constexpr std::int64_t cell_size = 512;
-constexpr std::int64_t scan_reach = 256;  // how far past the box the scan looks for item corners
 constexpr std::int64_t support_window = 9;
 
 Vec to_vec(WorldPosition p) { return {p.x, p.y, p.z}; }
@@ -36,11 +36,17 @@ bool box_in_fast_area(const World& world, const Vec& at, const ShapeBox& box) {
 
 class SweepState {
 public:
-    SweepState(const World& world, std::uint16_t shape, std::uint16_t mover, WorldPosition start, WorldPosition end,
+    SweepState(SweepScene scene, std::uint16_t shape, std::uint16_t mover, WorldPosition start, WorldPosition end,
                std::uint8_t flags, std::uint8_t mask, std::uint16_t target)
-        : world_(world), mover_(mover), target_(target), flags_(flags), start_(to_vec(start)), end_(to_vec(end)) {
-        const ShapeInfo* info = world.shape_info(shape);
-        const Item* mover_item = world.find_item(mover);
+        : world_(scene.world()),
+          nearby_(scene.nearby()),
+          mover_(mover),
+          target_(target),
+          flags_(flags),
+          start_(to_vec(start)),
+          end_(to_vec(end)) {
+        const ShapeInfo* info = world_.shape_info(shape);
+        const Item* mover_item = world_.find_item(mover);
         box_ = swept_box(info, mover_item && mover_item->has(item_flag::flipped));
         mask_ = mask != 0 ? mask : static_cast<std::uint8_t>(shape_support_flags(info));
         reports_all_ = info && (info->flags & shape_flag::collision_class_20);
@@ -120,22 +126,35 @@ private:
         const std::array<std::int64_t, 2> size{box_.x, box_.y};
         for (unsigned a = 0; a < 2; ++a) {
             lo[a] = std::max<std::int64_t>(0, std::min(start_[a], end_[a]) - size[a]);
-            hi[a] = std::min<std::int64_t>(std::max(start_[a], end_[a]) + scan_reach, max_world_xy);
+            hi[a] = std::min<std::int64_t>(std::max(start_[a], end_[a]) + sweep_scan_reach, max_world_xy);
         }
-        for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item) {
-            if (item.id != mover_ && !item.effect) test_item(item);
+        const SweepZone swept{std::min(start_[0], end_[0]) - box_.x + 1, std::min(start_[1], end_[1]) - box_.y + 1,
+                              std::max(start_[0], end_[0]), std::max(start_[1], end_[1])};
+        if (nearby_ && nearby_->holds(swept)) {
+            // The cell walk's tests, on the gathered items in the walk's order; of those only the
+            // items whose footprint reaches the box's way can touch it.
+            const auto in_range = [&](std::int64_t x, std::int64_t y) {
+                return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1];
+            };
+            for (const SweptItem& item : nearby_->items())
+                if (reaches(item, swept) && in_range(item.spot_x, item.spot_y) && in_range(item.x, item.y) &&
+                    item.id != mover_)
+                    test_item(item);
+            return;
+        }
+        for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item, const CellSpot& spot) {
+            if (item.id != mover_ && !item.effect) test_item(swept_item(world_, item, spot.x, spot.y));
             return true;
         });
     }
 
-    void test_item(const Item& item) {
-        const ShapeInfo* info = world_.shape_info(item.shape);
-        const ShapeBox ibox = swept_box(info, item.has(item_flag::flipped));
+    void test_item(const SweptItem& item) {
+        const ShapeBox& ibox = item.box;
         const Vec at{item.x, item.y, item.z};
-        if (support_test_) test_support(item, info, ibox, at);
+        if (support_test_) test_support(item, at);
 
-        const bool blocks = (shape_support_flags(info) & mask_ & 0xFF) != 0;
-        const bool reported = blocks || reports_all_ || (info && (info->flags & shape_flag::collision_class_20));
+        const bool blocks = (item.classes & mask_) != 0;
+        const bool reported = blocks || reports_all_ || item.reported;
         if (!reported) return;
 
         const std::array<OffsetRange, 3> region{{
@@ -143,6 +162,7 @@ private:
             {at[1] - ibox.y + 1 - start_[1], at[1] + box_.y - 1 - start_[1]},
             {at[2] - box_.z + 1 - start_[2], at[2] + ibox.z - 1 - start_[2]},
         }};
+        if (!path_meets(region, delta_)) return;
         const std::optional<FaceHit> face = entry_face(region, delta_);
         if (!face) return;
         if (blocks) {
@@ -154,7 +174,8 @@ private:
 
     // An item right under the end point may support the box; later supports must lie at least as
     // high as the one found.
-    void test_support(const Item& item, const ShapeInfo* info, const ShapeBox& ibox, const Vec& at) {
+    void test_support(const SweptItem& item, const Vec& at) {
+        const ShapeBox& ibox = item.box;
         const std::int64_t h = end_[2] - (at[2] + ibox.z);
         if (h < 0 || h > window_) return;
         if (at[0] < end_[0] - box_.x + 1 || at[1] < end_[1] - box_.y + 1 || end_[0] < at[0] - ibox.x + 1 ||
@@ -164,7 +185,7 @@ private:
             support_failed_ = true;
             return;
         }
-        if (!info || !(info->flags & shape_flag::solid)) return;
+        if (!item.solid) return;
         result_.supported = 1;
         window_ = h;
         result_.step = static_cast<std::int32_t>(h);
@@ -194,6 +215,7 @@ private:
     }
 
     const World& world_;
+    const NearbyItems* nearby_;
     std::uint16_t mover_;
     std::uint16_t target_;
     std::uint8_t flags_;
@@ -211,18 +233,20 @@ WorldPosition raised(WorldPosition at, std::int64_t dz) { return {at.x, at.y, sa
 
 }  // namespace
 
-SweepResult sweep_item(const World& world, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
+SweepScene::SweepScene(const NearbyItems& nearby) : world_(nearby.world()), nearby_(&nearby) {}
+
+SweepResult sweep_item(SweepScene scene, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
                        WorldPosition end, std::uint8_t flags, std::uint8_t mask, std::uint16_t target) {
-    return SweepState(world, shape, mover, start, end, flags, mask, target).run();
+    return SweepState(scene, shape, mover, start, end, flags, mask, target).run();
 }
 
-SweepResult sweep_item_step(const World& world, std::uint16_t mover, WorldPosition start, WorldPosition end,
+SweepResult sweep_item_step(SweepScene scene, std::uint16_t mover, WorldPosition start, WorldPosition end,
                             std::uint8_t flags, std::uint16_t target) {
-    const Item* item = world.find_item(mover);
+    const Item* item = scene.world().find_item(mover);
     if (!item) return {};
     const std::uint16_t shape = item->shape;
     const auto sweep = [&](WorldPosition from, WorldPosition to, std::uint8_t with, std::uint16_t aim) {
-        return sweep_item(world, shape, mover, from, to, with, 0, aim);
+        return sweep_item(scene, shape, mover, from, to, with, 0, aim);
     };
     if (start.z != end.z) return sweep(start, end, flags, target);
 

@@ -52,16 +52,34 @@ struct SweepResult {
 // Highest z of a moving box.
 inline constexpr std::int32_t max_sweep_z = 250;
 
+class NearbyItems;
+
+// Where sweeps find the items they may meet: the world's cells, or items gathered beforehand near
+// the spot of many sweeps (nearby_items.h). Either gives the same results, so both convert
+// implicitly.
+class SweepScene {
+public:
+    SweepScene(const World& world) : world_(world) {}
+    SweepScene(const NearbyItems& nearby);
+
+    const World& world() const { return world_; }
+    const NearbyItems* nearby() const { return nearby_; }
+
+private:
+    const World& world_;
+    const NearbyItems* nearby_ = nullptr;
+};
+
 // Sweeps the box of `shape` from start to end. `mover` is left out of the scan and decides whether
 // the box is flipped; `mask` 0 means the shape's own collision class; `target` is an item of
 // interest (not left out). Reads the world and never changes it.
-SweepResult sweep_item(const World& world, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
+SweepResult sweep_item(SweepScene scene, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
                        WorldPosition end, std::uint8_t flags, std::uint8_t mask, std::uint16_t target);
 
 // The walking sweep of a mover with its own shape: a level move may settle onto a support up to 9
 // units lower and, with SweepFlags::climb, climb a ledge of 8 or 9 units. A missing mover gives an
 // all-zero result.
-SweepResult sweep_item_step(const World& world, std::uint16_t mover, WorldPosition start, WorldPosition end,
+SweepResult sweep_item_step(SweepScene scene, std::uint16_t mover, WorldPosition start, WorldPosition end,
                             std::uint8_t flags, std::uint16_t target);
 
 // sweep_item_step from the mover's own position, without a target.

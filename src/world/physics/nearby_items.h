@@ -1,0 +1,81 @@
+#pragma once
+// The items that many sweeps near one spot may meet, gathered once with what a sweep reads of
+// each (position, box, collision classes): the trial walks of one path-finding choice make dozens
+// of short sweeps in one small zone while the world stays as it is. A sweep whose mover leaves
+// the zone walks the cells instead, so the gathered items only ever save work.
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "world/forward.h"
+#include "world/physics/shape_box.h"
+#include "world/world_position.h"
+
+namespace halvrost {
+
+// How far past the moving box a sweep looks for item corners (an item's footprint lies below and
+// behind its corner).
+inline constexpr std::int64_t sweep_scan_reach = 256;
+
+// What a sweep reads of one item.
+struct SweptItem {
+    std::int32_t x = 0, y = 0, z = 0;
+    std::int32_t spot_x = 0, spot_y = 0;  // where the cell grid has it
+    ShapeBox box;                         // as sweeps see it: a flipped item trades x and y
+    std::uint16_t id = 0;
+    std::uint8_t classes = 0;  // low byte of the collision flags word
+    bool solid = false;        // may support a box that seeks support
+    bool reported = false;     // the shape's second collision class: every touch is reported
+};
+
+SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y);
+
+// A rectangle of the world in x and y, bounds included.
+struct SweepZone {
+    std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
+// How far moves may take a box from where they start, in x and in y.
+struct MoveReach {
+    std::int32_t x = 0, y = 0;
+};
+
+// The zone a box of `box` may cover on moves that stay within `reach` of `at`.
+SweepZone zone_around(WorldPosition at, MoveReach reach, const ShapeBox& box);
+
+// False when the item can neither support nor block a box that stays in the zone: its footprint
+// lies more than a unit outside it (the unit covers boxes of no size, whose empty ranges the face
+// test treats loosely).
+inline bool reaches(const SweptItem& item, const SweepZone& zone) {
+    return item.x - item.box.x <= zone.x1 && item.y - item.box.y <= zone.y1 && item.x + 1 >= zone.x0 &&
+           item.y + 1 >= zone.y0;
+}
+
+class NearbyItems {
+public:
+    // Every item, in the order a sweep meets them, that a sweep whose moving box stays in `zone`
+    // may meet: its corner lies in such a sweep's scan range and its footprint reaches the zone.
+    NearbyItems(const World& world, SweepZone zone);
+
+    const World& world() const { return world_; }
+    // Whether a sweep whose box covers `swept` on its way stays in the zone.
+    bool holds(const SweepZone& swept) const {
+        return swept.x0 >= zone_.x0 && swept.y0 >= zone_.y0 && swept.x1 <= zone_.x1 && swept.y1 <= zone_.y1;
+    }
+    std::span<const SweptItem> items() const { return items_; }
+    // The items for the sweeps within the part of the zone that `zone` covers, for a few sweeps
+    // of their own.
+    NearbyItems narrowed(SweepZone zone) const;
+
+private:
+    NearbyItems(const World& world, SweepZone zone, std::vector<SweptItem> items)
+        : world_(world), zone_(zone), items_(std::move(items)) {}
+
+    const World& world_;
+    SweepZone zone_;
+    std::vector<SweptItem> items_;
+};
+
+}  // namespace halvrost
