@@ -1,7 +1,6 @@
 #include "audio/mixer_voice.h"
 
 #include <algorithm>
-#include <array>
 
 namespace halvrost {
 
@@ -12,8 +11,7 @@ constexpr std::uint32_t min_loop_length = 3;
 constexpr int fraction_bits = 16;
 constexpr std::uint32_t fraction_mask = unit_step - 1;
 
-// Halved and mirrored around -0.5, so that s and -1 - s give opposite contributions. Without
-// branches: for negative s, s ^ m is -1 - s, and (r ^ m) - m negates r.
+// Without branches: for negative s, s ^ m is -1 - s, and (r ^ m) - m negates r.
 std::int32_t contribution(std::uint8_t byte, int gain) {
     const int s = static_cast<std::int8_t>(byte);
     const int m = s >> 31;
@@ -33,7 +31,15 @@ int voice_gain(int volume, int master) {
     return std::clamp(volume, 0, max_volume) * master / max_volume;
 }
 
-bool mix_voice(MixerVoice& voice, std::span<std::int32_t> sums, int gain) {
+std::span<const std::int32_t, 256> ContributionTable::at_gain(int gain) {
+    if (gain_ != gain) {
+        for (unsigned byte = 0; byte < 256; ++byte) values_[byte] = contribution(static_cast<std::uint8_t>(byte), gain);
+        gain_ = gain;
+    }
+    return values_;
+}
+
+bool mix_voice(MixerVoice& voice, std::span<std::int32_t> sums, std::span<const std::int32_t, 256> contributions) {
     if (!voice.active || voice.end == 0) return true;
     const bool loops = voice.loop_length >= min_loop_length;
     // In 64 bits, so that a hostile header cannot wrap the loop's end around.
@@ -42,9 +48,6 @@ bool mix_voice(MixerVoice& voice, std::span<std::int32_t> sums, int gain) {
     // In locals: the sums may alias the voice's 32-bit fields.
     const std::uint32_t step = voice.step;
     const std::uint8_t* const data = voice.data;
-    // Every byte's contribution at this gain, looked up per sample.
-    std::array<std::int32_t, 256> contributions;
-    for (unsigned byte = 0; byte < 256; ++byte) contributions[byte] = contribution(static_cast<std::uint8_t>(byte), gain);
     const auto store = [&voice, &at] {
         voice.position = static_cast<std::uint32_t>(at >> fraction_bits);
         voice.fraction = static_cast<std::uint32_t>(at & fraction_mask);

@@ -146,7 +146,8 @@ TEST_F(MixerTest, AStepLongerThanTheLoopWrapsOncePerSample) {
     MixerVoice voice{.data = data.data(), .data_length = data.size(), .end = 8, .loop_start = 0, .loop_length = 3,
                      .step = 5 * unit_step, .volume = fixed_gain_volume, .active = true};
     std::vector<std::int32_t> sums(6, 0);
-    EXPECT_TRUE(mix_voice(voice, sums, 128));
+    ContributionTable contributions;
+    EXPECT_TRUE(mix_voice(voice, sums, contributions.at_gain(128)));
     // Positions 0, 5 - 3, 7 - 3, 9 - 3, 11 - 3, 13 - 3; 64 per step of the sample.
     EXPECT_EQ(sums, (std::vector<std::int32_t>{64, 192, 320, 448, 0, 0}));
     EXPECT_EQ(voice.position, 15u);

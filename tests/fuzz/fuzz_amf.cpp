@@ -19,13 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player.load(std::make_shared<const AmfModule>(std::move(*module)));
     player.start();
     std::vector<std::int32_t> sums(22050);
+    ContributionTable contributions;
     for (int tick = 0; tick < 2000; ++tick) {
         player.tick();
         const int n = player.samples_per_tick();
         if (n < 1 || n > 22050) std::abort();
         // A short stretch of each tick is enough to exercise every voice's reads.
         const std::span<std::int32_t> block(sums.data(), static_cast<std::size_t>(std::min(n, 64)));
-        for (MixerVoice& voice : player.voices()) mix_voice(voice, block, voice_gain(voice.volume, 64));
+        for (MixerVoice& voice : player.voices()) mix_voice(voice, block, contributions.at_gain(voice_gain(voice.volume, 64)));
     }
     return 0;
 }
