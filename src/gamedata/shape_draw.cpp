@@ -76,9 +76,9 @@ public:
                const std::uint8_t* data_end) {
         if constexpr (std::endian::native != std::endian::little) return false;
         if (!line_ || n > word || (source && data_end - source < word)) return false;
-        if (saved_from_ < 0) {
+        if (!saved_) {
             std::memcpy(before_.data() + first, line_ + first, static_cast<std::size_t>(width_ + word - first));
-            saved_from_ = first;
+            saved_ = true;
         }
         const std::uint64_t bytes = source ? load_word(source) : colour * 0x0101010101010101u;
         const std::uint64_t keep = n == word ? 0 : ~std::uint64_t{0} << (8 * n);
@@ -90,7 +90,7 @@ public:
 private:
     std::uint8_t* line_;
     std::int64_t width_;
-    std::int64_t saved_from_ = -1;
+    bool saved_ = false;  // before_ holds the line from the first short run on
     std::array<std::uint8_t, max_frame_size + word> before_;
 };
 
@@ -119,10 +119,9 @@ void draw_frame(const ShapeFrame& frame, Surface8& surface, std::int64_t x, std:
             const std::uint8_t* literal = run.solid ? nullptr : runs.literal_pixels(run, inside - run.start);
             const std::int64_t first = std::max(run.start, column_low);
             const std::int64_t last = std::min(inside, column_high);
-            if (!pixels || first >= last) {
-            } else if (!short_runs.write(first, last - first, run.colour, literal ? literal + (first - run.start) : nullptr, data_end)) {
+            const std::uint8_t* source = literal ? literal + (first - run.start) : nullptr;
+            if (pixels && first < last && !short_runs.write(first, last - first, run.colour, source, data_end))
                 write_run<Mirrored, Blended>(pixels, origin, run, literal, first, last, blend);
-            }
             if (runs.ended()) break;
         }
     }
