@@ -1,7 +1,5 @@
 // Drawing a decoded frame into a Surface8, and reading one of its pixels.
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 
 #include "gamedata/shape.h"
@@ -50,66 +48,17 @@ void write_run(std::uint8_t* row, std::int64_t origin, const Run& run, const std
     }
 }
 
-constexpr std::int64_t word = 8;
-
-std::uint64_t load_word(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, word);
-    return v;
-}
-
-// Short runs, as most sprites have, are written as one 8-byte store each instead of a call: the
-// run's bytes, then the line's own pixels up to the end of the word. Those are read from a copy
-// of the line taken before its first short run, since reading them back from the row just written
-// would stall on every run. Runs of a line never overlap, so the copy still holds what each later
-// run must keep.
-class ShortRuns {
-public:
-    // `line` is where frame column 0 of the line lands; null when the line is clipped or its last
-    // word would pass the end of the surface.
-    ShortRuns(std::uint8_t* line, std::int64_t width) : line_(line), width_(width) {}
-
-    // Writes columns [first, first + n) when the run is short and its bytes can be read as a word;
-    // false when the caller must write it. `source` is the literal run's bytes from column first,
-    // null for a one-colour run.
-    bool write(std::int64_t first, std::int64_t n, std::uint8_t colour, const std::uint8_t* source,
-               const std::uint8_t* data_end) {
-        if constexpr (std::endian::native != std::endian::little) return false;
-        if (!line_ || n > word || (source && data_end - source < word)) return false;
-        if (!saved_) {
-            std::memcpy(before_.data() + first, line_ + first, static_cast<std::size_t>(width_ + word - first));
-            saved_ = true;
-        }
-        const std::uint64_t bytes = source ? load_word(source) : colour * 0x0101010101010101u;
-        const std::uint64_t keep = n == word ? 0 : ~std::uint64_t{0} << (8 * n);
-        const std::uint64_t v = (load_word(before_.data() + first) & keep) | (bytes & ~keep);
-        std::memcpy(line_ + first, &v, word);
-        return true;
-    }
-
-private:
-    std::uint8_t* line_;
-    std::int64_t width_;
-    bool saved_ = false;  // before_ holds the line from the first short run on
-    std::array<std::uint8_t, max_frame_size + word> before_;
-};
-
 template <bool Mirrored, bool Blended>
 void draw_frame(const ShapeFrame& frame, Surface8& surface, std::int64_t x, std::int64_t y, const std::uint8_t* blend) {
     // Frame columns [column_low, column_high) land inside the surface.
     const std::int64_t origin = Mirrored ? x + frame.x_offset : x - frame.x_offset;
     const std::int64_t column_low = Mirrored ? origin - surface.width + 1 : -origin;
     const std::int64_t column_high = Mirrored ? origin + 1 : surface.width - origin;
-    const std::uint8_t* const pixels_end = surface.pixels.data() + surface.pixels.size();
-    const std::uint8_t* const data_end = frame.run_data.data() + frame.run_data.size();
     for (std::int32_t line = 0; line < frame.height; ++line) {
         const std::int64_t row = y - frame.y_offset + line;
         std::uint8_t* pixels = row >= 0 && row < surface.height && column_low < column_high
                                    ? surface.pixels.data() + row * surface.width
                                    : nullptr;
-        const bool whole = !Mirrored && !Blended && pixels && column_low <= 0 && column_high >= frame.width &&
-                           pixels_end - (pixels + origin) >= frame.width + word;
-        ShortRuns short_runs(whole ? pixels + origin : nullptr, frame.width);
         LineRuns runs(frame, line);
         while (runs.skip()) {
             const Run run = runs.run();
@@ -119,9 +68,7 @@ void draw_frame(const ShapeFrame& frame, Surface8& surface, std::int64_t x, std:
             const std::uint8_t* literal = run.solid ? nullptr : runs.literal_pixels(run, inside - run.start);
             const std::int64_t first = std::max(run.start, column_low);
             const std::int64_t last = std::min(inside, column_high);
-            const std::uint8_t* source = literal ? literal + (first - run.start) : nullptr;
-            if (pixels && first < last && !short_runs.write(first, last - first, run.colour, source, data_end))
-                write_run<Mirrored, Blended>(pixels, origin, run, literal, first, last, blend);
+            if (pixels && first < last) write_run<Mirrored, Blended>(pixels, origin, run, literal, first, last, blend);
             if (runs.ended()) break;
         }
     }
