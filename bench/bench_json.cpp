@@ -1,4 +1,4 @@
-// Parsing a news-sized JSON document, and reading and writing a full settings file.
+// Parsing news documents from a few items up to 4 MB, and reading and writing a full settings file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,12 +19,15 @@ std::string news_document(int items) {
     return text + "]}";
 }
 
+// Items of about 190 bytes: 22,000 of them make a document of 4 MB.
 void BM_JsonParse(benchmark::State& state) {
     const std::string text = news_document(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(halvrost::parse_json(text));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(state.iterations() * text.size()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_JsonParse)->Arg(16)->Arg(1024);
+BENCHMARK(BM_JsonParse)->Arg(16)->Arg(1024)->Arg(4096)->Arg(22000);
 
 void BM_ConfigRoundTrip(benchmark::State& state) {
     halvrost::Config config;

@@ -44,7 +44,7 @@ void Mixer::mix_block() {
     if (module_player_.playing() && !music_paused_) {
         module_player_.tick();
         const std::span<std::int32_t> sums(mix_buffer_);
-        for (MixerVoice& voice : module_player_.voices()) mix_voice(voice, sums, voice_gain(voice.volume, music_volume_));
+        for (MixerVoice& voice : module_player_.voices()) mix_voice(voice, sums, contributions_.at_gain(voice_gain(voice.volume, music_volume_)));
     }
     take_requests();
     mix_effects();
@@ -79,7 +79,7 @@ void Mixer::mix_effects() {
     const std::span<std::int32_t> sums(mix_buffer_);
     for (int c = 0; c < channel_count; ++c) {
         MixerVoice& voice = voices_[c];
-        if (!mix_voice(voice, sums, voice_gain(voice.volume, effects_volume_))) requests_[c].state = ChannelRequest::idle;
+        if (!mix_voice(voice, sums, contributions_.at_gain(voice_gain(voice.volume, effects_volume_)))) requests_[c].state = ChannelRequest::idle;
     }
 }
 

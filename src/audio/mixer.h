@@ -81,6 +81,7 @@ private:
     mutable std::mutex mutex_;
     std::array<ChannelRequest, channel_count> requests_{};
     std::array<MixerVoice, channel_count> voices_{};
+    ContributionTable contributions_;
     ModulePlayer module_player_{output_rate};
     bool music_paused_ = false;
     int effects_volume_ = max_volume;

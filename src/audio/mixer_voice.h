@@ -2,7 +2,9 @@
 // One playing sample of signed 8-bit bytes, stepped in 16.16 fixed point through a mix buffer of
 // 32-bit sums. The mixer owns 12 for effects, the module player 8 for music.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace halvrost {
@@ -30,9 +32,20 @@ struct MixerVoice {
 // times the master (0..64) / 64.
 int voice_gain(int volume, int master);
 
+// What each sample byte adds to a sum at one gain: halved, and mirrored around -0.5 so that s
+// and -1 - s give opposite contributions. The table is kept for the next voice of the same gain.
+class ContributionTable {
+public:
+    std::span<const std::int32_t, 256> at_gain(int gain);
+
+private:
+    std::optional<int> gain_;
+    std::array<std::int32_t, 256> values_{};
+};
+
 // Adds the active voice's contribution to every sum, advancing it one step per sum. Returns false
 // when the voice (without loop) reached its end during the block and went inactive. Never reads
 // outside data[0, data_length).
-bool mix_voice(MixerVoice& voice, std::span<std::int32_t> sums, int gain);
+bool mix_voice(MixerVoice& voice, std::span<std::int32_t> sums, std::span<const std::int32_t, 256> contributions);
 
 }  // namespace halvrost

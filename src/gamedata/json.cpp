@@ -1,6 +1,8 @@
 #include "gamedata/json.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "gamedata/number_text.h"
 
@@ -16,6 +18,20 @@ int hex_digit(int c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// Any byte of a string but its closing quotation mark, a backslash or a control character.
+bool is_plain_string_byte(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
+// Powers of ten that doubles hold exactly, as std::pow gives them.
+constexpr auto exact_powers_of_ten = [] {
+    std::array<double, 23> powers{};
+    double p = 1;
+    for (double& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
 
 bool is_high_surrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -131,13 +147,17 @@ private:
         ++pos_;
         skip_space();
         if (take(']')) return true;
+        const std::size_t mark = element_scratch_.size();
         for (;;) {
             skip_space();
             JsonValue element;
             if (!parse_value(element, depth + 1)) return false;
-            out.elements.push_back(std::move(element));
+            element_scratch_.push_back(std::move(element));
             skip_space();
-            if (take(']')) return true;
+            if (take(']')) {
+                take_scratch(element_scratch_, mark, out.elements);
+                return true;
+            }
             if (!take(',')) return fail("',' or ']' expected");
         }
     }
@@ -147,19 +167,22 @@ private:
         ++pos_;
         skip_space();
         if (take('}')) return true;
+        const std::size_t mark = member_scratch_.size();
         for (;;) {
             skip_space();
             if (peek() != '"') return fail("a key (a string) expected");
-            std::string key;
-            if (!parse_string(key)) return false;
+            JsonMember member;
+            if (!parse_string(member.key)) return false;
             skip_space();
             if (!take(':')) return fail("':' expected");
             skip_space();
-            JsonValue value;
-            if (!parse_value(value, depth + 1)) return false;
-            out.members.push_back({std::move(key), std::move(value)});
+            if (!parse_value(member.value, depth + 1)) return false;
+            member_scratch_.push_back(std::move(member));
             skip_space();
-            if (take('}')) return true;
+            if (take('}')) {
+                take_scratch(member_scratch_, mark, out.members);
+                return true;
+            }
             if (!take(',')) return fail("',' or '}' expected");
         }
     }
@@ -169,13 +192,14 @@ private:
     bool parse_string(std::string& out) {
         ++pos_;
         while (pos_ < text_.size()) {
+            // Bytes that need no look are taken as one run.
+            const std::size_t run = pos_;
+            while (pos_ < text_.size() && is_plain_string_byte(text_[pos_])) ++pos_;
+            out.append(text_, run, pos_ - run);
+            if (pos_ == text_.size()) break;
             const char c = text_[pos_++];
             if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return fail("control character in a string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
+            if (c != '\\') return fail("control character in a string");
             if (pos_ == text_.size()) break;
             switch (const char escape = text_[pos_++]) {
                 case '"':
@@ -283,7 +307,9 @@ private:
                 if (exponent < 10000) exponent = exponent * 10 + (text_[pos_] - '0');
             power += negative_exponent ? -exponent : exponent;
         }
-        const double scale = std::pow(10.0, static_cast<double>(power < 0 ? -power : power));
+        const std::int64_t magnitude = power < 0 ? -power : power;
+        const double scale = magnitude < std::ssize(exact_powers_of_ten) ? exact_powers_of_ten[static_cast<std::size_t>(magnitude)]
+                                                                          : std::pow(10.0, static_cast<double>(magnitude));
         // Where the run of digits or the power of ten overflows on the way ("0e400", 400 ones and
         // "e-100", 309 ones and "e-309"), the method says nothing sound about the number: such
         // texts take the correctly rounded reading.
@@ -294,6 +320,18 @@ private:
         return true;
     }
 
+    // Moves the entries of a finished array or object off the scratch stack into a vector of
+    // their exact size, so that parsing allocates each once instead of growing it.
+    template <typename T>
+    static void take_scratch(std::vector<T>& scratch, std::size_t mark, std::vector<T>& out) {
+        const auto first = scratch.begin() + static_cast<std::ptrdiff_t>(mark);
+        out.assign(std::make_move_iterator(first), std::make_move_iterator(scratch.end()));
+        scratch.erase(first, scratch.end());
+    }
+
+    // Elements and members of the arrays and objects being parsed, innermost last.
+    std::vector<JsonValue> element_scratch_;
+    std::vector<JsonMember> member_scratch_;
     std::string_view text_;
     std::size_t pos_ = 0;
     const char* error_ = nullptr;

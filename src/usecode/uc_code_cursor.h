@@ -11,22 +11,23 @@ namespace halvrost {
 
 [[noreturn]] inline void throw_ip_past_end() { throw ScriptError("ip past end of class"); }
 
+// The readers run for nearly every instruction, so they are forced inline.
 struct CodeCursor {
     ByteSpan code;
     std::uint32_t ip = 0;
 
-    std::uint8_t u8() {
+    [[gnu::always_inline]] std::uint8_t u8() {
         if (ip >= code.size()) throw_ip_past_end();
         return code[ip++];
     }
-    std::int8_t s8() { return static_cast<std::int8_t>(u8()); }
-    std::uint16_t u16() {
+    [[gnu::always_inline]] std::int8_t s8() { return static_cast<std::int8_t>(u8()); }
+    [[gnu::always_inline]] std::uint16_t u16() {
         if (code.size() < 2 || ip > code.size() - 2) throw_ip_past_end();
         const auto value = static_cast<std::uint16_t>(code[ip] | (code[ip + 1] << 8));
         ip += 2;
         return value;
     }
-    std::int16_t s16() { return static_cast<std::int16_t>(u16()); }
+    [[gnu::always_inline]] std::int16_t s16() { return static_cast<std::int16_t>(u16()); }
     std::uint32_t u32() {
         const std::uint32_t low = u16();
         return low | (std::uint32_t{u16()} << 16);

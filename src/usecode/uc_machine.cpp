@@ -83,20 +83,21 @@ void UCMachine::run(UCProcess& process) {
     if (slice_depth_ == 0) outer_slice_start_ = executed;
     SliceScope scope(current_, slice_depth_, process);
     const std::uint64_t nested_limit = nested_budgets * step_budget;
-    std::uint16_t instruction_ip = process.ip;
+    Stretch stretch;
     try {
         bool yield = false;
         CodeCache cache;
-        for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop;) {
-            if (++count > step_budget || executed - outer_slice_start_ >= nested_limit) break;
-            instruction_ip = process.ip;
+        for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop; count += stretch.count) {
+            const std::uint64_t nested = executed - outer_slice_start_;
+            if (count >= step_budget || nested >= nested_limit) break;
             if (process.class_id != cache.class_id && !refresh_code(process, cache)) break;
-            if (!execute(process, cache.code, yield)) break;
+            stretch = {.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(step_budget - count, nested_limit - nested))};
+            if (!execute_stretch(process, cache.code, yield, stretch)) break;
         }
     } catch (const std::exception& e) {
         // Calls, intrinsic calls and spawns commit their ip before they go on; their faults still
         // name the instruction's own offset.
-        process.ip = instruction_ip;
+        if (stretch.ender_ip != Stretch::no_ender) process.ip = static_cast<std::uint16_t>(stretch.ender_ip);
         fault(process, e.what());
     }
 }
@@ -113,7 +114,8 @@ bool UCMachine::refresh_code(UCProcess& process, CodeCache& cache) {
 
 bool UCMachine::step(UCProcess& process, bool& yield) {
     CodeCache cache;
-    return refresh_code(process, cache) && execute(process, cache.code, yield);
+    Stretch one{.count = 1};
+    return refresh_code(process, cache) && execute_stretch(process, cache.code, yield, one);
 }
 
 void UCMachine::fault(UCProcess& process, std::string message) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamedata/bytes.h"
+#include "usecode/uc_code_cursor.h"
 #include "usecode/uc_globals.h"
 #include "usecode/uc_heap.h"
 #include "usecode/uc_pointer.h"
@@ -122,8 +123,21 @@ private:
     // Looks up the script's class for the cache; false when the class does not exist (the script
     // has then faulted).
     bool refresh_code(UCProcess& process, CodeCache& cache);
-    // One instruction, as step does, over the code of the script's class.
-    bool execute(UCProcess& process, ByteSpan code, bool& yield);
+    // Instructions that run executes without looking at the slice's conditions in between. Only
+    // some instructions can yield, end the script, change its class, call out of the machine or
+    // stop the kernel; a stretch ends after `count` instructions or after one of those that did.
+    // Every instruction but those commits its ip only when it completes, so only theirs is kept
+    // for a fault.
+    struct Stretch {
+        static constexpr std::uint32_t no_ender = 0x10000;
+        std::uint32_t count = 0;  // at most this many; then how many ran
+        std::uint32_t ender_ip = no_ender;  // the offset of the instruction that ended the stretch
+    };
+    // One stretch over the code of the script's class; false as step.
+    bool execute_stretch(UCProcess& process, ByteSpan code, bool& yield, Stretch& stretch);
+    // The instruction whose opcode the cursor has just read, as step does. Inlined into the
+    // stretch, whose cursor and counts then stay in registers.
+    [[gnu::always_inline]] inline bool execute(UCProcess& process, CodeCursor& c, std::uint8_t op, bool& yield);
     // Adds a new script to the kernel in the current group and runs its first slice; returns the
     // process while it is still in the kernel, else null. Throws when nesting or pids run out.
     UCProcess* start(std::unique_ptr<UCProcess> process);

@@ -4,7 +4,9 @@
 // throw "usecode stack: sp out of range". Values are little-endian and may be unaligned.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "gamedata/bytes.h"
 
@@ -48,7 +50,7 @@ private:
 };
 
 inline const std::uint8_t* UCStack::at(std::uint32_t offset, std::uint64_t n) const {
-    if (offset > size || size - offset < n) throw_stack_access();
+    if (n > size || offset > size - n) throw_stack_access();
     return stack.data() + offset;
 }
 
@@ -56,39 +58,50 @@ inline std::uint8_t* UCStack::at(std::uint32_t offset, std::uint64_t n) {
     return const_cast<std::uint8_t*>(static_cast<const UCStack&>(*this).at(offset, n));
 }
 
-inline std::uint32_t UCStack::read_stack(std::uint32_t offset, unsigned n) const {
+// The accessors below run for nearly every instruction: they are forced inline, and on a
+// little-endian machine a value moves as one load or store.
+
+[[gnu::always_inline]] inline std::uint32_t UCStack::read_stack(std::uint32_t offset, unsigned n) const {
     const std::uint8_t* p = at(offset, n);
     std::uint32_t value = 0;
-    for (unsigned i = 0; i < n; ++i) value |= std::uint32_t{p[i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, p, n);
+    } else {
+        for (unsigned i = 0; i < n; ++i) value |= std::uint32_t{p[i]} << (8 * i);
+    }
     return value;
 }
 
-inline void UCStack::write_stack(std::uint32_t offset, std::uint32_t value, unsigned n) {
+[[gnu::always_inline]] inline void UCStack::write_stack(std::uint32_t offset, std::uint32_t value, unsigned n) {
     std::uint8_t* p = at(offset, n);
-    for (unsigned i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, n);
+    } else {
+        for (unsigned i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
-inline std::uint16_t UCStack::pop16() {
+[[gnu::always_inline]] inline std::uint16_t UCStack::pop16() {
     if (sp > size - 2) throw_stack_access();
     const auto value = static_cast<std::uint16_t>(read_stack(sp, 2));
     sp = static_cast<std::uint16_t>(sp + 2);
     return value;
 }
 
-inline std::uint32_t UCStack::pop32() {
+[[gnu::always_inline]] inline std::uint32_t UCStack::pop32() {
     if (sp > size - 4) throw_stack_access();
     const std::uint32_t value = read_stack(sp, 4);
     sp = static_cast<std::uint16_t>(sp + 4);
     return value;
 }
 
-inline void UCStack::push16(std::uint16_t value) {
+[[gnu::always_inline]] inline void UCStack::push16(std::uint16_t value) {
     if (sp < 2 || sp > size) throw_stack_access();
     sp = static_cast<std::uint16_t>(sp - 2);
     write_stack(sp, value, 2);
 }
 
-inline void UCStack::push32(std::uint32_t value) {
+[[gnu::always_inline]] inline void UCStack::push32(std::uint32_t value) {
     if (sp < 4 || sp > size) throw_stack_access();
     sp = static_cast<std::uint16_t>(sp - 4);
     write_stack(sp, value, 4);

@@ -1,5 +1,6 @@
 // One instruction of a script: decode the opcode at ip and perform it. The new ip is committed
 // only when the instruction completes, so a fault records the failing opcode's own offset.
+#include <array>
 #include <cstdio>
 
 #include "usecode/uc_arithmetic.h"
@@ -62,13 +63,20 @@ std::uint16_t jump_target(const CodeCursor& c, std::int16_t offset) {
     return static_cast<std::uint16_t>(c.ip + static_cast<std::uint16_t>(offset));
 }
 
+// Instructions after which the slice's conditions are looked at again: they can yield, end the
+// script, change its class, or run code outside the machine (intrinsics, hooks, other scripts)
+// that can end it or stop the kernel.
+constexpr std::array<bool, 256> stretch_enders = [] {
+    std::array<bool, 256> enders{};
+    for (const Opcode op : {Opcode::call, Opcode::ret, Opcode::yield, Opcode::call_intrinsic, Opcode::spawn,
+                            Opcode::exclusive, Opcode::search_loop, Opcode::next_loop_item})
+        enders[static_cast<std::uint8_t>(op)] = true;
+    return enders;
+}();
+
 }  // namespace
 
-bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
-    CodeCursor c{code, p.ip};
-    const std::uint8_t op = c.u8();
-    ++executed;
-
+bool UCMachine::execute(UCProcess& p, CodeCursor& c, std::uint8_t op, bool& yield) {
     switch (static_cast<Opcode>(op)) {
     // Data movement.
     case Opcode::pop_byte_local: { const std::int8_t n = c.s8(); p.write_stack(local(p, n), p.pop16(), 1); break; }
@@ -258,11 +266,39 @@ bool UCMachine::execute(UCProcess& p, ByteSpan code, bool& yield) {
         break;
 
     case Opcode::next_loop_item: step_next_loop_item(*this, p); break;
-    default:
-        if (!step_heap_instruction(*this, p, static_cast<Opcode>(op), c)) throw_invalid_opcode(op);
+    default: {
+        // Through a copy, so that the stretch's own cursor never escapes and stays in registers.
+        CodeCursor heap_cursor = c;
+        if (!step_heap_instruction(*this, p, static_cast<Opcode>(op), heap_cursor)) throw_invalid_opcode(op);
+        c = heap_cursor;
         break;
     }
+    }
     p.ip = static_cast<std::uint16_t>(c.ip);
+    return true;
+}
+
+bool UCMachine::execute_stretch(UCProcess& p, ByteSpan code, bool& yield, Stretch& stretch) {
+    const std::uint16_t class_id = p.class_id;
+    CodeCursor c{code, p.ip};
+    for (std::uint32_t left = stretch.count; left > 0;) {
+        const std::uint32_t start = c.ip;
+        const std::uint8_t op = c.u8();
+        const std::uint64_t before = executed++;
+        --left;
+        const bool ends = stretch_enders[op];
+        if (ends) stretch.ender_ip = start;
+        const bool go_on = execute(p, c, op, yield);
+        if (!ends) continue;
+        // An ender that ran no other script and left this one running in its class goes on in
+        // the same stretch, as the slice would.
+        if (!go_on || yield || p.terminated || kernel_->stop || p.class_id != class_id || executed != before + 1) {
+            stretch.count -= left;
+            return go_on;
+        }
+        stretch.ender_ip = Stretch::no_ender;
+        c.ip = p.ip;
+    }
     return true;
 }
 

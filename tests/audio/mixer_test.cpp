@@ -1,4 +1,5 @@
 #include "audio/mixer.h"
+#include "audio/mixer_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,20 @@ TEST_F(MixerTest, Loops) {
     m.set_filter(false);
     m.start_channel(0, sample_over(tail, Mixer::output_rate, 6, 4), 65, 0, true);
     EXPECT_EQ(render(m, 14), (std::vector<std::int16_t>{64, 128, 192, 256, 320, 384, 448, 512, 0, 0, 448, 512, 0, 0}));
+}
+
+// A step longer than the loop: each sample takes one wrap, so the position can stay past the
+// loop's end and read on toward the end of the data, then silence.
+TEST_F(MixerTest, AStepLongerThanTheLoopWrapsOncePerSample) {
+    const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8};
+    MixerVoice voice{.data = data.data(), .data_length = data.size(), .end = 8, .loop_start = 0, .loop_length = 3,
+                     .step = 5 * unit_step, .volume = fixed_gain_volume, .active = true};
+    std::vector<std::int32_t> sums(6, 0);
+    ContributionTable contributions;
+    EXPECT_TRUE(mix_voice(voice, sums, contributions.at_gain(128)));
+    // Positions 0, 5 - 3, 7 - 3, 9 - 3, 11 - 3, 13 - 3; 64 per step of the sample.
+    EXPECT_EQ(sums, (std::vector<std::int32_t>{64, 192, 320, 448, 0, 0}));
+    EXPECT_EQ(voice.position, 15u);
 }
 
 TEST_F(MixerTest, StepFollowsTheRate) {

@@ -23,12 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A short stretch of each tick is enough to exercise every voice's reads: over 2000 ticks each
     // voice still steps through tens of thousands of sample positions.
     std::array<std::int32_t, 16> sums{};
+    ContributionTable contributions;
     for (int tick = 0; tick < 2000; ++tick) {
         player.tick();
         const int n = player.samples_per_tick();
         if (n < 1 || n > 22050) std::abort();
         const std::span<std::int32_t> block(sums.data(), std::min(static_cast<std::size_t>(n), sums.size()));
-        for (MixerVoice& voice : player.voices()) mix_voice(voice, block, voice_gain(voice.volume, 64));
+        for (MixerVoice& voice : player.voices()) {
+            mix_voice(voice, block, contributions.at_gain(voice_gain(voice.volume, 64)));
+        }
     }
     return 0;
 }

@@ -122,8 +122,16 @@ TEST(Shape, PixelAtAgreesWithDraw) {
         wide.at(x, 2) = x < 280 ? 9 : sample::transparent;          // long one-colour runs
         if (x > 260) wide.at(x, 3) = 200 + x % 3;                   // after a skip past 255
     }
+    // Short runs of each kind and of every length around a word, side by side and between gaps.
+    Picture short_runs(150, 3, 0, 0);
+    for (int y = 0, x = 0; y < 3; ++y, x = y)
+        for (int n = 1; n <= 10; ++n) {
+            for (int k = 0; k < n; ++k, ++x) short_runs.at(x, y) = 10 + x % 11;  // literal
+            for (int k = 0; k < n; ++k, ++x) short_runs.at(x, y) = 40 + n;      // one colour
+            x += n % 3;
+        }
     for (bool compressed : {true, false}) {
-        for (const Picture& p : {picture_of(golden_rows, 1, 2), wide}) {
+        for (const Picture& p : {picture_of(golden_rows, 1, 2), wide, short_runs}) {
             const Bytes bytes = sample::encode_shape({p}, FrameCoding{compressed, false});
             expect_pixel_at_matches_draw(single_frame(bytes));
         }

@@ -119,6 +119,26 @@ TEST(UCMachine, StopSetByAnIntrinsicEndsTheSliceAfterIt) {
     EXPECT_EQ(vm.machine.globals[4], 1);
 }
 
+// Instructions after an intrinsic call run on in the same slice: they count toward its budget,
+// and their faults name their own offsets, not the call's.
+TEST(UCMachine, InstructionsAfterAnIntrinsicCallCountAndFaultAsTheirOwn) {
+    UsecodeAssembler a;
+    a.function(1).emit(uc::push_word, {3}).label("top").emit(uc::call_intrinsic, {2, 10}).emit_jump(uc::jump, "top");
+    a.function(2).emit(uc::push_word, {3}).emit(uc::call_intrinsic, {2, 10}).label("bad").raw({0x72});
+    ScriptVm vm(a);
+    int calls = 0;
+    vm.machine.set_intrinsic(10, [&calls](UCMachine&, UCProcess&, ByteSpan) { return static_cast<std::uint32_t>(++calls); });
+    vm.machine.step_budget = 100;
+    EXPECT_NE(vm.machine.spawn(0, 1, 0, {}), 0);
+    EXPECT_EQ(vm.machine.executed, 100u);  // the push, then 50 calls and 49 jumps
+    EXPECT_EQ(calls, 50);
+
+    EXPECT_EQ(vm.machine.spawn(0, 2, 0, {}), 0);
+    ASSERT_EQ(vm.machine.faults.size(), 1u);
+    EXPECT_EQ(vm.machine.faults[0].message, "invalid opcode 0x72");
+    EXPECT_EQ(vm.machine.faults[0].ip, a.label_offset("bad"));
+}
+
 TEST(UCMachine, GroupsFollowTheStartingScript) {
     UsecodeAssembler a;
     a.function(1).emit(uc::push_dword, {0}).emit(uc::spawn, {0, 0, 0, 2}).emit(uc::yield).emit(uc::ret);
