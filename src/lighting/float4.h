@@ -83,4 +83,16 @@ inline Float4 floor4(Float4 v) {
 // fract (vec3_math.h) lane by lane.
 inline Float4 fract4(Float4 v) { return v - floor4(v); }
 
+// Four 3D vectors, one in each lane: lane k of x, y and z is vector k.
+struct Vec3Lanes {
+    Float4 x{}, y{}, z{};
+};
+
+inline Vec3Lanes operator+(const Vec3Lanes& a, const Vec3Lanes& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3Lanes operator-(const Vec3Lanes& a, const Vec3Lanes& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3Lanes operator*(const Vec3Lanes& a, Float4 s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Float4 dot(const Vec3Lanes& a, const Vec3Lanes& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// The same vector in every lane.
+inline Vec3Lanes splat3(float x, float y, float z) { return {splat(x), splat(y), splat(z)}; }
+
 }  // namespace halvrost

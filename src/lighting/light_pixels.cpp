@@ -15,54 +15,28 @@ namespace halvrost {
 
 namespace {
 
-// The points (or normals) of the lanes, one vector per axis.
-struct LaneVectors {
-    Float4 x{}, y{}, z{};
-};
-
 bool any(Int4 mask) { return lane_bits(mask) != 0; }
-
-// 1 - kLiquidDim x the strongest dimming among the listed lights that reach each lane's point.
-Float4 liquid_dims(const LaneVectors& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which) {
-    Float4 strongest = splat(0.0f);
-    for (const std::uint32_t i : which) {
-        const LightSource& l = lights[i];
-        if (l.dim <= 0 || l.radius <= 0) continue;
-        const Float4 tx = splat(l.x) - p.x, ty = splat(l.y) - p.y, tz = splat(l.z) - p.z;
-        const Float4 f = splat(1.0f) - (tx * tx + ty * ty + tz * tz) / splat(l.radius * l.radius);
-        const Float4 dimmed = higher(strongest, splat(l.dim) * smoothstep4(0.0f, 0.5f, f));
-        strongest = select4(f <= splat(0.0f), strongest, dimmed);
-    }
-    return splat(1.0f) - splat(kLiquidDim) * strongest;
-}
-
-// spot() lane by lane, for the vectors `to` from the points to the light.
-Float4 spots(const LightSource& light, const LaneVectors& to, Float4 dist) {
-    if (light.spot_x == 0 && light.spot_y == 0 && light.spot_z == 0) return splat(1.0f);
-    const Float4 along = to.x * splat(light.spot_x) + to.y * splat(light.spot_y) + to.z * splat(light.spot_z);
-    return smoothstep4(light.spot_edge, light.spot_full, -along / higher(dist, splat(0.001f)));
-}
 
 }  // namespace
 
 RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const TileLists& tile) {
-    const LaneVectors p{pixels.px, pixels.py, pixels.pz}, n{pixels.nx, pixels.ny, pixels.nz};
+    const Vec3Lanes p{pixels.px, pixels.py, pixels.pz}, n{pixels.nx, pixels.ny, pixels.nz};
     const Int4 active = lanes_of(pixels.lanes);
     const Int4 liquid = pixels.liquid & active;
     const std::vector<LightSource>& lights = *frame.lights;
-    const Float4 a = splat(frame.ambient) * select4(liquid, splat(1.0f), liquid_dims(p, lights, tile.lights));
+    const Float4 a = splat(frame.ambient) * select4(liquid, splat(1.0f), liquid_dim4(p, lights, tile.lights));
     Float4 red = a, green = splat(1.02f) * a, blue = splat(1.12f) * a;
     for (std::size_t j = 0; j < tile.lights.size(); ++j) {
         const LightSource& l = lights[tile.lights[j]];
         Int4 on = l.skip_liquids != 0 ? active & ~liquid : active;
-        const LaneVectors to{splat(l.x) - p.x, splat(l.y) - p.y, splat(l.z) - p.z};
-        const Float4 d2 = to.x * to.x + to.y * to.y + to.z * to.z, r2 = splat(l.radius * l.radius);
+        const Vec3Lanes to = splat3(l.x, l.y, l.z) - p;
+        const Float4 d2 = dot(to, to), r2 = splat(l.radius * l.radius);
         on &= ~(d2 >= r2);
         if (!any(on)) continue;
         const Float4 dist = higher(sqrt4(d2), splat(0.001f));
-        const Float4 ndl = (n.x * to.x + n.y * to.y + n.z * to.z) / dist;
+        const Float4 ndl = dot(n, to) / dist;
         on &= ~(ndl <= splat(0.0f));
-        const Float4 cone = spots(l, to, dist);
+        const Float4 cone = spot4(l, to, dist);
         on &= ~(cone <= splat(0.0f));
         if (!any(on)) continue;
         const Float4 f = splat(1.0f) - d2 / r2;
@@ -74,10 +48,16 @@ RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const
                                         .sprite_cut = frame.sprite_cut,
                                         .area_samples = frame.area_samples,
                                         .area_first = frame.area_first};
-            for (int k = 0; k < pixel_lanes; ++k) {
-                if (on[k] == 0) continue;
-                w[k] *= seen_share({p.x[k], p.y[k], p.z[k]}, {n.x[k], n.y[k], n.z[k]},
-                                   pixels.own_item[static_cast<std::size_t>(k)], l, casters, pixels.jitter[k]);
+            if (l.area_half_x <= 0 && l.area_half_y <= 0) {
+                // A point light is seen whole or not at all; the lanes share each box's tests.
+                const Int4 hidden = lanes_of(occluded_lanes(p, n, pixels.own_item, lane_bits(on), l, casters));
+                w *= select4(hidden, splat(0.0f), splat(1.0f));
+            } else {
+                for (int k = 0; k < pixel_lanes; ++k) {
+                    if (on[k] == 0) continue;
+                    w[k] *= seen_share({p.x[k], p.y[k], p.z[k]}, {n.x[k], n.y[k], n.z[k]},
+                                       pixels.own_item[static_cast<std::size_t>(k)], l, casters, pixels.jitter[k]);
+                }
             }
             on &= ~(w <= splat(0.0f));
         }
@@ -99,12 +79,11 @@ RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const
     colour.r = select4(glows, colour.r + base.r, colour.r);
     colour.g = select4(glows, colour.g + base.g, colour.g);
     colour.b = select4(glows, colour.b + base.b, colour.b);
-    for (int k = 0; k < pixel_lanes; ++k) {
-        if (liquid[k] == 0) continue;
-        const float g = 2.0f * liquid_glow({p.x[k], p.y[k], p.z[k]}, frame.seconds);
-        colour.r[k] += base.r[k] * 0.35f * g;
-        colour.g[k] += base.g[k] * 1.0f * g;
-        colour.b[k] += base.b[k] * 0.15f * g;
+    if (any(liquid)) {
+        const Float4 g = splat(2.0f) * liquid_glow4(p, frame.seconds);
+        colour.r = select4(liquid, colour.r + base.r * splat(0.35f) * g, colour.r);
+        colour.g = select4(liquid, colour.g + base.g * splat(1.0f) * g, colour.g);
+        colour.b = select4(liquid, colour.b + base.b * splat(0.15f) * g, colour.b);
     }
     const Float4 zero = splat(0.0f);
     return {select4(active, colour.r, zero), select4(active, colour.g, zero), select4(active, colour.b, zero)};

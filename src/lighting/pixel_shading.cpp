@@ -13,7 +13,6 @@ const float ray_step_length = std::sqrt(dot(view_ray_step, view_ray_step));
 
 Vec3 position(const LightSource& l) { return {l.x, l.y, l.z}; }
 Rgb colour_of(const LightSource& l) { return {l.r, l.g, l.b}; }
-Rgb ambient_light(float a) { return {a, 1.02f * a, 1.12f * a}; }
 
 }  // namespace
 
@@ -30,43 +29,66 @@ float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std
     return pixel_jitters(view_x, view_y, x, y)[0];
 }
 
-float spot(const LightSource& light, const Vec3& to, float dist) {
-    const Vec3 direction{light.spot_x, light.spot_y, light.spot_z};
-    if (direction[0] == 0 && direction[1] == 0 && direction[2] == 0) return 1.0f;
-    return smoothstep(light.spot_edge, light.spot_full, -dot(to, direction) / std::max(dist, 0.001f));
+Float4 spot4(const LightSource& light, const Vec3Lanes& to, Float4 dist) {
+    if (light.spot_x == 0 && light.spot_y == 0 && light.spot_z == 0) return splat(1.0f);
+    const Float4 along = dot(to, splat3(light.spot_x, light.spot_y, light.spot_z));
+    return smoothstep4(light.spot_edge, light.spot_full, -along / higher(dist, splat(0.001f)));
 }
 
-float liquid_dim(const Vec3& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which) {
-    float strongest = 0;
+float spot(const LightSource& light, const Vec3& to, float dist) {
+    return spot4(light, splat3(to[0], to[1], to[2]), splat(dist))[0];
+}
+
+Float4 liquid_dim4(const Vec3Lanes& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which) {
+    Float4 strongest = splat(0.0f);
     for (const std::uint32_t i : which) {
         const LightSource& l = lights[i];
         if (l.dim <= 0 || l.radius <= 0) continue;
-        const Vec3 to = position(l) - p;
-        const float f = 1.0f - dot(to, to) / (l.radius * l.radius);
-        if (f <= 0) continue;
-        strongest = std::max(strongest, l.dim * smoothstep(0.0f, 0.5f, f));
+        const Vec3Lanes to = splat3(l.x, l.y, l.z) - p;
+        const Float4 f = splat(1.0f) - dot(to, to) / splat(l.radius * l.radius);
+        const Float4 dimmed = higher(strongest, splat(l.dim) * smoothstep4(0.0f, 0.5f, f));
+        strongest = select4(f <= splat(0.0f), strongest, dimmed);
     }
-    return 1.0f - kLiquidDim * strongest;
+    return splat(1.0f) - splat(kLiquidDim) * strongest;
 }
 
-float liquid_glow(const Vec3& p, float t) {
-    const Vec3 v{p[0] / 170.0f + 0.06f * t, p[1] / 170.0f - 0.04f * t, 0.12f * t};
-    const float n = 0.65f * noise(v) + 0.35f * noise({2.1f * v[0] + 5.2f, 2.1f * v[1] + 1.3f, 1.7f * v[2]});
-    return (0.35f + 0.9f * smoothstep(0.3f, 0.75f, n)) * (0.85f + 0.15f * std::sin(1.1f * t));
+float liquid_dim(const Vec3& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which) {
+    return liquid_dim4(splat3(p[0], p[1], p[2]), lights, which)[0];
+}
+
+Float4 liquid_glow4(const Vec3Lanes& p, float t) {
+    const Float4 scale = splat(170.0f);
+    const Vec3Lanes v{p.x / scale + splat(0.06f * t), p.y / scale - splat(0.04f * t), splat(0.12f * t)};
+    const Vec3Lanes finer{splat(2.1f) * v.x + splat(5.2f), splat(2.1f) * v.y + splat(1.3f), splat(1.7f) * v.z};
+    const Float4 n = splat(0.65f) * noise4(v) + splat(0.35f) * noise4(finer);
+    return (splat(0.35f) + splat(0.9f) * smoothstep4(0.3f, 0.75f, n)) * splat(0.85f + 0.15f * std::sin(1.1f * t));
+}
+
+float liquid_glow(const Vec3& p, float t) { return liquid_glow4(splat3(p[0], p[1], p[2]), t)[0]; }
+
+RgbLanes light_at4(const Vec3Lanes& p, float ambient, const std::vector<LightSource>& lights,
+                   std::span<const std::uint32_t> which) {
+    const Float4 a = splat(ambient) * liquid_dim4(p, lights, which);
+    RgbLanes light{a, splat(1.02f) * a, splat(1.12f) * a};
+    for (const std::uint32_t i : which) {
+        const LightSource& l = lights[i];
+        const Vec3Lanes to = splat3(l.x, l.y, l.z) - p;
+        const Float4 d2 = dot(to, to), r2 = splat(l.radius * l.radius);
+        const Int4 on = ~(d2 >= r2);
+        if (lane_bits(on) == 0) continue;
+        const Float4 f = splat(1.0f) - d2 / r2;
+        const Float4 w = f * f * splat(0.8f) * spot4(l, to, sqrt4(d2));
+        light.r = select4(on, light.r + splat(l.r) * w, light.r);
+        light.g = select4(on, light.g + splat(l.g) * w, light.g);
+        light.b = select4(on, light.b + splat(l.b) * w, light.b);
+    }
+    return light;
 }
 
 Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& lights,
              std::span<const std::uint32_t> which) {
-    Rgb light = ambient_light(ambient * liquid_dim(p, lights, which));
-    for (const std::uint32_t i : which) {
-        const LightSource& l = lights[i];
-        const Vec3 to = position(l) - p;
-        const float d2 = dot(to, to), r2 = l.radius * l.radius;
-        if (d2 >= r2) continue;
-        const float f = 1.0f - d2 / r2;
-        light += colour_of(l) * (f * f * 0.8f * spot(l, to, std::sqrt(d2)));
-    }
-    return light;
+    const RgbLanes light = light_at4(splat3(p[0], p[1], p[2]), ambient, lights, which);
+    return {light.r[0], light.g[0], light.b[0]};
 }
 
 Vec3 view_ray_origin(double sx, double sy) {

@@ -36,19 +36,29 @@ float pixel_jitter(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std
 // pixel_jitter of the pixels x to x + 3 of a row, one in each lane.
 Float4 pixel_jitters(std::int32_t view_x, std::int32_t view_y, std::int32_t x, std::int32_t y);
 
+// Linear colours of four pixels or points, one vector per component.
+struct RgbLanes {
+    Float4 r{}, g{}, b{};
+};
+
 // The cone factor of a spot for the vector `to` from the point to the light, of length dist; 1
-// for a light without a spot direction.
+// for a light without a spot direction. The ...4 forms here take four points, one in each lane.
 float spot(const LightSource& light, const Vec3& to, float dist);
+Float4 spot4(const LightSource& light, const Vec3Lanes& to, Float4 dist);
 
 // 1 - kLiquidDim x the strongest dimming among the listed lights that reach p; 1 for none.
 float liquid_dim(const Vec3& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which);
+Float4 liquid_dim4(const Vec3Lanes& p, const std::vector<LightSource>& lights, std::span<const std::uint32_t> which);
 
 // The slowly moving glow of a liquid surface at p, t seconds into the game.
 float liquid_glow(const Vec3& p, float seconds);
+Float4 liquid_glow4(const Vec3Lanes& p, float seconds);
 
 // The light reaching a point in the air from the listed lights, without shadows or normals.
 Rgb light_at(const Vec3& p, float ambient, const std::vector<LightSource>& lights,
              std::span<const std::uint32_t> which);
+RgbLanes light_at4(const Vec3Lanes& p, float ambient, const std::vector<LightSource>& lights,
+                   std::span<const std::uint32_t> which);
 
 // What light_pixels reads of the frame.
 struct ShadeFrame {
@@ -99,11 +109,6 @@ struct SurfaceLanes {
         own_item[static_cast<std::size_t>(lane)] = pixel.own_item;
         lanes |= 1u << lane;
     }
-};
-
-// Linear colours, one vector per component.
-struct RgbLanes {
-    Float4 r{}, g{}, b{};
 };
 
 // The linear colours of pixels on items' surfaces lit by the tile's lights, each as it would be

@@ -5,6 +5,7 @@
 // hidden from a point, and what share of an area light a point sees.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -38,14 +39,15 @@ Vec3 inverse_direction(const Vec3& d);
 inline constexpr float shadow_segment_start = 0.001f;
 inline constexpr float shadow_segment_end = 0.98f;
 
-// The slab test: narrows the part [t0, t1] of a segment from o, whose direction has the inverse
-// (ix, iy, iz), to where it lies inside the box; nothing is left where t0 > t1 after. Works on
-// one float or lane by lane on vectors of them. Inline: every shadow test runs it for every box.
-template <typename F>
-inline void clip_to_box(const ShadowBox& box, const Vec3& o, F ix, F iy, F iz, F& t0, F& t1) {
-    const F ax = (box.x_min - o[0]) * ix, bx = (box.x_max - o[0]) * ix;
-    const F ay = (box.y_min - o[1]) * iy, by = (box.y_max - o[1]) * iy;
-    const F az = (box.z_min - o[2]) * iz, bz = (box.z_max - o[2]) * iz;
+// The slab test: narrows the part [t0, t1] of a segment from (ox, oy, oz), whose direction has
+// the inverse (ix, iy, iz), to where it lies inside the box; nothing is left where t0 > t1 after.
+// Works on one float or lane by lane on vectors of them. Inline: every shadow test runs it for
+// every box.
+template <typename O, typename F>
+inline void clip_to_box(const ShadowBox& box, O ox, O oy, O oz, F ix, F iy, F iz, F& t0, F& t1) {
+    const F ax = (box.x_min - ox) * ix, bx = (box.x_max - ox) * ix;
+    const F ay = (box.y_min - oy) * iy, by = (box.y_max - oy) * iy;
+    const F az = (box.z_min - oz) * iz, bz = (box.z_max - oz) * iz;
     t0 = higher(higher(higher(t0, lower(ax, bx)), lower(ay, by)), lower(az, bz));
     t1 = lower(lower(lower(t1, higher(ax, bx)), higher(ay, by)), higher(az, bz));
 }
@@ -55,7 +57,7 @@ inline void clip_to_box(const ShadowBox& box, const Vec3& o, F ix, F iy, F iz, F
 inline bool segment_meets_box(const ShadowBox& box, const Vec3& o, const Vec3& inv, float& t0, float& t1) {
     t0 = shadow_segment_start;
     t1 = shadow_segment_end;
-    clip_to_box(box, o, inv[0], inv[1], inv[2], t0, t1);
+    clip_to_box(box, o[0], o[1], o[2], inv[0], inv[1], inv[2], t0, t1);
     return t0 <= t1;
 }
 
@@ -90,6 +92,11 @@ struct ShadowCasters {
 // the point light from p (lifted 3 units along its normal n).
 bool occluded(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightSource& light,
               const ShadowCasters& casters);
+
+// occluded() for up to four points, one in each lane set in `lanes` (bit k for lane k), lane k
+// showing the item own_items[k]: bit k is set where lane k's point does not see the light.
+unsigned occluded_lanes(const Vec3Lanes& p, const Vec3Lanes& n, const std::array<std::uint16_t, 4>& own_items,
+                        unsigned lanes, const LightSource& light, const ShadowCasters& casters);
 
 // The share, 0 to 1, of the light that p sees: a point light is seen or not; an area light is
 // sampled at area_first points of an R2 sequence turned by the pixel's jitter, and at all

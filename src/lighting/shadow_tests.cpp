@@ -41,8 +41,16 @@ bool sprite_opaque_at(const ShadowBox& box, const Vec3& q) {
     return mask.at(column, row) != -1;
 }
 
+bool owners(const ShadowBox& box, const LightSource& light) { return light.owner != 0 && box.item == light.owner; }
+
 bool skipped(const ShadowBox& box, std::uint16_t own_item, const LightSource& light) {
-    return box.item == own_item || (light.owner != 0 && box.item == light.owner);
+    return box.item == own_item || owners(box, light);
+}
+
+// inverse_direction lane by lane, for one axis.
+Float4 inverse4(Float4 d) {
+    const Int4 tiny = (d < splat(0.0f) ? -d : d) <= splat(1e-6f);
+    return splat(1.0f) / select4(tiny, splat(1e-6f), d);
 }
 
 }  // namespace
@@ -104,6 +112,33 @@ bool occluded(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightS
     return false;
 }
 
+unsigned occluded_lanes(const Vec3Lanes& p, const Vec3Lanes& n, const std::array<std::uint16_t, 4>& own_items,
+                        unsigned lanes, const LightSource& light, const ShadowCasters& casters) {
+    const Vec3Lanes o = p + n * splat(3.0f);
+    const Vec3Lanes dir = splat3(light.x, light.y, light.z) - o;
+    const Vec3Lanes inv{inverse4(dir.x), inverse4(dir.y), inverse4(dir.z)};
+    unsigned hidden = 0;
+    for (const std::uint32_t index : casters.list) {
+        const ShadowBox& box = (*casters.boxes)[index];
+        if (owners(box, light)) continue;
+        unsigned open = lanes & ~hidden;
+        for (std::size_t k = 0; k < own_items.size(); ++k)
+            if (own_items[k] == box.item) open &= ~(1u << k);
+        if (open == 0) continue;
+        Float4 t0 = splat(shadow_segment_start), t1 = splat(shadow_segment_end);
+        clip_to_box(box, o.x, o.y, o.z, inv.x, inv.y, inv.z, t0, t1);
+        unsigned hit = lane_bits(t0 <= t1) & open;
+        if (hit != 0 && casters.sprite_cut && box.mask != nullptr)
+            for (int k = 0; k < 4; ++k)
+                if ((hit & (1u << k)) != 0 &&
+                    !sprite_hides(box, {o.x[k], o.y[k], o.z[k]}, {dir.x[k], dir.y[k], dir.z[k]}, t0[k], t1[k]))
+                    hit &= ~(1u << k);
+        hidden |= hit;
+        if (hidden == lanes) break;
+    }
+    return hidden;
+}
+
 namespace {
 
 // Area-light samples are aimed and tested four at a time, sample k in lane k % 4 of group k / 4.
@@ -125,11 +160,7 @@ struct SampleRays {
         dir[0][g_index] = splat(light.x) + (splat(2.0f) * u - splat(1.0f)) * splat(light.area_half_x) - splat(o[0]);
         dir[1][g_index] = splat(light.y) + (splat(2.0f) * v - splat(1.0f)) * splat(light.area_half_y) - splat(o[1]);
         dir[2][g_index] = splat(light.z - o[2]);
-        for (std::size_t a = 0; a < 3; ++a) {
-            const Float4 d = dir[a][g_index];
-            const Int4 tiny = (d < splat(0.0f) ? -d : d) <= splat(1e-6f);
-            inv[a][g_index] = splat(1.0f) / select4(tiny, splat(1e-6f), d);
-        }
+        for (std::size_t a = 0; a < 3; ++a) inv[a][g_index] = inverse4(dir[a][g_index]);
     }
 
     Vec3 direction(int sample) const {
@@ -144,7 +175,7 @@ struct SampleRays {
         const auto i = static_cast<std::size_t>(g);
         t0 = splat(shadow_segment_start);
         t1 = splat(shadow_segment_end);
-        clip_to_box(box, o, inv[0][i], inv[1][i], inv[2][i], t0, t1);
+        clip_to_box(box, o[0], o[1], o[2], inv[0][i], inv[1][i], inv[2][i], t0, t1);
         return lane_bits(t0 <= t1);
     }
 };

@@ -1,6 +1,5 @@
 #include "lighting/smoke_noise.h"
 
-#include "lighting/float4.h"
 #include "lighting/lighting_hash.h"
 
 namespace halvrost {
@@ -14,27 +13,24 @@ Float4 lattice4(Uint4 corners) {
     return __builtin_convertvector(reinterpret_cast<Int4>(h & 0xFFFFFFu), Float4) / splat(16777215.0f);
 }
 
-// noise() of the point in lanes 0 to 2.
-float noise_of(Float4 p) {
-    const Float4 floored = floor4(p);
-    Float4 t = p - floored;
+// One axis of the lattice cells around the lanes' points: the hash terms of the cell's two
+// corners on it, and the smoothed place between them.
+struct LatticeAxis {
+    Uint4 low, high;
+    Float4 t;
+};
+
+LatticeAxis lattice_axis(Float4 v, std::uint32_t prime) {
+    const Float4 floored = floor4(v);
+    Float4 t = v - floored;
     t = t * t * (splat(3.0f) - splat(2.0f) * t);
-    // Lattice coordinates; far-off or broken values are pinned so the conversion stays defined.
+    // Far-off or broken values are pinned so the conversion stays defined.
     const Float4 pinned = lower(higher(select4(floored == floored, floored, splat(0.0f)), splat(-1.0e9f)), splat(1.0e9f));
-    constexpr Uint4 primes{73856093u, 19349663u, 83492791u, 0u};
-    const Uint4 low = reinterpret_cast<Uint4>(__builtin_convertvector(pinned, Int4)) * primes;
-    const Uint4 high = low + primes;  // the corners one further on each axis
-    // Lanes: (y, z), (y + 1, z), (y, z + 1), (y + 1, z + 1); then x or x + 1 on top.
-    const Uint4 yz = __builtin_shufflevector(low, high, 1, 5, 1, 5) ^ __builtin_shufflevector(low, high, 2, 2, 6, 6);
-    const Float4 near_x = lattice4(yz ^ low[0]);
-    const Float4 far_x = lattice4(yz ^ high[0]);
-    // Interpolated along x first, then y, then z.
-    const Float4 along_x = near_x + (far_x - near_x) * t[0];
-    const Float4 y0 = __builtin_shufflevector(along_x, along_x, 0, 2, 0, 2);
-    const Float4 y1 = __builtin_shufflevector(along_x, along_x, 1, 3, 1, 3);
-    const Float4 along_y = y0 + (y1 - y0) * t[1];
-    return along_y[0] + (along_y[1] - along_y[0]) * t[2];
+    const Uint4 low = reinterpret_cast<Uint4>(__builtin_convertvector(pinned, Int4)) * prime;
+    return {low, low + prime, t};
 }
+
+Float4 mix4(Float4 a, Float4 b, Float4 t) { return a + (b - a) * t; }
 
 }  // namespace
 
@@ -47,15 +43,31 @@ float smoke_fraction(std::uint32_t h) { return static_cast<float>((h ^ (h >> 16)
 
 std::uint32_t smoke_mix(std::uint32_t a, std::uint32_t b) { return lighting_hash(a - b); }
 
-float noise(const Vec3& v) { return noise_of(Float4{v[0], v[1], v[2], 0.0f}); }
+Float4 noise4(const Vec3Lanes& v) {
+    const LatticeAxis x = lattice_axis(v.x, 73856093u), y = lattice_axis(v.y, 19349663u),
+                      z = lattice_axis(v.z, 83492791u);
+    // Interpolated along x first, then y, then z.
+    const auto along_x = [&](Uint4 yz) { return mix4(lattice4(yz ^ x.low), lattice4(yz ^ x.high), x.t); };
+    const Float4 near_z = mix4(along_x(y.low ^ z.low), along_x(y.high ^ z.low), y.t);
+    const Float4 far_z = mix4(along_x(y.low ^ z.high), along_x(y.high ^ z.high), y.t);
+    return mix4(near_z, far_z, z.t);
+}
+
+float noise(const Vec3& v) { return noise4(splat3(v[0], v[1], v[2]))[0]; }
+
+Float4 smoke_noise4(const Vec3Lanes& p, float seed, float time, float feature, std::int32_t octaves) {
+    const Float4 size = splat(feature);
+    const Vec3Lanes v = Vec3Lanes{p.x / size, p.y / size, p.z / size} +
+                        splat3(17.3f * seed, 9.1f * seed, 5.7f * seed - 0.35f * time);
+    const auto octave = [&](float scale) { return noise4(v * splat(scale)); };
+    const Float4 third = octaves >= 3 ? octave(4.01f) : splat(0.5f);
+    Float4 n = splat(0.5f) * noise4(v) + splat(0.3f) * octave(2.03f) + splat(0.2f) * third;
+    if (octaves >= 4) n += splat(0.1f) * (octave(8.07f) - third);
+    return n;
+}
 
 float smoke_noise(const Vec3& p, float seed, float time, float feature, std::int32_t octaves) {
-    const Float4 v = Float4{p[0], p[1], p[2], 0.0f} / splat(feature) +
-                     Float4{17.3f * seed, 9.1f * seed, 5.7f * seed - 0.35f * time, 0.0f};
-    const float third = octaves >= 3 ? noise_of(v * splat(4.01f)) : 0.5f;
-    float n = 0.5f * noise_of(v) + 0.3f * noise_of(v * splat(2.03f)) + 0.2f * third;
-    if (octaves >= 4) n += 0.1f * (noise_of(v * splat(8.07f)) - third);
-    return n;
+    return smoke_noise4(splat3(p[0], p[1], p[2]), seed, time, feature, octaves)[0];
 }
 
 }  // namespace halvrost

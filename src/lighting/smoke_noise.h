@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lighting/float4.h"
 #include "lighting/lighting_space.h"
 
 namespace halvrost {
@@ -11,10 +12,14 @@ namespace halvrost {
 // Value noise 0..1: hashed lattice values, smoothly interpolated between the 8 corners of the
 // lattice cell around v. All hash arithmetic wraps modulo 2 to the 32, negative corners included.
 float noise(const Vec3& v);
+// noise() of the points in the four lanes.
+Float4 noise4(const Vec3Lanes& v);
 
 // Fractal noise of a point of a puff: 2 octaves range over 0.1..0.9; 3 add finer detail; 4 more.
 // seed moves the pattern, time makes it drift upward; feature is the size of its features.
 float smoke_noise(const Vec3& p, float seed, float time, float feature, std::int32_t octaves);
+// smoke_noise() of the points in the four lanes.
+Float4 smoke_noise4(const Vec3Lanes& p, float seed, float time, float feature, std::int32_t octaves);
 
 // hash(x) folded with its high half, the smoke's random draw.
 std::uint32_t smoke_hash(std::uint32_t x);

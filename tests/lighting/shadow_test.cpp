@@ -129,6 +129,45 @@ TEST_F(SeenShareTest, ManyCandidatesStillFindTheHidingBox) {
     EXPECT_TRUE(beam_meets(boxes[0], {0, 0, 3}, {200, 0, 3}, 50, 50));
 }
 
+TEST(ShadowBoxTest, PointLightHiddenFromFourPointsAtOnce) {
+    // Floor points at y -60, -20, 20 and 60 looking at a light at (200, 0, 3): halfway there the
+    // rays pass y -30, -10, 10 and 30. A wall of item 401 crosses the first ray, one of item 402 the
+    // last two, and a fence of item 403 with a clear sprite the second.
+    const FrameMask clear = mask_of(400, 400);
+    ShadowBox fence = cube(90, -15, 0, 110, -5, 50, 403);
+    fence.mask = &clear;
+    fence.frame_left = fence.frame_top = -200;
+    const std::vector<ShadowBox> boxes{cube(90, -40, 0, 110, -20, 50, 401), cube(90, 0, 0, 110, 40, 50, 402), fence};
+    const std::vector<std::uint32_t> list{0, 1, 2};
+    const Vec3Lanes points{{0, 0, 0, 0}, {-60, -20, 20, 60}, {0, 0, 0, 0}};
+    const Vec3Lanes normals{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+    struct Case {
+        std::string name;
+        unsigned lanes;
+        std::array<std::uint16_t, 4> own_items;
+        std::uint16_t owner;
+        bool sprite_cut;
+        unsigned hidden;
+    };
+    const Case cases[] = {
+        {"each wall hides its own rays", 0xF, {0, 0, 0, 0}, 0, true, 0b1101},
+        {"a point on a wall is not hidden by it", 0xF, {0, 0, 0, 402}, 0, true, 0b0101},
+        {"the light's owner hides nothing", 0xF, {0, 0, 0, 0}, 401, true, 0b1100},
+        {"lanes not asked for stay clear", 0b0011, {0, 0, 0, 0}, 0, true, 0b0001},
+        {"without the sprite cut the fence hides", 0xF, {0, 0, 0, 0}, 0, false, 0b1111},
+    };
+    for (const Case& c : cases) {
+        const LightSource light{.x = 200, .y = 0, .z = 3, .radius = 1000, .owner = c.owner};
+        const ShadowCasters casters{.boxes = &boxes, .list = list, .sprite_cut = c.sprite_cut};
+        EXPECT_EQ(occluded_lanes(points, normals, c.own_items, c.lanes, light, casters), c.hidden) << c.name;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if ((c.lanes & (1u << k)) == 0) continue;
+            const Vec3 p{points.x[k], points.y[k], points.z[k]}, n{normals.x[k], normals.y[k], normals.z[k]};
+            EXPECT_EQ(occluded(p, n, c.own_items[k], light, casters), (c.hidden & (1u << k)) != 0) << c.name << k;
+        }
+    }
+}
+
 TEST(TileCullingTest, KeepsOnlyBoxesBetweenLightAndTile) {
     const LightSource light{.x = 0, .y = 0, .z = 100, .radius = 1000};
     const TileBounds tile{{300, -20, 0}, {340, 20, 30}};

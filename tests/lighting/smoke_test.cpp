@@ -67,6 +67,19 @@ TEST(SmokeNoiseTest, HalfwayAlongEachAxisMixesTheTwoCorners) {
     }
 }
 
+TEST(SmokeNoiseTest, FourPointsAtOnceAsEachAlone) {
+    // Points in different lattice cells, below zero, on a cell's corner and far out.
+    const Vec3 points[] = {{0.25f, 7.5f, -3.75f}, {-12.5f, 0.0f, 4.0f}, {3.0f, -2.0f, -1.0f}, {70000.5f, 1.5f, -9e8f}};
+    const Vec3Lanes lanes{{points[0][0], points[1][0], points[2][0], points[3][0]},
+                          {points[0][1], points[1][1], points[2][1], points[3][1]},
+                          {points[0][2], points[1][2], points[2][2], points[3][2]}};
+    const Float4 plain = noise4(lanes), smoke = smoke_noise4(lanes, 7.0f, 2.5f, 12.0f, 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(plain[k], noise(points[k])) << k;
+        EXPECT_EQ(smoke[k], smoke_noise(points[k], 7.0f, 2.5f, 12.0f, 4)) << k;
+    }
+}
+
 TEST(SmokeTableTest, RowsAndTheirFrames) {
     EXPECT_EQ(smoke_row_count(), 110u);
     struct Case {
