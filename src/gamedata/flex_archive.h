@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gamedata/bytes.h"
@@ -29,6 +30,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     const std::string& title() const { return title_; }
     const Bytes& bytes() const { return bytes_; }
+    // Gives the bytes back, for a caller that keeps one buffer across many archives.
+    Bytes release() && { return std::move(bytes_); }
 
 private:
     Bytes bytes_;

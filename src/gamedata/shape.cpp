@@ -40,7 +40,8 @@ Shape read_shape(ByteSpan bytes, bool no_prefix, bool tolerant) {
     const std::uint16_t count = read_u16(bytes, 4);
     const std::uint32_t prefix = no_prefix ? 0 : 8;
     Shape shape;
-    shape.frames.reserve(count);
+    // Room for the frames the table can hold, not for the count a damaged header claims.
+    shape.frames.reserve(std::min<std::uint64_t>(count, bytes.size() / 8));
     for (std::uint32_t n = 0; n < count; ++n) {
         if (!tolerant) {
             shape.frames.push_back(read_shape_frame(bytes, n, prefix));

@@ -94,7 +94,11 @@ void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32
     const std::int64_t first = std::max<std::int64_t>(0, scratch_margin - pen.x);
     const std::int64_t last = std::min<std::int64_t>(scratch_width - 1, destination.width - 1 + scratch_margin - pen.x);
     if (text.empty() || first > last) return;
-    Surface8 scratch(static_cast<std::int32_t>(last - first + 1), scratch_height, 0);
+    // One scratch for every call, its memory kept: a screen of text draws dozens of lines a frame.
+    thread_local Surface8 scratch;
+    scratch.width = static_cast<std::int32_t>(last - first + 1);
+    scratch.height = scratch_height;
+    scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch_height, 0);
     const auto scratch_pen_x = static_cast<std::int32_t>(scratch_margin - first);
     f.draw_text(scratch, scratch_pen_x, scratch_baseline, text, scratch_pen_x);
     for (std::int32_t j = 0; j < scratch.height; ++j)

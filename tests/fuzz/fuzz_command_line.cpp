@@ -1,5 +1,7 @@
 // Any list of arguments (NUL-separated) gives either options or one line of error, never a crash;
-// a refused command line sets no action, and the options read always make a valid frame.
+// a refused command line sets no action, and the options read always make a valid frame and a
+// finite gamma (one of 0 or below is taken, and shown as 1).
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -16,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LaunchOptions& o = line.options;
     const auto side_ok = [](std::int32_t side) { return side >= 1 && side <= max_frame_side; };
     if (!side_ok(o.frame_width) || !side_ok(o.frame_height)) std::abort();
-    if (o.save_slot < first_save_slot || o.save_slot > last_save_slot || !(o.gamma > 0)) std::abort();
+    if (o.save_slot < first_save_slot || o.save_slot > last_save_slot || !std::isfinite(o.gamma)) std::abort();
     return 0;
 }

@@ -16,8 +16,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flex_index.h"
 #include "reused_world.h"
@@ -53,26 +56,46 @@ constexpr std::array<Column, 12> columns{{{layout::column::x, 2},
 constexpr std::uint8_t raw_archive = 0xFF;
 constexpr std::size_t edit_size = 4;
 
+// The sample image, edited in place for one input and put back afterwards: a fresh copy of its
+// quarter megabyte for each input (new pages under AddressSanitizer) cost more than the load.
+struct EditedImage {
+    Bytes bytes;
+    std::vector<std::pair<std::size_t, std::uint8_t>> kept{};  // offset and byte before the edit
+
+    // Remembers the bytes [at, at + width) before they change.
+    void keep(std::size_t at, std::size_t width) {
+        for (std::size_t i = at; i < at + width; ++i) kept.emplace_back(i, bytes[i]);
+    }
+    // Takes the bytes back from the archive they were lent to and undoes the edits, last first.
+    void restore(FlexArchive&& archive) {
+        bytes = std::move(archive).release();
+        for (auto undo = kept.rbegin(); undo != kept.rend(); ++undo) bytes[undo->first] = undo->second;
+        kept.clear();
+    }
+};
+
 // Writes into entry n of the image when the bytes lie inside it.
-void put(Bytes& image, std::size_t n, std::size_t at, std::size_t width, std::uint16_t value) {
-    const fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+void put(EditedImage& image, std::size_t n, std::size_t at, std::size_t width, std::uint16_t value) {
+    const fuzz::FlexWindow entry = fuzz::flex_entry(image.bytes, n);
     if (at + width > entry.size) return;
+    image.keep(entry.offset + at, width);
     if (width == 1)
-        image[entry.offset + at] = static_cast<std::uint8_t>(value);
+        image.bytes[entry.offset + at] = static_cast<std::uint8_t>(value);
     else
-        put_u16(image, entry.offset + at, value);
+        put_u16(image.bytes, entry.offset + at, value);
 }
 
 // Cuts entry n to at most `size` bytes.
-void cut(Bytes& image, std::size_t n, std::size_t size) {
-    fuzz::FlexWindow entry = fuzz::flex_entry(image, n);
+void cut(EditedImage& image, std::size_t n, std::size_t size) {
+    fuzz::FlexWindow entry = fuzz::flex_entry(image.bytes, n);
     entry.size = static_cast<std::uint32_t>(std::min<std::size_t>(entry.size, size));
-    fuzz::set_flex_entry(image, n, entry);
+    image.keep(fuzz::flex_index_start + fuzz::flex_index_entry * n, fuzz::flex_index_entry);
+    fuzz::set_flex_entry(image.bytes, n, entry);
 }
 
-void apply_edit(Bytes& image, std::uint8_t kind, std::uint8_t index, std::uint16_t value) {
+void apply_edit(EditedImage& image, std::uint8_t kind, std::uint8_t index, std::uint16_t value) {
     const unsigned target = kind % 16;
-    const std::size_t items_size = fuzz::flex_entry(image, layout::items_entry).size;
+    const std::size_t items_size = fuzz::flex_entry(image.bytes, layout::items_entry).size;
     if (target < columns.size()) {
         const std::size_t slot = (kind & 0x80 ? 256 : 0) + index;
         put(image, layout::items_entry, columns[target].offset + columns[target].width * slot, columns[target].width,
@@ -82,7 +105,7 @@ void apply_edit(Bytes& image, std::uint8_t kind, std::uint8_t index, std::uint16
     } else if (target == 13) {
         put(image, layout::globals_entry, layout::globals::free_item_count + 2 * (index % 8), 2, value);
     } else if (target == 14) {
-        const std::size_t npc_records_size = fuzz::flex_entry(image, layout::npc_records_entry).size;
+        const std::size_t npc_records_size = fuzz::flex_entry(image.bytes, layout::npc_records_entry).size;
         switch (index % 4) {
         case 0: cut(image, layout::globals_entry, value); break;
         case 1: cut(image, layout::state_block_entry, value % (layout::state::size + 1)); break;
@@ -107,25 +130,6 @@ Bytes sample_image() {
     return sample::flex_image(entries);
 }
 
-std::optional<FlexArchive> archive_from(const std::uint8_t* data, std::size_t size) {
-    if (size > 0 && data[0] == raw_archive) {
-        try {
-            return FlexArchive(Bytes(data + 1, data + size), "SAVEGAME");
-        } catch (const std::runtime_error&) {
-            return std::nullopt;
-        }
-    }
-    static const Bytes base = sample_image();
-    Bytes image = base;
-    ByteReader reader(ByteSpan(data, size));
-    while (reader.remaining() >= edit_size) {
-        const std::uint8_t kind = reader.u8();
-        const std::uint8_t index = reader.u8();
-        apply_edit(image, kind, index, reader.u16());
-    }
-    return FlexArchive(std::move(image), "SAVEGAME");
-}
-
 // The invariants hold the free-id bits to the queues, so an id in use with its bit clear is on no
 // queue: a walk over the few items checks what a walk over the thousands of free ids would.
 void check_ids(const World& world) {
@@ -145,18 +149,14 @@ World& new_world() {
     return worlds.fresh();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<FlexArchive> archive = archive_from(data, size);
-    if (!archive) return 0;
-
+// World::load of the archive and the steps the game shell runs after it.
+void load_and_check(const FlexArchive& archive) {
     World& world = new_world();
     try {
-        world.load(*archive);
+        world.load(archive);
     } catch (const std::out_of_range& e) {
         if (std::string(e.what()) != "read past end of data") std::abort();
-        return 0;
+        return;
     }
     check_ids(world);
     world.drop_orphan_glob_items();
@@ -164,5 +164,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.clear_transients();
     check_ids(world);
     if (world.save_items().size() != 204800 || world.save_globals().size() != 16410) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 0 && data[0] == raw_archive) {
+        std::optional<FlexArchive> archive;
+        try {
+            archive.emplace(Bytes(data + 1, data + size), "SAVEGAME");
+        } catch (const std::runtime_error&) {
+            return 0;
+        }
+        load_and_check(*archive);
+        return 0;
+    }
+    static EditedImage image{sample_image()};
+    ByteReader reader(ByteSpan(data, size));
+    while (reader.remaining() >= edit_size) {
+        const std::uint8_t kind = reader.u8();
+        const std::uint8_t index = reader.u8();
+        apply_edit(image, kind, index, reader.u16());
+    }
+    FlexArchive archive(std::move(image.bytes), "SAVEGAME");  // the edits keep the index readable
+    load_and_check(archive);
+    image.restore(std::move(archive));
     return 0;
 }
