@@ -10,6 +10,7 @@
 #include "world/npc_combat.h"
 
 #include "anim_room_bench.h"
+#include "world/world.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "gamedata/flex_archive.h"
 #include "sample-data/editor_kit_data.h"
 #include "support/temp_dir.h"
+#include "world/world.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "editor/editor_app.h"
 #include "sample-data/editor_kit_data.h"
 #include "support/temp_dir.h"
+#include "world/world.h"
 
 namespace {
 

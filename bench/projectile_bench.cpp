@@ -13,6 +13,7 @@
 #include "world/combat/projectile_process.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "editor/place_items.h"
 #include "editor/relink_items.h"
 #include "gamedata/type_flags.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

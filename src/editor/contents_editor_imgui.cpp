@@ -7,6 +7,7 @@
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
 #include "editor/property_fields.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

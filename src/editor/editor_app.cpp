@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editor/editor_texts.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

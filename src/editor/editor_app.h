@@ -36,16 +36,17 @@
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/palette.h"
+#include "gamedata/surface8.h"
 #include "gamedata/type_flags.h"
 #include "gen/game_data.h"
 #include "gen/level_records.h"
 #include "gen/mod_data.h"
-#include "gamedata/surface8.h"
 #include "render/draw_item.h"
 #include "render/shape_cache.h"
 #include "usecode/usecode_classes.h"
+#include "world/forward.h"
 #include "world/item_table.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

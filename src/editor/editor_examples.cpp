@@ -7,6 +7,7 @@
 #include "editor/localised_text.h"
 #include "gen/flex_entries.h"
 #include "gen/map_items.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

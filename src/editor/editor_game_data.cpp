@@ -3,6 +3,7 @@
 #include "editor/item_names.h"
 #include "gamedata/data_files.h"
 #include "gen/flex_entries.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -5,6 +5,7 @@
 #include "editor/editor_app.h"
 #include "editor/editor_texts.h"
 #include "editor/item_shapes.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

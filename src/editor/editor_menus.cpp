@@ -6,6 +6,7 @@
 #include "editor/editor_app.h"
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

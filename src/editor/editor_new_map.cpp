@@ -4,6 +4,7 @@
 #include "editor/floor_glob.h"
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "editor/editor_app.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

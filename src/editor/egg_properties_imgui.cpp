@@ -17,6 +17,7 @@
 #include "editor/property_fields.h"
 #include "editor/property_rules.h"
 #include "editor/role_sections.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -7,6 +7,7 @@
 #include "editor/editor_app.h"
 #include "editor/glob_texts.h"
 #include "editor/item_tree.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -9,6 +9,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -8,6 +8,7 @@
 #include "editor/glob_texts.h"
 #include "editor/item_tree.h"
 #include "gen/glob_items.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

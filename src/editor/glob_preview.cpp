@@ -5,6 +5,7 @@
 #include "editor/glob_piece_item.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -8,6 +8,7 @@
 #include "editor/item_names.h"
 #include "editor/item_tree.h"
 #include "editor/status_line.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

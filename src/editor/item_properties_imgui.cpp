@@ -10,6 +10,7 @@
 #include "editor/item_names.h"
 #include "editor/property_fields.h"
 #include "editor/property_rules.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

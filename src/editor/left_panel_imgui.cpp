@@ -11,6 +11,7 @@
 #include "editor/editor_layout.h"
 #include "editor/editor_widgets.h"
 #include "gen/map_items.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -6,6 +6,7 @@
 #include "editor/item_shapes.h"
 #include "editor/link_numbers.h"
 #include "editor/localised_text.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

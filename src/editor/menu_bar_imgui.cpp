@@ -5,6 +5,7 @@
 #include "editor/editor_app.h"
 #include "editor/editor_menus.h"
 #include "editor/editor_widgets.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

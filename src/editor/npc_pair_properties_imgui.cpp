@@ -13,6 +13,7 @@
 #include "editor/property_rules.h"
 #include "editor/role_sections.h"
 #include "gen/npc_eggs.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

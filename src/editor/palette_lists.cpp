@@ -9,6 +9,7 @@
 #include "editor/item_tree.h"
 #include "editor/link_numbers.h"
 #include "gamedata/bytes.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -9,6 +9,7 @@
 #include "editor/localised_text.h"
 #include "editor/relink_items.h"
 #include "gamedata/type_flags.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -10,6 +10,7 @@
 #include "editor/monster_eggs.h"
 #include "editor/place_items.h"
 #include "gen/npc_eggs.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

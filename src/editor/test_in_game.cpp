@@ -7,6 +7,7 @@
 #include "editor/item_tree.h"
 #include "editor/localised_text.h"
 #include "platform/start_program.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

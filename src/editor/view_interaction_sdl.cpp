@@ -10,6 +10,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/localised_text.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -10,6 +10,7 @@
 #include "editor/item_tree.h"
 #include "editor/localised_text.h"
 #include "editor/overlay_canvas.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

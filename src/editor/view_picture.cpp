@@ -6,6 +6,7 @@
 #include "editor/editor_app.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/editor_app.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -5,6 +5,7 @@
 #include "editor/editor_app.h"
 #include "editor/localised_text.h"
 #include "editor/glob_piece_item.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 

@@ -4,6 +4,7 @@
 #include "gamedata/weapon_tables.h"
 #include "render/hud_drawing.h"
 #include "world/inventory/pickup_shapes.h"
+#include "world/world.h"
 
 namespace halvrost {
 namespace {

@@ -11,7 +11,7 @@
 #include "gamedata/npc_types.h"
 #include "gamedata/palette.h"
 #include "gamedata/surface8.h"
-#include "world/world.h"
+#include "world/forward.h"
 
 namespace halvrost {
 

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "world/world.h"
+#include "world/forward.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 
 class AnimDat;
 class Kernel;
-class World;
 
 // Explodes the item with the explosion kind; `destroy` removes it afterwards, `blast` deals blast
 // damage around it.

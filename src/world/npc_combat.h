@@ -4,15 +4,16 @@
 // test, and the process of an NPC that fights.
 
 #include <cstdint>
+#include <optional>
 
+#include "world/forward.h"
 #include "world/kernel/process.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 
 class AnimDat;
 class Kernel;
-class World;
 
 // Switches the NPC's activity (5, 9 to 12 combat; 112 to 114 its reactions, replaced once).
 // Nothing for a missing record, a dead, surrendered or controlled NPC, or an NPC in combat unless

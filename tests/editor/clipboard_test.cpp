@@ -6,6 +6,7 @@
 #include "editor/place_items.h"
 #include "editor_language.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

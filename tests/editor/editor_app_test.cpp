@@ -16,6 +16,7 @@
 #include "sample-data/flex_image.h"
 #include "sample-data/map_data.h"
 #include "support/error_text.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

@@ -15,6 +15,7 @@
 #include "frame_driver.h"
 #include "gen/item_ids.h"
 #include "map_item_maker.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

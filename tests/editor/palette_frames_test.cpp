@@ -10,6 +10,7 @@
 #include "editor/editor_app.h"
 #include "editor_language.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

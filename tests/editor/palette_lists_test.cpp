@@ -6,6 +6,7 @@
 #include "editor_language.h"
 #include "gamedata/flex_archive.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

@@ -5,6 +5,7 @@
 #include "editor/item_shapes.h"
 #include "editor_language.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

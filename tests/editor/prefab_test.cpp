@@ -10,6 +10,7 @@
 #include "gen/map_items.h"
 #include "support/temp_dir.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

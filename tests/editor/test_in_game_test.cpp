@@ -16,6 +16,7 @@
 #include "gamedata/file_io.h"
 #include "map_item_maker.h"
 #include "platform/start_program.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

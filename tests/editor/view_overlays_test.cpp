@@ -9,6 +9,7 @@
 #include "editor_language.h"
 #include "map_item_maker.h"
 #include "view_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::editor {
 namespace {

@@ -8,6 +8,7 @@
 #include "gen/map_items.h"
 #include "sample-data/editor_kit_data.h"
 #include "support/temp_dir.h"
+#include "world/world.h"
 
 namespace {
 

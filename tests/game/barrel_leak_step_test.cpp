@@ -11,6 +11,7 @@
 #include "world/combat/apply_damage.h"
 #include "world/kernel/kernel.h"
 #include "world/npc_record.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

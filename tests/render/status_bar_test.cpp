@@ -9,6 +9,7 @@
 #include "gamedata/weapon_tables.h"
 #include "hud_fixture.h"
 #include "world/inventory/pickup_shapes.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

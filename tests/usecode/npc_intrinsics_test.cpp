@@ -8,6 +8,7 @@
 #include "world/effects/teleports.h"
 #include "world/kernel/process_types.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost {
 namespace {

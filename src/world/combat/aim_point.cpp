@@ -1,4 +1,5 @@
 #include "world/combat/aim_point.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "world/world.h"
+#include "world/forward.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

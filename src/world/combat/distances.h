@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "world/world.h"
+#include "world/forward.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

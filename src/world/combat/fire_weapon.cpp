@@ -18,6 +18,7 @@
 #include "world/explosions.h"
 #include "world/kernel/kernel.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "world/world.h"
+#include "world/forward.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

@@ -19,6 +19,7 @@
 #include "world/explosions.h"
 #include "world/kernel/kernel.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost {
 

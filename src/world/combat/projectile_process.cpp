@@ -11,6 +11,7 @@
 #include "world/kernel/process_types.h"
 #include "world/physics/sweep.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
+#include "world/forward.h"
 #include "world/kernel/process.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/combat/combat_numbers.h"
+#include "world/world.h"
 
 namespace halvrost {
 

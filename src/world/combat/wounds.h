@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "world/forward.h"
 #include "world/hit_records.h"
-#include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 

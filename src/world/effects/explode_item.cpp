@@ -11,6 +11,7 @@
 #include "world/directions.h"
 #include "world/explosions.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -8,6 +8,7 @@
 #include "world/explosions.h"
 #include "world/physics/gravity.h"
 #include "world/kernel/kernel.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -7,6 +7,7 @@
 #include "world/physics/gravity.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "gamedata/anim_dat.h"
 #include "gamedata/random.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
@@ -15,6 +16,7 @@
 #include "world/npc/voice_tables.h"
 #include "world/npc_combat.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

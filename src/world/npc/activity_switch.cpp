@@ -2,6 +2,7 @@
 // restarting an activity, provoking an NPC and handing the player's control to another NPC.
 #include <memory>
 
+#include "gamedata/anim_dat.h"
 #include "gamedata/random.h"
 #include "world/aiming.h"
 #include "world/anim/actor_pose.h"
@@ -13,6 +14,7 @@
 #include "world/npc/npc_poses.h"
 #include "world/npc_combat.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -3,6 +3,7 @@
 // toward the target (or searches around itself) when it cannot shoot.
 #include <cstdlib>
 
+#include "gamedata/anim_dat.h"
 #include "gamedata/random.h"
 #include "gamedata/weapon_tables.h"
 #include "world/anim/actor_record.h"
@@ -16,6 +17,7 @@
 #include "world/npc/voice_tables.h"
 #include "world/npc_combat.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

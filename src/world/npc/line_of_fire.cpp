@@ -1,10 +1,12 @@
 // The line-of-fire test: whether a shot box leaving the shooter's fire points reaches the target.
 #include <vector>
 
+#include "gamedata/anim_dat.h"
 #include "world/combat/aim_point.h"
 #include "world/npc/npc_checks.h"
 #include "world/npc_combat.h"
 #include "world/physics/sweep.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -1,11 +1,13 @@
 // Pose changes shared by NPC combat, activities and path finding.
 #include "world/npc/npc_poses.h"
 
+#include "gamedata/anim_dat.h"
 #include "world/anim/actor_pose.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/start_actor_anim.h"
 #include "world/npc/npc_checks.h"
+#include "world/world.h"
 
 namespace halvrost {
 

@@ -2,6 +2,7 @@
 // it sees the controlled actor and whether a sweep reaches another item.
 #include <cstdlib>
 
+#include "gamedata/anim_dat.h"
 #include "world/anim/action_numbers.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
@@ -9,6 +10,7 @@
 #include "world/npc/npc_checks.h"
 #include "world/npc_combat.h"
 #include "world/physics/sweep.h"
+#include "world/world.h"
 
 namespace halvrost {
 

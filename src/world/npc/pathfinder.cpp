@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "gamedata/anim_dat.h"
 #include "gamedata/random.h"
 #include "gamedata/type_flags.h"
 #include "world/anim/actor_record.h"
@@ -20,6 +21,7 @@
 #include "world/npc/npc_poses.h"
 #include "world/npc_combat.h"
 #include "world/kernel/process_types.h"
+#include "world/world.h"
 
 namespace halvrost {
 

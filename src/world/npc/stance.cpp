@@ -1,12 +1,14 @@
 // Turning an actor by stance animations, and the actions and fire points with which NPCs shoot.
 #include <algorithm>
 
+#include "gamedata/anim_dat.h"
 #include "gamedata/weapon_tables.h"
 #include "world/anim/actor_record.h"
 #include "world/anim/direction_steps.h"
 #include "world/anim/start_actor_anim.h"
 #include "world/npc/npc_checks.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost {
 

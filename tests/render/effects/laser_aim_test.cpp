@@ -11,6 +11,7 @@
 #include "world/combat/fire_weapon.h"
 #include "world/npc_combat.h"
 #include "world/player/aim_fixture.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

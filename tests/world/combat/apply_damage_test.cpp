@@ -9,6 +9,7 @@
 #include "world/npc_combat.h"
 #include "world/physics/gravity.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

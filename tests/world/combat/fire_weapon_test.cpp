@@ -7,6 +7,7 @@
 #include "world/combat/aim_point.h"
 #include "world/combat/distances.h"
 #include "world/combat/fire_weapon.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

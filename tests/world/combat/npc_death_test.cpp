@@ -4,6 +4,7 @@
 #include "world/anim/actor_anim_process.h"
 #include "world/combat/apply_damage.h"
 #include "world/combat/death_silence.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -2,6 +2,7 @@
 // and the notices of what it struck.
 #include "combat_fixture.h"
 #include "world/combat/fire_weapon.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -1,6 +1,7 @@
 // The wound notice around a blast, and sounds played once per item.
 #include "combat_fixture.h"
 #include "world/combat/wounds.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

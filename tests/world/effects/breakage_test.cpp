@@ -7,6 +7,7 @@
 #include "world/combat/apply_damage.h"
 #include "world/explosions.h"
 #include "world/sprites.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "effects_fixture.h"
 #include "world/effects/eggs.h"
 #include "world/effects/teleports.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "effects_fixture.h"
 #include "world/explosions.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "world/npc/activities.h"
 #include "world/npc/pathfinder.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "sample-data/npc_map_data.h"
 #include "world/npc/activities.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include "npc_map_fixture.h"
 #include "world/npc/activities.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "world/npc/activities.h"
 #include "world/npc/voice_tables.h"
 #include "world/npc_combat.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {

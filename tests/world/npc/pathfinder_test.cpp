@@ -6,6 +6,7 @@
 #include "npc_fixture.h"
 #include "sample-data/type_flags_data.h"
 #include "world/npc/pathfinder.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {
