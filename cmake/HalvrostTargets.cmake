@@ -83,6 +83,9 @@ endfunction()
 # needs an include it does not make fails the build. Back-end headers are checked apart, with the
 # back end's libraries (BACKEND <backend> LIBS <targets>...).
 function(halvrost_add_headers_check subsystem)
+  if(NOT HALVROST_HEADERS_CHECK)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "BACKEND" "LIBS" ${ARGN})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
        "${PROJECT_SOURCE_DIR}/src/${subsystem}/*.h")
