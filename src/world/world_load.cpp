@@ -201,9 +201,21 @@ void read_slot_range(World& world, const ItemColumns& columns, const SlotSet& fr
             empties.push_back(slot);
 }
 
+// How many items the slots put into the table.
+std::size_t table_item_count(const ItemColumns& columns, const SlotSet& freed) {
+    std::size_t count = 0;
+    for (std::uint16_t slot = item_id::player; slot < slot_count; ++slot)
+        count += !freed.test(slot) && columns.shape(slot) != 0;
+    return count;
+}
+
 // One walk over the slots, one range at a time; returns the ids of the items put into the table,
 // ascending. The empty slots that no free chain names are free too: they follow the chains' ids.
+// The table gets its room first, so that it does not grow on the way and its walks follow from
+// the saved game alone.
 std::vector<std::uint16_t> read_slots(World& world, const ItemColumns& columns, SavedChains& chains) {
+    world.items.reserve(table_item_count(columns, chains.freed));
+    world.removed_items.reserve(chains.freed.count());
     std::vector<std::uint16_t> loaded;
     loaded.reserve(slot_count);
     chains.free_npcs.reserve(item_id::last_npc);
