@@ -83,7 +83,8 @@ void BM_KernelFrameWith50Attackers(benchmark::State& state) {
 BENCHMARK(BM_KernelFrameWith50Attackers)->Unit(benchmark::kMicrosecond);
 
 // The dense world: 8,000 crates within the argument's reach of the centre, 200 attackers among
-// them. Most of a frame is path finding: blocked attackers play their fans of trial walks.
+// them. Most of a frame is path finding: blocked attackers play their fans of trial walks. The
+// fight changes from frame to frame, so every build plays the same first hundred frames.
 void BM_DenseWorldKernelFrame(benchmark::State& state) {
     NpcRoom room;
     room.place_crates(8000, static_cast<std::int32_t>(state.range(0)));
@@ -93,6 +94,6 @@ void BM_DenseWorldKernelFrame(benchmark::State& state) {
         room.kernel.run_frame();
     }
 }
-BENCHMARK(BM_DenseWorldKernelFrame)->Arg(1536)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseWorldKernelFrame)->Arg(1536)->Arg(1000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,29 +35,12 @@ bool ShapeInfo::raw_bit(unsigned bit) const {
     return (raw[bit / 8] >> (bit % 8)) & 1;
 }
 
-int ShapeInfo::box_z() const {
-    if (footprint_z != 0) return 8 * footprint_z;
-    return (flags & shape_flag::fixed) ? 0 : 1;
-}
-
-std::uint16_t collision_flags(const ShapeInfo* info) {
-    std::uint16_t word = 0x8000;
-    if (info == nullptr) return word;
-    if (info->flags & shape_flag::collision_class_20) word |= 0x20;
-    if (info->flags & shape_flag::solid) word |= 0x01;
-    return word;
-}
-
 std::vector<ShapeInfo> parse_typeflags(ByteSpan bytes) {
     std::vector<ShapeInfo> table;
     table.reserve(bytes.size() / record_size);
     for (std::size_t offset = 0; offset + record_size <= bytes.size(); offset += record_size)
         table.push_back(ShapeInfo::unpack(bytes.subspan(offset, record_size)));
     return table;
-}
-
-const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape) {
-    return shape < table.size() ? &table[shape] : nullptr;
 }
 
 std::string_view family_name(unsigned number) {

@@ -73,17 +73,29 @@ struct ShapeInfo {
     int box_x() const { return 16 * footprint_x; }
     int box_y() const { return 16 * footprint_y; }
     // Height: 8 per z step; a zero-height shape occupies one unit unless it is fixed.
-    int box_z() const;
+    int box_z() const {
+        if (footprint_z != 0) return 8 * footprint_z;
+        return (flags & shape_flag::fixed) ? 0 : 1;
+    }
 };
 
 // The collision flags word: 0x8000 | 0x20 for flag 0x40 | 0x01 for flag 0x2; no shape gives 0x8000.
-std::uint16_t collision_flags(const ShapeInfo* info);
+// Inline, like the lookup below: every collision test asks them of each item it meets.
+inline std::uint16_t collision_flags(const ShapeInfo* info) {
+    std::uint16_t word = 0x8000;
+    if (info == nullptr) return word;
+    if (info->flags & shape_flag::collision_class_20) word |= 0x20;
+    if (info->flags & shape_flag::solid) word |= 0x01;
+    return word;
+}
 
 // The vector has one entry per whole record; trailing bytes are ignored.
 std::vector<ShapeInfo> parse_typeflags(ByteSpan bytes);
 
 // The record of a shape, or null past the end of the table.
-const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape);
+inline const ShapeInfo* find_shape_info(const std::vector<ShapeInfo>& table, std::uint32_t shape) {
+    return shape < table.size() ? &table[shape] : nullptr;
+}
 
 // The name the editor shows for a family ("scenery" ... "unknown family").
 std::string_view family_name(unsigned family);

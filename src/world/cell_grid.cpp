@@ -41,6 +41,18 @@ void CellGrid::link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, b
     item_cell_[id] = cell;
 }
 
+void CellGrid::link_all_back(std::int32_t cell, std::span<const std::uint16_t> ids, std::span<const CellSpot> spots) {
+    if (ids.empty()) return;
+    if (!lists_) lists_ = std::make_unique<Lists>();
+    auto& cell_ids = lists_->ids[static_cast<std::size_t>(cell)];
+    auto& cell_spots = lists_->spots[static_cast<std::size_t>(cell)];
+    cell_ids.insert(cell_ids.end(), ids.begin(), ids.end());
+    cell_spots.insert(cell_spots.end(), spots.begin(), spots.end());
+    const std::uint16_t highest = *std::max_element(ids.begin(), ids.end());
+    if (item_cell_.size() <= highest) item_cell_.resize(std::size_t{highest} + 1, -1);
+    for (const std::uint16_t id : ids) item_cell_[id] = cell;
+}
+
 void CellGrid::unlink(std::uint16_t id) {
     if (!linked(id)) return;
     const auto cell = static_cast<std::size_t>(item_cell_[id]);

@@ -29,6 +29,10 @@ public:
     void link_front(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
     // Links the id at the back of the cell, for a saved chain read in order; a linked id moves.
     void link_back(std::uint16_t id, std::int32_t cell, const CellSpot& spot);
+    // Links a saved chain, read in order, at the back of the cell in one step: one allocation for
+    // each of the cell's lists at most. None of the ids may be linked yet; `spots` go entry for
+    // entry with `ids`.
+    void link_all_back(std::int32_t cell, std::span<const std::uint16_t> ids, std::span<const CellSpot> spots);
     void unlink(std::uint16_t id);
     // Every cell empty and every id unlinked; the corrections and the lists' room stay.
     void clear();

@@ -20,14 +20,17 @@ Item** zeroed_index() {
 
 void ItemTable::FreeIndex::operator()(Item** index) const { std::free(index); }
 
-ItemTable::ItemTable() : index_(zeroed_index()) {}
+ItemTable::ItemTable() : storage_(std::make_unique<Storage>()), index_(zeroed_index()) {}
 
-ItemTable::ItemTable(const ItemTable& other) : items_(other.items_), index_(zeroed_index()) { index_all(); }
+ItemTable::ItemTable(const ItemTable& other)
+    : storage_(std::make_unique<Storage>(other.storage_->nodes)), index_(zeroed_index()) {
+    index_all();
+}
 
 ItemTable& ItemTable::operator=(const ItemTable& other) {
     if (this != &other) {
         clear();
-        items_ = other.items_;
+        storage_->nodes = other.storage_->nodes;
         index_all();
     }
     return *this;
@@ -41,47 +44,48 @@ ItemTable& ItemTable::operator=(ItemTable&& other) noexcept {
 }
 
 void ItemTable::swap(ItemTable& other) noexcept {
-    items_.swap(other.items_);
+    storage_.swap(other.storage_);
     index_.swap(other.index_);
 }
 
 ItemTable::~ItemTable() = default;
 
 void ItemTable::index_all() {
-    for (auto& [id, item] : items_) index_[id] = &item;
+    for (auto& [id, item] : storage_->nodes) index_[id] = &item;
 }
 
 std::pair<ItemTable::iterator, bool> ItemTable::insert_or_assign(std::uint16_t id, Item item) {
-    auto result = items_.insert_or_assign(id, std::move(item));
+    auto result = storage_->nodes.insert_or_assign(id, std::move(item));
     index_[id] = &result.first->second;
     return result;
 }
 
 std::pair<ItemTable::iterator, bool> ItemTable::emplace(std::uint16_t id, Item item) {
-    auto result = items_.emplace(id, std::move(item));
+    auto result = storage_->nodes.emplace(id, std::move(item));
     index_[id] = &result.first->second;
     return result;
 }
 
 ItemTable::iterator ItemTable::erase(const_iterator position) {
     index_[position->first] = nullptr;
-    return items_.erase(position);
+    return storage_->nodes.erase(position);
 }
 
 std::size_t ItemTable::erase(std::uint16_t id) {
     index_[id] = nullptr;
-    return items_.erase(id);
+    return storage_->nodes.erase(id);
 }
 
 void ItemTable::clear() {
     // Only the ids in use: the untouched pages of the index stay untouched.
-    for (const auto& entry : items_) index_[entry.first] = nullptr;
-    items_.clear();
+    for (const auto& entry : storage_->nodes) index_[entry.first] = nullptr;
+    storage_->nodes.clear();
 }
 
+// A new pool too: the old one, with all its nodes, goes back in one piece.
 void ItemTable::reset() {
     clear();
-    items_ = ItemMap();
+    storage_ = std::make_unique<Storage>();
 }
 
 }  // namespace halvrost

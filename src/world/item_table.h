@@ -2,12 +2,14 @@
 // The table of items by id: a hash table that owns the items, whose nodes keep their address while
 // they stay in the table, and beside it a direct index of all 65,536 ids, so that a lookup by id
 // (the inner step of every cell walk) is one array read. Walks over the table keep the hash
-// table's order.
+// table's order. The nodes come from a pool of the table's own: a load of thousands of items costs
+// a few large allocations instead of one per item.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -38,12 +40,15 @@ struct ItemIdHash {
 using ItemMap = std::unordered_map<std::uint16_t, Item, ItemIdHash>;
 
 class ItemTable {
+    using Nodes = std::pmr::unordered_map<std::uint16_t, Item, ItemIdHash>;
+
 public:
-    using iterator = ItemMap::iterator;
-    using const_iterator = ItemMap::const_iterator;
+    using iterator = Nodes::iterator;
+    using const_iterator = Nodes::const_iterator;
 
     ItemTable();
-    // A copy indexes its own items. A move swaps: the nodes, and so the index's pointers, stay.
+    // A copy indexes its own items. A move swaps: the nodes, their pool and so the index's
+    // pointers stay.
     ItemTable(const ItemTable& other);
     ItemTable& operator=(const ItemTable& other);
     ItemTable(ItemTable&& other);
@@ -56,17 +61,17 @@ public:
     const Item* lookup(std::uint16_t id) const { return index_[id]; }
     bool contains(std::uint16_t id) const { return index_[id] != nullptr; }
     // Throws std::out_of_range when the id has no item.
-    Item& at(std::uint16_t id) { return items_.at(id); }
-    const Item& at(std::uint16_t id) const { return items_.at(id); }
+    Item& at(std::uint16_t id) { return storage_->nodes.at(id); }
+    const Item& at(std::uint16_t id) const { return storage_->nodes.at(id); }
 
-    iterator find(std::uint16_t id) { return items_.find(id); }
-    const_iterator find(std::uint16_t id) const { return items_.find(id); }
-    iterator begin() { return items_.begin(); }
-    iterator end() { return items_.end(); }
-    const_iterator begin() const { return items_.begin(); }
-    const_iterator end() const { return items_.end(); }
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    iterator find(std::uint16_t id) { return storage_->nodes.find(id); }
+    const_iterator find(std::uint16_t id) const { return storage_->nodes.find(id); }
+    iterator begin() { return storage_->nodes.begin(); }
+    iterator end() { return storage_->nodes.end(); }
+    const_iterator begin() const { return storage_->nodes.begin(); }
+    const_iterator end() const { return storage_->nodes.end(); }
+    std::size_t size() const { return storage_->nodes.size(); }
+    bool empty() const { return storage_->nodes.empty(); }
 
     // As std::unordered_map's members of the same names.
     std::pair<iterator, bool> insert_or_assign(std::uint16_t id, Item item);
@@ -77,6 +82,8 @@ public:
     // Empty as a new table, whose walks follow from the inserts that come after alone (a cleared
     // one keeps its buckets, and with them an order of its own); the index is kept.
     void reset();
+    // Room for `count` items without growing: the walks then follow from the count and the inserts.
+    void reserve(std::size_t count) { storage_->nodes.reserve(count); }
 
 private:
     void index_all();
@@ -85,7 +92,15 @@ private:
         void operator()(Item** index) const;
     };
 
-    ItemMap items_;
+    // The pool outlives the nodes it holds; both live on the heap so that a swap keeps them paired.
+    struct Storage {
+        Storage() : nodes(&pool) {}
+        explicit Storage(const Nodes& other) : nodes(other, &pool) {}
+        std::pmr::unsynchronized_pool_resource pool;
+        Nodes nodes;
+    };
+
+    std::unique_ptr<Storage> storage_;
     // calloc'd: a fresh World then costs no pass over the half megabyte.
     std::unique_ptr<Item*[], FreeIndex> index_;
 };

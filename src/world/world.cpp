@@ -8,8 +8,6 @@ namespace halvrost {
 
 World::World(std::vector<ShapeInfo> shape_infos_in) : shape_infos(std::move(shape_infos_in)) {}
 
-const ShapeInfo* World::shape_info(std::uint32_t shape) const { return find_shape_info(shape_infos, shape); }
-
 unsigned World::shape_family(std::uint32_t shape) const {
     const ShapeInfo* info = shape_info(shape);
     return info ? info->family : 0;

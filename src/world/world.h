@@ -46,7 +46,8 @@ public:
     explicit World(std::vector<ShapeInfo> shape_infos);
 
     // --- Shapes ---
-    const ShapeInfo* shape_info(std::uint32_t shape) const;
+    // Inline: collision tests ask it of every item they meet.
+    const ShapeInfo* shape_info(std::uint32_t shape) const { return find_shape_info(shape_infos, shape); }
     unsigned shape_family(std::uint32_t shape) const;  // 0 without ShapeInfo
     bool shape_has(std::uint32_t shape, std::uint32_t flag) const;
     // Flag 0x10 or 0x100000: the shape belongs on the list of active items while in view.

@@ -99,20 +99,28 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
 
 // Builds every cell's list, on an empty grid, in its saved chain order. A chain ends at an item
 // that cannot lie loose in a cell, and at one that is linked already: the rest of the chain from
-// there was walked when that item was linked.
+// there was walked when that item was linked. Each chain is linked once it is read, so that each
+// cell's lists are allocated once.
 void link_saved_cells(const World& world, CellGrid& cells, const ItemColumns& columns, ByteSpan globals_bytes) {
+    std::vector<std::uint16_t> chain;
+    std::vector<CellSpot> spots;
+    SlotSet met;  // linked, or on the chain being read
     for (std::size_t cell = 0; cell < cell_count; ++cell) {
+        chain.clear();
+        spots.clear();
         std::uint16_t id = read_u16(globals_bytes, globals::cell_heads + 2 * cell);
         for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
             const Item* item = world.find_item(id);
             if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
-                item->parked || cells.linked(id))
+                item->parked || met.test(id))
                 break;
-            cells.link_back(id, static_cast<std::int32_t>(cell),
-                            CellSpot{item->x, item->y, item->z, item->effect});
+            met.set(id);
+            chain.push_back(id);
+            spots.push_back(CellSpot{item->x, item->y, item->z, item->effect});
         }
+        cells.link_all_back(static_cast<std::int32_t>(cell), chain, spots);
         const std::uint16_t count = read_u16(globals_bytes, globals::cell_counts + 2 * cell);
-        cells.set_count_correction(cell, static_cast<std::uint16_t>(count - cells.items(cell).size()));
+        cells.set_count_correction(cell, static_cast<std::uint16_t>(count - chain.size()));
     }
 }
 
@@ -201,9 +209,21 @@ void read_slot_range(World& world, const ItemColumns& columns, const SlotSet& fr
             empties.push_back(slot);
 }
 
+// How many items the slots put into the table.
+std::size_t table_item_count(const ItemColumns& columns, const SlotSet& freed) {
+    std::size_t count = 0;
+    for (std::uint16_t slot = item_id::player; slot < slot_count; ++slot)
+        count += !freed.test(slot) && columns.shape(slot) != 0;
+    return count;
+}
+
 // One walk over the slots, one range at a time; returns the ids of the items put into the table,
 // ascending. The empty slots that no free chain names are free too: they follow the chains' ids.
+// The table gets its room first, so that it does not grow on the way and its walks follow from
+// the saved game alone.
 std::vector<std::uint16_t> read_slots(World& world, const ItemColumns& columns, SavedChains& chains) {
+    world.items.reserve(table_item_count(columns, chains.freed));
+    world.removed_items.reserve(chains.freed.count());
     std::vector<std::uint16_t> loaded;
     loaded.reserve(slot_count);
     chains.free_npcs.reserve(item_id::last_npc);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "gamedata/trig.h"
 #include "support/error_text.h"
@@ -172,6 +173,27 @@ TEST(ItemTableIndex, LookupFollowsEveryChangeAndCopiesStandAlone) {
     assigned.clear();
     EXPECT_EQ(assigned.lookup(5), nullptr);
     EXPECT_TRUE(assigned.empty());
+}
+
+// A move hands the nodes over with the pool they live in: what a lookup gave before it still names
+// the item, and a reset starts afresh.
+TEST(ItemTableIndex, MovesKeepTheItemsWhereTheyWere) {
+    ItemTable table;
+    table.emplace(7, Item{.id = 7, .shape = 4});
+    const Item* before = table.lookup(7);
+    ItemTable moved = std::move(table);
+    EXPECT_EQ(moved.lookup(7), before);
+    ItemTable other;
+    other.emplace(8, Item{.id = 8});
+    other = std::move(moved);
+    EXPECT_EQ(other.lookup(7), before);
+    EXPECT_EQ(other.lookup(7)->shape, 4);
+    EXPECT_EQ(other.lookup(8), nullptr);
+    other.reset();
+    EXPECT_TRUE(other.empty());
+    EXPECT_EQ(other.lookup(7), nullptr);
+    other.emplace(7, Item{.id = 7, .shape = 5});
+    EXPECT_EQ(other.lookup(7)->shape, 5);
 }
 
 }  // namespace

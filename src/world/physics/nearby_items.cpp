@@ -7,18 +7,27 @@
 
 namespace halvrost {
 
-SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y) {
-    const ShapeInfo* info = world.shape_info(item.shape);
+namespace {
+
+SweptItem swept_record(const Item& item, const ShapeInfo* info, const ShapeBox& box, std::int32_t spot_x,
+                       std::int32_t spot_y) {
     return {.x = item.x,
             .y = item.y,
             .z = item.z,
             .spot_x = spot_x,
             .spot_y = spot_y,
-            .box = swept_box(info, item.has(item_flag::flipped)),
+            .box = box,
             .id = item.id,
             .classes = static_cast<std::uint8_t>(shape_support_flags(info)),
             .solid = info && (info->flags & shape_flag::solid),
             .reported = info && (info->flags & shape_flag::collision_class_20)};
+}
+
+}  // namespace
+
+SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y) {
+    const ShapeInfo* info = world.shape_info(item.shape);
+    return swept_record(item, info, swept_box(info, item.has(item_flag::flipped)), spot_x, spot_y);
 }
 
 SweepZone zone_around(WorldPosition at, MoveReach reach, const ShapeBox& box) {
@@ -34,8 +43,12 @@ NearbyItems::NearbyItems(const World& world, SweepZone zone) : world_(world), zo
     for_items_in_rect(world, zone.x0 - 1, zone.y0 - 1, zone.x1 + sweep_scan_reach, zone.y1 + sweep_scan_reach,
                       [&](const Item& item, const CellSpot& spot) {
                           if (item.effect) return true;
-                          const SweptItem swept = swept_item(world, item, spot.x, spot.y);
-                          if (reaches(swept, zone)) items_.push_back(swept);
+                          // Most corners the scan range takes in lie past the zone: the box alone
+                          // tells, before the rest of the record is made.
+                          const ShapeInfo* info = world.shape_info(item.shape);
+                          const ShapeBox box = swept_box(info, item.has(item_flag::flipped));
+                          if (reaches(SweptItem{.x = item.x, .y = item.y, .box = box}, zone))
+                              items_.push_back(swept_record(item, info, box, spot.x, spot.y));
                           return true;
                       });
 }

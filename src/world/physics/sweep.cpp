@@ -143,13 +143,30 @@ private:
             return;
         }
         for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item, const CellSpot& spot) {
-            if (item.id != mover_ && !item.effect) test_item(swept_item(world_, item, spot.x, spot.y));
+            if (item.id != mover_ && !item.effect && may_touch(item))
+                test_item(swept_item(world_, item, spot.x, spot.y));
             return true;
         });
     }
 
+    // False when the way from start to end passes the item's box by and no support test could see
+    // it: long sweeps without one, a shot's above all, then make no record of the items they pass.
+    bool may_touch(const Item& item) const {
+        if (support_test_) return true;
+        const ShapeBox box = swept_box(world_.shape_info(item.shape), item.has(item_flag::flipped));
+        return path_meets(region(Vec{item.x, item.y, item.z}, box), delta_);
+    }
+
+    // Where the mover's start may lie, relative to it, for its box to overlap the item's.
+    std::array<OffsetRange, 3> region(const Vec& at, const ShapeBox& ibox) const {
+        return {{
+            {at[0] - ibox.x + 1 - start_[0], at[0] + box_.x - 1 - start_[0]},
+            {at[1] - ibox.y + 1 - start_[1], at[1] + box_.y - 1 - start_[1]},
+            {at[2] - box_.z + 1 - start_[2], at[2] + ibox.z - 1 - start_[2]},
+        }};
+    }
+
     void test_item(const SweptItem& item) {
-        const ShapeBox& ibox = item.box;
         const Vec at{item.x, item.y, item.z};
         if (support_test_) test_support(item, at);
 
@@ -157,13 +174,9 @@ private:
         const bool reported = blocks || reports_all_ || item.reported;
         if (!reported) return;
 
-        const std::array<OffsetRange, 3> region{{
-            {at[0] - ibox.x + 1 - start_[0], at[0] + box_.x - 1 - start_[0]},
-            {at[1] - ibox.y + 1 - start_[1], at[1] + box_.y - 1 - start_[1]},
-            {at[2] - box_.z + 1 - start_[2], at[2] + ibox.z - 1 - start_[2]},
-        }};
-        if (!path_meets(region, delta_)) return;
-        const std::optional<FaceHit> face = entry_face(region, delta_);
+        const std::array<OffsetRange, 3> met = region(at, item.box);
+        if (!path_meets(met, delta_)) return;
+        const std::optional<FaceHit> face = entry_face(met, delta_);
         if (!face) return;
         if (blocks) {
             result_.blocked_axes |= static_cast<std::uint16_t>(1u << face->axis);
