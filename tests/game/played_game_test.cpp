@@ -29,6 +29,8 @@ PlayStep tap(std::uint8_t scan, std::uint8_t ascii = 0, std::uint16_t mods = 0) 
 }
 PlayStep ticks(std::uint32_t count) { return {.kind = Kind::ticks, .count = count}; }
 PlayStep screen_script(std::uint32_t function) { return {.kind = Kind::script_screen, .count = function}; }
+PlayStep mouse_move(std::int32_t x, std::int32_t y) { return {.kind = Kind::mouse_move, .x = x, .y = y}; }
+PlayStep left_button(bool down) { return {.kind = Kind::mouse_button, .button = 1, .down = down}; }
 PlayStep pad_button(int button, bool down) {
     return {.kind = Kind::pad_button, .button = static_cast<std::uint8_t>(button), .down = down};
 }
@@ -68,6 +70,10 @@ TEST_F(PlayedGameTest, StepsReachTheGamesScreensAndSaves) {
         {"a quick load of it",
          {tap(scan_f5), tap(scan_y, 'y'), ticks(2), tap(pc_scan::escape, 27), tap(scan_f4), tap(scan_y, 'y'), ticks(2)},
          [](Game& g) { return quick_saved(g) && g.modal() != nullptr && g.world().find_item(item_id::player); }},
+        {"a procedural run from the menu's title list, its level found ready",
+         {tap(pc_scan::escape, 27), ticks(1), mouse_move(537, 226), left_button(true), left_button(false), ticks(1),
+          tap(pc_scan::return_key, 13), ticks(2)},
+         [](Game& g) { return g.vastmark_seed() != 0 && g.world().find_item(item_id::player); }},
         {"the quit question answered",
          {tap(scan_x, 'x', key_mod::alt | key_mod::left_alt), tap(scan_y, 'y'), ticks(1)},
          [](Game& g) { return g.quit_requested(); }},
