@@ -12,6 +12,7 @@
 #include "ui/keypad_gump.h"
 #include "ui/save_slots.h"
 #include "ui/shop_gump.h"
+#include "world/kernel/kernel.h"
 #include "world/player/key_modifiers.h"
 #include "world/world.h"
 
@@ -84,6 +85,20 @@ TEST_F(PlayedGameTest, StepsReachTheGamesScreensAndSaves) {
         EXPECT_FALSE(quick_saved(played->game()));
         for (const PlayStep& step : c.steps) ASSERT_EQ(played->play_step(step), "");
         EXPECT_TRUE(c.reached(played->game()));
+    }
+}
+
+// A screen's script is started only in play, as a player's use of its item is: under an open
+// screen its process would hold up the screen's modal level, and repeated it would stack levels
+// past the kernel's last.
+TEST_F(PlayedGameTest, AScreenScriptUnderAnOpenScreenIsNotStarted) {
+    played->restart();
+    const std::uint8_t in_play = played->game().kernel().level();
+    for (int round = 0; round < 40; ++round) {
+        for (const PlayStep& step : {screen_script(1), ticks(1), screen_script(2), tap(pc_scan::escape, 27), ticks(1)})
+            ASSERT_EQ(played->play_step(step), "");
+        // The one screen's level at most.
+        ASSERT_LE(played->game().kernel().level(), in_play + 1);
     }
 }
 
