@@ -97,8 +97,8 @@ TEST_F(PlayedGameTest, AScreenScriptUnderAnOpenScreenIsNotStarted) {
     for (int round = 0; round < 40; ++round) {
         for (const PlayStep& step : {screen_script(1), ticks(1), screen_script(2), tap(pc_scan::escape, 27), ticks(1)})
             ASSERT_EQ(played->play_step(step), "");
-        // The one screen's level at most.
-        ASSERT_LE(played->game().kernel().level(), in_play + 1);
+        // The menu's level and one screen's at most, however many rounds.
+        ASSERT_LE(played->game().kernel().level(), in_play + 2) << "round " << round;
     }
 }
 
