@@ -12,6 +12,7 @@
 #include "game/gpu_lighting.h"
 #include "game/launch_options.h"
 #include "game/main_loop.h"
+#include "game/pad_step.h"
 #include "game/run_status.h"
 #include "game/sample_clock.h"
 #include "game/view_fit.h"
@@ -128,28 +129,8 @@ void MainLoop::pass() {
 }
 
 void MainLoop::gamepad_step(double seconds) {
-    GamepadInput& pad = *gamepad_;
-    const Config& settings = game_.settings();
-    pad.set_pad_map(pad_map_from_config(settings));
-    pad.set_time(SDL_GetTicks());
-    pad.set_menu_mode(!target_.in_play());
-    pad.set_capture(target_.wants_pad_capture());
-    pad.set_directional_move(settings.directionalmove);
-    pad.set_directional_aim(settings.directionalaim);
-    pad.set_aim_mode(target_.wants_aim());
-    double angle = 0;
-    const bool aiming = pad.aim_direction(angle);
-    game_.set_pad_aim(aiming, angle);
-    for (int input : pad.take_captured()) target_.pad_code(input);
-    for (const KeyStroke& stroke : pad.take_keys()) {
-        if (state_.pad_trace) trace_ << pad_key_trace(stroke);
-        target_.key_event(stroke);
-    }
-    std::int32_t dx = 0, dy = 0;
-    pad.pointer_motion(seconds, dx, dy);
-    if (dx == 0 && dy == 0) return;
-    const LayerPoint pointer = target_.pointer();
-    target_.mouse_move(pointer.x + dx, pointer.y + dy);
+    pad_step(*gamepad_, target_, game_, {.now_ms = SDL_GetTicks(), .seconds = seconds},
+             state_.pad_trace ? &trace_ : nullptr);
 }
 
 // Relative mouse exactly while in play; when it ends, the system pointer appears where the game's

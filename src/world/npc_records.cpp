@@ -1,18 +1,29 @@
 // Access to the 121-byte NPC records, and their repair after a load.
 #include <utility>
 
+#include "world/internal/npc_slot_rule.h"
 #include "world/world.h"
 
 namespace halvrost {
 
 namespace {
 
-constexpr std::uint32_t first_used_slot = 1;
-constexpr std::uint32_t last_used_slot = 29;
+using npc_slots::first_used;
+using npc_slots::last_used;
 
 std::size_t slot_offset(std::uint32_t slot) { return npc_field::inventory + 2 * std::size_t{slot}; }
 
+bool equipped_loose(const Item& item) {
+    return item.parent == 0 && item.has(item_flag::equipped) && !item.has(item_flag::contained);
+}
+
 }  // namespace
+
+bool slot_item_belongs(const World& world, std::uint32_t npc, std::uint32_t slot, std::uint16_t id) {
+    const Item* item = world.find_item(id);
+    return item &&
+           (item->parent == npc || (equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot));
+}
 
 std::span<std::uint8_t> World::npc_record(std::uint32_t id) {
     if (id >= npc_record_count) return {};
@@ -44,7 +55,7 @@ std::uint16_t World::npc_slot_item(std::uint32_t id, std::uint32_t slot) const {
 
 std::uint16_t World::npc_active_item(std::uint32_t id) const {
     const std::uint16_t slot = npc_u16(id, npc_field::active_slot);
-    if (slot < first_used_slot || slot > last_used_slot) return 0;
+    if (slot < first_used || slot > last_used) return 0;
     return npc_slot_item(id, slot);
 }
 
@@ -65,19 +76,12 @@ void World::clear_inventory_slots(std::uint32_t npc, std::uint16_t item) {
 }
 
 unsigned World::repair_npc_inventories() {
-    auto equipped_loose = [](const Item& item) {
-        return item.parent == 0 && item.has(item_flag::equipped) && !item.has(item_flag::contained);
-    };
     unsigned cleared = 0;
     for (std::uint32_t npc = 1; npc <= item_id::last_npc; ++npc) {
         if (!find_item(static_cast<std::uint16_t>(npc))) continue;
-        for (std::uint32_t slot = first_used_slot; slot <= last_used_slot; ++slot) {
+        for (std::uint32_t slot = first_used; slot <= last_used; ++slot) {
             const std::uint16_t id = npc_slot_item(npc, slot);
-            if (id == 0) continue;
-            const Item* item = find_item(id);
-            const bool belongs = item && (item->parent == npc ||
-                                          (equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot));
-            if (belongs) continue;
+            if (id == 0 || slot_item_belongs(*this, npc, slot, id)) continue;
             set_npc_u16(npc, slot_offset(slot), 0);
             ++cleared;
         }
@@ -88,7 +92,7 @@ unsigned World::repair_npc_inventories() {
         const Item* item = find_item(static_cast<std::uint16_t>(id));
         if (!item || is_npc_id(id)) continue;
         const std::uint32_t slot = item->z & 0xFF;
-        if (slot < first_used_slot || slot > last_used_slot) continue;
+        if (slot < first_used || slot > last_used) continue;
         if (!equipped_loose(*item) || item->has(item_flag::held)) continue;
         dropped.emplace_back(static_cast<std::uint16_t>(id), slot);
     }

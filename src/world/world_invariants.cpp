@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "world/internal/npc_slot_rule.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -17,15 +18,41 @@ std::string item_text(std::uint16_t id) { return "item " + std::to_string(id); }
 using IdSet = std::bitset<std::size_t{item_id::last} + 1>;
 std::unique_ptr<IdSet> empty_id_set() { return std::make_unique<IdSet>(); }
 
+std::string check_contents(const World& world, const Item& item) {
+    for (std::uint16_t inner : item.contents) {
+        const Item* content = world.find_item(inner);
+        if (!content || content->parent != item.id)
+            return item_text(item.id) + " lists " + item_text(inner) + " whose parent is another";
+    }
+    return {};
+}
+
 std::string check_items_and_containers(const World& world) {
     for (const auto& [id, item] : world.items) {
         if (item.id != id) return item_text(id) + " is stored under another id";
+        if (std::string broken = check_contents(world, item); !broken.empty()) return broken;
         if (item.parent == 0) continue;
         const Item* parent = world.find_item(item.parent);
         if (!parent || std::count(parent->contents.begin(), parent->contents.end(), id) != 1)
             return item_text(id) + " is not held exactly once by its parent";
         if (world.would_contain_itself(id, item.parent)) return item_text(id) + " lies inside itself";
     }
+    return {};
+}
+
+// Loose at a position without bit 15, not parked: what link_cell links.
+bool lies_loose(const Item& item) {
+    constexpr std::int32_t off_grid = 0x8000;
+    return item.parent == 0 && !item.has(item_flag::contained) && !item.has(item_flag::held) && item.parked == 0 &&
+           (item.x & off_grid) == 0 && (item.y & off_grid) == 0;
+}
+
+// Exactly the loose items lie in cells; one whose z says it is not in the world (a removed copy
+// that a load took back) may lie in one or not.
+std::string check_loose_linked(const World& world, const Item& item) {
+    const bool linked = world.cell_grid().linked(item.id);
+    if (linked && !lies_loose(item)) return item_text(item.id) + " is in a cell but not loose";
+    if (!linked && lies_loose(item) && item.z <= max_world_z) return item_text(item.id) + " lies loose but in no cell";
     return {};
 }
 
@@ -40,8 +67,10 @@ std::string check_cells(const World& world) {
             listed->set(id);
         }
     }
-    for (const auto& [id, item] : world.items)
+    for (const auto& [id, item] : world.items) {
         if (grid.linked(id) && !listed->test(id)) return item_text(id) + " is missing from its cell";
+        if (std::string broken = check_loose_linked(world, item); !broken.empty()) return broken;
+    }
     return {};
 }
 
@@ -65,6 +94,7 @@ std::string check_free_ids(const World& world) {
         for (std::uint16_t id : *queue) {
             if (!ids.is_free(id) || queued->test(id))
                 return "free id " + std::to_string(id) + " is not on its queue exactly once";
+            if (world.find_item(id)) return "free id " + std::to_string(id) + " names a stored item";
             queued->set(id);
         }
     }
@@ -73,10 +103,25 @@ std::string check_free_ids(const World& world) {
     return {};
 }
 
+// Every used inventory slot of an NPC that exists names an item that belongs there.
+std::string check_npc_inventories(const World& world) {
+    for (std::uint32_t npc = item_id::player; npc <= item_id::last_npc; ++npc) {
+        if (!world.find_item(static_cast<std::uint16_t>(npc))) continue;
+        for (std::uint32_t slot = npc_slots::first_used; slot <= npc_slots::last_used; ++slot) {
+            const std::uint16_t id = world.npc_slot_item(npc, slot);
+            if (id != 0 && !slot_item_belongs(world, npc, slot, id))
+                return "slot " + std::to_string(slot) + " of NPC " + std::to_string(npc) + " names " + item_text(id) +
+                       ", which is not its own";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string World::check_invariants() const {
-    for (auto check : {check_items_and_containers, check_cells, check_held_stack, check_free_ids})
+    for (auto check :
+         {check_items_and_containers, check_cells, check_held_stack, check_free_ids, check_npc_inventories})
         if (std::string broken = check(*this); !broken.empty()) return broken;
     return {};
 }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "support/sdl_pad_events.h"
+
 namespace halvrost::testing {
 
 inline SDL_Event key_event(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mods, bool down, Uint8 repeat = 0) {
@@ -26,25 +28,6 @@ inline SDL_Event mouse_button_event(Uint8 button, bool down, Sint32 x = 10, Sint
     event.button.button = button;
     event.button.x = x;
     event.button.y = y;
-    return event;
-}
-
-// Button and axis numbers are ints so that tests can send numbers SDL does not define.
-inline SDL_Event pad_button_event(int button, bool down, SDL_JoystickID which = 0) {
-    SDL_Event event{};
-    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    event.cbutton.which = which;
-    event.cbutton.button = static_cast<Uint8>(button);
-    event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-inline SDL_Event pad_axis_event(int axis, Sint16 value, SDL_JoystickID which = 0) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.which = which;
-    event.caxis.axis = static_cast<Uint8>(axis);
-    event.caxis.value = value;
     return event;
 }
 

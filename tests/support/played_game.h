@@ -1,0 +1,63 @@
+#pragma once
+// One Game on the sample data played as a person plays it: key strokes, mouse and gamepad input
+// through the main loop's entries, frames of play and drawing, saves and loads into a scratch
+// folder, with cheats on as the cheat option gives them, and the World's invariants checked after
+// every step. The Game is built once and put back to a fresh new game for each run; a run that
+// quit the game (or asked for the program's restart) gets a new Game, as the program would.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "game/game_loop_target.h"
+#include "gamedata/bytes.h"
+#include "gamedata/config.h"
+#include "gamedata/surface8.h"
+#include "support/play_step.h"
+#include "support/temp_dir.h"
+#include "ui/gamepad_input.h"
+
+namespace halvrost::testing {
+
+class PlayedGame {
+public:
+    // Writes the sample data's complete game folder into a fresh temporary folder and builds the
+    // Game over it, its saves in a folder of their own.
+    PlayedGame();
+
+    // A fresh new game (difficulty 2) on sample map `map`: map 1 at its start egg, another map with
+    // the player set down on its first loose item. The save and mods folders are put back as at
+    // first (a procedural run finds its level ready) and the settings are those read at start.
+    void restart(std::int32_t map = 1);
+    // Plays the steps of `bytes`, up to the end of the program when one quits the game; the first
+    // invariant of the World that broke, with the step it broke at, or empty when every step kept
+    // them.
+    std::string play(ByteSpan bytes);
+    // One step, then the check; the broken invariant described, or empty.
+    std::string play_step(const PlayStep& step);
+
+    Game& game() { return *game_; }
+    // Frames of play since the PlayedGame was made.
+    std::uint64_t ticks() const { return ticks_; }
+
+private:
+    void build_game();
+    void tick();
+    void key(KeyStroke stroke);
+    void mouse_button(std::uint8_t button, bool down);
+    void start_screen_script(std::uint32_t function);
+    void place_player_on_map(std::int32_t map);
+    void prepare_mission();
+
+    TempDir dir_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<GameLoopTarget> target_;
+    std::unique_ptr<GamepadInput> pad_;
+    Config settings_read_;
+    Surface8 frame_;
+    std::uint32_t clock_ms_ = 0;
+    std::uint64_t ticks_ = 0;
+};
+
+}  // namespace halvrost::testing
