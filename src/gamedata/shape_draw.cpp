@@ -118,7 +118,7 @@ inline void fill_pixels(std::uint8_t* out, std::uint8_t colour, std::size_t n) {
 // A frame that lies wholly inside the surface and is not mirrored: no pixel needs clipping, so
 // runs go straight to the row. The run data is still checked byte for byte, in the same order as
 // the clipped path, so damaged data fails at the same point with the same pixels written.
-template <bool Blended>
+template <bool Compressed, bool Blended>
 void draw_inside(const ShapeFrame& frame, Surface8& surface, std::int64_t left, std::int64_t top,
                  const std::uint8_t* blend) {
     const std::uint8_t* data = frame.run_data.data();
@@ -134,10 +134,10 @@ void draw_inside(const ShapeFrame& frame, Surface8& surface, std::int64_t left, 
             if (column >= width) break;
             if (position >= size) throw_read_past_end();
             const std::uint8_t count_byte = data[position++];
-            const std::int64_t count = frame.compressed ? count_byte >> 1 : count_byte;
+            const std::int64_t count = Compressed ? count_byte >> 1 : count_byte;
             const std::int64_t n = std::min(count, width - column);  // pixels past the width are not drawn
             std::uint8_t* out = row + column;
-            if (frame.compressed && (count_byte & 1)) {
+            if (Compressed && (count_byte & 1)) {
                 if (position >= size) throw_read_past_end();
                 const std::uint8_t colour = data[position++];
                 if (!Blended || !is_blend_table(blend[colour])) {
@@ -174,8 +174,13 @@ void ShapeFrame::draw(Surface8& surface, std::int32_t x, std::int32_t y, bool mi
     const std::int64_t left = std::int64_t{x} - x_offset;
     const std::int64_t top = std::int64_t{y} - y_offset;
     if (!mirrored && lies_inside(*this, surface, left, top)) {
-        if (table) draw_inside<true>(*this, surface, left, top, table);
-        else draw_inside<false>(*this, surface, left, top, nullptr);
+        if (compressed) {
+            if (table) draw_inside<true, true>(*this, surface, left, top, table);
+            else draw_inside<true, false>(*this, surface, left, top, nullptr);
+        } else {
+            if (table) draw_inside<false, true>(*this, surface, left, top, table);
+            else draw_inside<false, false>(*this, surface, left, top, nullptr);
+        }
     } else if (mirrored) {
         if (table) draw_frame<true, true>(*this, surface, x, y, table);
         else draw_frame<true, false>(*this, surface, x, y, nullptr);
