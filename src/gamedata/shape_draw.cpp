@@ -74,12 +74,114 @@ void draw_frame(const ShapeFrame& frame, Surface8& surface, std::int64_t x, std:
     }
 }
 
+// Copies n bytes (or, for a fill, repeats the 16 at source) with fixed-size moves: two
+// overlapping ones cover any length from the move's size to twice that, so a run costs no library
+// call and writes only its own bytes. Runs are at most 255 bytes, a length for which a library
+// call or a string instruction costs more than the moves themselves.
+struct Block16 {
+    std::uint8_t bytes[16];
+};
+
+template <typename Word>
+inline void move_word(std::uint8_t* out, const std::uint8_t* source) {
+    Word word;
+    std::memcpy(&word, source, sizeof word);
+    std::memcpy(out, &word, sizeof word);
+}
+
+template <bool Fill>
+inline void move_pixels(std::uint8_t* out, const std::uint8_t* source, std::size_t n) {
+    const auto tail = [&](std::size_t size) { return Fill ? source : source + n - size; };
+    if (n > 16) {
+        for (std::size_t i = 0; i + 16 < n; i += 16) move_word<Block16>(out + i, Fill ? source : source + i);
+        move_word<Block16>(out + n - 16, tail(16));
+    } else if (n >= 8) {
+        move_word<std::uint64_t>(out, source);
+        move_word<std::uint64_t>(out + n - 8, tail(8));
+    } else if (n >= 4) {
+        move_word<std::uint32_t>(out, source);
+        move_word<std::uint32_t>(out + n - 4, tail(4));
+    } else if (n >= 2) {
+        move_word<std::uint16_t>(out, source);
+        move_word<std::uint16_t>(out + n - 2, tail(2));
+    } else if (n == 1) {
+        *out = *source;
+    }
+}
+
+inline void fill_pixels(std::uint8_t* out, std::uint8_t colour, std::size_t n) {
+    Block16 pattern;
+    std::memset(pattern.bytes, colour, sizeof pattern.bytes);
+    move_pixels<true>(out, pattern.bytes, n);
+}
+
+// A frame that lies wholly inside the surface and is not mirrored: no pixel needs clipping, so
+// runs go straight to the row. The run data is still checked byte for byte, in the same order as
+// the clipped path, so damaged data fails at the same point with the same pixels written.
+template <bool Compressed, bool Blended>
+void draw_inside(const ShapeFrame& frame, Surface8& surface, std::int64_t left, std::int64_t top,
+                 const std::uint8_t* blend) {
+    const std::uint8_t* data = frame.run_data.data();
+    const std::uint64_t size = frame.run_data.size();
+    const std::int64_t width = frame.width;
+    for (std::int32_t line = 0; line < frame.height; ++line) {
+        std::uint8_t* row = surface.pixels.data() + (top + line) * surface.width + left;
+        std::uint64_t position = frame.line_offsets[static_cast<std::size_t>(line)];
+        std::int64_t column = 0;
+        for (;;) {
+            if (position >= size) throw_read_past_end();
+            column += data[position++];
+            if (column >= width) break;
+            if (position >= size) throw_read_past_end();
+            const std::uint8_t count_byte = data[position++];
+            const std::int64_t count = Compressed ? count_byte >> 1 : count_byte;
+            const std::int64_t n = std::min(count, width - column);  // pixels past the width are not drawn
+            std::uint8_t* out = row + column;
+            if (Compressed && (count_byte & 1)) {
+                if (position >= size) throw_read_past_end();
+                const std::uint8_t colour = data[position++];
+                if (!Blended || !is_blend_table(blend[colour])) {
+                    fill_pixels(out, colour, static_cast<std::size_t>(n));
+                } else {
+                    const std::uint8_t* mix = blend + 256 * blend[colour];
+                    for (std::int64_t k = 0; k < n; ++k) out[k] = mix[out[k]];
+                }
+            } else {
+                if (size - position < static_cast<std::uint64_t>(n)) throw_read_past_end();
+                const std::uint8_t* source = data + position;
+                position += static_cast<std::uint64_t>(count);
+                if constexpr (Blended) {
+                    for (std::int64_t k = 0; k < n; ++k) put<true>(out[k], source[k], blend);
+                } else {
+                    move_pixels<false>(out, source, static_cast<std::size_t>(n));
+                }
+            }
+            column += count;
+            if (column >= width) break;
+        }
+    }
+}
+
+bool lies_inside(const ShapeFrame& frame, const Surface8& surface, std::int64_t left, std::int64_t top) {
+    return left >= 0 && top >= 0 && left + frame.width <= surface.width && top + frame.height <= surface.height;
+}
+
 }  // namespace
 
 void ShapeFrame::draw(Surface8& surface, std::int32_t x, std::int32_t y, bool mirrored, const BlendData* blend) const {
     if (width <= 0) return;
     const std::uint8_t* table = blend ? blend->data() : nullptr;
-    if (mirrored) {
+    const std::int64_t left = std::int64_t{x} - x_offset;
+    const std::int64_t top = std::int64_t{y} - y_offset;
+    if (!mirrored && lies_inside(*this, surface, left, top)) {
+        if (compressed) {
+            if (table) draw_inside<true, true>(*this, surface, left, top, table);
+            else draw_inside<true, false>(*this, surface, left, top, nullptr);
+        } else {
+            if (table) draw_inside<false, true>(*this, surface, left, top, table);
+            else draw_inside<false, false>(*this, surface, left, top, nullptr);
+        }
+    } else if (mirrored) {
         if (table) draw_frame<true, true>(*this, surface, x, y, table);
         else draw_frame<true, false>(*this, surface, x, y, nullptr);
     } else {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -141,6 +142,58 @@ TEST(Shape, PixelAtAgreesWithDraw) {
     EXPECT_EQ(f.pixel_at(0, 0), -1);  // skipped stretch
     EXPECT_EQ(f.pixel_at(0, 1), 2);   // first pixel of a literal run
     EXPECT_EQ(f.pixel_at(2, 0), 1);   // inside a one-colour run
+}
+
+// Runs of every length from 1 to 20, literal and one-colour, each line's last run ending at the
+// frame's right edge.
+Picture runs_to_the_edge() {
+    int width = 0;
+    for (int n = 1; n <= 20; ++n) width += 1 + n % 3 + n;
+    Picture p(width, 2, 0, 0);
+    for (int y = 0, x = 0; y < 2; ++y, x = 0)
+        for (int n = 1; n <= 20; ++n) {
+            x += 1 + n % 3;
+            for (int k = 0; k < n; ++k, ++x) p.at(x, y) = y == 0 ? 10 + x % 11 : 40 + n;
+        }
+    for (int x = 0; x < p.width; ++x) p.at(x, 1) = p.at(x, 1) == sample::transparent ? 30 + x % 5 : sample::transparent;
+    return p;
+}
+
+TEST(Shape, DrawMatchesPixelAtWhereverTheFrameLands) {
+    BlendData blend;
+    for (int i = 0; i < 2048; ++i) blend[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13 + 5);
+    for (int c = 0; c < 256; ++c) blend[static_cast<std::size_t>(c)] = c % 3 ? static_cast<std::uint8_t>(1 + c % 7) : 255;
+    struct Case {
+        const char* name;
+        int extra_width, extra_height, left, top;  // the surface is the frame's size plus the extra
+    } cases[] = {
+        {"fills the surface: last run ends at its last byte", 0, 0, 0, 0},
+        {"at the right edge", 3, 1, 3, 1},
+        {"one column past the right edge", 0, 0, 1, 0},
+        {"one column past the left edge", 0, 0, -1, 0},
+        {"one line past the bottom", 0, 0, 0, 1},
+    };
+    const Picture picture = runs_to_the_edge();
+    for (bool compressed : {true, false}) {
+        const Bytes bytes = sample::encode_shape({picture}, FrameCoding{compressed, false});
+        const ShapeFrame f = single_frame(bytes);
+        for (const auto& c : cases)
+            for (const BlendData* b : std::array<const BlendData*, 2>{nullptr, &blend}) {
+                Surface8 drawn(f.width + c.extra_width, f.height + c.extra_height, 0);
+                for (std::size_t i = 0; i < drawn.pixels.size(); ++i) drawn.pixels[i] = static_cast<std::uint8_t>(i * 7);
+                Surface8 expected = drawn;
+                for (int y = 0; y < f.height; ++y)
+                    for (int x = 0; x < f.width; ++x) {
+                        const int colour = f.pixel_at(x, y), sx = c.left + x, sy = c.top + y;
+                        if (colour < 0 || sx < 0 || sy < 0 || sx >= drawn.width || sy >= drawn.height) continue;
+                        std::uint8_t& d = expected.pixels[static_cast<std::size_t>(sy * drawn.width + sx)];
+                        const std::uint8_t table = b ? (*b)[static_cast<std::size_t>(colour)] : 255;
+                        d = is_blend_table(table) ? (*b)[256u * table + d] : static_cast<std::uint8_t>(colour);
+                    }
+                f.draw(drawn, c.left, c.top, false, b);
+                EXPECT_EQ(drawn.pixels, expected.pixels) << c.name << " compressed=" << compressed << " blended=" << !!b;
+            }
+    }
 }
 
 TEST(Shape, RunCountBytes) {
