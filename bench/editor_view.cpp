@@ -1,9 +1,14 @@
 // The map view on the busiest map: rebuilding the view world with its glob contents and the level
 // check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
 // target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
+// The first zoomed-out picture of a freshly opened view, after a number of frames that drew
+// nothing (the argument), and the processor time of the costliest of those frames (a busy machine
+// inflates it less than wall time): no frame may pass 50 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "busiest_editor_map.h"
@@ -17,16 +22,27 @@ namespace {
 using namespace halvrost;
 using namespace halvrost::editor;
 
+// The editor's data folder, written once.
+const testing::TempDir& data_folder() {
+    static const testing::TempDir dir;
+    static const bool written = [] {
+        sample::write_editor_data_folder(dir.path());
+        return true;
+    }();
+    (void)written;
+    return dir;
+}
+
+// A view as the editor opens it: the busiest map, its first picture at zoom 1. The picture's
+// texture is written as in the editor, through a software renderer.
 class BenchView {
 public:
     BenchView() {
-        sample::write_editor_data_folder(dir_.path());
-        EditorOptions options;
-        options.data_folder = dir_.path();
-        options.mod_folder = dir_ / "mods" / "editor";
-        // The picture's texture is written as in the editor, through a software renderer.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        EditorOptions options;
+        options.data_folder = data_folder().path();
+        options.mod_folder = data_folder() / "mods" / "editor";
         app = std::make_unique<EditorApp>(std::move(options), [] { return 0.0; });
         app->renderer = renderer_;
         app->items = bench::busiest_editor_map();
@@ -45,7 +61,6 @@ public:
     std::unique_ptr<EditorApp> app;
 
 private:
-    testing::TempDir dir_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
@@ -75,6 +90,29 @@ void UpdateViewPicture(benchmark::State& state) {
     app.zoom = 1;
 }
 BENCHMARK(UpdateViewPicture)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+double cpu_ms() { return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+void FirstZoomedOutPicture(benchmark::State& state) {
+    double costliest_idle_ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<BenchView>();
+        for (std::int64_t frame = 0; frame < state.range(0); ++frame) {
+            const double start = cpu_ms();
+            fresh->app->update_view_picture();
+            costliest_idle_ms = std::max(costliest_idle_ms, cpu_ms() - start);
+        }
+        fresh->app->zoom = 0.5f;
+        state.ResumeTiming();
+        fresh->app->update_view_picture();
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["costliest_idle_frame_cpu_ms"] = costliest_idle_ms;
+}
+BENCHMARK(FirstZoomedOutPicture)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void PickItemsAt(benchmark::State& state) {
     EditorApp& app = *view().app;

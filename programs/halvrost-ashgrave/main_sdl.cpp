@@ -13,7 +13,6 @@
 #include "game/main_loop.h"
 #include "game/program_entry.h"
 #include "platform/executable_path.h"
-#include "update/http_transfer.h"
 #include "update/open_url.h"
 
 namespace {
@@ -30,8 +29,6 @@ std::filesystem::path sdl_base_folder() {
 
 int main(int argc, char** argv) {
     SDL_SetMainReady();
-    // Before any thread: the online fetch and the updater may transfer on threads of their own.
-    halvrost::init_http_client();
     const auto arguments = halvrost::program_arguments(argc, argv);
     const halvrost::ProgramHost host{.executable_folder = sdl_base_folder(),
                                      .executable = halvrost::executable_path(),

@@ -33,6 +33,7 @@
 #include "editor/overlay_canvas.h"
 #include "editor/prefab_file.h"
 #include "editor/shipped_knowledge.h"
+#include "editor/view_tiles.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/palette.h"
@@ -406,7 +407,7 @@ public:
     bool picture_outdated = true;
     double view_center_x = 0;
     double view_center_y = 0;
-    SDL_Texture* view_texture = nullptr;
+    ViewTiles view_tiles;
 
     std::int32_t tool = 0;
     std::uint16_t brush_shape = 0;
@@ -536,8 +537,11 @@ private:
     // when it is a top-level item, else on the first copy; from the open map. No items when none
     // is selected.
     Prefab copy_selected() const;
-    // Writes view_picture through the palette into view_texture, made again when its size differs.
+    // Writes view_picture through the palette into view_tiles.
     void upload_view_picture();
+    // One more tile and one more step of picture memory that the most zoomed-out picture of the view
+    // needs: touching fresh memory costs page faults, too many of them for one frame.
+    void prepare_zoomed_out_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.
     void start();
@@ -552,6 +556,8 @@ private:
 
     Clock clock_;
     Ticks ticks_;
+    // Bytes of view_picture's buffer already written once, so that a larger picture finds them in place.
+    std::size_t picture_bytes_ready_ = 0;
 };
 
 }  // namespace halvrost::editor

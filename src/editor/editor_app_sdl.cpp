@@ -23,7 +23,6 @@ EditorApp::~EditorApp() {
         if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
     for (const auto& [glob, preview] : glob_textures)
         if (preview.texture != nullptr) SDL_DestroyTexture(preview.texture);
-    if (view_texture != nullptr) SDL_DestroyTexture(view_texture);
 }
 
 }  // namespace halvrost::editor

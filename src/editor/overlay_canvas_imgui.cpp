@@ -63,10 +63,14 @@ private:
 }  // namespace
 
 void EditorApp::draw_view() {
-    ImGuiCanvas canvas(*ImGui::GetBackgroundDrawList());
-    if (view_texture != nullptr)
-        canvas.image(view_texture, {view_x, view_y}, {view_x + picture_w * zoom, view_y + picture_h * zoom},
-                     {255, 255, 255, 255});
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    constexpr float side = ViewTiles::tile_side;
+    for (const ViewTiles::Piece& piece : view_tiles.pieces(picture_w, picture_h)) {
+        const ImVec2 min{view_x + piece.x * zoom, view_y + piece.y * zoom};
+        list.AddImage(piece.texture, min, {min.x + piece.width * zoom, min.y + piece.height * zoom}, {0, 0},
+                      {piece.width / side, piece.height / side});
+    }
+    ImGuiCanvas canvas(list);
     draw_view_overlays(canvas);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "editor/editor_app.h"
+#include "editor/editor_layout.h"
 #include "editor/localised_text.h"
 #include "world/world.h"
 
@@ -16,7 +17,6 @@ namespace halvrost::editor {
 
 namespace {
 
-constexpr std::array<float, 5> zoom_steps{0.5f, 1.f, 2.f, 3.f, 4.f};
 constexpr float click_slack = 3;      // a press that moves no further is a click
 constexpr float box_minimum = 4;      // a smaller box selection is a click on empty ground
 constexpr std::int32_t last_coordinate = 65535;

@@ -4,34 +4,64 @@
 #include <cmath>
 
 #include "editor/editor_app.h"
+#include "editor/editor_layout.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 #include "world/world.h"
 
 namespace halvrost::editor {
 
+namespace {
+
+// Made ahead in one frame: one tile (a 1 MiB texture) and 1 MiB of picture memory.
+constexpr std::size_t tiles_ahead_per_frame = 1;
+constexpr std::size_t picture_bytes_per_frame = std::size_t{1} << 20;
+
+std::int32_t picture_side(float view_side, float zoom) {
+    return std::max<std::int32_t>(1, static_cast<std::int32_t>(view_side / zoom));
+}
+
+}  // namespace
+
 void EditorApp::update_view_picture() {
     if (world_outdated || !view_world) {
         rebuild_view_world();
         world_outdated = false;
     }
-    const auto w = std::max<std::int32_t>(1, static_cast<std::int32_t>(view_w / zoom));
-    const auto h = std::max<std::int32_t>(1, static_cast<std::int32_t>(view_h / zoom));
-    if (!picture_outdated && w == picture_w && h == picture_h) return;
+    const std::int32_t w = picture_side(view_w, zoom);
+    const std::int32_t h = picture_side(view_h, zoom);
+    if (!picture_outdated && w == picture_w && h == picture_h) return prepare_zoomed_out_picture();
     picture_w = w;
     picture_h = h;
     picture_x = static_cast<std::int32_t>(std::lround(view_center_x - w * 0.5));
     picture_y = static_cast<std::int32_t>(std::lround(view_center_y - h * 0.5));
     draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, nullptr, nullptr);
-    if (max_z < 255)
-        std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
-    // Cleared in place: the buffer stays from one redraw to the next.
+    if (max_z < 255) std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
+    // The buffer is kept, so a picture of another size reuses memory already touched.
     view_picture.width = w;
     view_picture.height = h;
-    view_picture.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    view_picture.pixels.assign(static_cast<std::size_t>(w) * h, 0);
     draw_items(view_picture, draw_list, xform_palette ? &*xform_palette : nullptr, {});
     upload_view_picture();
     picture_outdated = false;
+}
+
+void EditorApp::prepare_zoomed_out_picture() {
+    const std::int32_t w = picture_side(view_w, zoom_steps.front());
+    const std::int32_t h = picture_side(view_h, zoom_steps.front());
+    std::vector<std::uint8_t>& pixels = view_picture.pixels;
+    if (const std::size_t largest = static_cast<std::size_t>(w) * h; picture_bytes_ready_ < largest) {
+        if (pixels.capacity() < largest) {
+            pixels.reserve(largest);
+            picture_bytes_ready_ = pixels.size();
+        }
+        // Growing within the capacity and back writes the next step once without moving the buffer.
+        const std::size_t size = pixels.size();
+        picture_bytes_ready_ = std::min(largest, std::max(picture_bytes_ready_, size) + picture_bytes_per_frame);
+        pixels.resize(picture_bytes_ready_);
+        pixels.resize(size);
+    }
+    if (renderer != nullptr) view_tiles.prepare(renderer, w, h, tiles_ahead_per_frame);
 }
 
 std::pair<double, double> EditorApp::world_to_window(std::int32_t x, std::int32_t y, std::int32_t z) const {

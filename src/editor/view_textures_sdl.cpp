@@ -23,26 +23,9 @@ std::uint32_t abgr(const Palette& palette, std::int32_t index, std::uint32_t alp
 
 void EditorApp::upload_view_picture() {
     if (renderer == nullptr) return;
-    int texture_w = 0, texture_h = 0;
-    if (view_texture != nullptr) SDL_QueryTexture(view_texture, nullptr, nullptr, &texture_w, &texture_h);
-    if (view_texture == nullptr || texture_w != picture_w || texture_h != picture_h) {
-        if (view_texture != nullptr) SDL_DestroyTexture(view_texture);
-        view_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, picture_w,
-                                         picture_h);
-        if (view_texture == nullptr) return;  // nothing shown until the next redraw tries again
-        SDL_SetTextureScaleMode(view_texture, SDL_ScaleModeNearest);
-    }
     std::array<std::uint32_t, 256> colours{};
     for (std::int32_t i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = abgr(palette, i, 255);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(view_texture, nullptr, &pixels, &pitch) != 0) return;
-    for (std::int32_t y = 0; y < picture_h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{pitch} * y);
-        const std::uint8_t* source = view_picture.pixels.data() + static_cast<std::size_t>(y) * picture_w;
-        for (std::int32_t x = 0; x < picture_w; ++x) row[x] = colours[source[x]];
-    }
-    SDL_UnlockTexture(view_texture);
+    view_tiles.upload(renderer, view_picture, colours);
 }
 
 EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint16_t frame) {

@@ -18,13 +18,6 @@
 
 namespace halvrost {
 
-namespace {
-
-// Shapes that break into glass debris when shot.
-constexpr std::uint16_t window_shapes[] = {634, 841};
-
-}  // namespace
-
 void Game::reset_world() {
     if (audio_) {
         audio_->sound_manager()->stop_all();
@@ -105,10 +98,10 @@ void Game::clear_effects() {
     casings_.clear();
     barrel_leaks_.clear();
     glass_debris_.clear();
-    for (const std::uint16_t shape : window_shapes) {
+    glass_debris_.set_window_frames([this](std::uint16_t shape) -> const ShapeFrame* {
         const Shape* found = shape_cache_.get(shape);
-        if (found && !found->frames.empty()) glass_debris_.prepare_window_shape(shape, found->frames.front());
-    }
+        return found && !found->frames.empty() ? &found->frames.front() : nullptr;
+    });
 }
 
 void Game::drop_screens() {

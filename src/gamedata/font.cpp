@@ -15,25 +15,39 @@ std::int32_t clamp_to_i32(std::int64_t value) {
 
 constexpr std::uint8_t line_feed = 10;
 constexpr std::uint8_t carriage_return = 13;
+constexpr std::uint64_t frame_count_offset = 4;  // of a shape
 
 }  // namespace
 
+FontSet::FontSet(FlexArchive archive)
+    : archive_(std::move(archive)), fonts_(std::min<std::size_t>(archive_.count(), max_fonts)) {
+    // Tolerant decoding fails only on an entry too short for its frame count: such a set is refused
+    // here, as when every font was decoded at once, rather than by the first text drawn with it.
+    for (std::size_t n = 0; n < fonts_.size(); ++n)
+        if (const ByteSpan entry = archive_.entry(n); !entry.empty())
+            static_cast<void>(read_u16(entry, frame_count_offset));
+}
 
-FontSet::FontSet(FlexArchive archive) : archive_(std::move(archive)) {
-    const std::size_t count = std::min<std::size_t>(archive_.count(), max_fonts);
-    fonts_.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ByteSpan entry = archive_.entry(i);
-        fonts_.push_back(entry.empty() ? Shape{} : read_shape(entry, true, true));
-        bad_glyphs_ += fonts_.back().bad_frames;
+const Shape& FontSet::font(std::size_t n) const {
+    std::optional<Shape>& font = fonts_.at(n);
+    if (!font) {
+        const ByteSpan entry = archive_.entry(n);
+        font = entry.empty() ? Shape{} : read_shape(entry, true, true);
     }
+    return *font;
+}
+
+std::int64_t FontSet::bad_glyphs() const {
+    std::int64_t bad = 0;
+    for (std::size_t n = 0; n < count(); ++n) bad += font(n).bad_frames;
+    return bad;
 }
 
 Font::Font(const FontSet& set, std::int32_t n) : set_(&set), index_(n >= max_fonts ? 0 : n) {}
 
 const ShapeFrame* Font::glyph(std::uint8_t code) const {
-    if (index_ < 0 || static_cast<std::size_t>(index_) >= set_->fonts().size()) return nullptr;
-    const auto& frames = set_->fonts()[static_cast<std::size_t>(index_)].frames;
+    if (index_ < 0 || static_cast<std::size_t>(index_) >= set_->count()) return nullptr;
+    const auto& frames = set_->font(static_cast<std::size_t>(index_)).frames;
     return code < frames.size() ? &frames[code] : nullptr;
 }
 

@@ -2,7 +2,9 @@
 // Bitmap fonts: each entry of FONTS.FLX is a shape whose frame n is the glyph of character code n
 // (code page 850 above 127). A Font is a light view of one font with a pen position.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +18,11 @@ inline constexpr std::int32_t max_fonts = 32;
 
 class FontSet {
 public:
-    // Decodes the first 32 entries (fewer when the archive has fewer) as shapes without the frame
-    // prefix, in tolerant mode; an absent or empty entry gives a font without glyphs.
+    // Keeps the archive; its first 32 entries (fewer when it has fewer) are the fonts. Each is
+    // decoded on its first use, as a shape without the frame prefix in tolerant mode, so a start
+    // that draws a few fonts decodes only those; an absent or empty entry gives a font without
+    // glyphs. An entry too short for its frame count fails here with "read past end of data". Not
+    // for concurrent use: a const call may decode.
     explicit FontSet(FlexArchive archive);
 
     // The glyphs point into the archive's bytes, so a copy would dangle; moving keeps them.
@@ -26,13 +31,15 @@ public:
     FontSet(FontSet&&) = default;
     FontSet& operator=(FontSet&&) = default;
 
-    const std::vector<Shape>& fonts() const { return fonts_; }
-    std::int64_t bad_glyphs() const { return bad_glyphs_; }
+    std::size_t count() const { return fonts_.size(); }
+    // Font n, for n below count().
+    const Shape& font(std::size_t n) const;
+    // The bad frames of every font together (decodes them all).
+    std::int64_t bad_glyphs() const;
 
 private:
     FlexArchive archive_;
-    std::vector<Shape> fonts_;
-    std::int64_t bad_glyphs_ = 0;
+    mutable std::vector<std::optional<Shape>> fonts_;
 };
 
 struct TextSize {

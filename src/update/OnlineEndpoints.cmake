@@ -14,8 +14,10 @@ set_property(SOURCE online_endpoints.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              HALVROST_RELEASE_PAGE_URL="${HALVROST_RELEASE_PAGE_URL}"
              HALVROST_RELEASE_DOWNLOAD_PREFIX="${HALVROST_RELEASE_DOWNLOAD_PREFIX}")
 
+# libcurl is loaded by the first online transfer (curl_api.cpp), so only its headers are used here:
+# linking it would make every start of the programs load it and the libraries it needs.
 find_package(CURL REQUIRED)
-target_link_libraries(halvrost_update PRIVATE CURL::libcurl)
+target_include_directories(halvrost_update PRIVATE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 
 # The ending of this build's package asset in a release: ".zip" packages are zip archives, any
 # other ending a gzip-compressed tar (which keeps the program's execute bit).

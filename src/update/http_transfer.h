@@ -1,7 +1,8 @@
 #pragma once
 // GET requests over HTTP and HTTPS: a body as text, or a body stored in a file. Each call blocks,
 // opens and closes its own connection and keeps no shared state, so several threads may transfer
-// at once. None throws: a fetch gives no value and a download gives false.
+// at once. None throws: a fetch gives no value and a download gives false, also when the HTTP
+// library cannot be loaded (the first transfer loads it and says why it cannot on standard error).
 //
 // A request succeeds only with a final status of 200 to 299. Redirects are followed (at most 10;
 // from https only to https); only http and https are ever fetched. HTTPS peers are always
@@ -27,10 +28,6 @@ inline constexpr const char* http_user_agent = "halvrost-ashgrave";
 struct HttpOptions {
     std::filesystem::path trusted_ca_file{};
 };
-
-// Prepares the HTTP client for the whole program. Call once from main before any thread starts;
-// it is never undone, since a detached fetch may still run when main returns.
-void init_http_client();
 
 // The body of a GET request, at most 1048576 bytes.
 std::optional<std::string> http_get(const std::string& url, int timeout_ms, const HttpOptions& options = {});

@@ -1,6 +1,4 @@
-// The HTTP client on libcurl.
-#include <curl/curl.h>
-
+// The HTTP client on libcurl, loaded by the first transfer (update/curl_api.h).
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -8,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "update/curl_api.h"
 #include "update/http_transfer.h"
 
 namespace halvrost {
@@ -25,22 +24,25 @@ constexpr long first_success_status = 200;
 constexpr long last_success_status = 299;
 
 struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlApi* api;
+    void operator()(CURL* easy) const { api->easy_cleanup(easy); }
 };
 struct UrlCleanup {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlApi* api;
+    void operator()(CURLU* url) const { api->url_cleanup(url); }
 };
 struct CurlFree {
-    void operator()(char* text) const { curl_free(text); }
+    const CurlApi* api;
+    void operator()(char* text) const { api->free(text); }
 };
 using Easy = std::unique_ptr<CURL, EasyCleanup>;
 using UrlHandle = std::unique_ptr<CURLU, UrlCleanup>;
 using CurlText = std::unique_ptr<char, CurlFree>;
 
-std::string url_part(CURLU* url, CURLUPart part) {
+std::string url_part(const CurlApi& api, CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return "";
-    return CurlText(text).get();
+    if (api.url_get(url, part, &text, 0) != CURLUE_OK) return "";
+    return CurlText(text, {&api}).get();
 }
 
 // The URL split as a request needs it, or none when it does not split or passes the limits.
@@ -48,31 +50,32 @@ struct UrlShape {
     bool https = false;
 };
 
-std::optional<UrlShape> check_url(const std::string& url) {
+std::optional<UrlShape> check_url(const CurlApi& api, const std::string& url) {
     // libcurl reads the URL up to its first NUL, which would fetch a shorter URL than the one given.
     if (url.find('\0') != std::string::npos) return std::nullopt;
-    UrlHandle handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    const std::string scheme = url_part(handle.get(), CURLUPART_SCHEME);
+    UrlHandle handle(api.url(), {&api});
+    if (!handle || api.url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const std::string scheme = url_part(api, handle.get(), CURLUPART_SCHEME);
     if (scheme != "http" && scheme != "https") return std::nullopt;
-    std::string path = url_part(handle.get(), CURLUPART_PATH);
-    const std::string query = url_part(handle.get(), CURLUPART_QUERY);
+    std::string path = url_part(api, handle.get(), CURLUPART_PATH);
+    const std::string query = url_part(api, handle.get(), CURLUPART_QUERY);
     if (!query.empty()) path += "?" + query;
-    if (url_part(handle.get(), CURLUPART_HOST).size() > max_host_chars || path.size() > max_path_chars)
+    if (url_part(api, handle.get(), CURLUPART_HOST).size() > max_host_chars || path.size() > max_path_chars)
         return std::nullopt;
     return UrlShape{.https = scheme == "https"};
 }
 
 bool is_success(long status) { return status >= first_success_status && status <= last_success_status; }
 
-long response_status(CURL* easy) {
+long response_status(const CurlApi& api, CURL* easy) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
 // What the callbacks of one transfer share.
 struct Transfer {
+    const CurlApi* api = nullptr;
     CURL* easy = nullptr;
     Clock::duration timeout{};
     Clock::time_point last_activity = Clock::now();
@@ -86,7 +89,7 @@ struct Transfer {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     Transfer& transfer = *static_cast<Transfer*>(user);
     if (!transfer.status_checked) {
-        if (!is_success(response_status(transfer.easy))) return 0;
+        if (!is_success(response_status(*transfer.api, transfer.easy))) return 0;
         transfer.status_checked = true;
     }
     const std::size_t bytes = size * count;
@@ -108,43 +111,44 @@ int on_progress(void* user, curl_off_t /*download_total*/, curl_off_t downloaded
 }
 
 template <typename Value>
-bool set(CURL* easy, CURLoption option, Value value) {
-    return curl_easy_setopt(easy, option, value) == CURLE_OK;
+bool set(const Transfer& transfer, CURLoption option, Value value) {
+    return transfer.api->easy_setopt(transfer.easy, option, value) == CURLE_OK;
 }
 
-bool configure(CURL* easy, const std::string& url, const UrlShape& shape, int timeout_ms, const HttpOptions& options,
+bool configure(const std::string& url, const UrlShape& shape, int timeout_ms, const HttpOptions& options,
                Transfer& transfer) {
-    bool ok = set(easy, CURLOPT_URL, url.c_str()) && set(easy, CURLOPT_PROTOCOLS_STR, "http,https") &&
-              set(easy, CURLOPT_REDIR_PROTOCOLS_STR, shape.https ? "https" : "http,https") &&
-              set(easy, CURLOPT_FOLLOWLOCATION, 1L) && set(easy, CURLOPT_MAXREDIRS, max_redirects) &&
-              set(easy, CURLOPT_USERAGENT, http_user_agent) && set(easy, CURLOPT_NOSIGNAL, 1L) &&
-              set(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_ms)) &&
-              set(easy, CURLOPT_SSL_VERIFYPEER, 1L) && set(easy, CURLOPT_SSL_VERIFYHOST, 2L) &&
-              set(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) &&
-              set(easy, CURLOPT_BUFFERSIZE, static_cast<long>(transfer_chunk_bytes)) &&
-              set(easy, CURLOPT_WRITEFUNCTION, on_body) && set(easy, CURLOPT_WRITEDATA, &transfer) &&
-              set(easy, CURLOPT_XFERINFOFUNCTION, on_progress) && set(easy, CURLOPT_XFERINFODATA, &transfer) &&
-              set(easy, CURLOPT_NOPROGRESS, 0L);
-    if (ok && !options.trusted_ca_file.empty()) ok = set(easy, CURLOPT_CAINFO, options.trusted_ca_file.c_str());
+    bool ok = set(transfer, CURLOPT_URL, url.c_str()) && set(transfer, CURLOPT_PROTOCOLS_STR, "http,https") &&
+              set(transfer, CURLOPT_REDIR_PROTOCOLS_STR, shape.https ? "https" : "http,https") &&
+              set(transfer, CURLOPT_FOLLOWLOCATION, 1L) && set(transfer, CURLOPT_MAXREDIRS, max_redirects) &&
+              set(transfer, CURLOPT_USERAGENT, http_user_agent) && set(transfer, CURLOPT_NOSIGNAL, 1L) &&
+              set(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_ms)) &&
+              set(transfer, CURLOPT_SSL_VERIFYPEER, 1L) && set(transfer, CURLOPT_SSL_VERIFYHOST, 2L) &&
+              set(transfer, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) &&
+              set(transfer, CURLOPT_BUFFERSIZE, static_cast<long>(transfer_chunk_bytes)) &&
+              set(transfer, CURLOPT_WRITEFUNCTION, on_body) && set(transfer, CURLOPT_WRITEDATA, &transfer) &&
+              set(transfer, CURLOPT_XFERINFOFUNCTION, on_progress) && set(transfer, CURLOPT_XFERINFODATA, &transfer) &&
+              set(transfer, CURLOPT_NOPROGRESS, 0L);
+    if (ok && !options.trusted_ca_file.empty()) ok = set(transfer, CURLOPT_CAINFO, options.trusted_ca_file.c_str());
     return ok;
 }
 
 // Runs one GET request, handing the body to the sink; true when it ended with a success status.
 bool run_request(const std::string& url, int timeout_ms, const HttpOptions& options, curl_off_t max_body,
                  std::function<bool(const char*, std::size_t)> sink) {
-    const std::optional<UrlShape> shape = check_url(url);
+    const CurlApi* api = curl_api();
+    if (api == nullptr) return false;
+    const std::optional<UrlShape> shape = check_url(*api, url);
     if (!shape) return false;
-    Easy easy(curl_easy_init());
+    Easy easy(api->easy_init(), {api});
     if (!easy) return false;
-    Transfer transfer{.easy = easy.get(), .timeout = std::chrono::milliseconds(timeout_ms), .sink = std::move(sink)};
-    if (!configure(easy.get(), url, *shape, timeout_ms, options, transfer)) return false;
-    if (max_body > 0 && !set(easy.get(), CURLOPT_MAXFILESIZE_LARGE, max_body)) return false;
-    return curl_easy_perform(easy.get()) == CURLE_OK && is_success(response_status(easy.get()));
+    Transfer transfer{
+        .api = api, .easy = easy.get(), .timeout = std::chrono::milliseconds(timeout_ms), .sink = std::move(sink)};
+    if (!configure(url, *shape, timeout_ms, options, transfer)) return false;
+    if (max_body > 0 && !set(transfer, CURLOPT_MAXFILESIZE_LARGE, max_body)) return false;
+    return api->easy_perform(easy.get()) == CURLE_OK && is_success(response_status(*api, easy.get()));
 }
 
 }  // namespace
-
-void init_http_client() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 std::optional<std::string> http_get(const std::string& url, int timeout_ms, const HttpOptions& options) {
     std::string body;

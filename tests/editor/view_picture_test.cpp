@@ -31,7 +31,7 @@ TEST(ViewPicture, SizeOriginAndProjectionFollowTheZoom) {
     EXPECT_EQ(std::tuple(app.picture_w, app.picture_h, app.picture_x, app.picture_y), std::tuple(500, 300, 0, 0));
     const auto [wx, wy] = app.world_to_window(100, 0, 0);
     EXPECT_EQ(std::pair(wx / app.zoom, wy / app.zoom), std::pair(50.0, 25.0));
-    ASSERT_NE(app.view_texture, nullptr);
+    EXPECT_EQ(app.view_tiles.pieces(app.picture_w, app.picture_h).size(), 1u);
 
     // A view narrower than one screen unit still gets a picture.
     app.view_w = 1;

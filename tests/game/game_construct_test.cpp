@@ -15,6 +15,7 @@
 #include "gamedata/languages.h"
 #include "sample-data/mod_folder_data.h"
 #include "support/error_text.h"
+#include "world/hit_records.h"
 #include "world/kernel/kernel.h"
 #include "world/palette_cycle.h"
 #include "world/pickup_notices.h"
@@ -180,19 +181,30 @@ TEST(GameConstruct, ModsFolderBesideTheDataFolder) {
     EXPECT_EQ(folder.make_game()->mods_folder(), folder.folder() / "mods");
 }
 
-TEST(GameConstruct, WindowShapesArePreparedForBreaking) {
+// Starting cuts no window shape: a pane shape is cut when its first pane breaks, when the data has it.
+TEST(GameConstruct, WindowShapesAreCutWhenTheirFirstPaneBreaks) {
     struct Case {
         const char* variant;
-        std::vector<std::uint16_t> prepared;
+        std::vector<std::uint16_t> cut;
     };
     for (const Case& c : {Case{"complete", {634, 841}}, Case{"no-windows", {}}}) {
         SCOPED_TRACE(c.variant);
         const GameFolder folder(c.variant);
         const auto game = folder.make_game();
-        std::vector<std::uint16_t> prepared;
-        for (const std::uint16_t shape : {634, 841})
-            if (game->glass_debris().piece_count(shape) > 0) prepared.push_back(shape);
-        EXPECT_EQ(prepared, c.prepared);
+        game->settings().glassdebris = true;
+        std::vector<std::uint16_t> cut;
+        std::int32_t x = 1000;
+        for (const std::uint16_t shape : {634, 841}) {
+            EXPECT_EQ(game->glass_debris().piece_count(shape), 0u);
+            const std::uint16_t pane = game->world().create_item(shape, 0);
+            game->world().move_item(pane, x, 1000, 0);
+            game->world().hooks.item_hit(
+                ItemHit{.item = pane, .weapon = 1, .from_x = x + 50, .hit_x = x, .hit_y = 1000});
+            if (game->glass_debris().piece_count(shape) > 0) cut.push_back(shape);
+            x += 500;
+        }
+        EXPECT_EQ(cut, c.cut);
+        EXPECT_EQ(game->glass_debris().broken_windows().size(), c.cut.size());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "gamedata/file_io.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/fonts_data.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -36,12 +37,12 @@ TEST(Font, SetLoadsAtMost32FontsFromAFile) {
     entries[3] = Bytes{};
     write_file_replacing(dir / "FONTS.FLX", sample::flex_image(entries));
     const FontSet set = read_font_set(dir / "FONTS.FLX");
-    ASSERT_EQ(set.fonts().size(), 32u);
-    EXPECT_EQ(set.fonts()[1].frames.size(), 256u);
-    EXPECT_TRUE(set.fonts()[2].frames.empty());
-    EXPECT_TRUE(set.fonts()[3].frames.empty());
+    ASSERT_EQ(set.count(), 32u);
+    EXPECT_EQ(set.font(1).frames.size(), 256u);
+    EXPECT_TRUE(set.font(2).frames.empty());
+    EXPECT_TRUE(set.font(3).frames.empty());
     EXPECT_EQ(set.bad_glyphs(), 0);
-    EXPECT_EQ(short_fonts(5).fonts().size(), 5u);
+    EXPECT_EQ(short_fonts(5).count(), 5u);
 }
 
 TEST(Font, BadGlyphsAreCountedAcrossFonts) {
@@ -50,7 +51,25 @@ TEST(Font, BadGlyphsAreCountedAcrossFonts) {
     const Bytes font = sample::shape_from_frames({broken, broken, sample::encode_frame(sample::glyph_picture(0, 65), {})});
     const FontSet set(FlexArchive(sample::flex_image({font, font}), "FONTS.FLX"));
     EXPECT_EQ(set.bad_glyphs(), 4);
-    EXPECT_EQ(set.fonts()[1].frames[2].width, 3);
+    EXPECT_EQ(set.font(1).frames[2].width, 3);
+}
+
+// Fonts are decoded on first use, yet a font too short for its frame count is refused at once.
+TEST(Font, SetRefusesAFontTooShortForItsFrameCount) {
+    struct Case {
+        const char* name;
+        Bytes second_font;
+        const char* error;
+    };
+    const Bytes font = sample::font_shape(1);
+    for (const Case& c : {Case{"whole", font, ""}, Case{"empty", Bytes{}, ""},
+                          Case{"five bytes", Bytes(font.begin(), font.begin() + 5), "read past end of data"}}) {
+        EXPECT_EQ(testing::error_text([&] {
+                      FontSet(FlexArchive(sample::flex_image({font, c.second_font}), "FONTS.FLX"));
+                  }),
+                  c.error)
+            << c.name;
+    }
 }
 
 TEST(Font, FontNumbers) {

@@ -93,7 +93,7 @@ TEST_F(SamplePictures, ScreenShapesPointersAndFontsDecode) {
     EXPECT_EQ(pointers.frames[2].pixel_at(10, 5), 1);  // frame 2 points right
 
     const FontSet fonts = read_font_set(file("FONTS.FLX"));
-    EXPECT_EQ(fonts.fonts().size(), 32u);
+    EXPECT_EQ(fonts.count(), 32u);
     EXPECT_EQ(fonts.bad_glyphs(), 0);
 }
 

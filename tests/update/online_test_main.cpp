@@ -4,13 +4,10 @@
 
 #include <cstdlib>
 
-#include "update/http_transfer.h"
-
 int main(int argc, char** argv) {
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         ::setenv(name, "http://127.0.0.1:9", 1);
     for (const char* name : {"no_proxy", "NO_PROXY"}) ::setenv(name, "127.0.0.1,localhost,::1", 1);
-    halvrost::init_http_client();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,9 @@
 // The thread tests' guard, as the main of the other update tests sets it: every proxy variable
 // points at a closed local port, so a request meant for a test's loopback server never leaves the
-// machine, and the HTTP client is prepared before any test thread starts.
+// machine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "update/http_transfer.h"
 
 namespace {
 
@@ -15,7 +13,6 @@ public:
         for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::setenv(name, "http://127.0.0.1:9", 1);
         for (const char* name : {"no_proxy", "NO_PROXY"}) ::setenv(name, "127.0.0.1,localhost,::1", 1);
-        halvrost::init_http_client();
     }
 };
 

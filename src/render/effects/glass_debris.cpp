@@ -63,6 +63,12 @@ void GlassDebris::prepare_window_shape(std::uint16_t shape, const ShapeFrame& fr
     if (piece_count(shape) == 0) cut_window_frame(shape, frame, pieces_);
 }
 
+bool GlassDebris::has_pieces(std::uint16_t shape) {
+    if (piece_count(shape) == 0 && window_frames_)
+        if (const ShapeFrame* frame = window_frames_(shape)) prepare_window_shape(shape, *frame);
+    return piece_count(shape) > 0;
+}
+
 std::size_t GlassDebris::piece_count(std::uint16_t shape) const {
     return static_cast<std::size_t>(
         std::count_if(pieces_.begin(), pieces_.end(), [&](const GlassPiece& p) { return p.shape == shape; }));
@@ -83,7 +89,7 @@ bool GlassDebris::is_broken(std::uint16_t id) const {
 bool GlassDebris::break_window(const World& world, std::uint16_t id) {
     if (is_broken(id)) return true;
     const Item* item = world.find_item(id);
-    if (!item || !on_grid(*item) || piece_count(item->shape) == 0) return false;
+    if (!item || !on_grid(*item) || !has_pieces(item->shape)) return false;
     const bool flipped = item->has(item_flag::flipped);
     for (const GlassPiece& piece : pieces_) {
         if (piece.shape != item->shape) continue;

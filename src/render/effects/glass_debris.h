@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,8 +71,14 @@ public:
         std::uint32_t tick = 0;
     };
 
+    // Frame 0 of a shape, or null when it has none.
+    using WindowFrames = std::function<const ShapeFrame*(std::uint16_t shape)>;
+
     // Cuts a window shape's frame into pieces, once per shape.
     void prepare_window_shape(std::uint16_t shape, const ShapeFrame& frame);
+    // A pane shape without pieces is cut from its frame here when one of its panes first breaks,
+    // so that starting the game never pays for cutting.
+    void set_window_frames(WindowFrames frames) { window_frames_ = std::move(frames); }
     // The world's item-hit hook: breaks and pushes panes, and notes hits on window frames.
     void on_hit(const World& world, const ItemHit& hit, std::uint32_t tick);
     // Steps the shards up to `tick`; moves each settled pane's hidden item to its shards.
@@ -107,6 +114,8 @@ public:
 private:
     std::uint32_t draw();
     bool break_window(const World& world, std::uint16_t id);
+    // Whether the shape has pieces, cutting them first when it has none yet.
+    bool has_pieces(std::uint16_t shape);
     void break_new_panes(const World& world, const Window& record);
     void blast_push(WorldPosition centre, double reach);
     void shot_push(std::uint16_t window, WorldPosition source, WorldPosition impact);
@@ -120,6 +129,7 @@ private:
     void note_frame_hit(const World& world, const ItemHit& hit, std::uint32_t tick, double reach, bool explosive);
     bool is_broken(std::uint16_t id) const;
 
+    WindowFrames window_frames_;
     std::deque<GlassPiece> pieces_;
     std::deque<Shard> shards_;
     std::vector<BrokenWindow> broken_;
