@@ -66,6 +66,12 @@ std::uint16_t first_chained_content(const World& world, const Item& container) {
 }  // namespace
 
 Bytes World::save_items() const {
+    Bytes out;
+    save_items(out);
+    return out;
+}
+
+void World::save_items(Bytes& out) const {
     const std::vector<std::uint16_t> ids = sorted_ids(items);
     for (std::uint16_t id : ids)
         if (id >= slot_count && saved_in_game(*this, id))
@@ -82,7 +88,7 @@ Bytes World::save_items() const {
     chain_saved(next, ids_.free_item_ids(), [](std::uint16_t) { return true; });
     chain_saved(next, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
 
-    Bytes out(items_size, 0);
+    out.assign(items_size, 0);
     for (std::size_t slot = 0; slot < slot_count; ++slot) {
         out[column::z + slot] = empty_slot_z;
         put_column16(out, column::next, slot, next[slot]);
@@ -96,7 +102,6 @@ Bytes World::save_items() const {
         write_slot(out, item);
         if (holds_contents(shape_family(item.shape))) put_column16(out, column::quality, id, first_chained_content(*this, item));
     }
-    return out;
 }
 
 Bytes World::save_globals() const {
