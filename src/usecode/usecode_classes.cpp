@@ -19,12 +19,11 @@ constexpr std::uint64_t function_offset_field = 22;
 UsecodeClasses::UsecodeClasses(const FlexArchive& archive) {
     const std::size_t n = archive.count() >= 2 ? archive.count() - 2 : 0;
     classes_.resize(n);
-    names_.resize(n);
     const ByteSpan table = archive.entry(1);
+    name_table_.assign(table.begin(), table.end());
     for (std::size_t i = 0; i < n; ++i) {
         const ByteSpan entry = archive.entry(i + 2);
         classes_[i].assign(entry.begin(), entry.end());
-        names_[i] = usecode_class_name(table, i);
     }
 }
 
@@ -64,7 +63,8 @@ std::uint32_t UsecodeClasses::function_offset(std::uint32_t cls, std::uint32_t f
 }
 
 std::string UsecodeClasses::class_name(std::uint32_t cls) const {
-    if (cls < names_.size() && !names_[cls].empty()) return names_[cls];
+    if (cls < classes_.size())
+        if (std::string name = usecode_class_name(name_table_, cls); !name.empty()) return name;
     char text[16];
     std::snprintf(text, sizeof text, "class_%04X", static_cast<unsigned>(cls));
     return text;

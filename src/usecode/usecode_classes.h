@@ -39,7 +39,7 @@ public:
 
 private:
     std::vector<Bytes> classes_;
-    std::vector<std::string> names_;
+    Bytes name_table_;  // entry 1, read per question: most classes are never named
 };
 
 }  // namespace halvrost

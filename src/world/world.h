@@ -291,6 +291,7 @@ public:
     // --- Saved games ---
     // Entry 0; fails with "item N past the item table" for a saved item with an id above 10239.
     Bytes save_items() const;
+    void save_items(Bytes& out) const;          // the same into `out`, reusing its storage
     Bytes save_globals() const;                 // entry 1
     Bytes save_active_list(unsigned n) const;   // entries 50, 51, 52 for n = 0, 1, 2
     Bytes save_npc_records() const;             // entry 10

@@ -80,6 +80,12 @@ std::vector<std::uint16_t> ids_past_table(const World& world, std::size_t items_
 
 // The walks go through the id index, in ascending order.
 Bytes World::save_items() const {
+    Bytes out;
+    save_items(out);
+    return out;
+}
+
+void World::save_items(Bytes& out) const {
     std::vector<std::uint16_t> ids;
     ids.reserve(items.size());
     for (std::size_t id = 0; id < slot_count; ++id)
@@ -98,7 +104,7 @@ Bytes World::save_items() const {
     chain_saved(next, ids_.free_item_ids(), [](std::uint16_t) { return true; });
     chain_saved(next, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
 
-    Bytes out(items_size, 0);
+    out.assign(items_size, 0);
     std::fill_n(out.begin() + column::z, slot_count, empty_slot_z);
     for (std::size_t slot = 0; slot < slot_count; ++slot) put_column16(out, column::next, slot, next[slot]);
     put_column16(out, column::extra, 0, saved_word);
@@ -112,7 +118,6 @@ Bytes World::save_items() const {
         if (holds_contents(shape_family(item->shape)))
             put_column16(out, column::quality, id, first_chained_content(*this, *item));
     }
-    return out;
 }
 
 Bytes World::save_globals() const {

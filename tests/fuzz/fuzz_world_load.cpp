@@ -163,7 +163,9 @@ void load_and_check(const FlexArchive& archive) {
     world.repair_npc_inventories();
     world.clear_transients();
     check_ids(world);
-    if (world.save_items().size() != 204800 || world.save_globals().size() != 16410) std::abort();
+    static Bytes items;  // kept across inputs: a fresh 200 KB block each time is a new mapping under AddressSanitizer
+    world.save_items(items);
+    if (items.size() != 204800 || world.save_globals().size() != 16410) std::abort();
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ TEST_F(WorldSaveTest, SampleSavedGameLoadsAndSavesAgainByteForByte) {
     const auto entries = sample::savegame_entries(sample);
     EXPECT_EQ(world.load(FlexArchive(sample::flex_image(entries), "SAVEGAME.1")), 19u);
     EXPECT_EQ(world.save_items(), *entries[0]);
+    Bytes reused(300000, 0xAA);  // a buffer from an earlier save, larger and dirty
+    world.save_items(reused);
+    EXPECT_EQ(reused, *entries[0]);
     EXPECT_EQ(world.save_globals(), *entries[1]);
     EXPECT_EQ(world.save_npc_records(), *entries[10]);
     Bytes state = *entries[20];
