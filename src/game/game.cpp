@@ -13,6 +13,7 @@
 #include "gamedata/diagnostics.h"
 #include "gamedata/game_data_version.h"
 #include "gamedata/languages.h"
+#include "gamedata/named_read.h"
 #include "usecode/intrinsic_remap.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
@@ -28,6 +29,10 @@ namespace {
 fs::path configured_language_folder(const fs::path& data_folder) {
     return find_language_folder(read_config(data_folder / settings_file_name).language);
 }
+
+UsecodeClasses read_usecode_classes(const fs::path& path) { return UsecodeClasses(open_flex_archive(path)); }
+
+MousePointer read_mouse_pointer(const fs::path& path) { return MousePointer(path); }
 
 // Entry 0 of the archive; the archive itself is not kept.
 Bytes first_entry(const FlexArchive& archive) {
@@ -49,27 +54,27 @@ bool file_exists(const fs::path& path) {
 
 Game::Game(fs::path data_folder, fs::path save_folder, fs::path mod_folder)
     : paths_(data_folder, mod_folder, configured_language_folder(data_folder)),
-      shapes_archive_(open_flex_archive(paths_.find("STATIC/SHAPES.FLX"))),
-      glob_archive_(open_flex_archive(paths_.find("STATIC/GLOB.FLX"))),
-      fixed_archive_(open_flex_archive(paths_.find("STATIC/FIXED.DAT"))),
-      shape_info_(read_typeflags(paths_.find("STATIC/TYPEFLAG.DAT"))),
-      trig_table_(read_trig(paths_.find("STATIC/TRIG.DAT"))),
-      damage_bytes_(first_entry(open_flex_archive(paths_.find("STATIC/DAMAGE.FLX")))),
-      anim_dat_(read_anim_dat(paths_.find("STATIC/ANIM.DAT"))),
-      weapon_overlays_(read_weapon_overlays(paths_.find("STATIC/WPNOVLAY.DAT"))),
-      game_palette_(read_palette(paths_.find("STATIC/GAMEPAL.PAL"))),
-      usecode_classes_(open_flex_archive(paths_.find("USECODE/EUSECODE.FLX"))),
+      shapes_archive_(read_named(paths_.find("STATIC/SHAPES.FLX"), open_flex_archive)),
+      glob_archive_(read_named(paths_.find("STATIC/GLOB.FLX"), open_flex_archive)),
+      fixed_archive_(read_named(paths_.find("STATIC/FIXED.DAT"), open_flex_archive)),
+      shape_info_(read_named(paths_.find("STATIC/TYPEFLAG.DAT"), read_typeflags)),
+      trig_table_(read_named(paths_.find("STATIC/TRIG.DAT"), read_trig)),
+      damage_bytes_(first_entry(read_named(paths_.find("STATIC/DAMAGE.FLX"), open_flex_archive))),
+      anim_dat_(read_named(paths_.find("STATIC/ANIM.DAT"), read_anim_dat)),
+      weapon_overlays_(read_named(paths_.find("STATIC/WPNOVLAY.DAT"), read_weapon_overlays)),
+      game_palette_(read_named(paths_.find("STATIC/GAMEPAL.PAL"), read_palette)),
+      usecode_classes_(read_named(paths_.find("USECODE/EUSECODE.FLX"), read_usecode_classes)),
       shape_cache_(shapes_archive_, shape_header_form::world),
-      gumps_archive_(open_flex_archive(paths_.find("STATIC/GUMPS.FLX"))),
+      gumps_archive_(read_named(paths_.find("STATIC/GUMPS.FLX"), open_flex_archive)),
       gump_cache_(gumps_archive_, shape_header_form::screen),
-      fonts_(read_font_set(paths_.find("STATIC/FONTS.FLX"))),
-      blend_tables_(read_xformpal(paths_.find("STATIC/XFORMPAL.DAT"))),
-      npc_types_(dtable::read_npc_types(paths_.find("STATIC/DTABLE.FLX"))),
+      fonts_(read_named(paths_.find("STATIC/FONTS.FLX"), read_font_set)),
+      blend_tables_(read_named(paths_.find("STATIC/XFORMPAL.DAT"), read_xformpal)),
+      npc_types_(read_named(paths_.find("STATIC/DTABLE.FLX"), dtable::read_npc_types)),
       status_bar_(gump_cache_, fonts_, blend_tables_, npc_types_),
       pickup_view_(gump_cache_, fonts_, blend_tables_),
-      misc_palette_(read_palette(paths_.find("STATIC/MISC.PAL"))),
-      diff_palette_(read_palette(paths_.find("STATIC/DIFF.PAL"))),
-      mouse_pointer_(paths_.find("STATIC/MOUSE.SHP")),
+      misc_palette_(read_named(paths_.find("STATIC/MISC.PAL"), read_palette)),
+      diff_palette_(read_named(paths_.find("STATIC/DIFF.PAL"), read_palette)),
+      mouse_pointer_(read_named(paths_.find("STATIC/MOUSE.SHP"), read_mouse_pointer)),
       data_folder_(std::move(data_folder)),
       mod_folder_(std::move(mod_folder)),
       save_folder_(choose_save_folder(save_folder, data_folder_, mod_folder_)),
@@ -92,7 +97,7 @@ void Game::read_data_after_settings() {
         settings_.subtitles = true;
     }
     const fs::path sounds = paths_.find("SOUND/SOUND.FLX");
-    if (file_exists(sounds)) audio_ = make_audio(read_sound_archive(sounds), data_folder_ / "SOUND");
+    if (file_exists(sounds)) audio_ = make_audio(read_named(sounds, read_sound_archive), data_folder_ / "SOUND");
 
     const GameDataVersion edition = recognise_game_data(data_folder_);
     if (edition.language.empty()) throw std::runtime_error(unrecognised_game_data_message(data_folder_));

@@ -6,6 +6,7 @@
 #include "game/load_repairs.h"
 #include "game/saved_game_file.h"
 #include "gamedata/data_files.h"
+#include "gamedata/named_read.h"
 #include "gamedata/weapon_tables.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
@@ -27,16 +28,17 @@ bool Game::load_slot_with_report(int slot) {
 
 void Game::load_file(const std::filesystem::path& path) {
     using namespace saved_game_entry;
-    const FlexArchive archive = open_flex_archive(path);
-    {
+    const FlexArchive archive = read_named(path, [this](const std::filesystem::path& file) {
+        FlexArchive read = open_flex_archive(file);
         // A trial read on a spare World, so a damaged file or one without the player leaves the
         // running game as it was.
         World trial(shape_info_);
         trial.glob_archive = &glob_archive_;
         trial.map_archive = &fixed_archive_;
-        trial.load(archive);
+        trial.load(read);
         if (!trial.find_item(item_id::player)) throw std::runtime_error("saved game without the player (item 1)");
-    }
+        return read;
+    });
     reset_world();
     World& world = *world_;
     world.load(archive);

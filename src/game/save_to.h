@@ -23,7 +23,8 @@ using SaveIntoFolder = std::function<void(const std::filesystem::path& folder, c
 // of `destination`, copies the folder's "SAVEGAME.1" over `destination` (write_file_replacing),
 // and removes the work folder. Never touches any other folder, so parallel runs cannot spoil each
 // other's saves. Fails as TemporaryFolder, `save`, read_whole_file ("cannot open " + the slot's
-// file, when `save` wrote none) or write_file_replacing do.
+// file, when `save` wrote none) or write_file_replacing do, except that a file that cannot be
+// written fails with FileError("cannot write " + destination).
 void save_to_file(const std::filesystem::path& destination, const SaveIntoFolder& save);
 
 }  // namespace halvrost

@@ -18,9 +18,9 @@ struct CreditsData {
     Bytes script;
 };
 
-// Reads the three files through DataPaths::find in that order. Nothing is caught: a missing or
-// damaged file fails with its reader's error (FileError, NotBmp8, ReadPastEnd, the palette's
-// length error), and so does a script whose '!' lacks its two bytes.
+// Reads the three files through DataPaths::find in that order. A missing file fails with
+// FileError; a damaged one (not an 8-bit BMP, cut short, a palette of the wrong length, a script
+// whose '!' lacks its two bytes) with DamagedFile naming it before its reader's text.
 CreditsData load_credits(const DataPaths& paths);
 
 }  // namespace halvrost

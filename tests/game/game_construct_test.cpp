@@ -109,7 +109,8 @@ TEST(GameConstruct, UnrecognisedDataFailsWithTheSupportedVersions) {
                   "': supported versions are French 1.08, US 1.23, English 1.01 and German 1.07");
 }
 
-// Each reader's own failure leaves the constructor; what was built is released (checked by ASan).
+// Each reader's own failure leaves the constructor behind the file's name; what was built is
+// released (checked by ASan).
 TEST(GameConstruct, DamagedDataFilesFailWithTheReadersErrors) {
     struct Case {
         const char* file;
@@ -119,16 +120,17 @@ TEST(GameConstruct, DamagedDataFilesFailWithTheReadersErrors) {
     const auto cannot_open = [](const char* file) {
         return [file](const fs::path& data) { return "cannot open " + (data / file).string(); };
     };
-    const auto fixed = [](std::string text) { return [text](const fs::path&) { return text; }; };
+    // A damaged file is named before its reader's text, once.
+    const auto damaged = [](const char* file, std::string text) {
+        return [file, text](const fs::path& data) { return (data / file).string() + ": " + text; };
+    };
     const Case cases[] = {
         {"STATIC/SHAPES.FLX", std::string::npos, cannot_open("STATIC/SHAPES.FLX")},
         {"STATIC/MOUSE.SHP", std::string::npos, cannot_open("STATIC/MOUSE.SHP")},
         {"USECODE/EUSECODE.FLX", std::string::npos, cannot_open("USECODE/EUSECODE.FLX")},
-        {"STATIC/TRIG.DAT", 100, fixed("TRIG.DAT too short")},
-        {"STATIC/MOUSE.SHP", 10, fixed("read past end of data")},
-        {"STATIC/DIFF.PAL", 700, [](const fs::path& data) {
-             return (data / "STATIC/DIFF.PAL").string() + ": palette must hold 768 bytes";
-         }},
+        {"STATIC/TRIG.DAT", 100, damaged("STATIC/TRIG.DAT", "TRIG.DAT too short")},
+        {"STATIC/MOUSE.SHP", 10, damaged("STATIC/MOUSE.SHP", "read past end of data")},
+        {"STATIC/DIFF.PAL", 700, damaged("STATIC/DIFF.PAL", "palette must hold 768 bytes")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

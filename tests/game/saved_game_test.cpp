@@ -134,6 +134,9 @@ TEST_F(SavedGameTest, FailedLoadsKeepTheRunningGame) {
     const std::string truncated_error =
         error_text([&] { FlexArchive(Bytes(good.begin(), good.begin() + 4000), truncated.string()); });
     ASSERT_FALSE(truncated_error.empty());
+    // A whole archive whose item table is cut short.
+    const fs::path cut = folder.folder() / "cut";
+    testing::rewrite_saved_game(slot_file(1), cut, {{entry::items, Bytes(4, 0)}});
     // A file without the player: its item is taken out of a save.
     game->world().destroy_item(item_id::player);
     game->save(2);
@@ -145,7 +148,8 @@ TEST_F(SavedGameTest, FailedLoadsKeepTheRunningGame) {
     } cases[] = {
         {folder.folder() / "missing", "cannot open " + (folder.folder() / "missing").string()},
         {truncated, truncated_error},
-        {slot_file(2), "saved game without the player (item 1)"},
+        {cut, cut.string() + ": read past end of data"},
+        {slot_file(2), slot_file(2).string() + ": saved game without the player (item 1)"},
     };
     for (const auto& c : cases) {
         const Kernel* kernel = &game->kernel();

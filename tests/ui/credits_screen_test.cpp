@@ -150,10 +150,11 @@ TEST_F(CreditsTest, TruncatedPositionThrowsFromTheStepAndFailsTheLoad) {
 
     std::filesystem::copy_file(dir / "help-variants/CREDITS-TRUNCATED.DAT", dir / "STATIC/CREDITS.DAT",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(testing::error_text([&] { load_credits(paths); }), "read past end of data");
+    EXPECT_EQ(testing::error_text([&] { load_credits(paths); }),
+              (dir / "STATIC/CREDITS.DAT").string() + ": read past end of data");
     std::filesystem::copy_file(dir / "help-variants/NEGATIVE.DAT", dir / "STATIC/CRED.DAT",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(testing::error_text([&] { load_credits(paths); }), "not an 8-bit BMP");
+    EXPECT_EQ(testing::error_text([&] { load_credits(paths); }), (dir / "STATIC/CRED.DAT").string() + ": not an 8-bit BMP");
     std::filesystem::remove(dir / "STATIC/CRED.DAT");
     EXPECT_EQ(testing::error_text([&] { load_credits(paths); }).rfind("cannot open ", 0), 0u);
 }
