@@ -80,7 +80,7 @@ Capture capture(const GameFolder& folder, std::vector<std::string> arguments) {
 
     const std::string file = read_text(png);
     const PngContent content = read_png({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
-    Capture result{.camera = {std::stoi(camera[1]), std::stoi(camera[2]), std::stoi(camera[3])}};
+    Capture result{.light = {}, .camera = {std::stoi(camera[1]), std::stoi(camera[2]), std::stoi(camera[3])}};
     for (std::size_t i = 0; i < std::size_t{content.width} * content.height; ++i) {
         int sum = 0;
         for (int c = 0; c < 3; ++c)
