@@ -1,15 +1,18 @@
 // Game::tick: the fixed order of one pass of the game, from the requests left by screens and keys
 // to the pointer area. The kernel runs in sub-steps on its 60 Hz clock (drive_kernel).
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <system_error>
 
 #include "game/barrel_leak_step.h"
 #include "game/game.h"
+#include "gamedata/named_read.h"
 #include "usecode/uc_machine.h"
 #include "world/anim/animate_shapes.h"
 #include "world/kernel/drive_kernel.h"
 #include "world/kernel/kernel.h"
+#include "world/map_records.h"
 #include "world/player/aim_control.h"
 #include "world/world.h"
 
@@ -25,6 +28,17 @@ constexpr std::int32_t bottom_with_bar = 439, bottom_without_bar = 479;
 
 // Frames a script that holds back the autosave may keep it waiting while the player cannot act.
 constexpr std::uint32_t autosave_hold_frames = 600;
+
+// The kernel's frames for `dt`; a map that does not fit into the world names the map file in use
+// (the data folder's or the mod's), which is what the user has to replace.
+KernelDrive drive_kernel_naming_maps(Kernel& kernel, std::uint32_t dt, const std::function<bool()>& movie_playing,
+                                     const DataPaths& paths) {
+    try {
+        return drive_kernel(kernel, dt, movie_playing);
+    } catch (const MapReadError& failure) {
+        throw_damaged_file(paths.find("STATIC/FIXED.DAT"), failure.what());
+    }
+}
 
 std::uint32_t count_down(std::uint32_t left, std::uint32_t dt) { return left > dt ? left - dt : 0; }
 
@@ -45,7 +59,8 @@ void Game::tick(std::uint32_t dt) {
     }
     feed_mouse(dt);
     const std::uint32_t frame_before = kernel_->tick();
-    const KernelDrive drive = drive_kernel(*kernel_, dt, [this] { return movie_ != nullptr; });
+    const KernelDrive drive = drive_kernel_naming_maps(*kernel_, dt, [this] { return movie_ != nullptr; },
+                                                       paths_);
     if (!drive.movie_started) animate_scenery();
     step_effects();
     wait_for_autosave();

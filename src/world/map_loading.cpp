@@ -2,6 +2,7 @@
 // teleporting items between maps, and the clean-up of glob items after a load.
 #include <algorithm>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "world/glob.h"
@@ -40,6 +41,14 @@ void World::populate_map(std::int32_t n) {
     std::int32_t depth = 0;
     std::uint16_t container = 0;
     std::uint16_t last_made = 0;
+    // A map that overfills the table fails as this map's, so that the game can name its file.
+    const auto add_map_item = [this, n](Item item) {
+        try {
+            return add_item(std::move(item)).id;
+        } catch (const ItemTableFull& full) {
+            throw MapReadError("map " + std::to_string(n) + ": " + full.what());
+        }
+    };
     for (const MapRecord& record : read_map_records(*map_archive, static_cast<std::uint64_t>(n))) {
         if (record.shape == 0) continue;
         Item item;
@@ -60,7 +69,7 @@ void World::populate_map(std::int32_t n) {
                 container = outer ? outer->parent : 0;
             }
             item.flags = record.flags;
-            id = add_item(std::move(item)).id;
+            id = add_map_item(std::move(item));
             take_item(id);
             // A record that claims to be held already was not taken: putting now would move
             // whichever item lies on top of the stack instead.
@@ -71,7 +80,7 @@ void World::populate_map(std::int32_t n) {
             item.x = record.x;
             item.y = record.y;
             item.flags = record.flags & ~map_dropped_flag;
-            id = add_item(std::move(item)).id;
+            id = add_map_item(std::move(item));
             depth = 0;
         }
         last_made = id;

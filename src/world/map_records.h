@@ -2,6 +2,7 @@
 // The 16-byte item records of a map: entry n of STATIC/FIXED.DAT is map n.
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "gamedata/flex_archive.h"
@@ -27,5 +28,12 @@ inline constexpr std::size_t map_record_size = 16;
 // Entry size / 16 records; a short last record is ignored and an absent entry holds none. Never
 // fails: maps come from mod folders that the editor and the level generator write.
 std::vector<MapRecord> read_map_records(const FlexArchive& archive, std::uint64_t n);
+
+// A map whose records do not fit into the world ("map N: item table full"). The world does not
+// know which file the map archive came from; the game names it before this text.
+class MapReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace halvrost

@@ -9,9 +9,15 @@
 #include "game_fixture.h"
 #include "png_reader.h"
 #include "program_child.h"
+#include "gamedata/data_files.h"
+#include "gamedata/file_io.h"
+#include "sample-data/map_data.h"
+#include "sample-data/mod_folder_data.h"
 #include "sample-data/new_game_data.h"
+#include "sample-data/type_flags_data.h"
 #include "sample-data/shapes_data.h"
 #include "ui/save_slots.h"
+#include "world/item.h"
 #include "world/view_math.h"
 #include "support/file_text.h"
 
@@ -160,6 +166,45 @@ TEST(ProgramRun, RefusalsAndFatalErrorsExitWithOneLineOnStandardError) {
         EXPECT_EQ(run.exit_code, exit_fatal);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// Rewrites map `map` of the map file with more crates than the item table holds.
+void overfill_map(const std::filesystem::path& fixed, std::uint8_t map) {
+    const FlexArchive archive = open_flex_archive(fixed);
+    FlexWriter writer(archive.count());
+    for (std::size_t n = 0; n < archive.count(); ++n)
+        if (const ByteSpan entry = archive.entry(n); entry.data()) writer.set_entry(n, entry);
+    const std::vector<sample::MapItemRecord> crates(item_id::last + 1,
+                                                    sample::placed(2000, 2000, 0, sample::collision_shape::crate, map));
+    writer.set_entry(map, sample::map_entry(crates));
+    write_file_replacing(fixed, writer.image());
+}
+
+// A map that cannot be put into the world ends the run with the map file named before the text,
+// whether it comes from the data folder or from a mod's.
+TEST(ProgramRun, DamagedMapIsNamedByItsFile) {
+    const GameFolder folder;
+    const std::string data = folder.data().string(), png = (folder.folder() / "x.png").string();
+    const std::filesystem::path mod = folder.folder() / "mods" / "sample";
+    sample::write_sample_mod(mod);
+    struct Case {
+        const char* name;
+        std::filesystem::path fixed;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"data folder", folder.data() / "STATIC" / "FIXED.DAT", {data, "--new-game", "--frames", "1", "--png", png}},
+        {"mod folder",
+         mod / "STATIC" / "FIXED.DAT",
+         {data, "--mod", mod.string(), "--new-game", "--frames", "1", "--png", png}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overfill_map(c.fixed, sample::new_game::start_map);
+        const ProgramRun run = run_game_child(c.arguments);
+        EXPECT_EQ(run.exit_code, exit_fatal);
+        EXPECT_EQ(run.err, "error: " + c.fixed.string() + ": map 1: item table full\n");
     }
 }
 

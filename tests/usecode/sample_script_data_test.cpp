@@ -1,8 +1,9 @@
 // The sample data's script side: shape 794's fit rule and shape 2046 in TYPEFLAG.DAT, and the
-// camera classes of EUSECODE.FLX run through the intrinsics.
+// camera and arming classes of EUSECODE.FLX run through the intrinsics.
 #include <gtest/gtest.h>
 
 #include "intrinsic_world.h"
+#include "sample-data/armed_arrival_data.h"
 #include "sample-data/world_usecode_data.h"
 
 namespace halvrost {
@@ -47,6 +48,29 @@ TEST(SampleScriptData, CameraClassesFollowOnlyItemsOnTheScreen) {
         EXPECT_GT(w.global_word(0), 0) << cls;
         EXPECT_TRUE(w.machine.faults.empty()) << cls;
     }
+}
+
+// The effect rooms' arming egg hands the arriving avatar one pistol; arriving again while it holds
+// one leaves no second pistol anywhere.
+TEST(SampleScriptData, ArmingEggGivesTheAvatarOnePistol) {
+    namespace armed = sample::armed_arrival;
+    IntrinsicWorld w(testing::sample_shapes(), sample_classes());
+    w.world.update_fast_area(base, base);
+    w.add_npc(1, 1);
+    const std::uint16_t egg = w.place(box::tile, base, base);
+    const auto pistols = [&] {
+        return std::count_if(w.world.items.begin(), w.world.items.end(),
+                             [](const auto& entry) { return entry.second.shape == armed::pistol; });
+    };
+    for (int arrival = 1; arrival <= 2; ++arrival) {
+        w.machine.spawn(armed::arming_class, 7, egg, {});
+        const std::uint16_t held = w.world.find_in_inventory(armed::pistol);
+        ASSERT_NE(held, 0) << arrival;
+        EXPECT_EQ(w.world.find_item(held)->parent, 1) << arrival;
+        EXPECT_EQ(pistols(), 1) << arrival;
+    }
+    EXPECT_TRUE(w.machine.faults.empty());
+    EXPECT_TRUE(w.machine.missing_calls.empty());
 }
 
 }  // namespace

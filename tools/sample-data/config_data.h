@@ -29,4 +29,9 @@ std::vector<ConfigSample> sample_config_files();
 // data needs no lighting and writes no saved game by itself.
 std::string_view main_folder_settings();
 
+// Lines that turn the added effects of shots on (impact and blood marks, casings, barrel leaks,
+// glass debris), for the effects game folder.
+inline constexpr std::string_view effects_on_settings =
+    "impactmarks=true\r\nbloodmarks=true\r\ncasings=true\r\nbarrelleaks=true\r\nglassdebris=true\r\n";
+
 }  // namespace halvrost::sample

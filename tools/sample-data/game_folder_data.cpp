@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "gamedata/file_io.h"
+#include "sample-data/config_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/shapes_data.h"
 
@@ -26,12 +28,13 @@ constexpr std::array<std::uint16_t, 2> window_shapes{window_shape_a, window_shap
 // A size that none of the editions' UNKCOFF.DAT has.
 constexpr std::size_t unknown_unkcoff_size = 1000;
 
-constexpr std::array<GameFolderVariant, 6> variants{{
+constexpr std::array<GameFolderVariant, 7> variants{{
     {.name = "complete"},
     {.name = "no-config", .settings_file = false},
     {.name = "no-sound", .sound = false},
     {.name = "unrecognised", .edition = std::nullopt},
     {.name = "no-windows", .window_shapes = false},
+    {.name = "effects", .added_settings = effects_on_settings},
     {.name = "vastmark", .generator_kit = true},
 }};
 
@@ -52,7 +55,11 @@ void write_game_folder(const fs::path& data, const fs::path& out, const GameFold
         copy_file(source, out, "STATIC/SHAPES.FLX");
     else
         write_data_file(out, "STATIC/SHAPES.FLX", shapes_file(window_shapes));
-    if (variant.settings_file) copy_file(source, out, "HALVROST.CFG");
+    if (variant.settings_file) {
+        Bytes settings = read_whole_file(source / "HALVROST.CFG");
+        settings.insert(settings.end(), variant.added_settings.begin(), variant.added_settings.end());
+        write_data_file(out, "HALVROST.CFG", settings);
+    }
     if (variant.sound) copy_file(source, out, "SOUND/SOUND.FLX");
     if (variant.edition)
         write_edition(out, *variant.edition);

@@ -1,10 +1,11 @@
 #pragma once
 // The minimal data folders the game reads at start: the files of a written sample data set copied
 // into a folder of their own, in variants that leave out the settings file, the sounds, the
-// edition's files or the window shapes, or that take the generator kit's files instead.
+// edition's files or the window shapes, that turn the added effects on, or that take the generator
+// kit's files instead.
 
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,7 @@ inline constexpr std::uint16_t window_shape_b = 841;
 struct GameFolderVariant {
     std::string_view name;
     bool settings_file = true;            // HALVROST.CFG
+    std::string_view added_settings = {};  // lines appended to the settings file
     bool sound = true;                    // SOUND/SOUND.FLX
     std::optional<Edition> edition = Edition::French108;  // none: neither HALVROST.EXE nor a known UNKCOFF.DAT
     bool window_shapes = true;            // SHAPES.FLX holds shapes 634 and 841
@@ -27,7 +29,8 @@ struct GameFolderVariant {
     bool generator_kit = false;
 };
 
-// "complete", "no-config", "no-sound", "unrecognised", "no-windows" and "vastmark".
+// "complete", "no-config", "no-sound", "unrecognised", "no-windows", "effects" (the added
+// effects on, for the effect rooms of the sample maps) and "vastmark".
 std::span<const GameFolderVariant> game_folder_variants();
 
 // Copies the files the game reads at start from the written data set `data` into `out`, as the

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sample-data/armed_arrival_data.h"
 #include "sample-data/npc_map_data.h"
 
 namespace halvrost::sample {
@@ -62,6 +63,14 @@ std::vector<MapItemRecord> leak_room_records() {
         if (b.shape != leak_shape::upright) records.push_back(at(x, low + 440, floor_level, b.shape));
         x += 48;
     }
+    constexpr std::int32_t ledge_height = 8, ledge_side = 64;
+    for (std::int32_t z = floor_level; z < stage_level; z += ledge_height)
+        for (std::int32_t sx = stage_low_x + ledge_side; sx <= stage_low_x + 2 * ledge_side; sx += ledge_side)
+            for (std::int32_t sy = stage_low_y + ledge_side; sy <= stage_low_y + 2 * ledge_side; sy += ledge_side)
+                records.push_back(at(sx, sy, z, collision_shape::ledge));
+    records.push_back(at(target_x, target_y, stage_level, leak_shape::tall));
+    const std::vector<MapItemRecord> arrival = armed_arrival_records(arrival_x, arrival_y, floor_level, number);
+    records.insert(records.end(), arrival.begin(), arrival.end());
     return records;
 }
 

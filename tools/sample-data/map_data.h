@@ -65,9 +65,10 @@ std::vector<MapItemRecord> scattered_map_records(std::size_t count);
 // map (collision_map_data.h), 7 the animation room (anim_room_data.h), 8 the inventory room
 // (inventory_data.h), 9 the firing range (combat_data.h), 10 the search room (player_keys_data.h),
 // 11 the view room (view_room_data.h), 12 and 13 the egg maps (breakage_data.h), 14 the NPC map
-// (npc_map_data.h), 15 the lighting room (lighting_data.h), 16 to 23 absent, 24 the leak room
-// (leak_room_data.h), 25 to 39 absent, 40 the walk-only map
-// (walk_only_map_data.h).
+// (npc_map_data.h), 15 the lighting room (lighting_data.h), 16 to 19 absent, 20 and 21 the graphics
+// lighting's rooms (gpu_lighting_rooms_data.h), 22 the marks room (marks_room_data.h), 23 the glass
+// room (glass_room_data.h), 24 the leak room (leak_room_data.h), 25 absent, 26 the shadow room
+// (shadow_room_data.h), 27 to 39 absent, 40 the walk-only map (walk_only_map_data.h).
 std::vector<std::optional<Bytes>> sample_map_entries();
 
 }  // namespace halvrost::sample

@@ -10,12 +10,14 @@ constexpr std::int32_t slab_size = 496;
 constexpr std::uint16_t avatar_shape = 1;
 constexpr unsigned container_family = 6;
 
-MapItemRecord on_start_map(std::int32_t x, std::int32_t y, std::uint16_t shape) {
-    return {.x = static_cast<std::uint16_t>(x), .y = static_cast<std::uint16_t>(y), .shape = shape,
-            .map = new_game::start_map};
-}
-
 }  // namespace
+
+MapItemRecord start_egg_record(std::int32_t x, std::int32_t y, std::int32_t z, std::uint8_t map) {
+    MapItemRecord egg = placed(x, y, z, destination_egg_shape, map);
+    egg.frame = destination_frame;
+    egg.quality = new_game::start_egg;
+    return egg;
+}
 
 std::vector<MapItemRecord> new_game_arrival_records() {
     using namespace new_game;
@@ -24,11 +26,8 @@ std::vector<MapItemRecord> new_game_arrival_records() {
     // there is drawn after that slab and clear of the others.
     for (const std::int32_t dx : {slab_size / 2, slab_size * 3 / 2})
         for (const std::int32_t dy : {slab_size / 2, slab_size * 3 / 2})
-            records.push_back(on_start_map(egg_x + dx, egg_y + dy, floor_slab));
-    MapItemRecord egg = on_start_map(egg_x, egg_y, destination_egg_shape);
-    egg.frame = destination_frame;
-    egg.quality = start_egg;
-    records.push_back(egg);
+            records.push_back(placed(egg_x + dx, egg_y + dy, 0, floor_slab, start_map));
+    records.push_back(start_egg_record(egg_x, egg_y, 0, start_map));
     return records;
 }
 

@@ -21,7 +21,9 @@ inline constexpr std::uint16_t given_shape = 1236, carried_shape = 1432;
 
 namespace halvrost::sample {
 
-// Four floor slabs around the egg and the egg (family 8, frame 1, quality 30), on map 1.
+// A destination egg (family 8, frame 1) numbered 30 at (x, y, z) of map `map`.
+MapItemRecord start_egg_record(std::int32_t x, std::int32_t y, std::int32_t z, std::uint8_t map);
+// Four floor slabs around the egg and the egg, on map 1.
 std::vector<MapItemRecord> new_game_arrival_records();
 // The avatar as a container (it carries the kit as contents) and the carried kit's shape; the
 // given one is a usable item already.

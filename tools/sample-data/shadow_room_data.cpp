@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sample-data/lighting_data.h"
+#include "sample-data/new_game_data.h"
 
 namespace halvrost::sample {
 
@@ -56,6 +57,7 @@ std::vector<MapItemRecord> shadow_room_records() {
     room.put(200, 200, 8, s::gun, 1);        // in the open: its smoke cycles
     room.put(224, 160, 1, l::acid, 0);
     room.put(96, 224, 1, s::steaming_pool, 0);
+    room.records.push_back(start_egg_record(shadow_room_arrival_x, shadow_room_arrival_y, 0, shadow_room_map));
     return room.records;
 }
 

@@ -2,7 +2,8 @@
 // What the lighting's shadows and smoke read of the sample data: a wall, a fence with gaps in its
 // sprite, a gun whose firing frame shows a muzzle flash (a smoke-table shape), a shape near which
 // guns give no smoke, a second steaming liquid, and map 26 that places them with a figure drawn
-// as a billboard, a lamp and steaming acid from the lighting room's shapes.
+// as a billboard, a lamp and steaming acid from the lighting room's shapes, and the destination egg
+// 30 where a new game on the map puts the avatar.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,8 @@ inline constexpr std::int32_t shadow_room_map = 26;
 // The origin of a 640 x 480 view that shows the whole room.
 inline constexpr std::int32_t shadow_room_origin_x = -320;
 inline constexpr std::int32_t shadow_room_origin_y = 800;
+
+inline constexpr std::int32_t shadow_room_arrival_x = 2048 + 192, shadow_room_arrival_y = 2048 + 252;
 
 namespace shadow_shape {
 inline constexpr std::uint16_t gun = 46;            // frame 1 fires: its flash is where frame 0 has no pixels

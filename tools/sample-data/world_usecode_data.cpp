@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "sample-data/armed_arrival_data.h"
 #include "sample-data/load_repair_data.h"
 #include "sample-data/movie_usecode_data.h"
 #include "sample-data/screen_usecode_data.h"
@@ -75,6 +76,7 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
     put(world_class::npc, "NPC5", step);
     put(screen_script::class_number, "TERMINAL", screen_script_class(remap));
     put(movie_script::class_number, "MOVIES", movie_script_class(remap));
+    put(armed_arrival::arming_class, "ARMEGG", arming_class(remap));
 }
 
 Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap) {

@@ -41,7 +41,8 @@ TEST(MarksRoom, ShotsMarkOnlyMarkableItemsAndDrawOnThem) {
         unmarkable += markable ? 0 : 1;
     }
     EXPECT_EQ(unmarkable, 4u) << "shape 473, the shape with flags 0x10000 and 0x200000, the pane, the invisible crate";
-    EXPECT_EQ(shot.size(), sample::marks_room::floor_tiles + sample::marks_room::walls + 6u);
+    namespace items = sample::marks_room;
+    EXPECT_EQ(shot.size(), items::floor_tiles + items::walls + 6u + items::target_walls + items::arrival_items);
 
     marks.prepare_frame(world, palette, {.impact = true});
     // The room's screen box: x from (x - y) / 2, y from (x + y) / 4, around (0, 1088).
