@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game_data_folder.h"
 #include "gamedata/diagnostics.h"
+#include "world/world.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!is_reader_text(e.what())) std::abort();
         return 0;
     }
-    if (set->fonts().size() > 32) std::abort();
+    if (set->count() > 32) std::abort();
 
     static const std::string text = "Halvrost 1.0\nAB\rcd \x82\xff\n";
     for (std::int32_t n = -1; n <= 33; ++n) {
