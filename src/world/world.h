@@ -314,7 +314,7 @@ public:
     const ActiveList& active_list() const { return active_; }
 
     // Checks the invariants that every operation keeps (each item held once by its parent
-    // and each content naming its container; exactly the loose items linked, each into exactly one
+    // and each content naming its container; only loose items linked, each into exactly one
     // cell; the held flag on every item of the held stack and none of them in a cell; the free-id
     // bits matching the queues and no free id in use; every used inventory slot of an NPC naming an
     // item of its own; no containment cycle); the first one broken, described, or empty when all hold.

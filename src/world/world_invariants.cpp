@@ -47,12 +47,10 @@ bool lies_loose(const Item& item) {
            (item.x & off_grid) == 0 && (item.y & off_grid) == 0;
 }
 
-// Exactly the loose items lie in cells; one whose z says it is not in the world (a removed copy
-// that a load took back) may lie in one or not.
+// Only loose items lie in cells. A loose item may lie in none: a saved game's cell chains can leave
+// one out, and the load keeps it so, since saving it again must give the same chains back.
 std::string check_loose_linked(const World& world, const Item& item) {
-    const bool linked = world.cell_grid().linked(item.id);
-    if (linked && !lies_loose(item)) return item_text(item.id) + " is in a cell but not loose";
-    if (!linked && lies_loose(item) && item.z <= max_world_z) return item_text(item.id) + " lies loose but in no cell";
+    if (world.cell_grid().linked(item.id) && !lies_loose(item)) return item_text(item.id) + " is in a cell but not loose";
     return {};
 }
 

@@ -44,8 +44,9 @@ TEST_F(WorldInvariantsTest, EachBrokenInvariantIsNamed) {
          [](const Placed& p) {
              return "item " + id(p.chest) + " lists item " + id(p.loose) + " whose parent is another";
          }},
-        {"a loose item in no cell", [](World& w, const Placed& p) { w.unlink_cell(*w.find_item(p.loose)); },
-         [](const Placed& p) { return "item " + id(p.loose) + " lies loose but in no cell"; }},
+        {"a loose item in no cell, as a saved game's chains may leave one",
+         [](World& w, const Placed& p) { w.unlink_cell(*w.find_item(p.loose)); },
+         [](const Placed&) { return std::string(); }},
         {"a removed copy outside every cell",
          [](World& w, const Placed& p) {
              Item& item = *w.find_item(p.loose);
