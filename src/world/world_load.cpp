@@ -98,7 +98,7 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
 }
 
 // Builds every cell's list, on an empty grid, in its saved chain order. A chain ends at an item
-// that cannot lie loose in a cell, and at one that is linked already: the rest of the chain from
+// that cannot lie loose in a cell (one outside the grid among them), and at one that is linked already: the rest of the chain from
 // there was walked when that item was linked. Each chain is linked once it is read, so that each
 // cell's lists are allocated once.
 void link_saved_cells(const World& world, CellGrid& cells, const ItemColumns& columns, ByteSpan globals_bytes) {
@@ -112,7 +112,7 @@ void link_saved_cells(const World& world, CellGrid& cells, const ItemColumns& co
         for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
             const Item* item = world.find_item(id);
             if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
-                item->parked || met.test(id))
+                item->parked || !in_world_xy(item->x, item->y) || met.test(id))
                 break;
             met.set(id);
             chain.push_back(id);

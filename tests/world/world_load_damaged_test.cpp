@@ -6,6 +6,7 @@
 #include "sample-data/flex_image.h"
 #include "sample-data/savegame_data.h"
 #include "support/error_text.h"
+#include "world/internal/saved_game_layout.h"
 #include "world_fixture.h"
 
 namespace halvrost {
@@ -96,6 +97,20 @@ TEST_F(DamagedSaveTest, CyclicChainsAreWalkedOnce) {
     EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
     EXPECT_EQ(load(SaveDamage::repeated_held_id), "");
     EXPECT_EQ(world.held, (std::vector<std::uint16_t>{331, 330}));
+    expect_consistent();
+}
+
+// An item whose x has bit 15 set lies outside the grid: a cell chain that reaches it ends there,
+// as at any item that cannot lie loose, and what follows stays out of every cell.
+TEST_F(DamagedSaveTest, CellChainEndsAtAnItemOutsideTheGrid) {
+    auto entries = sample::savegame_entries(sample::sample_saved_world());
+    Bytes& items = *entries[saved_game::items_entry];
+    const std::size_t x_at = saved_game::column::x + 2 * std::size_t{2};
+    put_u16(items, x_at, static_cast<std::uint16_t>(read_u16(items, x_at) | 0x8000));
+    world.load(FlexArchive(sample::flex_image(entries), "SAVEGAME"));
+    EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256}));
+    EXPECT_FALSE(world.cell_grid().linked(2));
+    EXPECT_FALSE(world.cell_grid().linked(1));
     expect_consistent();
 }
 
