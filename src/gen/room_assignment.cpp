@@ -36,6 +36,16 @@ std::size_t grid_index(std::int32_t column, std::int32_t row) {
     return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
 }
 
+// Sets the grid cells under the piece's floor, moved by (dx, dy), to `value`.
+void mark_floor(std::vector<std::uint8_t>& occupancy, const RoomPiece& piece, std::int32_t dx, std::int32_t dy,
+                std::uint8_t value) {
+    const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
+    for (std::int32_t r = 0; r < piece.height; ++r)
+        for (std::int32_t k = 0; k < piece.width; ++k)
+            if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
+                occupancy[grid_index(column0 + k, row0 + r)] = value;
+}
+
 // A piece's floor cells grown by one cell all round, as (column, row) offsets from its corner cell:
 // the cells that must be free for the piece to keep a cell of space from every placed room.
 std::vector<std::array<std::int32_t, 2>> grown_floor(const RoomPiece& piece) {
@@ -133,11 +143,7 @@ std::vector<RoomSearch::Candidate> RoomSearch::ranked_candidates(std::int32_t a)
 }
 
 void RoomSearch::mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, std::uint8_t value) {
-    const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
-    for (std::int32_t r = 0; r < piece.height; ++r)
-        for (std::int32_t k = 0; k < piece.width; ++k)
-            if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
-                occupancy_[grid_index(column0 + k, row0 + r)] = value;
+    mark_floor(occupancy_, piece, dx, dy, value);
 }
 
 bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
@@ -302,7 +308,10 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy) {
-    occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
+    // A grid of the right size is clear already (see clear_rooms): clearing all of it again for
+    // each of a layout's many attempts would cost more than most searches.
+    if (occupancy.size() != static_cast<std::size_t>(occupancy_side) * occupancy_side)
+        occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
     RoomAssignment result{.pieces = std::move(pieces)};
     RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
@@ -316,6 +325,11 @@ RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<Mis
     result.placements = search.placements();
     result.connections = search.connections();
     return result;
+}
+
+void clear_rooms(const RoomAssignment& assignment, std::vector<std::uint8_t>& occupancy) {
+    for (const Placement& at : assignment.placements)
+        mark_floor(occupancy, assignment.pieces[static_cast<std::size_t>(at.piece)], at.dx, at.dy, 0);
 }
 
 }  // namespace halvrost::editor::gen
