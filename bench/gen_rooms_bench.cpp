@@ -60,8 +60,10 @@ void BM_AssignRooms(benchmark::State& state) {
     std::vector<std::uint8_t> occupancy;
     for (auto _ : state) {
         std::uint64_t random = seed_random(options.seed);
-        benchmark::DoNotOptimize(
-            assign_rooms(gather_room_pieces(kit(), options.source_map), steps, options, {}, random, occupancy));
+        const RoomAssignment assignment =
+            assign_rooms(gather_room_pieces(kit(), options.source_map), steps, options, {}, random, occupancy);
+        benchmark::DoNotOptimize(assignment.placements.size());
+        clear_rooms(assignment, occupancy);
     }
 }
 BENCHMARK(BM_AssignRooms)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,12 @@ Result build_mission(RoomPieceCache& cache, const std::vector<MissionStep>& step
         failed.report.push_back(assignment.problem);
         return failed;
     }
+    // The grid goes back clear however the build ends, ready for the caller's next search.
+    const struct Cleared {
+        const RoomAssignment& assignment;
+        std::vector<std::uint8_t>& occupancy;
+        ~Cleared() { clear_rooms(assignment, occupancy); }
+    } cleared{assignment, occupancy};
     // An empty catalogue has no biome 0 to fall back on: such game data cannot wall a level.
     if (data.biomes.empty()) {
         failed.report.push_back(no_biome_problem);

@@ -23,7 +23,7 @@ inline constexpr const char* no_biome_problem = "no biome";
 // and assigns one to every step, never one named in `exclusions`; then builds the level. Without a
 // layout the result has no rooms and one report line naming the step that had no room; without a
 // biome in the catalogue, no rooms and the line "no biome". `occupancy` is scratch space the caller
-// may keep between runs.
+// may keep between runs, left clear as assign_rooms expects it.
 Result build_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options,
                      const PieceExclusions& exclusions, std::vector<std::uint8_t>& occupancy);
 // The same with the room pieces and similar maps taken from (and kept in) `cache`.

@@ -6,6 +6,7 @@
 #include "gen/mission_template.h"
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
+#include "gen/room_piece_cache.h"
 
 namespace halvrost::editor::gen {
 
@@ -33,6 +34,13 @@ std::string joined_report(const std::vector<std::string>& report) {
 
 Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
                              std::int32_t next_map) {
+    RoomPieceCache cache(data);
+    std::vector<std::uint8_t> occupancy;
+    return lay_out_mission_level(cache, occupancy, seed, source_map, map, next_map);
+}
+
+Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
+                             std::int32_t source_map, std::int32_t map, std::int32_t next_map) {
     MissionOptions options{.seed = seed,
                            .source_map = source_map,
                            .map = map,
@@ -40,7 +48,7 @@ Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int3
                            .arrival_egg = mission_arrival_egg,
                            .first_card = 1};
     const std::vector<MissionStep> steps = mission_template(seed, &options.name);
-    return lay_out_mission(data, steps, options);
+    return lay_out_mission(cache, steps, options, occupancy);
 }
 
 std::string room_graph_failure(std::uint32_t seed, const std::string& problem, const Result& level) {
@@ -56,12 +64,21 @@ std::string room_graph_failure(std::uint32_t seed, const std::string& problem, c
 
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error) {
+    RoomPieceCache cache(data);
+    std::vector<std::uint8_t> occupancy;
+    return generate_mission_level(mod, cache, occupancy, seed, source_map, error);
+}
+
+std::vector<GeneratedLevel> generate_mission_level(ModData& mod, RoomPieceCache& cache,
+                                                   std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
+                                                   std::int32_t source_map, std::string& error) {
+    const GameData& data = cache.data();
     const std::int32_t map = mod.first_free_map();
     if (map == 0) {
         error = no_free_map_problem;
         return {};
     }
-    Result result = lay_out_mission_level(data, seed, source_map, map, map);
+    Result result = lay_out_mission_level(cache, occupancy, seed, source_map, map, map);
     if (result.rooms.empty()) {
         error = joined_report(result.report);
         return {};

@@ -12,6 +12,7 @@ namespace halvrost::editor::gen {
 
 struct GameData;
 class ModData;
+class RoomPieceCache;
 
 inline constexpr const char* no_free_map_problem = "FIXED.DAT has no free map";
 inline constexpr std::uint8_t mission_arrival_egg = 30;
@@ -25,11 +26,18 @@ inline constexpr std::uint8_t mission_arrival_egg = 30;
 // passages and locks. Only ModData::set_map can throw.
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error);
+// The same with the room pieces and similar maps taken from (and kept in) `cache`, over its game
+// data, and `occupancy` as the layout's scratch grid: for a caller generating many levels.
+std::vector<GeneratedLevel> generate_mission_level(ModData& mod, RoomPieceCache& cache,
+                                                   std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
+                                                   std::int32_t source_map, std::string& error);
 
 // The mission the seed's template describes, laid out from the rooms of `source_map`'s similar maps
 // as map `map` leading on to `next_map`, arriving at egg 30, its first key card 1.
 Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
                              std::int32_t next_map);
+Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
+                             std::int32_t source_map, std::int32_t map, std::int32_t next_map);
 
 // "seed S: <problem>", then " [a-b lock L]" for each passage and " {room R key K link P}" for each
 // lock of the level, in order: what a level whose locks cannot be opened in order reports.

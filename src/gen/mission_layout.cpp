@@ -32,6 +32,12 @@ std::uint32_t attempt_seed(std::uint32_t seed, std::int32_t attempt) {
 Result lay_out_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options) {
     RoomPieceCache cache(data);
     std::vector<std::uint8_t> occupancy;  // one grid for every attempt
+    return lay_out_mission(cache, steps, options, occupancy);
+}
+
+Result lay_out_mission(RoomPieceCache& cache, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                       std::vector<std::uint8_t>& occupancy) {
+    const GameData& data = cache.data();
     const LayoutStages stages{
         [&](const std::vector<MissionStep>& attempt_steps, const MissionOptions& attempt,
             const PieceExclusions& exclusions) {

@@ -15,6 +15,7 @@
 namespace halvrost::editor::gen {
 
 struct GameData;
+class RoomPieceCache;
 
 inline constexpr std::int32_t layout_attempts = 40;
 inline constexpr std::uint32_t attempt_seed_step = 7919;
@@ -31,6 +32,10 @@ std::uint32_t attempt_seed(std::uint32_t seed, std::int32_t attempt);
 // walked through: <last problem>" and then one "  tried: <problem>" line per attempt. Room pieces
 // and similar maps are worked out once for the whole call.
 Result lay_out_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options);
+// The same with the room pieces and similar maps taken from (and kept in) `cache`, and `occupancy`
+// as build_mission's scratch grid, both of which a caller laying out many missions may keep.
+Result lay_out_mission(RoomPieceCache& cache, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                       std::vector<std::uint8_t>& occupancy);
 
 // The two stages of an attempt: building a level (build_mission) and checking it (check_walkable,
 // which sets the room to avoid or leaves -1).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -36,9 +37,36 @@ std::size_t grid_index(std::int32_t column, std::int32_t row) {
     return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
 }
 
-// A piece's floor cells grown by one cell all round, as (column, row) offsets from its corner cell:
-// the cells that must be free for the piece to keep a cell of space from every placed room.
-std::vector<std::array<std::int32_t, 2>> grown_floor(const RoomPiece& piece) {
+// A row of marked cells, as (column, row) offsets from a piece's corner cell and a length: the
+// search marks and tests whole rows at once instead of cell by cell.
+struct CellRun {
+    std::int32_t column = 0, row = 0, count = 0;
+};
+using CellRuns = std::vector<CellRun>;
+
+// The runs of nonzero cells of a `width` x `height` mask, row by row, each offset by `shift`.
+CellRuns runs_of(const std::vector<std::uint8_t>& mask, std::int32_t width, std::int32_t height, std::int32_t shift) {
+    CellRuns runs;
+    for (std::int32_t r = 0; r < height; ++r) {
+        const std::uint8_t* row = mask.data() + static_cast<std::size_t>(width) * r;
+        for (std::int32_t k = 0; k < width;) {
+            if (!row[k]) {
+                ++k;
+                continue;
+            }
+            const std::int32_t first = k;
+            while (k < width && row[k]) ++k;
+            runs.push_back({first + shift, r + shift, k - first});
+        }
+    }
+    return runs;
+}
+
+CellRuns floor_runs(const RoomPiece& piece) { return runs_of(piece.floor, piece.width, piece.height, 0); }
+
+// A piece's floor cells grown by one cell all round: the cells that must be free for the piece to
+// keep a cell of space from every placed room.
+CellRuns grown_floor(const RoomPiece& piece) {
     const std::int32_t w = piece.width + 2, h = piece.height + 2;
     std::vector<std::uint8_t> marked(static_cast<std::size_t>(w) * h, 0);
     for (std::int32_t r = 0; r < piece.height; ++r)
@@ -46,11 +74,31 @@ std::vector<std::array<std::int32_t, 2>> grown_floor(const RoomPiece& piece) {
             if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
                 for (std::int32_t nr = r; nr <= r + 2; ++nr)
                     for (std::int32_t nk = k; nk <= k + 2; ++nk) marked[nk + static_cast<std::size_t>(w) * nr] = 1;
-    std::vector<std::array<std::int32_t, 2>> cells;
-    for (std::int32_t r = 0; r < h; ++r)
-        for (std::int32_t k = 0; k < w; ++k)
-            if (marked[k + static_cast<std::size_t>(w) * r]) cells.push_back({k - 1, r - 1});
-    return cells;
+    return runs_of(marked, w, h, -1);
+}
+
+// Sets the grid cells of `runs`, from corner cell (column0, row0), to `value`.
+void mark_runs(std::vector<std::uint8_t>& occupancy, const CellRuns& runs, std::int32_t column0, std::int32_t row0,
+               std::uint8_t value) {
+    for (const CellRun& run : runs)
+        std::memset(&occupancy[grid_index(column0 + run.column, row0 + run.row)], value,
+                    static_cast<std::size_t>(run.count));
+}
+
+// The grid cell of the piece's corner, the piece moved by (dx, dy).
+std::array<std::int32_t, 2> corner_cell(const RoomPiece& piece, std::int32_t dx, std::int32_t dy) {
+    return {(piece.x0 + dx) / cell, (piece.y0 + dy) / cell};
+}
+
+// The index of the first nonzero of `count` cells, or `count`; eight cells are read at once.
+std::int32_t first_taken(const std::uint8_t* cells, std::int32_t count) {
+    std::int32_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= count; i += 8) {
+        std::memcpy(&word, cells + i, sizeof word);
+        if (word) break;
+    }
+    while (i < count && !cells[i]) ++i;
+    return i;
 }
 
 // The search's state, restored on every backtrack.
@@ -67,7 +115,8 @@ public:
           children_(steps.size(), 0),
           placements_(steps.size()),
           connections_(steps.size()),
-          grown_(pieces.size()) {
+          grown_(pieces.size()),
+          floor_(pieces.size()) {
         for (const MissionStep& step : steps)
             if (step.parent >= 0 && static_cast<std::size_t>(step.parent) < steps.size()) ++children_[step.parent];
     }
@@ -93,7 +142,7 @@ private:
     bool place_first(std::int32_t a, std::int32_t p);
     bool place_child(std::int32_t a, std::int32_t p);
     bool fits(std::int32_t p, std::int32_t dx, std::int32_t dy);
-    void mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, std::uint8_t value);
+    void mark(std::int32_t p, std::int32_t dx, std::int32_t dy, std::uint8_t value);
     std::vector<std::int32_t> opening_order(const RoomPiece& piece, bool shuffled);
 
     const std::vector<RoomPiece>& pieces_;
@@ -105,8 +154,10 @@ private:
     std::vector<std::int32_t> children_;
     std::vector<Placement> placements_;
     std::vector<Connection> connections_;  // indexed by step; entry 0 unused
-    // grown_floor of each piece, worked out when the piece is first tried: most never are.
-    std::vector<std::optional<std::vector<std::array<std::int32_t, 2>>>> grown_;
+    // grown_floor and floor_runs of each piece, worked out when the piece is first tried or placed:
+    // most never are.
+    std::vector<std::optional<CellRuns>> grown_;
+    std::vector<std::optional<CellRuns>> floor_;
     std::uint64_t cells_tested_ = 0;
     std::int32_t deepest_ = 0;
     std::int32_t calls_ = 0;
@@ -132,12 +183,11 @@ std::vector<RoomSearch::Candidate> RoomSearch::ranked_candidates(std::int32_t a)
     return kept;
 }
 
-void RoomSearch::mark(const RoomPiece& piece, std::int32_t dx, std::int32_t dy, std::uint8_t value) {
-    const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
-    for (std::int32_t r = 0; r < piece.height; ++r)
-        for (std::int32_t k = 0; k < piece.width; ++k)
-            if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
-                occupancy_[grid_index(column0 + k, row0 + r)] = value;
+void RoomSearch::mark(std::int32_t p, std::int32_t dx, std::int32_t dy, std::uint8_t value) {
+    const RoomPiece& piece = pieces_[p];
+    if (!floor_[p]) floor_[p] = floor_runs(piece);
+    const auto [column0, row0] = corner_cell(piece, dx, dy);
+    mark_runs(occupancy_, *floor_[p], column0, row0, value);
 }
 
 bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
@@ -146,15 +196,18 @@ bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
     if (piece.x0 + dx < lowest_bound || piece.y0 + dy < lowest_bound || piece.x1 + dx > highest_bound ||
         piece.y1 + dy > highest_bound)
         return false;
-    const std::int32_t row0 = (piece.y0 + dy) / cell, column0 = (piece.x0 + dx) / cell;
+    const auto [column0, row0] = corner_cell(piece, dx, dy);
     if (!grown_[p]) grown_[p] = grown_floor(piece);
-    const std::vector<std::array<std::int32_t, 2>>& cells = *grown_[p];
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (occupancy_[grid_index(column0 + cells[i][0], row0 + cells[i][1])]) {
-            cells_tested_ += i + 1;
+    // Counted as cell by cell: up to and with the first taken cell.
+    for (const CellRun& run : *grown_[p]) {
+        const std::int32_t taken =
+            first_taken(&occupancy_[grid_index(column0 + run.column, row0 + run.row)], run.count);
+        if (taken < run.count) {
+            cells_tested_ += static_cast<std::uint64_t>(taken) + 1;
             return false;
         }
-    cells_tested_ += cells.size();
+        cells_tested_ += static_cast<std::uint64_t>(run.count);
+    }
     return true;
 }
 
@@ -175,9 +228,9 @@ bool RoomSearch::place_first(std::int32_t a, std::int32_t p) {
     used_[p] = 1;
     placements_[a] = {.piece = p, .dx = dx, .dy = dy};
     placements_[a].used_openings.assign(piece.openings.size(), 0);
-    mark(piece, dx, dy, 1);
+    mark(p, dx, dy, 1);
     if (assign(a + 1)) return true;
-    mark(piece, dx, dy, 0);
+    mark(p, dx, dy, 0);
     used_[p] = 0;
     placements_[a] = {};
     return false;
@@ -228,9 +281,9 @@ bool RoomSearch::place_child(std::int32_t a, std::int32_t p) {
                                .door_centre = centre,
                                .span_from = std::min(from, own.from + t),
                                .span_to = std::max(to, own.to + t)};
-            mark(piece, dx, dy, 1);
+            mark(p, dx, dy, 1);
             if (assign(a + 1)) return true;
-            mark(piece, dx, dy, 0);
+            mark(p, dx, dy, 0);
             connections_[a] = {};
             used_[p] = 0;
             placements_[a] = {};
@@ -302,7 +355,10 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy) {
-    occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
+    // A grid of the right size is clear already (see clear_rooms): clearing all of it again for
+    // each of a layout's many attempts would cost more than most searches.
+    if (occupancy.size() != static_cast<std::size_t>(occupancy_side) * occupancy_side)
+        occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
     RoomAssignment result{.pieces = std::move(pieces)};
     RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
@@ -316,6 +372,14 @@ RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<Mis
     result.placements = search.placements();
     result.connections = search.connections();
     return result;
+}
+
+void clear_rooms(const RoomAssignment& assignment, std::vector<std::uint8_t>& occupancy) {
+    for (const Placement& at : assignment.placements) {
+        const RoomPiece& piece = assignment.pieces[static_cast<std::size_t>(at.piece)];
+        const auto [column0, row0] = corner_cell(piece, at.dx, at.dy);
+        mark_runs(occupancy, floor_runs(piece), column0, row0, 0);
+    }
 }
 
 }  // namespace halvrost::editor::gen

@@ -26,14 +26,15 @@ inline constexpr std::int32_t first_room_corner = 16384;
 inline constexpr std::int32_t assignment_call_budget = 20000;
 // The calls alone do not bound the work: one call tries every pair of facing openings, so a map
 // with rooms of hundreds of openings could keep the search busy for minutes. Past this many tested
-// cells the search fails as it does past the call budget; real maps stay far below it (a search that lays out a level tests well under a million).
+// cells the search fails as it does past the call budget; real maps stay far below it (a search that lays out a level
+// tests well under a million).
 inline constexpr std::uint64_t assignment_cell_budget = 4'000'000;
 
 struct Placement {
-    std::int32_t piece = -1;  // index into the candidate pieces
-    std::int32_t dx = 0, dy = 0;  // added to the piece's coordinates to give level coordinates
+    std::int32_t piece = -1;                    // index into the candidate pieces
+    std::int32_t dx = 0, dy = 0;                // added to the piece's coordinates to give level coordinates
     std::vector<std::uint8_t> used_openings{};  // one flag per opening of the piece
-    std::int32_t entry_opening = -1;          // the own opening facing the parent's room
+    std::int32_t entry_opening = -1;            // the own opening facing the parent's room
 };
 
 struct Connection {
@@ -46,7 +47,7 @@ struct Connection {
 };
 
 struct RoomAssignment {
-    std::vector<RoomPiece> pieces;  // the candidates
+    std::vector<RoomPiece> pieces;          // the candidates
     std::vector<Placement> placements{};    // one per step when `laid_out`
     std::vector<Connection> connections{};  // one per step after the first, in step order
     bool laid_out = false;
@@ -64,11 +65,16 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t source_map);
 
 // Assigns a piece and a position to every step, drawing from `random`. `occupancy` is the caller's
-// scratch grid (occupancy_side squared), cleared here. On failure `problem` reads "the mission's
-// rooms cannot be laid out from map N: no room for step D (<role>, K rooms suit it)"; an empty step
-// list fails with step 0 and role "?".
+// scratch grid (occupancy_side squared), made and cleared here when it is not of that size, else
+// expected clear; a failed search leaves it clear, a laid out one marks the placed rooms' floor
+// cells, which clear_rooms clears. On failure `problem` reads "the mission's rooms cannot be laid
+// out from map N: no room for step D (<role>, K rooms suit it)"; an empty step list fails with
+// step 0 and role "?".
 RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
-                            const MissionOptions& options, const PieceExclusions& exclusions,
-                            std::uint64_t& random, std::vector<std::uint8_t>& occupancy);
+                            const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
+                            std::vector<std::uint8_t>& occupancy);
+
+// Clears the floor cells that the laid out `assignment` marked in `occupancy`.
+void clear_rooms(const RoomAssignment& assignment, std::vector<std::uint8_t>& occupancy);
 
 }  // namespace halvrost::editor::gen

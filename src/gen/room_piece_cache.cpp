@@ -26,4 +26,10 @@ const std::vector<RoomPiece>& RoomPieceCache::gathered(std::int32_t source) {
     return found->second;
 }
 
+void RoomPieceCache::forget(std::int32_t map) {
+    std::erase_if(rooms_, [&](const auto& entry) { return entry.first[0] == map; });
+    similar_.clear();
+    gathered_.clear();
+}
+
 }  // namespace halvrost::editor::gen

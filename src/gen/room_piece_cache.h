@@ -25,6 +25,9 @@ public:
     const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest, std::int32_t largest);
     // gather_room_pieces (this cache, source), remembered.
     const std::vector<RoomPiece>& gathered(std::int32_t source);
+    // Drops what was worked out from `map`'s items, for a caller that changed them: its pieces,
+    // and every similar-map list and gathering, any of which may have weighed that map.
+    void forget(std::int32_t map);
 
 private:
     const GameData& data_;

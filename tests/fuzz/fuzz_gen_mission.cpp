@@ -2,7 +2,8 @@
 // seed, the rest map 1 of the generator kit's catalogue. generate_mission_level into a mod that is
 // never saved must neither crash nor loop, and every level it gives must pass both checks and
 // store bytes that read back to the same bytes. A map spread wider than the world is refused with
-// MapTooWide, leaving the mod untouched.
+// MapTooWide, leaving the mod untouched. The other maps' room pieces are cut once per process:
+// only map 1 changes between inputs.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gen/map_items.h"
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
+#include "gen/room_piece_cache.h"
 #include "gen/walk_check.h"
 #include "map_spread.h"
 #include "support/gen_kit.h"
@@ -30,17 +32,20 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GameData catalogue = testing::kit_game_data_with_biomes();
+    static RoomPieceCache cache(catalogue);
+    static std::vector<std::uint8_t> occupancy;
     // Maps 1 to 3 are empty: map 1 is free for every run.
     static const std::filesystem::path mod_data_folder = testing::lasting_map_archives(4, {1, 2, 3});
     if (size < 4) return 0;
     const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data + 4, size - 4));
+    cache.forget(1);
     if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
     ModData mod(mod_data_folder, "");
     std::string error;
     std::vector<GeneratedLevel> levels;
     try {
-        levels = generate_mission_level(mod, catalogue, seed, 1, error);
+        levels = generate_mission_level(mod, cache, occupancy, seed, 1, error);
     } catch (const MapTooWide&) {
         require(!mod.maps_changed());  // refused as a map spread wider than the world must be
     }

@@ -116,5 +116,21 @@ TEST(RoomPieceCache, RemembersWhatExtractionAndSimilarMapsGive) {
     EXPECT_TRUE(same(gather_room_pieces(cache, 1), gather_room_pieces(data, 1)));
 }
 
+// A caller that changes one map's items and forgets it gets what the new items give, while the
+// other maps' pieces stay remembered.
+TEST(RoomPieceCache, ForgettingAChangedMapGivesItsNewPieces) {
+    GameData data = testing::kit_game_data_with_biomes();
+    RoomPieceCache cache(data);
+    const std::vector<RoomPiece>* kept = &cache.rooms(4, 0, 256, 1100);
+    ASSERT_FALSE(cache.rooms(1, 0, 256, 1100).empty());
+    ASSERT_FALSE(cache.gathered(1).empty());
+    data.maps[1].clear();
+    cache.forget(1);
+    EXPECT_TRUE(cache.rooms(1, 0, 256, 1100).empty());
+    EXPECT_EQ(cache.similar(1), similar_maps(data, 1));
+    EXPECT_EQ(cache.gathered(1).size(), gather_room_pieces(data, 1).size());
+    EXPECT_EQ(&cache.rooms(4, 0, 256, 1100), kept);
+}
+
 }  // namespace
 }  // namespace halvrost::editor::gen

@@ -1,9 +1,12 @@
 #include "gen/room_assignment.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "gen/build_mission.h"
 #include "gen/game_data.h"
+#include "gen/map_items.h"
 #include "gen/random_stream.h"
 #include "gen/room_extract.h"
 #include "gen/room_score.h"
@@ -251,6 +254,25 @@ TEST(BuildMission, RoomsRecordTheirSourcePieces) {
     EXPECT_EQ(none.report, std::vector<std::string>{"the mission's rooms cannot be laid out from map 1: no room for "
                                                     "step 0 (arrival, 0 rooms suit it)"});
     EXPECT_EQ(occupancy.size(), 2048u * 2048u);
+}
+
+// One grid kept over many builds, as a layout's attempts keep it, gives the levels fresh grids
+// give and goes back clear after each, laid out or not.
+TEST(BuildMission, AKeptGridGoesBackClear) {
+    const GameData data = testing::kit_game_data_with_biomes();
+    std::vector<std::uint8_t> kept;
+    std::int32_t laid_out = 0;
+    for (const std::uint32_t seed : {0u, 1u, 4u}) {
+        SCOPED_TRACE(seed);
+        const MissionOptions options{.seed = seed, .source_map = 1, .map = 4, .next_map = 4};
+        std::vector<std::uint8_t> fresh;
+        const Result alone = build_mission(data, mission_template(seed), options, {}, fresh);
+        const Result again = build_mission(data, mission_template(seed), options, {}, kept);
+        laid_out += alone.rooms.empty() ? 0 : 1;
+        EXPECT_EQ(encode_map_items(again.items), encode_map_items(alone.items));
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), 0), static_cast<std::ptrdiff_t>(kept.size()));
+    }
+    EXPECT_GT(laid_out, 0);
 }
 
 }  // namespace
