@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +51,9 @@ TEST(RestartProgram, StartsWithTheSameArgumentsAndOnlyTheStandardStreams) {
     // The listing order of /proc/self/fd is numeric for small descriptors.
     EXPECT_EQ(seen, expected_report());
     ::unsetenv("HALVROST_SPAWN_PROBE_OUT");
+    // The probe is this process's child: collect it, so that later tests here see no stray child.
+    while (::waitpid(-1, nullptr, 0) > 0) {
+    }
 }
 
 TEST(RestartProgram, FailsForAMissingProgram) {
