@@ -16,6 +16,8 @@ std::int32_t clamp_to_i32(std::int64_t value) {
 constexpr std::uint8_t line_feed = 10;
 constexpr std::uint8_t carriage_return = 13;
 constexpr std::uint64_t frame_count_offset = 4;  // of a shape
+// A byte names the glyph, so frames past these are never drawn; a header claiming more only costs.
+constexpr std::uint32_t glyph_count = 256;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ const Shape& FontSet::font(std::size_t n) const {
     std::optional<Shape>& font = fonts_.at(n);
     if (!font) {
         const ByteSpan entry = archive_.entry(n);
-        font = entry.empty() ? Shape{} : read_shape(entry, true, true);
+        font = entry.empty() ? Shape{} : read_shape(entry, true, true, glyph_count);
     }
     return *font;
 }

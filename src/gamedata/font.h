@@ -21,8 +21,9 @@ public:
     // Keeps the archive; its first 32 entries (fewer when it has fewer) are the fonts. Each is
     // decoded on its first use, as a shape without the frame prefix in tolerant mode, so a start
     // that draws a few fonts decodes only those; an absent or empty entry gives a font without
-    // glyphs. An entry too short for its frame count fails here with "read past end of data". Not
-    // for concurrent use: a const call may decode.
+    // glyphs; frames past the 256 glyphs a byte can name are left out. An entry too short for its
+    // frame count fails here with "read past end of data". Not for concurrent use: a const call
+    // may decode.
     explicit FontSet(FlexArchive archive);
 
     // The glyphs point into the archive's bytes, so a copy would dangle; moving keeps them.
@@ -34,7 +35,7 @@ public:
     std::size_t count() const { return fonts_.size(); }
     // Font n, for n below count().
     const Shape& font(std::size_t n) const;
-    // The bad frames of every font together (decodes them all).
+    // The bad glyphs of every font together (decodes them all).
     std::int64_t bad_glyphs() const;
 
 private:

@@ -54,6 +54,17 @@ TEST(Font, BadGlyphsAreCountedAcrossFonts) {
     EXPECT_EQ(set.font(1).frames[2].width, 3);
 }
 
+// A byte names a glyph, so a header claiming more frames gives no more glyphs and no more bad ones.
+TEST(Font, FontKeepsOnly256Glyphs) {
+    Bytes claims_more = sample::font_shape(1);
+    put_u16(claims_more, 4, 65535);
+    const FontSet set(FlexArchive(sample::flex_image({claims_more}), "FONTS.FLX"));
+    EXPECT_EQ(set.font(0).frames.size(), 256u);
+    EXPECT_EQ(set.bad_glyphs(), 0);
+    const FontSet whole(FlexArchive(sample::flex_image({sample::font_shape(1)}), "FONTS.FLX"));
+    EXPECT_EQ(Font(set, 0).text_size("AB"), Font(whole, 0).text_size("AB"));
+}
+
 // Fonts are decoded on first use, yet a font too short for its frame count is refused at once.
 TEST(Font, SetRefusesAFontTooShortForItsFrameCount) {
     struct Case {
