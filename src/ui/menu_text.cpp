@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "ui/clipped_pixels.h"
-
 namespace halvrost {
 
 namespace {
@@ -101,11 +99,17 @@ void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32
     scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch_height, 0);
     const auto scratch_pen_x = static_cast<std::int32_t>(scratch_margin - first);
     f.draw_text(scratch, scratch_pen_x, scratch_baseline, text, scratch_pen_x);
-    for (std::int32_t j = 0; j < scratch.height; ++j)
-        for (std::int32_t i = 0; i < scratch.width; ++i)
-            if (scratch.pixels[static_cast<std::size_t>(j * scratch.width + i)] != 0)
-                put_clipped(destination, pen.x + first + i - scratch_margin,
-                            std::int64_t{pen.y} + j - scratch_baseline, colour);
+    // Every scratch column lands on the destination, so only whole rows are clipped; a row is
+    // copied in one pass rather than pixel by pixel, as every line of a text screen comes here.
+    const std::int64_t x = pen.x + first - scratch_margin;
+    for (std::int32_t j = 0; j < scratch.height; ++j) {
+        const std::int64_t y = std::int64_t{pen.y} + j - scratch_baseline;
+        if (y < 0 || y >= destination.height) continue;
+        const auto from = scratch.pixels.begin() + std::ptrdiff_t{j} * scratch.width;
+        const auto to = destination.pixels.begin() + static_cast<std::ptrdiff_t>(y * destination.width + x);
+        std::transform(from, from + scratch.width, to, to,
+                       [colour](std::uint8_t glyph, std::uint8_t under) { return glyph != 0 ? colour : under; });
+    }
 }
 
 std::vector<std::string> wrap_text(const FontSet& fonts, std::int32_t font, std::string_view text,
