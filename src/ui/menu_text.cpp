@@ -30,6 +30,13 @@ std::size_t fitting_prefix(const Font& font, std::string_view word, std::int64_t
     return std::max<std::size_t>(length, 1);
 }
 
+// Sets `colour` wherever the scratch row holds a glyph pixel: the walk over every pixel of every
+// line of a text screen.
+void colour_glyph_row(const std::uint8_t* glyphs, std::uint8_t* out, std::int32_t width, std::uint8_t colour) {
+    for (std::int32_t i = 0; i < width; ++i)
+        if (glyphs[i] != 0) out[i] = colour;
+}
+
 class ParagraphWrapper {
 public:
     ParagraphWrapper(const Font& font, std::int64_t max_width, std::vector<std::string>& lines)
@@ -99,16 +106,14 @@ void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32
     scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch_height, 0);
     const auto scratch_pen_x = static_cast<std::int32_t>(scratch_margin - first);
     f.draw_text(scratch, scratch_pen_x, scratch_baseline, text, scratch_pen_x);
-    // Every scratch column lands on the destination, so only whole rows are clipped; a row is
-    // copied in one pass rather than pixel by pixel, as every line of a text screen comes here.
+    // Every scratch column lands on the destination, so only whole rows are clipped.
     const std::int64_t x = pen.x + first - scratch_margin;
     for (std::int32_t j = 0; j < scratch.height; ++j) {
         const std::int64_t y = std::int64_t{pen.y} + j - scratch_baseline;
         if (y < 0 || y >= destination.height) continue;
-        const auto from = scratch.pixels.begin() + std::ptrdiff_t{j} * scratch.width;
-        const auto to = destination.pixels.begin() + static_cast<std::ptrdiff_t>(y * destination.width + x);
-        std::transform(from, from + scratch.width, to, to,
-                       [colour](std::uint8_t glyph, std::uint8_t under) { return glyph != 0 ? colour : under; });
+        colour_glyph_row(scratch.pixels.data() + std::size_t(j) * std::size_t(scratch.width),
+                         destination.pixels.data() + static_cast<std::size_t>(y * destination.width + x),
+                         scratch.width, colour);
     }
 }
 
