@@ -148,6 +148,20 @@ Palette ramp_palette() {
     return p;
 }
 
+TEST_F(MoviePlayerTest, PictureTakenBackEndsTheDrawingSafely) {
+    MoviePlayer player = fixture.play(movie_of(small_format("RRV1")), {.kind = MovieKind::immediate,
+                                                                      .subtitles = {{.duration = 5, .text = "ab"}},
+                                                                      .picture = Surface8(movie_screen_width,
+                                                                                          movie_screen_height, 77),
+                                                                      .palette = ramp_palette()});
+    const Surface8 picture = player.take_picture();
+    ASSERT_EQ(picture.pixels.size(), std::size_t(movie_screen_width) * movie_screen_height);
+    EXPECT_EQ(picture.pixels[0], movie_grey_map(ramp_palette())[77]);
+    play_out(player);
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(player.picture().pixels.empty());
+}
+
 TEST(MoviePalette, GreyRampsAroundTheMovieColours) {
     AviMovie movie;
     for (std::size_t i = 0; i < movie.palette.size(); ++i) movie.palette[i] = static_cast<std::uint8_t>(255 - i % 256);

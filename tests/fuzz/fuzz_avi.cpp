@@ -2,6 +2,7 @@
 // large decodes every band of every video chunk, in full and half mode and in each band count,
 // failing only with "read past end of data" and never looping without end (a bitstream of
 // zero-length runs stops with its bits); a player then plays it to its end by simulated time.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,13 +49,15 @@ void decode_every_band(const AviMovie& movie) {
 
 void play(AviMovie movie) {
     static const FontSet fonts(FlexArchive(sample::fonts_file(), "fonts"));
-    MoviePlayer player(std::move(movie),
-                       {.kind = MovieKind::immediate,
-                        .doubling = true,
-                        .picture = Surface8(movie_screen_width, movie_screen_height, 1)},
+    // One picture serves every input, taken back from each player: a fresh 640 x 480 one would
+    // be new pages for every input under AddressSanitizer.
+    static Surface8 picture(movie_screen_width, movie_screen_height, 1);
+    std::fill(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{1});
+    MoviePlayer player(std::move(movie), {.kind = MovieKind::immediate, .doubling = true, .picture = std::move(picture)},
                        nullptr, fonts);
     for (int i = 0; i < max_steps && !player.finished(); ++i)
         player.advance(player.band_period(), [](std::uint8_t) { return false; });
+    picture = player.take_picture();
 }
 
 }  // namespace

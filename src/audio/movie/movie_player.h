@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "audio/movie/avi_movie.h"
@@ -85,6 +86,9 @@ public:
     bool take_sound_start();
 
     const Surface8& picture() const { return picture_; }
+    // Gives the picture up, so that a caller playing movie after movie keeps one buffer; the
+    // player draws nothing more.
+    Surface8 take_picture() { return std::exchange(picture_, Surface8{}); }
     const Palette& palette() const { return palette_; }
     // The game's palette as it was at the start, for the shell to restore at the end.
     const Palette& final_palette() const { return game_palette_; }
