@@ -553,11 +553,17 @@ private:
     // Commits the open map and gives the first free map number; 0, with the status saying so, when
     // there is none.
     std::int32_t free_map_slot();
+    // The empty World each view rebuild starts from, made again only when the shape flags or the
+    // marker setting it was made for change: a new World's tables are hundreds of kilobytes.
+    const World& blank_view_world();
 
     Clock clock_;
     Ticks ticks_;
     // Bytes of view_picture's buffer already written once, so that a larger picture finds them in place.
     std::size_t picture_bytes_ready_ = 0;
+    std::unique_ptr<World> blank_view_world_;
+    std::vector<ShapeInfo> blank_view_flags_;  // type_flags as the blank World was made from them
+    bool blank_view_markers_ = false;
 };
 
 }  // namespace halvrost::editor

@@ -25,13 +25,22 @@ std::uint8_t EditorApp::family_of(std::uint16_t shape) const {
     return shape < type_flags.size() ? type_flags[shape].family : 0;
 }
 
-void EditorApp::rebuild_view_world() {
+const World& EditorApp::blank_view_world() {
+    if (blank_view_world_ && blank_view_markers_ == show_markers && blank_view_flags_ == type_flags)
+        return *blank_view_world_;
     std::vector<ShapeInfo> flags = type_flags;
     if (show_markers)
         for (ShapeInfo& info : flags) info.flags &= ~editor_marker_flag;
-    // A new World copied over the old one keeps the old one's item index and cell lists with their
-    // room, so the rebuild after each edit allocates little.
-    const World blank(std::move(flags));
+    blank_view_world_ = std::make_unique<World>(std::move(flags));
+    blank_view_flags_ = type_flags;
+    blank_view_markers_ = show_markers;
+    return *blank_view_world_;
+}
+
+void EditorApp::rebuild_view_world() {
+    // The blank World copied over the old one keeps the old one's item index and cell lists with
+    // their room, so the rebuild after each edit allocates little.
+    const World& blank = blank_view_world();
     if (view_world)
         *view_world = blank;
     else

@@ -63,6 +63,8 @@ struct ShapeInfo {
     std::uint8_t last_byte = 0;
     std::array<std::uint8_t, 9> raw{};
 
+    bool operator==(const ShapeInfo&) const = default;
+
     static ShapeInfo unpack(ByteSpan record);
 
     // Bit b of the raw record (bit b % 8 of byte b / 8); 72 and above read 0.

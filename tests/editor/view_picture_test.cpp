@@ -81,6 +81,20 @@ TEST(ViewPicture, DrawsTheOpenMapAsTheGameDoesAboveMaxZHidden) {
     EXPECT_EQ(app.world_item_count, 5u);
 }
 
+// The view keeps the empty World it rebuilds from; new shape flags must still reach the view.
+TEST(ViewPicture, RebuildFollowsChangedShapeFlags) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    app.items = {placed(1, vs::block, 100, 0)};
+    app.show_markers = false;
+    app.update_view_picture();
+    ASSERT_EQ(app.draw_list.size(), 1u);
+    app.type_flags.at(vs::block).flags |= 0x10000;  // an editor marker, not drawn while markers are hidden
+    app.world_outdated = true;
+    app.update_view_picture();
+    EXPECT_TRUE(app.draw_list.empty());
+}
+
 TEST(ViewPicture, GlobPiecesDrawAndPickTheirEgg) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
