@@ -69,15 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     NewsScreen news(fonts, online.items, online.state);
     const auto lines = static_cast<std::int32_t>(news.lines().size());
-    // Drawing depends only on the scroll, so a key that leaves it as drawn last would draw the
-    // same picture again.
-    std::int32_t drawn_scroll = -1;
+    // Drawing depends only on the scroll, so a key that comes back to a scroll drawn before would
+    // draw the same picture again.
+    std::vector<std::int32_t> drawn_scrolls;
     for (const std::uint16_t key : {0x151, 0x150, 0x151, 0x149, 0x148, 0x14D}) {
         news.key(key);
         if (news.scroll() < 0 || news.scroll() > std::max(0, lines - NewsScreen::visible_lines)) std::abort();
-        if (news.scroll() == drawn_scroll) continue;
+        if (std::find(drawn_scrolls.begin(), drawn_scrolls.end(), news.scroll()) != drawn_scrolls.end()) continue;
         news.draw(layer);
-        drawn_scroll = news.scroll();
+        drawn_scrolls.push_back(news.scroll());
     }
     if (layer.pixels.size() != 640u * 480u) std::abort();
 
