@@ -164,7 +164,9 @@ void MoviePlayer::frame_movie() {
 
 void MoviePlayer::grey_picture() {
     const auto grey = movie_grey_map(game_palette_);
-    for (std::uint8_t& p : picture_.pixels) p = grey[p];
+    // Indexed through the raw buffer: unoptimised builds call an iterator comparison per pixel.
+    std::uint8_t* pixels = picture_.pixels.data();
+    for (std::size_t i = 0; i < picture_.pixels.size(); ++i) pixels[i] = grey[pixels[i]];
 }
 
 bool MoviePlayer::decode_band(std::int32_t band) {
