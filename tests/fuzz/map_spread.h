@@ -21,7 +21,7 @@ inline constexpr std::int32_t widest_fuzzed_map = 4096;  // units each way
 // (less than a chunk of 512 units) decide: those maps still go to the generator.
 inline constexpr std::int32_t surely_in_world = 32768 - 512;
 // Across a map about as wide as the world: room enough for rooms along the world's edge.
-inline constexpr std::int32_t across_world_wide_map = 1024;
+inline constexpr std::int32_t across_world_wide_map = 512;
 
 // Whether the far corners of the top-level items with a shape record (the others cover no cell)
 // spread over more than widest_fuzzed_map units one way or the other, but surely not over more
