@@ -40,13 +40,15 @@ Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int3
 }
 
 Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
-                             std::int32_t source_map, std::int32_t map, std::int32_t next_map) {
+                             std::int32_t source_map, std::int32_t map, std::int32_t next_map,
+                             const LayoutBudget& budget) {
     MissionOptions options{.seed = seed,
                            .source_map = source_map,
                            .map = map,
                            .next_map = next_map,
                            .arrival_egg = mission_arrival_egg,
-                           .first_card = 1};
+                           .first_card = 1,
+                           .budget = budget};
     const std::vector<MissionStep> steps = mission_template(seed, &options.name);
     return lay_out_mission(cache, steps, options, occupancy);
 }
@@ -71,14 +73,15 @@ std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData&
 
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, RoomPieceCache& cache,
                                                    std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
-                                                   std::int32_t source_map, std::string& error) {
+                                                   std::int32_t source_map, std::string& error,
+                                                   const LayoutBudget& budget) {
     const GameData& data = cache.data();
     const std::int32_t map = mod.first_free_map();
     if (map == 0) {
         error = no_free_map_problem;
         return {};
     }
-    Result result = lay_out_mission_level(cache, occupancy, seed, source_map, map, map);
+    Result result = lay_out_mission_level(cache, occupancy, seed, source_map, map, map, budget);
     if (result.rooms.empty()) {
         error = joined_report(result.report);
         return {};

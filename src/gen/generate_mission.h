@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/mission_template.h"
 #include "gen/records.h"
 
 namespace halvrost::editor::gen {
@@ -27,17 +28,20 @@ inline constexpr std::uint8_t mission_arrival_egg = 30;
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error);
 // The same with the room pieces and similar maps taken from (and kept in) `cache`, over its game
-// data, and `occupancy` as the layout's scratch grid: for a caller generating many levels.
+// data, and `occupancy` as the layout's scratch grid: for a caller generating many levels. The
+// layout spends at most `budget`.
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, RoomPieceCache& cache,
                                                    std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
-                                                   std::int32_t source_map, std::string& error);
+                                                   std::int32_t source_map, std::string& error,
+                                                   const LayoutBudget& budget = {});
 
 // The mission the seed's template describes, laid out from the rooms of `source_map`'s similar maps
 // as map `map` leading on to `next_map`, arriving at egg 30, its first key card 1.
 Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
                              std::int32_t next_map);
 Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
-                             std::int32_t source_map, std::int32_t map, std::int32_t next_map);
+                             std::int32_t source_map, std::int32_t map, std::int32_t next_map,
+                             const LayoutBudget& budget = {});
 
 // "seed S: <problem>", then " [a-b lock L]" for each passage and " {room R key K link P}" for each
 // lock of the level, in order: what a level whose locks cannot be opened in order reports.

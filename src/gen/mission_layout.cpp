@@ -52,7 +52,7 @@ Result lay_out_mission(const std::vector<MissionStep>& steps, const MissionOptio
     PieceExclusions exclusions;
     std::vector<std::string> problems;
     const std::vector<MissionStep> fallback_steps = with_fallback_parents(steps);
-    for (std::int32_t i = 0; i < layout_attempts; ++i) {
+    for (std::int32_t i = 0; i < options.budget.attempts; ++i) {
         MissionOptions attempt = options;
         attempt.seed = attempt_seed(options.seed, i);
         Result result = stages.build(steps, attempt, exclusions);

@@ -17,7 +17,6 @@ namespace halvrost::editor::gen {
 struct GameData;
 class RoomPieceCache;
 
-inline constexpr std::int32_t layout_attempts = 40;
 inline constexpr std::uint32_t attempt_seed_step = 7919;
 inline constexpr std::string_view drawn_again_prefix = "  layout drawn again: ";
 inline constexpr std::string_view tried_prefix = "  tried: ";
@@ -25,12 +24,13 @@ inline constexpr std::string_view tried_prefix = "  tried: ";
 // The seed of attempt `attempt`: seed + 7919 x attempt, wrapping in 32 bits.
 std::uint32_t attempt_seed(std::uint32_t seed, std::int32_t attempt);
 
-// Up to 40 attempts, each from attempt_seed (options.seed, i); an attempt without rooms is rerun
-// once with every step's fallback parent as its parent. The first level that passes the walk check
-// is returned, its report followed by one "  layout drawn again: <problem>" line per failed attempt.
-// After 40 failures: a result without rooms whose report reads "no layout of the mission can be
-// walked through: <last problem>" and then one "  tried: <problem>" line per attempt. Room pieces
-// and similar maps are worked out once for the whole call.
+// Up to options.budget.attempts (by default 40) attempts, each from attempt_seed (options.seed, i);
+// an attempt without rooms is rerun once with every step's fallback parent as its parent. The first
+// level that passes the walk check is returned, its report followed by one "  layout drawn again:
+// <problem>" line per failed attempt. After that many failures: a result without rooms whose
+// report reads "no layout of the mission can be walked through: <last problem>" and then one
+// "  tried: <problem>" line per attempt. Room pieces and similar maps are worked out once for the
+// whole call.
 Result lay_out_mission(const GameData& data, const std::vector<MissionStep>& steps, const MissionOptions& options);
 // The same with the room pieces and similar maps taken from (and kept in) `cache`, and `occupancy`
 // as build_mission's scratch grid, both of which a caller laying out many missions may keep.

@@ -8,6 +8,24 @@
 
 namespace halvrost::editor::gen {
 
+inline constexpr std::int32_t layout_attempts = 40;
+inline constexpr std::int32_t assignment_call_budget = 20000;
+// The calls alone do not bound a room search: one call tries every pair of facing openings, so a
+// map with rooms of hundreds of openings could keep the search busy for minutes. Past this many
+// tested cells the search fails as it does past the call budget; real maps stay far below it (a
+// search that lays out a level tests well under a million).
+inline constexpr std::uint64_t assignment_cell_budget = 4'000'000;
+
+// What laying out one mission may spend before it fails: its attempts, and in each attempt's room
+// search the calls of its step function and the cells tested for room. The defaults are the
+// generator's own; a caller that needs each layout tried rather than found, such as a fuzzer, may
+// lower them.
+struct LayoutBudget {
+    std::int32_t attempts = layout_attempts;
+    std::int32_t search_calls = assignment_call_budget;
+    std::uint64_t search_cells = assignment_cell_budget;
+};
+
 struct MissionOptions {
     std::uint32_t seed = 0;
     std::int32_t source_map = 0;  // the map whose similar maps give the rooms
@@ -16,6 +34,7 @@ struct MissionOptions {
     std::uint8_t arrival_egg = 0;
     std::int32_t first_card = 0;
     std::string name{};  // the template's, set by mission_template
+    LayoutBudget budget{};
 };
 
 namespace step_role {

@@ -105,9 +105,11 @@ std::int32_t first_taken(const std::uint8_t* cells, std::int32_t count) {
 class RoomSearch {
 public:
     RoomSearch(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
-               const PieceExclusions& exclusions, std::uint64_t& random, std::vector<std::uint8_t>& occupancy)
+               const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
+               std::vector<std::uint8_t>& occupancy)
         : pieces_(pieces),
           steps_(steps),
+          budget_(options.budget),
           exclusions_(exclusions),
           random_(random),
           occupancy_(occupancy),
@@ -147,6 +149,7 @@ private:
 
     const std::vector<RoomPiece>& pieces_;
     const std::vector<MissionStep>& steps_;
+    const LayoutBudget budget_;
     const PieceExclusions& exclusions_;
     std::uint64_t& random_;
     std::vector<std::uint8_t>& occupancy_;
@@ -192,7 +195,7 @@ void RoomSearch::mark(std::int32_t p, std::int32_t dx, std::int32_t dy, std::uin
 
 bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
     const RoomPiece& piece = pieces_[p];
-    if (cells_tested_ > assignment_cell_budget) return false;
+    if (cells_tested_ > budget_.search_cells) return false;
     if (piece.x0 + dx < lowest_bound || piece.y0 + dy < lowest_bound || piece.x1 + dx > highest_bound ||
         piece.y1 + dy > highest_bound)
         return false;
@@ -296,7 +299,7 @@ bool RoomSearch::place_child(std::int32_t a, std::int32_t p) {
 bool RoomSearch::assign(std::int32_t a) {
     if (static_cast<std::size_t>(a) == steps_.size()) return true;
     deepest_ = std::max(deepest_, a);
-    if (++calls_ > assignment_call_budget || cells_tested_ > assignment_cell_budget) return false;
+    if (++calls_ > budget_.search_calls || cells_tested_ > budget_.search_cells) return false;
     for (const Candidate& candidate : ranked_candidates(a)) {
         const bool placed = steps_[a].parent < 0 ? place_first(a, candidate.piece) : place_child(a, candidate.piece);
         if (placed) return true;
@@ -360,7 +363,7 @@ RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<Mis
     if (occupancy.size() != static_cast<std::size_t>(occupancy_side) * occupancy_side)
         occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
     RoomAssignment result{.pieces = std::move(pieces)};
-    RoomSearch search(result.pieces, steps, exclusions, random, occupancy);
+    RoomSearch search(result.pieces, steps, options, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
     result.laid_out = !result.pieces.empty() && !steps.empty() && search.assign(0);
     result.calls = search.calls();

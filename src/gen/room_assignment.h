@@ -23,12 +23,6 @@ using PieceExclusions = std::set<std::array<std::int32_t, 3>>;
 
 inline constexpr std::int32_t occupancy_side = 2048;  // cells of 16 units each way
 inline constexpr std::int32_t first_room_corner = 16384;
-inline constexpr std::int32_t assignment_call_budget = 20000;
-// The calls alone do not bound the work: one call tries every pair of facing openings, so a map
-// with rooms of hundreds of openings could keep the search busy for minutes. Past this many tested
-// cells the search fails as it does past the call budget; real maps stay far below it (a search that lays out a level
-// tests well under a million).
-inline constexpr std::uint64_t assignment_cell_budget = 4'000'000;
 
 struct Placement {
     std::int32_t piece = -1;                    // index into the candidate pieces
@@ -64,7 +58,8 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 // The same, with the similar maps and each map's pieces taken from (and kept in) `cache`.
 std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t source_map);
 
-// Assigns a piece and a position to every step, drawing from `random`. `occupancy` is the caller's
+// Assigns a piece and a position to every step, drawing from `random`, the search failing once past
+// options.budget's search calls or cells. `occupancy` is the caller's
 // scratch grid (occupancy_side squared), made and cleared here when it is not of that size, else
 // expected clear; a failed search leaves it clear, a laid out one marks the placed rooms' floor
 // cells, which clear_rooms clears. On failure `problem` reads "the mission's rooms cannot be laid

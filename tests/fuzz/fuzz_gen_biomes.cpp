@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto similar = similar_maps(game, 2);
     if (similar.empty() || similar.front() != 2) std::abort();
     const auto expanded = expand_globs(game.maps[2], game);
-    if (halvrost::fuzz::only_wider(expanded)) return 0;
+    if (halvrost::fuzz::only_wider(expanded, game)) return 0;
     try {
         const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
         if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())

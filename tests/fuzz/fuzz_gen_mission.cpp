@@ -4,6 +4,10 @@
 // store bytes that read back to the same bytes. A map spread wider than the world is refused with
 // MapTooWide, leaving the mod untouched. The other maps' room pieces are cut once per process:
 // only map 1 changes between inputs.
+//
+// The layout runs on a smaller budget than the generator's: a map that gives no layout would
+// otherwise fail 40 attempts twice, each after testing millions of cells, at the same code as a few
+// cheap ones; a layout found within the budget is laid out and checked as before.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,8 +28,33 @@ namespace {
 
 using namespace halvrost::editor::gen;
 
+// Successful kit layouts test well under 200 000 cells in a few dozen calls.
+constexpr LayoutBudget fuzz_budget{.attempts = 4, .search_calls = 2000, .search_cells = 200'000};
+// The kit's maps spread over some 4500 units: a source map as wide as theirs still lays out.
+constexpr std::int32_t widest_source_map = 6144;
+
 void require(bool condition) {
     if (!condition) std::abort();
+}
+
+void generate_and_check(GameData& catalogue, RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy,
+                        const std::filesystem::path& mod_data_folder, std::uint32_t seed) {
+    if (halvrost::fuzz::only_wider(catalogue.maps[1], catalogue, widest_source_map)) return;
+    ModData mod(mod_data_folder, "");
+    std::string error;
+    std::vector<GeneratedLevel> levels;
+    try {
+        levels = generate_mission_level(mod, cache, occupancy, seed, 1, error, fuzz_budget);
+    } catch (const MapTooWide&) {
+        require(!mod.maps_changed());  // refused as a map spread wider than the world must be
+    }
+    for (const GeneratedLevel& level : levels) {
+        require(check_room_graph(level.result).empty());
+        require(check_walkable(level.result, catalogue).empty());
+        const halvrost::Bytes bytes = encode_map_items(level.result.items);
+        require(encode_map_items(parse_map_items(bytes)) == bytes);
+        require(encode_map_items(mod.map_items(level.map)) == bytes);
+    }
 }
 
 }  // namespace
@@ -39,22 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data + 4, size - 4));
+    generate_and_check(catalogue, cache, occupancy, mod_data_folder, seed);
+    // Map 1 and what was worked out from it go again with the input: libFuzzer runs an input whose
+    // allocations outnumber its frees a second time and then scans the heap for leaks.
+    catalogue.maps[1] = {};
     cache.forget(1);
-    if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
-    ModData mod(mod_data_folder, "");
-    std::string error;
-    std::vector<GeneratedLevel> levels;
-    try {
-        levels = generate_mission_level(mod, cache, occupancy, seed, 1, error);
-    } catch (const MapTooWide&) {
-        require(!mod.maps_changed());  // refused as a map spread wider than the world must be
-    }
-    for (const GeneratedLevel& level : levels) {
-        require(check_room_graph(level.result).empty());
-        require(check_walkable(level.result, catalogue).empty());
-        const halvrost::Bytes bytes = encode_map_items(level.result.items);
-        require(encode_map_items(parse_map_items(bytes)) == bytes);
-        require(encode_map_items(mod.map_items(level.map)) == bytes);
-    }
     return 0;
 }

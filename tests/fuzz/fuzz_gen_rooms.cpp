@@ -19,18 +19,25 @@ halvrost::editor::gen::GameData kit_catalogue() {
     return data;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void extract_and_describe(const halvrost::editor::gen::GameData& catalogue) {
     using namespace halvrost::editor::gen;
-    static GameData catalogue = kit_catalogue();
-    catalogue.maps[1] = parse_map_items(halvrost::ByteSpan(data, size));
-    if (halvrost::fuzz::only_wider(catalogue.maps[1])) return 0;
+    if (halvrost::fuzz::only_wider(catalogue.maps[1], catalogue)) return;
     try {
         for (std::int32_t z : {0, 96})
             for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
     } catch (const MapTooWide&) {
         // refused as a map spread wider than the world must be
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static halvrost::editor::gen::GameData catalogue = kit_catalogue();
+    catalogue.maps[1] = halvrost::editor::gen::parse_map_items(halvrost::ByteSpan(data, size));
+    extract_and_describe(catalogue);
+    // The map goes again with the input: libFuzzer runs an input whose allocations outnumber its
+    // frees a second time and then scans the heap for leaks.
+    catalogue.maps[1] = {};
     return 0;
 }

@@ -26,8 +26,10 @@ namespace {
 
 using namespace halvrost;
 
-// A draw lays out the whole shop: one every 64 keys sees the lists and carts the keys lead to.
-constexpr std::size_t draw_every = 64;
+// A draw lays out the whole shop, its full-screen frame first, and costs more than all the keys
+// between two draws: one every 128 keys and one after the last see the lists and carts the keys
+// lead to.
+constexpr std::size_t draw_every = 128;
 constexpr std::uint16_t keys[] = {screen_key::left, screen_key::right, screen_key::enter, screen_key::tab,
                                   screen_key::escape, 'y', 'n', ' '};
 
@@ -69,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (shop.credits() < 0 || shop.cart_count() > shop_cart_size) std::abort();
         if (i % draw_every == 0) shop.draw(layer);
     }
+    if (!shop.finished()) shop.draw(layer);
     if (!world.check_invariants().empty()) std::abort();
     return 0;
 }

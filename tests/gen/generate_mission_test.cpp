@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "gen/game_data.h"
 #include "gen/level_records.h"
@@ -14,6 +15,7 @@
 #include "gen/mission_report.h"
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
+#include "gen/room_piece_cache.h"
 #include "gen/walk_check.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/generator_kit_data.h"
@@ -192,18 +194,34 @@ TEST_F(GenerateMission, NoFreeMapBelowTheEntryCountOr256) {
 }
 
 TEST_F(GenerateMission, ASourceMapWithoutRoomsReportsEveryAttempt) {
-    ModData mod(data_folder(), mods / "none");
-    std::string error = "earlier text";
-    EXPECT_TRUE(generate_mission_level(mod, data(), 4, 9, error).empty());
-    std::vector<std::string> lines;
-    for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
-        to = error.find('\n', from);
-        lines.push_back(error.substr(from, to == std::string::npos ? to : to - from));
+    struct Case {
+        const char* name;
+        std::optional<LayoutBudget> budget;  // none: the overload without a cache
+        std::size_t attempts;
+    };
+    const Case cases[] = {
+        {"the generator's own", std::nullopt, 40},
+        {"a lowered budget", LayoutBudget{.attempts = 3}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModData mod(data_folder(), mods / "none");
+        std::string error = "earlier text";
+        RoomPieceCache cache(data());
+        std::vector<std::uint8_t> occupancy;
+        EXPECT_TRUE((c.budget ? generate_mission_level(mod, cache, occupancy, 4, 9, error, *c.budget)
+                              : generate_mission_level(mod, data(), 4, 9, error))
+                        .empty());
+        std::vector<std::string> lines;
+        for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
+            to = error.find('\n', from);
+            lines.push_back(error.substr(from, to == std::string::npos ? to : to - from));
+        }
+        ASSERT_EQ(lines.size(), c.attempts + 1);
+        EXPECT_TRUE(starts_with(lines[0], "no layout of the mission can be walked through: ")) << lines[0];
+        for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(starts_with(lines[i], "  tried: ")) << lines[i];
+        EXPECT_FALSE(mod.maps_changed());
     }
-    ASSERT_EQ(lines.size(), 41u);
-    EXPECT_TRUE(starts_with(lines[0], "no layout of the mission can be walked through: ")) << lines[0];
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(starts_with(lines[i], "  tried: ")) << lines[i];
-    EXPECT_FALSE(mod.maps_changed());
 }
 
 TEST(RoomGraphFailure, NamesThePassagesAndLocks) {

@@ -47,10 +47,11 @@ std::vector<RoomPiece> piece_set(std::int32_t columns, std::int32_t rows, std::i
 }
 
 RoomAssignment run(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps, std::uint32_t seed,
-                   const PieceExclusions& exclusions = {}) {
+                   const PieceExclusions& exclusions = {}, const LayoutBudget& budget = {}) {
     std::uint64_t random = seed_random(seed);
     std::vector<std::uint8_t> occupancy;
-    return assign_rooms(pieces, steps, MissionOptions{.seed = seed, .source_map = 1}, exclusions, random, occupancy);
+    return assign_rooms(pieces, steps, MissionOptions{.seed = seed, .source_map = 1, .budget = budget}, exclusions,
+                        random, occupancy);
 }
 
 TEST(ScoreRoom, UsableOpeningsAreAtLeast96AndAtMost224UnlessAcrossAWall) {
@@ -212,25 +213,30 @@ TEST(AssignRooms, AFailingSearchStopsAtItsBudgets) {
         std::vector<RoomPiece> pieces;
         std::int32_t contacts;
         bool calls_run_out;
+        LayoutBudget budget;
     };
     const Case cases[] = {
-        {"cheap tests: the calls", unsuited_to_keys(32, true), 3, true},
-        {"costly tests: the cells", unsuited_to_keys(64, false), 2, false},
+        {"cheap tests: the calls", unsuited_to_keys(32, true), 3, true, {}},
+        {"costly tests: the cells", unsuited_to_keys(64, false), 2, false, {}},
+        {"cheap tests: lowered calls", unsuited_to_keys(32, true), 3, true, {.search_calls = 500}},
+        {"costly tests: lowered cells", unsuited_to_keys(64, false), 2, false, {.search_cells = 100'000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RoomAssignment a = run(c.pieces, chain_to_a_key_room(c.contacts), 3);
+        const RoomAssignment a = run(c.pieces, chain_to_a_key_room(c.contacts), 3, {}, c.budget);
         EXPECT_FALSE(a.laid_out);
         EXPECT_TRUE(a.problem.starts_with("the mission's rooms cannot be laid out from map 1: no room for step "))
             << a.problem;
+        const std::int32_t calls = c.budget.search_calls;
+        const std::uint64_t cells = c.budget.search_cells;
         if (c.calls_run_out) {
-            EXPECT_GT(a.calls, assignment_call_budget);
-            EXPECT_LT(a.calls, assignment_call_budget + 200) << "only the open loops finish, without going deeper";
-            EXPECT_LE(a.cells_tested, assignment_cell_budget);
+            EXPECT_GT(a.calls, calls);
+            EXPECT_LT(a.calls, calls + 200) << "only the open loops finish, without going deeper";
+            EXPECT_LE(a.cells_tested, cells);
         } else {
-            EXPECT_GT(a.cells_tested, assignment_cell_budget);
-            EXPECT_LT(a.cells_tested, assignment_cell_budget + 2 * 66 * 66) << "one test past it at most";
-            EXPECT_LT(a.calls, assignment_call_budget);
+            EXPECT_GT(a.cells_tested, cells);
+            EXPECT_LT(a.cells_tested, cells + 2 * 66 * 66) << "one test past it at most";
+            EXPECT_LT(a.calls, calls);
         }
     }
 }
