@@ -26,7 +26,7 @@ Game& game() {
     static const testing::TempDir dir;
     static const std::unique_ptr<Game> made = [] {
         set_diagnostic_sink([](std::string_view) {});
-        sample::write_sample_data(dir / "sample");
+        sample::write_game_files(dir / "sample");
         sample::write_game_folder(dir / "sample", dir / "data", sample::game_folder_variants()[0]);
         auto game = std::make_unique<Game>(dir / "data", "", "");
         game->new_game(2);

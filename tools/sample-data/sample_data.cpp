@@ -46,17 +46,13 @@ void write_data_file(const fs::path& out, const fs::path& relative, const std::v
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-void write_sample_data(const fs::path& out) {
-    for (const char* folder : {"STATIC", "USECODE", "SOUND", "FLICS", "MUSIC", "SAVEGAME"})
-        fs::create_directories(out / folder);
+void write_game_files(const fs::path& out) {
+    for (const char* folder : {"STATIC", "USECODE", "SOUND"}) fs::create_directories(out / folder);
     write_data_file(out, "STATIC/TYPEFLAG.DAT", typeflag_file(sample_shape_records()));
     write_data_file(out, "STATIC/ANIM.DAT", anim_dat_file(sample_anim_actions()));
     write_data_file(out, "STATIC/WPNOVLAY.DAT", wpnovlay_file(sample_anim_actions()));
     write_data_file(out, "STATIC/DTABLE.FLX", dtable_file(sample_npc_types()));
     write_data_file(out, "SOUND/SOUND.FLX", sound_flx(sample_sounds()));
-    write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
-    write_sample_music(out / "SOUND");
-    write_sample_movies(out);
     write_data_file(out, "STATIC/GAMEPAL.PAL", palette_file(0));
     write_data_file(out, "STATIC/MISC.PAL", palette_file(1));
     write_data_file(out, "STATIC/DIFF.PAL", palette_file(2));
@@ -74,16 +70,27 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "STATIC/CREDITS.DAT", credits_script());
     write_data_file(out, "STATIC/STUFF.DAT", stuff_file());
     write_data_file(out, "USECODE/UNKCOFF.DAT", unkcoff_file(french_unkcoff_size));
+    write_help_and_credits(out);
+    // French 1.08 numbers its script intrinsics as the engine does, so the script archive below
+    // needs no remapped numbers.
+    write_edition(out, Edition::French108);
+    write_usecode_data(out);
+    const std::string_view settings = main_folder_settings();
+    write_data_file(out, "HALVROST.CFG", Bytes(settings.begin(), settings.end()));
+}
+
+void write_sample_data(const fs::path& out) {
+    for (const char* folder : {"FLICS", "MUSIC", "SAVEGAME"}) fs::create_directories(out / folder);
+    write_game_files(out);
+    write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
+    write_sample_music(out / "SOUND");
+    write_sample_movies(out);
     // A saved game in slot 1 and its damaged forms in slots 2 to 10.
     write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
         write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
-    write_help_and_credits(out);
     // Saved games with descriptions, for the saved-game list.
     write_save_list(out / "save-list" / "SAVEGAME");
-    // French 1.08 numbers its script intrinsics as the engine does, so the script archive below
-    // needs no remapped numbers.
-    write_edition(out, Edition::French108);
     // A data folder of each edition, for the edition recognition.
     write_sample_editions(out / "editions");
     // The sequel's data for the moves import, and a copy whose animation table lacks action 27.
@@ -91,7 +98,6 @@ void write_sample_data(const fs::path& out) {
     write_sequel_data(out / "coldmere-without-27", false);
     // The languages folder, for a run whose working folder is the data folder.
     write_sample_languages(out / "languages");
-    write_usecode_data(out);
     write_sample_ceiling_lights(out / "ceiling_lights");
     // A mod folder with maps of its own but no globs.
     write_sample_mod(out / "mods" / "sample");
@@ -99,8 +105,6 @@ void write_sample_data(const fs::path& out) {
         const Bytes text(config.text.begin(), config.text.end());
         write_data_file(out, "config-variants/" + config.name, text);
     }
-    const std::string_view settings = main_folder_settings();
-    write_data_file(out, "HALVROST.CFG", Bytes(settings.begin(), settings.end()));
     // The level generator's kit, last, as it copies the files above.
     write_generator_kit(out / "generator", out);
 }

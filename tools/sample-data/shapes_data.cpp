@@ -73,7 +73,9 @@ bool world_shape_mirrors_frame_zero(int shape) { return shape != shadow_shape::g
 
 Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
-    for (std::size_t n = 0; n < sample_shape_records().size(); ++n) {
+    // Counted once: the records are built anew on each call.
+    const std::size_t shape_count = sample_shape_records().size();
+    for (std::size_t n = 0; n < shape_count; ++n) {
         const int shape = static_cast<int>(n);
         std::vector<Bytes> frames;
         for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
