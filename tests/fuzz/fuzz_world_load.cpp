@@ -158,9 +158,11 @@ void load_and_check(const FlexArchive& archive) {
         if (std::string(e.what()) != "read past end of data") std::abort();
         return;
     }
-    check_ids(world);
+    // A saved game's NPC slots may name items that are not theirs until the repair clears them,
+    // so the invariants hold only from the repair on.
     world.drop_orphan_glob_items();
     world.repair_npc_inventories();
+    check_ids(world);
     world.clear_transients();
     check_ids(world);
     static Bytes items;  // kept across inputs: a fresh 200 KB block each time is a new mapping under AddressSanitizer
