@@ -14,9 +14,10 @@ namespace {
 
 std::string item_text(std::uint16_t id) { return "item " + std::to_string(id); }
 
-// One bit per id, on the heap: the checks run in fuzz targets with small stacks.
+// One bit per id, on the heap: the checks run in fuzz targets with small stacks. The checks that
+// mark ids share one set, cleared by each before use: one allocation per call instead of one per
+// check (fresh pages under AddressSanitizer, where fuzz targets call this after every step).
 using IdSet = std::bitset<std::size_t{item_id::last} + 1>;
-std::unique_ptr<IdSet> empty_id_set() { return std::make_unique<IdSet>(); }
 
 std::string check_contents(const World& world, const Item& item) {
     for (std::uint16_t inner : item.contents) {
@@ -27,7 +28,7 @@ std::string check_contents(const World& world, const Item& item) {
     return {};
 }
 
-std::string check_items_and_containers(const World& world) {
+std::string check_items_and_containers(const World& world, IdSet&) {
     for (const auto& [id, item] : world.items) {
         if (item.id != id) return item_text(id) + " is stored under another id";
         if (std::string broken = check_contents(world, item); !broken.empty()) return broken;
@@ -54,46 +55,46 @@ std::string check_loose_linked(const World& world, const Item& item) {
     return {};
 }
 
-std::string check_cells(const World& world) {
+std::string check_cells(const World& world, IdSet& listed) {
     const CellGrid& grid = world.cell_grid();
-    const auto listed = empty_id_set();
+    listed.reset();
     for (std::size_t cell = 0; cell < cell_count; ++cell) {
         for (std::uint16_t id : grid.items(cell)) {
             if (!world.find_item(id)) return "cell " + std::to_string(cell) + " names missing " + item_text(id);
-            if (grid.item_cell(id) != static_cast<std::int32_t>(cell) || listed->test(id))
+            if (grid.item_cell(id) != static_cast<std::int32_t>(cell) || listed.test(id))
                 return item_text(id) + " is not linked into exactly one cell";
-            listed->set(id);
+            listed.set(id);
         }
     }
     for (const auto& [id, item] : world.items) {
-        if (grid.linked(id) && !listed->test(id)) return item_text(id) + " is missing from its cell";
+        if (grid.linked(id) && !listed.test(id)) return item_text(id) + " is missing from its cell";
         if (std::string broken = check_loose_linked(world, item); !broken.empty()) return broken;
     }
     return {};
 }
 
-std::string check_held_stack(const World& world) {
-    const auto on_stack = empty_id_set();
+std::string check_held_stack(const World& world, IdSet& on_stack) {
+    on_stack.reset();
     for (std::uint16_t id : world.held) {
         const Item* item = world.find_item(id);
-        if (!item || !item->has(item_flag::held) || on_stack->test(id))
+        if (!item || !item->has(item_flag::held) || on_stack.test(id))
             return item_text(id) + " is on the held stack but not held once";
         if (world.cell_grid().linked(id)) return item_text(id) + " is held and linked into a cell";
-        on_stack->set(id);
+        on_stack.set(id);
     }
     // The bare flag proves nothing more: a map record may carry it on an item that was never taken.
     return {};
 }
 
-std::string check_free_ids(const World& world) {
+std::string check_free_ids(const World& world, IdSet& queued) {
     const IdAllocator& ids = world.ids();
-    const auto queued = empty_id_set();
+    queued.reset();
     for (const auto* queue : {&ids.free_item_ids(), &ids.free_npc_ids()}) {
         for (std::uint16_t id : *queue) {
-            if (!ids.is_free(id) || queued->test(id))
+            if (!ids.is_free(id) || queued.test(id))
                 return "free id " + std::to_string(id) + " is not on its queue exactly once";
             if (world.find_item(id)) return "free id " + std::to_string(id) + " names a stored item";
-            queued->set(id);
+            queued.set(id);
         }
     }
     if (ids.free_count() != ids.free_item_ids().size() + ids.free_npc_ids().size())
@@ -102,7 +103,7 @@ std::string check_free_ids(const World& world) {
 }
 
 // Every used inventory slot of an NPC that exists names an item that belongs there.
-std::string check_npc_inventories(const World& world) {
+std::string check_npc_inventories(const World& world, IdSet&) {
     for (std::uint32_t npc = item_id::player; npc <= item_id::last_npc; ++npc) {
         if (!world.find_item(static_cast<std::uint16_t>(npc))) continue;
         for (std::uint32_t slot = npc_slots::first_used; slot <= npc_slots::last_used; ++slot) {
@@ -118,9 +119,10 @@ std::string check_npc_inventories(const World& world) {
 }  // namespace
 
 std::string World::check_invariants() const {
+    const auto scratch = std::make_unique<IdSet>();
     for (auto check :
          {check_items_and_containers, check_cells, check_held_stack, check_free_ids, check_npc_inventories})
-        if (std::string broken = check(*this); !broken.empty()) return broken;
+        if (std::string broken = check(*this, *scratch); !broken.empty()) return broken;
     return {};
 }
 

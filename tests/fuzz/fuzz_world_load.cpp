@@ -138,20 +138,21 @@ void check_ids(const World& world) {
         if (world.ids().is_free(entry.first) || world.removed_items.contains(entry.first)) std::abort();
 }
 
-// A new World over the sample shapes and globs for each input.
-World& new_world() {
+// The World over the sample shapes and globs, new for each input.
+fuzz::ReusedWorld& worlds() {
     static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
-    static fuzz::ReusedWorld worlds([] {
+    static fuzz::ReusedWorld reused([] {
         World made(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
         made.glob_archive = &globs;
         return made;
     }());
-    return worlds.fresh();
+    return reused;
 }
 
 // World::load of the archive and the steps the game shell runs after it.
 void load_and_check(const FlexArchive& archive) {
-    World& world = new_world();
+    auto lease = worlds().lease();
+    World& world = *lease;
     try {
         world.load(archive);
     } catch (const std::out_of_range& e) {
