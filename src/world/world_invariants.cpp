@@ -89,14 +89,17 @@ std::string check_held_stack(const World& world, IdSet& on_stack) {
 std::string check_free_ids(const World& world, IdSet& queued) {
     const IdAllocator& ids = world.ids();
     queued.reset();
-    for (const auto* queue : {&ids.free_item_ids(), &ids.free_npc_ids()}) {
-        for (std::uint16_t id : *queue) {
+    const auto check_queue = [&](const auto& queue) -> std::string {
+        for (std::uint16_t id : queue) {
             if (!ids.is_free(id) || queued.test(id))
                 return "free id " + std::to_string(id) + " is not on its queue exactly once";
             if (world.find_item(id)) return "free id " + std::to_string(id) + " names a stored item";
             queued.set(id);
         }
-    }
+        return {};
+    };
+    if (auto fault = check_queue(ids.free_item_ids()); !fault.empty()) return fault;
+    if (auto fault = check_queue(ids.free_npc_ids()); !fault.empty()) return fault;
     if (ids.free_count() != ids.free_item_ids().size() + ids.free_npc_ids().size())
         return "free-id bits do not match the queues";
     return {};
