@@ -16,20 +16,9 @@ constexpr std::uint64_t function_offset_field = 22;
 
 }  // namespace
 
-UsecodeClasses::UsecodeClasses(const FlexArchive& archive) {
-    const std::size_t n = archive.count() >= 2 ? archive.count() - 2 : 0;
-    classes_.resize(n);
-    const ByteSpan table = archive.entry(1);
-    name_table_.assign(table.begin(), table.end());
-    for (std::size_t i = 0; i < n; ++i) {
-        const ByteSpan entry = archive.entry(i + 2);
-        classes_[i].assign(entry.begin(), entry.end());
-    }
-}
-
 ByteSpan UsecodeClasses::class_bytes(std::uint32_t cls) const {
-    if (cls >= classes_.size()) return {};
-    return classes_[cls];
+    if (cls >= count()) return {};
+    return archive_->entry(std::uint64_t{cls} + 2);
 }
 
 std::uint32_t UsecodeClasses::code_start(std::uint32_t cls) const {
@@ -40,7 +29,7 @@ std::uint32_t UsecodeClasses::code_start(std::uint32_t cls) const {
 
 ByteSpan UsecodeClasses::code(std::uint32_t cls) const {
     if (!has_class(cls)) return {};
-    const ByteSpan bytes = classes_[cls];
+    const ByteSpan bytes = class_bytes(cls);
     const std::uint32_t start = code_start(cls);
     if (start >= bytes.size()) return bytes.subspan(bytes.size());
     return bytes.subspan(start);
@@ -48,7 +37,7 @@ ByteSpan UsecodeClasses::code(std::uint32_t cls) const {
 
 std::uint32_t UsecodeClasses::event_count(std::uint32_t cls) const {
     if (!has_class(cls)) return 0;
-    const ByteSpan bytes = classes_[cls];
+    const ByteSpan bytes = class_bytes(cls);
     const std::int64_t length = static_cast<std::int64_t>(bytes.size());
     const std::uint32_t field = read_u32(bytes, code_start_field);
     // Signed: a code start below the table gives a negative span and so no entries.
@@ -59,12 +48,12 @@ std::uint32_t UsecodeClasses::event_count(std::uint32_t cls) const {
 
 std::uint32_t UsecodeClasses::function_offset(std::uint32_t cls, std::uint32_t function) const {
     if (!has_class(cls) || function >= event_count(cls)) return 0;
-    return read_u32(classes_[cls], function_offset_field + std::uint64_t{6} * function);
+    return read_u32(class_bytes(cls), function_offset_field + std::uint64_t{6} * function);
 }
 
 std::string UsecodeClasses::class_name(std::uint32_t cls) const {
-    if (cls < classes_.size())
-        if (std::string name = usecode_class_name(name_table_, cls); !name.empty()) return name;
+    if (cls < count())
+        if (std::string name = usecode_class_name(archive_->entry(1), cls); !name.empty()) return name;
     char text[16];
     std::snprintf(text, sizeof text, "class_%04X", static_cast<unsigned>(cls));
     return text;

@@ -3,8 +3,9 @@
 // questions the machine asks of them (where the code starts, where a function starts, the name).
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "gamedata/bytes.h"
 #include "gamedata/flex_archive.h"
@@ -14,12 +15,13 @@ namespace halvrost {
 class UsecodeClasses {
 public:
     UsecodeClasses() = default;
-    // Entry 1 is the name table and entry i + 2 holds class i; entry 0 is not read.
-    explicit UsecodeClasses(const FlexArchive& archive);
+    // Entry 1 is the name table and entry i + 2 holds class i; entry 0 is not read. The archive is
+    // kept as it is and its entries read in place.
+    explicit UsecodeClasses(FlexArchive archive) : archive_(std::move(archive)) {}
 
-    std::size_t count() const { return classes_.size(); }
+    std::size_t count() const { return archive_ && archive_->count() >= 2 ? archive_->count() - 2 : 0; }
     // The class number is in the table and the class has bytes.
-    bool has_class(std::uint32_t cls) const { return cls < classes_.size() && !classes_[cls].empty(); }
+    bool has_class(std::uint32_t cls) const { return !class_bytes(cls).empty(); }
     // The class's raw bytes; empty for a number past the table.
     ByteSpan class_bytes(std::uint32_t cls) const;
 
@@ -38,8 +40,7 @@ public:
     std::string class_name(std::uint32_t cls) const;
 
 private:
-    std::vector<Bytes> classes_;
-    Bytes name_table_;  // entry 1, read per question: most classes are never named
+    std::optional<FlexArchive> archive_;  // none in a table without classes
 };
 
 }  // namespace halvrost

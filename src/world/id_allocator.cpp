@@ -6,7 +6,7 @@
 
 namespace halvrost {
 
-std::deque<std::uint16_t>& IdAllocator::queue_of(std::uint16_t id) {
+IdAllocator::Queue& IdAllocator::queue_of(std::uint16_t id) {
     return is_npc_id(id) ? free_npc_ids_ : free_item_ids_;
 }
 
@@ -16,9 +16,9 @@ void IdAllocator::reset() {
     // What freeing every id from the highest down gives: each queue in ascending order from its
     // front, every bit set but those of ids 0 and 1. Filled directly, as every World starts here.
     free_npc_ids_.resize(item_id::last_npc - 1);
-    std::iota(free_npc_ids_.begin(), free_npc_ids_.end(), std::uint16_t{2});
+    std::iota(free_npc_ids_.rbegin(), free_npc_ids_.rend(), std::uint16_t{2});
     free_item_ids_.resize(item_id::first_runtime - item_id::first_item);
-    std::iota(free_item_ids_.begin(), free_item_ids_.end(), item_id::first_item);
+    std::iota(free_item_ids_.rbegin(), free_item_ids_.rend(), item_id::first_item);
     free_id_bits_.set();
     free_id_bits_.reset(0);
     free_id_bits_.reset(1);
@@ -45,17 +45,14 @@ void IdAllocator::restore(std::span<const std::uint16_t> items, std::span<const 
     free_npc_marker_ = npc_marker;
 }
 
-// The queue is assigned in one step rather than cleared and pushed to: a cleared deque gives back
-// its blocks, and a reload would allocate them all again.
-void IdAllocator::refill(std::deque<std::uint16_t>& queue, std::span<const std::uint16_t> ids) {
-    std::vector<std::uint16_t> kept;
-    kept.reserve(ids.size());
+void IdAllocator::refill(Queue& queue, std::span<const std::uint16_t> ids) {
+    queue.clear();
     for (std::uint16_t id : ids) {
         if (id >= item_id::first_runtime || free_id_bits_.test(id)) continue;
         free_id_bits_.set(id);
-        kept.push_back(id);
+        queue.push_back(id);
     }
-    queue.assign(kept.begin(), kept.end());
+    std::reverse(queue.begin(), queue.end());
 }
 
 void IdAllocator::start_load() {
@@ -74,9 +71,9 @@ void IdAllocator::free(std::uint16_t id) {
     if (id == 0 || id >= item_id::first_runtime || free_id_bits_.test(id)) return;
     auto& queue = queue_of(id);
     auto& marker = marker_of(id);
-    const std::uint16_t front = queue.empty() ? 0 : queue.front();
+    const std::uint16_t front = queue.empty() ? 0 : queue.back();
     if (front == marker) marker = id;
-    queue.push_front(id);
+    queue.push_back(id);
     free_id_bits_.set(id);
 }
 
@@ -85,8 +82,8 @@ void IdAllocator::claim(std::uint16_t id) {
     auto& queue = queue_of(id);
     auto& marker = marker_of(id);
     if (marker == id) marker = 0;
-    if (!queue.empty() && queue.front() == id) {
-        queue.pop_front();
+    if (!queue.empty() && queue.back() == id) {
+        queue.pop_back();
     } else if (auto it = std::find(queue.begin(), queue.end(), id); it != queue.end()) {
         queue.erase(it);
     }

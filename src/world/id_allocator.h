@@ -2,15 +2,34 @@
 // The item ids that are free to give out: two queues (NPC ids 2-255, item ids 256-10239) with the
 // markers saved beside them, one bit per id that is on a queue, and the counters of runtime ids.
 // An id is on its queue at most once, exactly when its bit is set.
+// Each queue is kept in a vector back to front, so taking from and putting at the front is a
+// pop or push at the vector's end, and emptying or refilling a queue keeps its memory.
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <span>
+#include <vector>
 
 #include "world/item.h"
 
 namespace halvrost {
+
+// A free-id queue seen front first, over its back-to-front storage.
+class FreeIdQueue {
+public:
+    explicit FreeIdQueue(const std::vector<std::uint16_t>& stored) : stored_(&stored) {}
+    auto begin() const { return stored_->rbegin(); }
+    auto end() const { return stored_->rend(); }
+    std::size_t size() const { return stored_->size(); }
+    bool empty() const { return stored_->empty(); }
+    std::uint16_t front() const { return stored_->back(); }
+    std::uint16_t back() const { return stored_->front(); }
+    std::uint16_t operator[](std::size_t n) const { return (*stored_)[stored_->size() - 1 - n]; }
+
+private:
+    const std::vector<std::uint16_t>* stored_;
+};
 
 class IdAllocator {
 public:
@@ -41,7 +60,7 @@ public:
     template <typename InUse>
     std::uint16_t take_free_item_id(InUse in_use) {
         while (!free_item_ids_.empty()) {
-            const std::uint16_t candidate = free_item_ids_.front();
+            const std::uint16_t candidate = free_item_ids_.back();
             claim(candidate);
             if (!in_use(candidate)) return candidate;
         }
@@ -50,8 +69,8 @@ public:
     // Records that the id is in use: next_id passes it, id_scan_limit covers it.
     void note_used(std::uint16_t id);
 
-    const std::deque<std::uint16_t>& free_item_ids() const { return free_item_ids_; }
-    const std::deque<std::uint16_t>& free_npc_ids() const { return free_npc_ids_; }
+    FreeIdQueue free_item_ids() const { return FreeIdQueue(free_item_ids_); }
+    FreeIdQueue free_npc_ids() const { return FreeIdQueue(free_npc_ids_); }
     std::uint16_t free_item_marker() const { return free_item_marker_; }
     std::uint16_t free_npc_marker() const { return free_npc_marker_; }
     bool is_free(std::uint16_t id) const { return id < item_id::first_runtime && free_id_bits_.test(id); }
@@ -62,13 +81,15 @@ public:
     std::uint32_t id_scan_limit() const { return id_scan_limit_; }
 
 private:
-    std::deque<std::uint16_t>& queue_of(std::uint16_t id);
+    using Queue = std::vector<std::uint16_t>;  // back to front
+
+    Queue& queue_of(std::uint16_t id);
     std::uint16_t& marker_of(std::uint16_t id);
     void put_markers_at_range_ends();
-    void refill(std::deque<std::uint16_t>& queue, std::span<const std::uint16_t> ids);
+    void refill(Queue& queue, std::span<const std::uint16_t> ids);
 
-    std::deque<std::uint16_t> free_item_ids_;
-    std::deque<std::uint16_t> free_npc_ids_;
+    Queue free_item_ids_;
+    Queue free_npc_ids_;
     std::uint16_t free_item_marker_ = 0;
     std::uint16_t free_npc_marker_ = 0;
     std::bitset<item_id::first_runtime> free_id_bits_;

@@ -97,10 +97,12 @@ void World::populate_map(std::int32_t n) {
 }
 
 void World::unload_map() {
+    // Each cell's list is copied before its walk, which unlinks and destroys; one buffer serves all.
+    std::vector<std::uint16_t> ids;
     for (std::int32_t cy = 0; cy < cell_count_per_side; ++cy) {
         for (std::int32_t cx = 0; cx < cell_count_per_side; ++cx) {
             const auto cell = cell_items(cx, cy);
-            const std::vector<std::uint16_t> ids(cell.begin(), cell.end());
+            ids.assign(cell.begin(), cell.end());
             for (std::uint16_t id : ids) {
                 Item* item = find_item(id);
                 if (!item) continue;

@@ -14,9 +14,9 @@ namespace {
 
 std::string item_text(std::uint16_t id) { return "item " + std::to_string(id); }
 
-// One bit per id, on the heap: the checks run in fuzz targets with small stacks. One set serves
-// every check of a call, each clearing it first: a set made per check cost fuzz targets more than
-// the checks themselves.
+// One bit per id, on the heap: the checks run in fuzz targets with small stacks. The checks that
+// mark ids share one set, cleared by each before use: one allocation per call instead of one per
+// check (fresh pages under AddressSanitizer, where fuzz targets call this after every step).
 using IdSet = std::bitset<std::size_t{item_id::last} + 1>;
 
 std::string check_contents(const World& world, const Item& item) {
@@ -89,14 +89,17 @@ std::string check_held_stack(const World& world, IdSet& on_stack) {
 std::string check_free_ids(const World& world, IdSet& queued) {
     const IdAllocator& ids = world.ids();
     queued.reset();
-    for (const auto* queue : {&ids.free_item_ids(), &ids.free_npc_ids()}) {
-        for (std::uint16_t id : *queue) {
+    const auto check_queue = [&](const auto& queue) -> std::string {
+        for (std::uint16_t id : queue) {
             if (!ids.is_free(id) || queued.test(id))
                 return "free id " + std::to_string(id) + " is not on its queue exactly once";
             if (world.find_item(id)) return "free id " + std::to_string(id) + " names a stored item";
             queued.set(id);
         }
-    }
+        return {};
+    };
+    if (auto fault = check_queue(ids.free_item_ids()); !fault.empty()) return fault;
+    if (auto fault = check_queue(ids.free_npc_ids()); !fault.empty()) return fault;
     if (ids.free_count() != ids.free_item_ids().size() + ids.free_npc_ids().size())
         return "free-id bits do not match the queues";
     return {};
@@ -119,10 +122,10 @@ std::string check_npc_inventories(const World& world, IdSet&) {
 }  // namespace
 
 std::string World::check_invariants() const {
-    const auto ids = std::make_unique<IdSet>();
+    const auto scratch = std::make_unique<IdSet>();
     for (auto check :
          {check_items_and_containers, check_cells, check_held_stack, check_free_ids, check_npc_inventories})
-        if (std::string broken = check(*this, *ids); !broken.empty()) return broken;
+        if (std::string broken = check(*this, *scratch); !broken.empty()) return broken;
     return {};
 }
 

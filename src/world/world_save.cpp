@@ -12,22 +12,25 @@ namespace {
 
 using namespace saved_game;
 
-// Next ids of every chain, by slot.
-using NextIds = std::vector<std::uint16_t>;
-
 void put_column16(Bytes& out, std::size_t column_offset, std::size_t slot, std::uint16_t value) {
     put_u16(out, column_offset + 2 * slot, value);
 }
 
-// Links `ids` into a chain in order, skipping the ones `saved` refuses.
-template <typename Ids, typename Saved>
-void chain_saved(NextIds& next, const Ids& ids, Saved saved) {
+// Links `ids` into a chain in order in the next column of `out`, skipping the ones `saved` refuses.
+template <typename It, typename Saved>
+void chain_saved(Bytes& out, It first, It last, Saved saved) {
     std::uint16_t previous = 0;
-    for (std::uint16_t id : ids) {
+    for (; first != last; ++first) {
+        const std::uint16_t id = *first;
         if (!saved(id)) continue;
-        if (previous != 0) next[previous] = id;
+        if (previous != 0) put_column16(out, column::next, previous, id);
         previous = id;
     }
+}
+
+template <typename Ids, typename Saved>
+void chain_saved(Bytes& out, const Ids& ids, Saved saved) {
+    chain_saved(out, ids.begin(), ids.end(), saved);
 }
 
 void write_slot(Bytes& out, const Item& item) {
@@ -94,19 +97,18 @@ void World::save_items(Bytes& out) const {
     const std::vector<std::uint16_t> past = ids_past_table(*this, in_table);
     ids.insert(ids.end(), past.begin(), past.end());
 
-    const auto saved = [this](std::uint16_t id) { return saved_in_game(*this, id); };
-    NextIds next(slot_count, 0);
-    for (std::size_t cell = 0; cell < cell_count; ++cell) chain_saved(next, cells_.items(cell), saved);
-    for (std::uint16_t id : ids)
-        chain_saved(next, items.lookup(id)->contents,
-                    [this](std::uint16_t content) { return chained_content(*this, content); });
-    chain_saved(next, std::vector<std::uint16_t>(held.rbegin(), held.rend()), saved);
-    chain_saved(next, ids_.free_item_ids(), [](std::uint16_t) { return true; });
-    chain_saved(next, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
-
+    // The chains are written straight into the next column, which starts at 0 like every column.
     out.assign(items_size, 0);
     std::fill_n(out.begin() + column::z, slot_count, empty_slot_z);
-    for (std::size_t slot = 0; slot < slot_count; ++slot) put_column16(out, column::next, slot, next[slot]);
+    const auto saved = [this](std::uint16_t id) { return saved_in_game(*this, id); };
+    for (std::size_t cell = 0; cell < cell_count; ++cell) chain_saved(out, cells_.items(cell), saved);
+    for (std::uint16_t id : ids)
+        chain_saved(out, items.lookup(id)->contents,
+                    [this](std::uint16_t content) { return chained_content(*this, content); });
+    chain_saved(out, held.rbegin(), held.rend(), saved);
+    chain_saved(out, ids_.free_item_ids(), [](std::uint16_t) { return true; });
+    chain_saved(out, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
+
     put_column16(out, column::extra, 0, saved_word);
     for (const auto& [id, copy] : removed_items)
         if (id < slot_count) write_slot(out, copy);

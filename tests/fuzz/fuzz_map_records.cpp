@@ -1,10 +1,11 @@
 // Any bytes as map 1 of FIXED.DAT: read_map_records never fails and gives size / 16 records, and
 // changing to the map and away again leaves every item in exactly one place: its parent holds it
 // once, no item contains itself, the held stack and the cells name each item at most once.
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <set>
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
@@ -21,12 +22,16 @@ namespace {
 using namespace halvrost;
 
 void check_places(const World& world) {
-    std::set<std::uint16_t> placed;
+    // One bit per id, kept for the next check rather than a set of nodes allocated per item.
+    static std::bitset<std::size_t{item_id::last} + 1> placed;
+    placed.reset();
+    const auto place = [](std::uint16_t id) {
+        if (placed.test(id)) std::abort();
+        placed.set(id);
+    };
     for (std::size_t cell = 0; cell < cell_count; ++cell)
-        for (std::uint16_t id : world.cell_grid().items(cell))
-            if (!placed.insert(id).second) std::abort();
-    for (std::uint16_t id : world.held)
-        if (!placed.insert(id).second) std::abort();
+        for (std::uint16_t id : world.cell_grid().items(cell)) place(id);
+    for (std::uint16_t id : world.held) place(id);
     if (!world.check_invariants().empty()) std::abort();
 }
 
@@ -45,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FlexArchive maps(sample::flex_image({std::nullopt, Bytes(data, data + size)}), "FIXED.DAT");
     if (read_map_records(maps, 1).size() != size / map_record_size) std::abort();
 
-    World& world = worlds.fresh();
+    auto lease = worlds.lease();
+    World& world = *lease;
     world.map_archive = &maps;
     world.change_map(1000, 1000, 0, 1);
     check_places(world);

@@ -77,8 +77,9 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ReusedWorld worlds{World(shapes())};
     const UsecodeClasses classes = classes_of(class_of_thirds(data, size));
+    auto lease = worlds.lease();  // before the kernel, so that its processes end before the World is put back
+    World& world = *lease;
     Kernel kernel;
-    World& world = worlds.fresh();
     UCMachine machine(kernel, classes);
     machine.step_budget = 10'000;
     static const AnimDat anim;

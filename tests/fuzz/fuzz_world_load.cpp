@@ -138,29 +138,32 @@ void check_ids(const World& world) {
         if (world.ids().is_free(entry.first) || world.removed_items.contains(entry.first)) std::abort();
 }
 
-// A new World over the sample shapes and globs for each input.
-World& new_world() {
+// The World over the sample shapes and globs, new for each input.
+fuzz::ReusedWorld& worlds() {
     static const FlexArchive globs(sample::flex_image(sample::sample_glob_entries()), "GLOB.FLX");
-    static fuzz::ReusedWorld worlds([] {
+    static fuzz::ReusedWorld reused([] {
         World made(parse_typeflags(sample::typeflag_file(sample::sample_shape_records())));
         made.glob_archive = &globs;
         return made;
     }());
-    return worlds.fresh();
+    return reused;
 }
 
 // World::load of the archive and the steps the game shell runs after it.
 void load_and_check(const FlexArchive& archive) {
-    World& world = new_world();
+    auto lease = worlds().lease();
+    World& world = *lease;
     try {
         world.load(archive);
     } catch (const std::out_of_range& e) {
         if (std::string(e.what()) != "read past end of data") std::abort();
         return;
     }
-    check_ids(world);
+    // A saved game's NPC slots may name items that are not theirs until the repair clears them,
+    // so the invariants hold only from the repair on.
     world.drop_orphan_glob_items();
     world.repair_npc_inventories();
+    check_ids(world);
     world.clear_transients();
     check_ids(world);
     static Bytes items;  // kept across inputs: a fresh 200 KB block each time is a new mapping under AddressSanitizer

@@ -20,7 +20,32 @@ public:
         return world_;
     }
 
+    // The World for one input, as the blank one was made, and put back when the lease ends: what
+    // the input allocated is freed within the input. libFuzzer runs an input that ends with more
+    // allocations than it started with a second time, and may then scan the whole heap for leaks,
+    // so leaving the input's items to the next input's copy would make every bigger input cost
+    // twice.
+    class Lease {
+    public:
+        explicit Lease(ReusedWorld& owner) : owner_(owner) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() { owner_.put_back(); }
+        World& operator*() { return owner_.world_; }
+        World* operator->() { return &owner_.world_; }
+
+    private:
+        ReusedWorld& owner_;
+    };
+    Lease lease() { return Lease(*this); }
+
 private:
+    // The item table's pool goes too, so that the nodes it took for this input are freed in it.
+    void put_back() {
+        world_.items.reset();
+        world_ = blank_;
+    }
+
     World blank_;
     World world_;
 };
