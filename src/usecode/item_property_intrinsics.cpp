@@ -58,9 +58,12 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
     });
     // Scripts set and clear flag bits, but never the held bit: it follows the world's take and put
     // operations, and a script that flipped it would leave an item on the held stack twice (or
-    // flagged held in its cell, where the next load cuts it out of the cell's chain).
+    // flagged held in its cell, where the next load cuts it out of the cell's chain). Nor do they
+    // set the contained bit: only putting an item into a container does, and an item lying in its
+    // cell flagged contained would be saved as a container's content.
     binder.bind_item_list({5}, [](Item& item, ByteSpan args) -> std::uint32_t {
-        item.flags = static_cast<std::uint16_t>(item.flags | (arg_u16(args, 4) & ~item_flag::held));
+        constexpr std::uint16_t world_set = item_flag::held | item_flag::contained;
+        item.flags = static_cast<std::uint16_t>(item.flags | (arg_u16(args, 4) & ~world_set));
         return 0;
     });
     binder.bind_item_list({26, 52, 107, 112, 154, 179, 192, 194, 196, 233, 252, 257, 260, 262, 264, 266, 268, 270, 272,

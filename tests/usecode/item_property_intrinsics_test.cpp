@@ -108,6 +108,13 @@ TEST(ItemPropertyIntrinsics, ScriptsLeaveTheHeldBitToTheWorld) {
     EXPECT_EQ(w.world.check_invariants(), "");
 }
 
+TEST(ItemPropertyIntrinsics, ScriptsDoNotFlagAnItemInItsCellContained) {
+    PropertyWorld w;
+    EXPECT_EQ(w.call(5, container_id, {item_flag::contained | 0x0100}), 0u);
+    EXPECT_EQ(w.world.find_item(container_id)->flags & (item_flag::contained | 0x0100), 0x0100);
+    EXPECT_EQ(w.world.check_invariants(), "");
+}
+
 TEST(ItemPropertyIntrinsics, QuestionsWithoutAnItem) {
     PropertyWorld w;
     const auto raw_pointer = [&](std::uint16_t number, std::uint16_t id) {
