@@ -175,8 +175,12 @@ void overfill_map(const std::filesystem::path& fixed, std::uint8_t map) {
     FlexWriter writer(archive.count());
     for (std::size_t n = 0; n < archive.count(); ++n)
         if (const ByteSpan entry = archive.entry(n); entry.data()) writer.set_entry(n, entry);
-    const std::vector<sample::MapItemRecord> crates(item_id::last + 1,
-                                                    sample::placed(2000, 2000, 0, sample::collision_shape::crate, map));
+    // Spread over a 64 x 64 grid of spots: a cell lists its items newest first, so tens of
+    // thousands in one cell would only make the load slow.
+    std::vector<sample::MapItemRecord> crates;
+    for (std::int32_t n = 0; n <= item_id::last; ++n)
+        crates.push_back(sample::placed(1000 + n % 64 * 100, 1000 + n / 64 % 64 * 100, 0,
+                                        sample::collision_shape::crate, map));
     writer.set_entry(map, sample::map_entry(crates));
     write_file_replacing(fixed, writer.image());
 }
