@@ -48,17 +48,7 @@ RgbLanes light_pixels(const ShadeFrame& frame, const SurfaceLanes& pixels, const
                                         .sprite_cut = frame.sprite_cut,
                                         .area_samples = frame.area_samples,
                                         .area_first = frame.area_first};
-            if (l.area_half_x <= 0 && l.area_half_y <= 0) {
-                // A point light is seen whole or not at all; the lanes share each box's tests.
-                const Int4 hidden = lanes_of(occluded_lanes(p, n, pixels.own_item, lane_bits(on), l, casters));
-                w *= select4(hidden, splat(0.0f), splat(1.0f));
-            } else {
-                for (int k = 0; k < pixel_lanes; ++k) {
-                    if (on[k] == 0) continue;
-                    w[k] *= seen_share({p.x[k], p.y[k], p.z[k]}, {n.x[k], n.y[k], n.z[k]},
-                                       pixels.own_item[static_cast<std::size_t>(k)], l, casters, pixels.jitter[k]);
-                }
-            }
+            w *= seen_shares(p, n, pixels.own_item, lane_bits(on), l, casters, pixels.jitter);
             on &= ~(w <= splat(0.0f));
         }
         red = select4(on, red + splat(l.r) * w, red);

@@ -34,6 +34,16 @@ inline constexpr std::int32_t max_area_samples = 32;
 
 // 1 / d per component, a component of magnitude 1e-6 or less taken as 1e-6 first.
 Vec3 inverse_direction(const Vec3& d);
+// inverse_direction lane by lane, for one axis.
+inline Float4 inverse4(Float4 d) {
+    const Int4 tiny = (d < splat(0.0f) ? -d : d) <= splat(1e-6f);
+    return splat(1.0f) / select4(tiny, splat(1e-6f), d);
+}
+
+// The box of the item that carries the light never shadows it.
+inline bool owns_light(const ShadowBox& box, const LightSource& light) {
+    return light.owner != 0 && box.item == light.owner;
+}
 
 // The part of a segment that a box can hide: past the surface point, short of the light.
 inline constexpr float shadow_segment_start = 0.001f;
@@ -78,6 +88,8 @@ inline bool box_hides_inline(const ShadowBox& box, const Vec3& o, const Vec3& di
 
 // Whether the box can hide part of the level rectangle of half sizes (ax, ay) around c from o.
 bool beam_meets(const ShadowBox& box, const Vec3& o, const Vec3& c, float ax, float ay);
+// beam_meets from four points, one in each lane: bit k set where lane k's beam meets the box.
+unsigned beam_meets_lanes(const ShadowBox& box, const Vec3Lanes& o, const Vec3& c, float ax, float ay);
 
 // The boxes that can shadow one pixel from one light: indices into the frame's box list.
 struct ShadowCasters {
@@ -103,6 +115,10 @@ unsigned occluded_lanes(const Vec3Lanes& p, const Vec3Lanes& n, const std::array
 // area_samples only when those disagree.
 float seen_share(const Vec3& p, const Vec3& n, std::uint16_t own_item, const LightSource& light,
                  const ShadowCasters& casters, float jitter);
+// seen_share() for up to four points, one in each lane set in `lanes`, lane k showing the item
+// own_items[k] with the jitter in lane k; lanes not asked for come out 1.
+Float4 seen_shares(const Vec3Lanes& p, const Vec3Lanes& n, const std::array<std::uint16_t, 4>& own_items,
+                   unsigned lanes, const LightSource& light, const ShadowCasters& casters, Float4 jitter);
 
 // The lighting-space bounds of the item points of one tile.
 struct TileBounds {

@@ -117,6 +117,50 @@ TEST_F(SeenShareTest, PenumbraSharesAreMultiplesOfTheSampleCount) {
     }
 }
 
+TEST_F(SeenShareTest, FourPointsAtOnceMatchEachAlone) {
+    // A wall of item 401 half across the light's rectangle from some points, and a fence of item
+    // 402 whose sprite is clear in places: points in umbra, penumbra, full light and on the wall.
+    const FrameMask columns = mask_of(400, 400, {190, 200, 210});
+    boxes = {cube(90, 0, 0, 110, 400, 50, 401), cube(60, -200, 0, 70, -20, 50, 402)};
+    boxes[1].mask = &columns;
+    boxes[1].frame_left = boxes[1].frame_top = -200;
+    const std::vector<std::uint32_t> list{0, 1};
+    const Vec3Lanes points{{0, 0, 0, 0}, {60, 0, -300, -60}, {0, 0, 0, 0}};
+    const Vec3Lanes normals{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+    const Float4 jitter{0.1f, 0.35f, 0.6f, 0.85f};
+    struct Case {
+        std::string name;
+        unsigned lanes;
+        std::array<std::uint16_t, 4> own_items;
+        float half;
+        std::int32_t samples, first;
+    };
+    const Case cases[] = {
+        {"an area light at medium quality", 0xF, {0, 0, 0, 0}, 40, 12, 4},
+        {"at high quality", 0xF, {0, 0, 0, 0}, 40, 24, 6},
+        {"points on the wall and the fence", 0xF, {401, 0, 402, 0}, 40, 12, 4},
+        {"lanes not asked for come out whole", 0b0101, {0, 0, 0, 0}, 40, 12, 4},
+        {"a point light", 0xF, {0, 0, 0, 0}, 0, 12, 4},
+    };
+    bool penumbra = false;
+    for (const Case& c : cases) {
+        const LightSource light = light_at(200, 0, 3, c.half);
+        const ShadowCasters casters{.boxes = &boxes, .list = list, .sprite_cut = true, .area_samples = c.samples,
+                                    .area_first = c.first};
+        const Float4 shares = seen_shares(points, normals, c.own_items, c.lanes, light, casters, jitter);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto lane = static_cast<int>(k);
+            const Vec3 p{points.x[lane], points.y[lane], points.z[lane]};
+            const float alone = (c.lanes & (1u << k)) == 0
+                                    ? 1.0f
+                                    : seen_share(p, {0, 0, 1}, c.own_items[k], light, casters, jitter[lane]);
+            EXPECT_EQ(shares[lane], alone) << c.name << ", lane " << k;
+            penumbra = penumbra || (alone > 0 && alone < 1);
+        }
+    }
+    EXPECT_TRUE(penumbra) << "some point sees part of the light";
+}
+
 TEST_F(SeenShareTest, ManyCandidatesStillFindTheHidingBox) {
     // Decoys inside the beam's bounds but off every sample ray, then one wall across all of them.
     for (int i = 0; i < 150; ++i) boxes.push_back(cube(100, 40, 0, 101, 41, 10, static_cast<std::uint16_t>(500 + i)));
