@@ -80,9 +80,11 @@ public:
     }
 
 private:
+    // Left uninitialised: only the first count_ are ever read, and zeroing them all per call costs
+    // more than the tests they save.
     struct Found {
-        std::uint32_t index = 0;
-        unsigned lanes = 0;
+        std::uint32_t index;
+        unsigned lanes;
     };
 
     unsigned lanes_meeting(const ShadowBox& box) const {
