@@ -11,9 +11,10 @@ namespace halvrost::editor {
 namespace {
 
 constexpr std::int32_t max_texture_side = 4095;
-// Tiles made for the shown picture per frame, each a MiB of fresh texture memory; the rest follow
-// on the next frames.
-constexpr std::size_t picture_tiles_per_frame = 4;
+// Tiles made for a new picture, each a MiB of fresh texture memory: one in the frame that draws it,
+// which may already touch megabytes of fresh picture memory, then two per frame until it has all.
+constexpr std::size_t tiles_with_new_picture = 1;
+constexpr std::size_t tiles_per_later_frame = 2;
 
 // SDL_PIXELFORMAT_ABGR8888 as one 32-bit word: alpha high, red low.
 std::uint32_t abgr(const Palette& palette, std::int32_t index, std::uint32_t alpha) {
@@ -31,12 +32,12 @@ ViewTiles::Colours opaque_colours(const Palette& palette) {
 }  // namespace
 
 void EditorApp::upload_view_picture() {
-    if (renderer != nullptr) view_tiles.upload(renderer, view_picture, opaque_colours(palette), picture_tiles_per_frame);
+    if (renderer != nullptr) view_tiles.upload(renderer, view_picture, opaque_colours(palette), tiles_with_new_picture);
 }
 
 bool EditorApp::complete_view_picture() {
     return renderer == nullptr ||
-           view_tiles.complete(renderer, view_picture, opaque_colours(palette), picture_tiles_per_frame);
+           view_tiles.complete(renderer, view_picture, opaque_colours(palette), tiles_per_later_frame);
 }
 
 EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint16_t frame) {

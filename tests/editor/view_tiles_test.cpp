@@ -88,10 +88,10 @@ TEST(ViewTiles, PiecesShowThePicturePixelForPixel) {
     };
     constexpr std::size_t all = 99;
     const std::array<std::uint32_t, 256> colours = test_colours();
-    for (const Case& c : {Case{"one pixel", 1, 1, all, 1}, Case{"one whole tile", side, side, all, 1},
-                          Case{"one past a tile", side + 1, 3, all, 1},
-                          Case{"several rows", 2 * side + 37, side + 201, all, 1},
-                          Case{"several rows, two tiles a call", 2 * side + 37, side + 201, 2, 3}}) {
+    for (const Case& c :
+         {Case{"one pixel", 1, 1, all, 1}, Case{"one whole tile", side, side, all, 1},
+          Case{"one past a tile", side + 1, 3, all, 1}, Case{"several rows", 2 * side + 37, side + 201, all, 1},
+          Case{"several rows, two tiles a call", 2 * side + 37, side + 201, 2, 3}}) {
         SCOPED_TRACE(c.name);
         const Renderer renderer;
         ViewTiles tiles;
@@ -144,7 +144,8 @@ TEST(ViewTiles, FirstFrameZoomedOutFillsInOverTheNextFrames) {
     app.zoom = zoom_steps.front();
     const auto shown = [&app] { return app.view_tiles.pieces(app.picture_w, app.picture_h).size(); };
     test::run_frame(app);
-    const auto needed = static_cast<std::size_t>((app.picture_w + side - 1) / side) * ((app.picture_h + side - 1) / side);
+    const auto needed =
+        static_cast<std::size_t>((app.picture_w + side - 1) / side) * ((app.picture_h + side - 1) / side);
     ASSERT_GT(shown(), 0u);
     ASSERT_LT(shown(), needed);
     std::size_t before = shown();
