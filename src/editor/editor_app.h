@@ -537,8 +537,8 @@ private:
     // when it is a top-level item, else on the first copy; from the open map. No items when none
     // is selected.
     Prefab copy_selected() const;
-    // Writes view_picture through the palette into view_tiles, making a few of its missing tiles;
-    // complete_view_picture makes a few more, true when none is missing.
+    // Writes view_picture through the palette into view_tiles, making the first of its missing
+    // tiles; complete_view_picture makes a few more each frame, true when none is missing.
     void upload_view_picture();
     bool complete_view_picture();
     // Once the shown picture has all its tiles, one more tile and one more step of picture memory
