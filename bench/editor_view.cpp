@@ -2,8 +2,9 @@
 // check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
 // target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
 // The first zoomed-out picture of a freshly opened view, after a number of frames that drew
-// nothing (the argument), and the processor time of the costliest of those frames (a busy machine
-// inflates it less than wall time): no frame may pass 50 ms.
+// nothing (the argument), and the processor time of the costliest of those frames and of the ten
+// after it, which finish the picture (a busy machine inflates it less than wall time): no frame may
+// pass 50 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -93,24 +94,34 @@ BENCHMARK(UpdateViewPicture)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double cpu_ms() { return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// The processor time of the costliest of a number of the view's frames.
+double costliest_frame_cpu_ms(EditorApp& app, std::int64_t frames) {
+    double costliest = 0;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const double start = cpu_ms();
+        app.update_view_picture();
+        costliest = std::max(costliest, cpu_ms() - start);
+    }
+    return costliest;
+}
+
 void FirstZoomedOutPicture(benchmark::State& state) {
-    double costliest_idle_ms = 0;
+    constexpr std::int64_t frames_after = 10;
+    double costliest_idle_ms = 0, costliest_after_ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<BenchView>();
-        for (std::int64_t frame = 0; frame < state.range(0); ++frame) {
-            const double start = cpu_ms();
-            fresh->app->update_view_picture();
-            costliest_idle_ms = std::max(costliest_idle_ms, cpu_ms() - start);
-        }
+        costliest_idle_ms = std::max(costliest_idle_ms, costliest_frame_cpu_ms(*fresh->app, state.range(0)));
         fresh->app->zoom = 0.5f;
         state.ResumeTiming();
         fresh->app->update_view_picture();
         state.PauseTiming();
+        costliest_after_ms = std::max(costliest_after_ms, costliest_frame_cpu_ms(*fresh->app, frames_after));
         fresh.reset();
         state.ResumeTiming();
     }
     state.counters["costliest_idle_frame_cpu_ms"] = costliest_idle_ms;
+    state.counters["costliest_later_frame_cpu_ms"] = costliest_after_ms;
 }
 BENCHMARK(FirstZoomedOutPicture)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -537,10 +537,13 @@ private:
     // when it is a top-level item, else on the first copy; from the open map. No items when none
     // is selected.
     Prefab copy_selected() const;
-    // Writes view_picture through the palette into view_tiles.
+    // Writes view_picture through the palette into view_tiles, making the first of its missing
+    // tiles; complete_view_picture makes a few more each frame, true when none is missing.
     void upload_view_picture();
-    // One more tile and one more step of picture memory that the most zoomed-out picture of the view
-    // needs: touching fresh memory costs page faults, too many of them for one frame.
+    bool complete_view_picture();
+    // Once the shown picture has all its tiles, one more tile and one more step of picture memory
+    // that the most zoomed-out picture of the view needs: touching fresh memory costs page faults,
+    // too many of them for one frame.
     void prepare_zoomed_out_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.

@@ -47,6 +47,7 @@ void EditorApp::update_view_picture() {
 }
 
 void EditorApp::prepare_zoomed_out_picture() {
+    if (!complete_view_picture()) return;
     const std::int32_t w = picture_side(view_w, zoom_steps.front());
     const std::int32_t h = picture_side(view_h, zoom_steps.front());
     std::vector<std::uint8_t>& pixels = view_picture.pixels;

@@ -11,6 +11,10 @@ namespace halvrost::editor {
 namespace {
 
 constexpr std::int32_t max_texture_side = 4095;
+// Tiles made for a new picture, each a MiB of fresh texture memory: one in the frame that draws it,
+// which may already touch megabytes of fresh picture memory, then two per frame until it has all.
+constexpr std::size_t tiles_with_new_picture = 1;
+constexpr std::size_t tiles_per_later_frame = 2;
 
 // SDL_PIXELFORMAT_ABGR8888 as one 32-bit word: alpha high, red low.
 std::uint32_t abgr(const Palette& palette, std::int32_t index, std::uint32_t alpha) {
@@ -19,13 +23,21 @@ std::uint32_t abgr(const Palette& palette, std::int32_t index, std::uint32_t alp
            palette[at];
 }
 
+ViewTiles::Colours opaque_colours(const Palette& palette) {
+    ViewTiles::Colours colours{};
+    for (std::int32_t i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = abgr(palette, i, 255);
+    return colours;
+}
+
 }  // namespace
 
 void EditorApp::upload_view_picture() {
-    if (renderer == nullptr) return;
-    std::array<std::uint32_t, 256> colours{};
-    for (std::int32_t i = 0; i < 256; ++i) colours[static_cast<std::size_t>(i)] = abgr(palette, i, 255);
-    view_tiles.upload(renderer, view_picture, colours);
+    if (renderer != nullptr) view_tiles.upload(renderer, view_picture, opaque_colours(palette), tiles_with_new_picture);
+}
+
+bool EditorApp::complete_view_picture() {
+    return renderer == nullptr ||
+           view_tiles.complete(renderer, view_picture, opaque_colours(palette), tiles_per_later_frame);
 }
 
 EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint16_t frame) {

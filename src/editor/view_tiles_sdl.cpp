@@ -17,19 +17,18 @@ SDL_Texture* make_tile(SDL_Renderer* renderer) {
     return tile;
 }
 
-void write_tile(SDL_Texture* tile, const Surface8& picture, const ViewTiles::Piece& piece,
-                const std::array<std::uint32_t, 256>& colours) {
+void write_tile(const ViewTiles::Piece& piece, const Surface8& picture, const ViewTiles::Colours& colours) {
     void* pixels = nullptr;
     int pitch = 0;
     const SDL_Rect area{0, 0, piece.width, piece.height};
-    if (SDL_LockTexture(tile, &area, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(piece.texture, &area, &pixels, &pitch) != 0) return;
     for (std::int32_t y = 0; y < piece.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{pitch} * y);
         const std::uint8_t* source =
             picture.pixels.data() + static_cast<std::size_t>(piece.y + y) * picture.width + piece.x;
         for (std::int32_t x = 0; x < piece.width; ++x) row[x] = colours[source[x]];
     }
-    SDL_UnlockTexture(tile);
+    SDL_UnlockTexture(piece.texture);
 }
 
 }  // namespace
@@ -39,35 +38,56 @@ ViewTiles::~ViewTiles() {
 }
 
 bool ViewTiles::prepare(SDL_Renderer* renderer, std::int32_t width, std::int32_t height, std::size_t budget) {
-    bool complete = true;
-    for (std::int32_t row = 0; row < tiles_for(height); ++row)
-        for (std::int32_t column = 0; column < tiles_for(width); ++column) {
-            if (tiles_.contains({row, column})) continue;
-            SDL_Texture* tile = budget > 0 && renderer != nullptr ? make_tile(renderer) : nullptr;
-            if (budget > 0) --budget;
-            if (tile != nullptr)
-                tiles_.emplace(std::pair(row, column), tile);
-            else
-                complete = false;
-        }
-    return complete;
+    // The shown picture's own missing tiles come first: complete() writes them as it makes them.
+    if (!whole(shown_width_, shown_height_)) return false;
+    return make(renderer, width, height, budget).whole;
 }
 
-void ViewTiles::upload(SDL_Renderer* renderer, const Surface8& picture, const std::array<std::uint32_t, 256>& colours) {
-    prepare(renderer, picture.width, picture.height, static_cast<std::size_t>(-1));
-    for (const Piece& piece : pieces(picture.width, picture.height)) write_tile(piece.texture, picture, piece, colours);
+bool ViewTiles::upload(SDL_Renderer* renderer, const Surface8& picture, const Colours& colours, std::size_t budget) {
+    shown_width_ = picture.width;
+    shown_height_ = picture.height;
+    for (const Piece& piece : pieces(picture.width, picture.height)) write_tile(piece, picture, colours);
+    return complete(renderer, picture, colours, budget);
+}
+
+bool ViewTiles::complete(SDL_Renderer* renderer, const Surface8& picture, const Colours& colours, std::size_t budget) {
+    const Made made = make(renderer, picture.width, picture.height, budget);
+    for (const Place& place : made.places) write_tile(piece_at(place, picture.width, picture.height), picture, colours);
+    return made.whole;
 }
 
 std::vector<ViewTiles::Piece> ViewTiles::pieces(std::int32_t width, std::int32_t height) const {
     std::vector<Piece> list;
     for (std::int32_t row = 0; row < tiles_for(height); ++row)
-        for (std::int32_t column = 0; column < tiles_for(width); ++column) {
-            const auto found = tiles_.find({row, column});
-            if (found == tiles_.end()) continue;
-            const std::int32_t x = column * tile_side, y = row * tile_side;
-            list.push_back({found->second, x, y, std::min(tile_side, width - x), std::min(tile_side, height - y)});
-        }
+        for (std::int32_t column = 0; column < tiles_for(width); ++column)
+            if (tiles_.contains({row, column})) list.push_back(piece_at({row, column}, width, height));
     return list;
+}
+
+bool ViewTiles::whole(std::int32_t width, std::int32_t height) const {
+    return pieces(width, height).size() == static_cast<std::size_t>(tiles_for(width)) * tiles_for(height);
+}
+
+ViewTiles::Made ViewTiles::make(SDL_Renderer* renderer, std::int32_t width, std::int32_t height, std::size_t budget) {
+    Made made;
+    for (std::int32_t row = 0; row < tiles_for(height); ++row)
+        for (std::int32_t column = 0; column < tiles_for(width); ++column) {
+            if (tiles_.contains({row, column})) continue;
+            SDL_Texture* tile = budget > 0 && renderer != nullptr ? make_tile(renderer) : nullptr;
+            if (budget > 0) --budget;
+            if (tile == nullptr) {
+                made.whole = false;
+                continue;
+            }
+            tiles_.emplace(Place(row, column), tile);
+            made.places.emplace_back(row, column);
+        }
+    return made;
+}
+
+ViewTiles::Piece ViewTiles::piece_at(Place place, std::int32_t width, std::int32_t height) const {
+    const std::int32_t x = place.second * tile_side, y = place.first * tile_side;
+    return {tiles_.at(place), x, y, std::min(tile_side, width - x), std::min(tile_side, height - y)};
 }
 
 }  // namespace halvrost::editor
