@@ -1,6 +1,6 @@
 // Sweeps through items gathered beforehand give exactly what sweeps through the cells give: on
 // random crowds of every kind of box (flipped, of no size, of no shape), for movers inside the
-// gathered zone, partly inside it and outside it.
+// gathered zone, partly inside it and outside it, with zones of small and of wide tiles.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -78,7 +78,9 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
         const World& world = crowd.world;
         const WorldPosition from{around(state, centre, 40), around(state, centre, 40), 0};
         const NearbyItems nearby(world, zone_around(from, {96, 64}, ShapeBox{32, 32, 40}));
-        const NearbyItems part = nearby.narrowed(zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
+        const NearbyItems part(world, zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
+        // Wide enough that its tiles are wider than the smallest.
+        const NearbyItems wide(world, zone_around(from, {700, 500}, ShapeBox{32, 32, 40}));
         for (int i = 0; i < 600; ++i) {
             SCOPED_TRACE("crowd " + std::to_string(crowd_number) + ", sweep " + std::to_string(i));
             // Starts and ends near the zone, so that some sweeps stay in it and some leave it.
@@ -94,6 +96,7 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
             const SweepResult cells = sweep_item(world, shape, mover, start, end, flags, mask, target);
             expect_same(sweep_item(nearby, shape, mover, start, end, flags, mask, target), cells);
             expect_same(sweep_item(part, shape, mover, start, end, flags, mask, target), cells);
+            expect_same(sweep_item(wide, shape, mover, start, end, flags, mask, target), cells);
             expect_same(sweep_item_step(nearby, mover, start, end, flags, target),
                         sweep_item_step(world, mover, start, end, flags, target));
             if (::testing::Test::HasFailure()) return;

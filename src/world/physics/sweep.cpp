@@ -136,10 +136,10 @@ private:
             const auto in_range = [&](std::int64_t x, std::int64_t y) {
                 return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1];
             };
-            for (const SweptItem& item : nearby_->items())
-                if (reaches(item, swept) && in_range(item.spot_x, item.spot_y) && in_range(item.x, item.y) &&
-                    item.id != mover_)
+            nearby_->for_items_reaching(swept, [&](const SweptItem& item) {
+                if (in_range(item.spot_x, item.spot_y) && in_range(item.x, item.y) && item.id != mover_)
                     test_item(item);
+            });
             return;
         }
         for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item, const CellSpot& spot) {
