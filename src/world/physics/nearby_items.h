@@ -10,6 +10,7 @@
 
 #include "world/forward.h"
 #include "world/physics/shape_box.h"
+#include "world/physics/sweep_memo.h"
 #include "world/physics/sweep_zone.h"
 #include "world/physics/zone_tiles.h"
 #include "world/world_position.h"
@@ -69,11 +70,15 @@ public:
         });
     }
 
+    // The sweeps made through these items so far: they stay valid exactly as long as the items do.
+    SweepMemo& memo() const { return memo_; }
+
 private:
     const World& world_;
     SweepZone zone_;
     std::vector<SweptItem> items_;
     ZoneTiles tiles_;
+    mutable SweepMemo memo_;
 };
 
 }  // namespace halvrost

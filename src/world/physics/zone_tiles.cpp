@@ -15,24 +15,13 @@ std::int64_t extent(std::int64_t start, std::int64_t end) { return end >= start 
 }  // namespace
 
 ZoneTiles::ZoneTiles(SweepZone zone, std::size_t count) : zone_(zone), shift_(smallest_shift) {
-    const std::int64_t widest = std::max(extent(zone.x0, zone.x1), extent(zone.y0, zone.y1));
-    while ((widest >> shift_) >= most_tiles_per_side) ++shift_;
-    const auto tiles = [&](std::int64_t length) {
-        return static_cast<std::size_t>(length == 0 ? 0 : ((length - 1) >> shift_) + 1);
-    };
-    if (extent(zone.x0, zone.x1) == 0 || extent(zone.y0, zone.y1) == 0) return;  // an empty zone has no tiles
-    columns_ = tiles(extent(zone.x0, zone.x1));
-    rows_ = tiles(extent(zone.y0, zone.y1));
+    const std::int64_t width = extent(zone.x0, zone.x1), height = extent(zone.y0, zone.y1);
+    if (width == 0 || height == 0) return;  // an empty zone has no tiles
+    while ((std::max(width, height) >> shift_) >= most_tiles_per_side) ++shift_;
+    columns_ = static_cast<std::size_t>(((width - 1) >> shift_) + 1);
+    rows_ = static_cast<std::size_t>(((height - 1) >> shift_) + 1);
     words_ = (count + 63) / 64;
     bits_.assign(words_ * rows_ * columns_, 0);
-}
-
-ZoneTiles::Span ZoneTiles::span(std::int64_t lo, std::int64_t hi, std::int64_t start, std::int64_t end,
-                                std::size_t tiles) const {
-    lo = std::max(lo, start);
-    hi = std::min(hi, end);
-    if (tiles == 0 || lo > hi) return {};
-    return {(lo - start) >> shift_, (hi - start) >> shift_};
 }
 
 void ZoneTiles::add(std::size_t index, const SweepZone& rect) {

@@ -44,7 +44,12 @@ private:
         std::int64_t first = 0, last = -1;
     };
     // The tiles from `lo` to `hi` along one axis of the zone, which runs from `start` to `end`.
-    Span span(std::int64_t lo, std::int64_t hi, std::int64_t start, std::int64_t end, std::size_t tiles) const;
+    Span span(std::int64_t lo, std::int64_t hi, std::int64_t start, std::int64_t end, std::size_t tiles) const {
+        lo = std::max(lo, start);
+        hi = std::min(hi, end);
+        if (tiles == 0 || lo > hi) return {};
+        return {(lo - start) >> shift_, (hi - start) >> shift_};
+    }
 
     SweepZone zone_;
     unsigned shift_ = 0;  // tiles are 1 << shift_ units wide
