@@ -83,6 +83,9 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
         const NearbyItems part(world, zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
         // Wide enough that its tiles are wider than the smallest.
         const NearbyItems wide(world, zone_around(from, {700, 500}, ShapeBox{32, 32, 40}));
+        // Items looked through whole and through tiles, lifts kept and not.
+        ASSERT_TRUE(nearby.crowded() && wide.crowded());
+        ASSERT_FALSE(part.crowded());
         const std::array<WorldPosition, 3> lift_spots{from, {from.x + 20, from.y - 7, 10}, {from.x - 33, from.y, 30}};
         for (int i = 0; i < 600; ++i) {
             SCOPED_TRACE("crowd " + std::to_string(crowd_number) + ", sweep " + std::to_string(i));

@@ -57,8 +57,8 @@ SweepZone zone_around(WorldPosition at, MoveReach reach, const ShapeBox& box) {
 
 // Each item goes into the tiles its footprint reaches, one unit wider as `reaches` takes it.
 NearbyItems::NearbyItems(const World& world, SweepZone zone)
-    : world_(world), zone_(zone), items_(gathered(world, zone)), tiles_(zone, items_.size()) {
-    for (std::size_t index = 0; index < items_.size(); ++index) {
+    : world_(world), zone_(zone), items_(gathered(world, zone)), tiles_(zone, crowded() ? items_.size() : 0) {
+    for (std::size_t index = 0; crowded() && index < items_.size(); ++index) {
         const SweptItem& item = items_[index];
         tiles_.add(index, {.x0 = std::int64_t{item.x} - item.box.x,
                            .y0 = std::int64_t{item.y} - item.box.y,

@@ -65,15 +65,25 @@ public:
     // reaches `part`, a part of the zone.
     template <typename Visit>
     void for_items_reaching(const SweepZone& part, Visit visit) const {
+        if (!crowded()) {
+            for (const SweptItem& item : items_)
+                if (reaches(item, part)) visit(item);
+            return;
+        }
         tiles_.visit(part, [&](std::size_t index) {
             if (reaches(items_[index], part)) visit(items_[index]);
         });
     }
 
+    // Whether many items were gathered: only then do sweeps pay for the tiles, and for keeping
+    // their results; a few items are looked through faster.
+    bool crowded() const { return items_.size() >= fewest_crowded; }
     // The sweeps made through these items so far: they stay valid exactly as long as the items do.
     SweepMemo& memo() const { return memo_; }
 
 private:
+    static constexpr std::size_t fewest_crowded = 32;
+
     const World& world_;
     SweepZone zone_;
     std::vector<SweptItem> items_;

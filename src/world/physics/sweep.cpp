@@ -252,8 +252,8 @@ SweepResult sweep_item(SweepScene scene, std::uint16_t shape, std::uint16_t move
                        WorldPosition end, std::uint8_t flags, std::uint8_t mask, std::uint16_t target) {
     const auto run = [&] { return SweepState(scene, shape, mover, start, end, flags, mask, target).run(); };
     // Trials in several directions from one spot lift the mover alike before their ways part; only
-    // such sweeps come back, so only they are kept.
-    if (scene.nearby() && start.x == end.x && start.y == end.y)
+    // such sweeps come back, so only they are kept, and only where many items make them dear.
+    if (scene.nearby() && scene.nearby()->crowded() && start.x == end.x && start.y == end.y)
         return scene.nearby()->memo().made(
             {.shape = shape, .mover = mover, .start = start, .end = end, .flags = flags, .mask = mask, .target = target},
             run);
