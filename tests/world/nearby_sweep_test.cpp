@@ -1,6 +1,7 @@
 // Sweeps through items gathered beforehand give exactly what sweeps through the cells give: on
 // random crowds of every kind of box (flipped, of no size, of no shape), for movers inside the
-// gathered zone, partly inside it and outside it.
+// gathered zone, partly inside it and outside it, with zones of small and of wide tiles, and for
+// lifts that come back.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +24,7 @@ constexpr std::int32_t centre = base + 256;
 constexpr std::array<std::uint16_t, 12> crowd_shapes{crate, wall,  field,   tile,   sheet,  ledge,
                                                      coins, actor, feather, spirit, pillar, unknown};
 constexpr std::array<std::uint16_t, 5> mover_shapes{crate, actor, spirit, sheet, unknown};
+constexpr std::array<std::int32_t, 4> lifts{8, 9, -9, 0};
 constexpr std::array<std::uint8_t, 6> sweep_flags{
     SweepFlags::no_support_test,
     SweepFlags::seek_support,
@@ -78,7 +80,13 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
         const World& world = crowd.world;
         const WorldPosition from{around(state, centre, 40), around(state, centre, 40), 0};
         const NearbyItems nearby(world, zone_around(from, {96, 64}, ShapeBox{32, 32, 40}));
-        const NearbyItems part = nearby.narrowed(zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
+        const NearbyItems part(world, zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
+        // Wide enough that its tiles are wider than the smallest.
+        const NearbyItems wide(world, zone_around(from, {700, 500}, ShapeBox{32, 32, 40}));
+        // Items looked through whole and through tiles, lifts kept and not.
+        ASSERT_TRUE(nearby.crowded() && wide.crowded());
+        ASSERT_FALSE(part.crowded());
+        const std::array<WorldPosition, 3> lift_spots{from, {from.x + 20, from.y - 7, 10}, {from.x - 33, from.y, 30}};
         for (int i = 0; i < 600; ++i) {
             SCOPED_TRACE("crowd " + std::to_string(crowd_number) + ", sweep " + std::to_string(i));
             // Starts and ends near the zone, so that some sweeps stay in it and some leave it.
@@ -94,8 +102,15 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
             const SweepResult cells = sweep_item(world, shape, mover, start, end, flags, mask, target);
             expect_same(sweep_item(nearby, shape, mover, start, end, flags, mask, target), cells);
             expect_same(sweep_item(part, shape, mover, start, end, flags, mask, target), cells);
+            expect_same(sweep_item(wide, shape, mover, start, end, flags, mask, target), cells);
             expect_same(sweep_item_step(nearby, mover, start, end, flags, target),
                         sweep_item_step(world, mover, start, end, flags, target));
+            // Lifts from a few spots come back with the same and with other flags, masks, targets
+            // and shapes, as those of trial walks do.
+            const WorldPosition spot = pick(state, lift_spots);
+            const WorldPosition lifted{spot.x, spot.y, spot.z + pick(state, lifts)};
+            expect_same(sweep_item(nearby, shape, mover, spot, lifted, flags, mask, target),
+                        sweep_item(world, shape, mover, spot, lifted, flags, mask, target));
             if (::testing::Test::HasFailure()) return;
         }
     }

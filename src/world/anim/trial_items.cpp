@@ -34,15 +34,9 @@ MoveReach widest_reach(const AnimAction* action) {
 
 }  // namespace
 
-TrialItems::TrialItems(const World& world, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
-                       WorldPosition from)
-    : action_(played_action(world, anim, item, action)),
-      box_(actor_box(world, item)),
-      from_(from),
-      all_(world, zone_around(from, widest_reach(action_), box_)) {}
-
-NearbyItems TrialItems::along(std::uint32_t direction) const {
-    return all_.narrowed(zone_around(from_, action_ ? action_reach(*action_, direction) : MoveReach{}, box_));
+NearbyItems trial_items(const World& world, const AnimDat& anim, std::uint16_t item, std::uint16_t action,
+                        WorldPosition from) {
+    return {world, zone_around(from, widest_reach(played_action(world, anim, item, action)), actor_box(world, item))};
 }
 
 }  // namespace halvrost

@@ -64,7 +64,7 @@ std::uint32_t PathfinderProcess::next_direction(WorldPosition& position) {
     const std::int32_t d = distance_xy16(position.x, position.y, goal_x, goal_y);
     const auto toward = static_cast<std::uint32_t>(g);
     // Trials only read the world: the direct one, once played, also stands for the fan's first.
-    const TrialItems near(world, anim, item, w, position);
+    const NearbyItems near = trial_items(world, anim, item, w, position);
     std::optional<std::pair<AnimTrial, WorldPosition>> direct;
     const auto play = [&](std::uint32_t direction, WorldPosition& end) {
         if (direction == toward && direct) {
@@ -72,7 +72,7 @@ std::uint32_t PathfinderProcess::next_direction(WorldPosition& position) {
             return direct->first;
         }
         end = position;
-        const AnimTrial trial = simulate_actor_anim(near.along(direction), anim, item, w, direction, end, goal_item);
+        const AnimTrial trial = simulate_actor_anim(near, anim, item, w, direction, end, goal_item);
         if (direction == toward) direct.emplace(trial, end);
         return trial;
     };

@@ -23,6 +23,23 @@ SweptItem swept_record(const Item& item, const ShapeInfo* info, const ShapeBox& 
             .reported = info && (info->flags & shape_flag::collision_class_20)};
 }
 
+// A sweep scans corners from one unit below its box to sweep_scan_reach past it.
+std::vector<SweptItem> gathered(const World& world, const SweepZone& zone) {
+    std::vector<SweptItem> items;
+    for_items_in_rect(world, zone.x0 - 1, zone.y0 - 1, zone.x1 + sweep_scan_reach, zone.y1 + sweep_scan_reach,
+                      [&](const Item& item, const CellSpot& spot) {
+                          if (item.effect) return true;
+                          // Most corners the scan range takes in lie past the zone: the box alone
+                          // tells, before the rest of the record is made.
+                          const ShapeInfo* info = world.shape_info(item.shape);
+                          const ShapeBox box = swept_box(info, item.has(item_flag::flipped));
+                          if (reaches(SweptItem{.x = item.x, .y = item.y, .box = box}, zone))
+                              items.push_back(swept_record(item, info, box, spot.x, spot.y));
+                          return true;
+                      });
+    return items;
+}
+
 }  // namespace
 
 SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y) {
@@ -38,31 +55,16 @@ SweepZone zone_around(WorldPosition at, MoveReach reach, const ShapeBox& box) {
             .y1 = std::int64_t{at.y} + reach.y};
 }
 
-// A sweep scans corners from one unit below its box to sweep_scan_reach past it.
-NearbyItems::NearbyItems(const World& world, SweepZone zone) : world_(world), zone_(zone) {
-    for_items_in_rect(world, zone.x0 - 1, zone.y0 - 1, zone.x1 + sweep_scan_reach, zone.y1 + sweep_scan_reach,
-                      [&](const Item& item, const CellSpot& spot) {
-                          if (item.effect) return true;
-                          // Most corners the scan range takes in lie past the zone: the box alone
-                          // tells, before the rest of the record is made.
-                          const ShapeInfo* info = world.shape_info(item.shape);
-                          const ShapeBox box = swept_box(info, item.has(item_flag::flipped));
-                          if (reaches(SweptItem{.x = item.x, .y = item.y, .box = box}, zone))
-                              items_.push_back(swept_record(item, info, box, spot.x, spot.y));
-                          return true;
-                      });
-}
-
-NearbyItems NearbyItems::narrowed(SweepZone zone) const {
-    const SweepZone part{.x0 = std::max(zone.x0, zone_.x0),
-                         .y0 = std::max(zone.y0, zone_.y0),
-                         .x1 = std::min(zone.x1, zone_.x1),
-                         .y1 = std::min(zone.y1, zone_.y1)};
-    std::vector<SweptItem> kept;
-    kept.reserve(items_.size());
-    for (const SweptItem& item : items_)
-        if (reaches(item, part)) kept.push_back(item);
-    return {world_, part, std::move(kept)};
+// Each item goes into the tiles its footprint reaches, one unit wider as `reaches` takes it.
+NearbyItems::NearbyItems(const World& world, SweepZone zone)
+    : world_(world), zone_(zone), items_(gathered(world, zone)), tiles_(zone, crowded() ? items_.size() : 0) {
+    for (std::size_t index = 0; crowded() && index < items_.size(); ++index) {
+        const SweptItem& item = items_[index];
+        tiles_.add(index, {.x0 = std::int64_t{item.x} - item.box.x,
+                           .y0 = std::int64_t{item.y} - item.box.y,
+                           .x1 = std::int64_t{item.x} + 1,
+                           .y1 = std::int64_t{item.y} + 1});
+    }
 }
 
 }  // namespace halvrost

@@ -2,15 +2,17 @@
 // The items that many sweeps near one spot may meet, gathered once with what a sweep reads of
 // each (position, box, collision classes): the trial walks of one path-finding choice make dozens
 // of short sweeps in one small zone while the world stays as it is. A sweep whose mover leaves
-// the zone walks the cells instead, so the gathered items only ever save work.
+// the zone walks the cells instead, so the gathered items only ever save work. A grid of tiles over
+// the zone lets each sweep look only at the items near its own way.
 
 #include <cstdint>
-#include <span>
-#include <utility>
 #include <vector>
 
 #include "world/forward.h"
 #include "world/physics/shape_box.h"
+#include "world/physics/sweep_memo.h"
+#include "world/physics/sweep_zone.h"
+#include "world/physics/zone_tiles.h"
 #include "world/world_position.h"
 
 namespace halvrost {
@@ -31,11 +33,6 @@ struct SweptItem {
 };
 
 SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y);
-
-// A rectangle of the world in x and y, bounds included.
-struct SweepZone {
-    std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-};
 
 // How far moves may take a box from where they start, in x and in y.
 struct MoveReach {
@@ -64,18 +61,34 @@ public:
     bool holds(const SweepZone& swept) const {
         return swept.x0 >= zone_.x0 && swept.y0 >= zone_.y0 && swept.x1 <= zone_.x1 && swept.y1 <= zone_.y1;
     }
-    std::span<const SweptItem> items() const { return items_; }
-    // The items for the sweeps within the part of the zone that `zone` covers, for a few sweeps
-    // of their own.
-    NearbyItems narrowed(SweepZone zone) const;
+    // Calls visit(const SweptItem&), in the order a sweep meets them, for every gathered item that
+    // reaches `part`, a part of the zone.
+    template <typename Visit>
+    void for_items_reaching(const SweepZone& part, Visit visit) const {
+        if (!crowded()) {
+            for (const SweptItem& item : items_)
+                if (reaches(item, part)) visit(item);
+            return;
+        }
+        tiles_.visit(part, [&](std::size_t index) {
+            if (reaches(items_[index], part)) visit(items_[index]);
+        });
+    }
+
+    // Whether many items were gathered: only then do sweeps pay for the tiles, and for keeping
+    // their results; a few items are looked through faster.
+    bool crowded() const { return items_.size() >= fewest_crowded; }
+    // The sweeps made through these items so far: they stay valid exactly as long as the items do.
+    SweepMemo& memo() const { return memo_; }
 
 private:
-    NearbyItems(const World& world, SweepZone zone, std::vector<SweptItem> items)
-        : world_(world), zone_(zone), items_(std::move(items)) {}
+    static constexpr std::size_t fewest_crowded = 32;
 
     const World& world_;
     SweepZone zone_;
     std::vector<SweptItem> items_;
+    ZoneTiles tiles_;
+    mutable SweepMemo memo_;
 };
 
 }  // namespace halvrost

@@ -136,10 +136,10 @@ private:
             const auto in_range = [&](std::int64_t x, std::int64_t y) {
                 return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1];
             };
-            for (const SweptItem& item : nearby_->items())
-                if (reaches(item, swept) && in_range(item.spot_x, item.spot_y) && in_range(item.x, item.y) &&
-                    item.id != mover_)
+            nearby_->for_items_reaching(swept, [&](const SweptItem& item) {
+                if (in_range(item.spot_x, item.spot_y) && in_range(item.x, item.y) && item.id != mover_)
                     test_item(item);
+            });
             return;
         }
         for_items_in_rect(world_, lo[0], lo[1], hi[0], hi[1], [&](const Item& item, const CellSpot& spot) {
@@ -250,7 +250,14 @@ SweepScene::SweepScene(const NearbyItems& nearby) : world_(nearby.world()), near
 
 SweepResult sweep_item(SweepScene scene, std::uint16_t shape, std::uint16_t mover, WorldPosition start,
                        WorldPosition end, std::uint8_t flags, std::uint8_t mask, std::uint16_t target) {
-    return SweepState(scene, shape, mover, start, end, flags, mask, target).run();
+    const auto run = [&] { return SweepState(scene, shape, mover, start, end, flags, mask, target).run(); };
+    // Trials in several directions from one spot lift the mover alike before their ways part; only
+    // such sweeps come back, so only they are kept, and only where many items make them dear.
+    if (scene.nearby() && scene.nearby()->crowded() && start.x == end.x && start.y == end.y)
+        return scene.nearby()->memo().made(
+            {.shape = shape, .mover = mover, .start = start, .end = end, .flags = flags, .mask = mask, .target = target},
+            run);
+    return run();
 }
 
 SweepResult sweep_item_step(SweepScene scene, std::uint16_t mover, WorldPosition start, WorldPosition end,
