@@ -108,6 +108,7 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
     const std::int32_t fc = piece.x0 / cell_size, fr = piece.y0 / cell_size;
     std::vector<std::uint8_t> room = piece.cells;
     std::vector<std::size_t> queue;
+    queue.reserve(room.size());  // each cell joins once
     for (std::size_t i = 0; i < room.size(); ++i)
         if (room[i]) queue.push_back(i);
     for (std::size_t head = 0; head < queue.size(); ++head) {
