@@ -59,6 +59,7 @@ void label_regions(RoomRegions& regions) {
     std::vector<std::int32_t>& labels = regions.labels;
     mark_core_cells(grids, labels);
     std::vector<std::uint32_t> queue;  // cell elements; a grid holds fewer than 2^32 cells
+    queue.reserve(static_cast<std::size_t>(std::count(grids.walkable.begin(), grids.walkable.end(), 1)));  // each once
     std::int32_t next_label = 0;
     const std::size_t width = static_cast<std::size_t>(grids.width);
     const auto spread = [&](std::size_t head, auto&& joins) {
@@ -69,10 +70,10 @@ void label_regions(RoomRegions& regions) {
         };
         for (; head < queue.size(); ++head) {
             const std::size_t cell = queue[head], c = cell % width;
-            visit(cell, cell >= width, cell - width);                // up
-            visit(cell, c + 1 < width, cell + 1);                    // right
+            visit(cell, cell >= width, cell - width);                 // up
+            visit(cell, c + 1 < width, cell + 1);                     // right
             visit(cell, cell + width < labels.size(), cell + width);  // down
-            visit(cell, c > 0, cell - 1);                            // left
+            visit(cell, c > 0, cell - 1);                             // left
         }
     };
     for (std::size_t i = 0; i < labels.size(); ++i) {

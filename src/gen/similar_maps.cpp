@@ -43,6 +43,7 @@ double intersection(const MapHistogram& a, const MapHistogram& b) {
 
 std::vector<MapItem> expand_globs(const std::vector<MapItem>& items, const GameData& data) {
     std::vector<MapItem> out;
+    out.reserve(items.size());  // most items are no glob egg
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
         if (info && info->family == family::glob_egg)
