@@ -355,23 +355,25 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
     return gather_room_pieces(cache, source_map);
 }
 
-RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
+RoomAssignment assign_rooms(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy) {
     // A grid of the right size is clear already (see clear_rooms): clearing all of it again for
     // each of a layout's many attempts would cost more than most searches.
     if (occupancy.size() != static_cast<std::size_t>(occupancy_side) * occupancy_side)
         occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
-    RoomAssignment result{.pieces = std::move(pieces)};
-    RoomSearch search(result.pieces, steps, options, exclusions, random, occupancy);
+    RoomAssignment result;
+    RoomSearch search(pieces, steps, options, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
-    result.laid_out = !result.pieces.empty() && !steps.empty() && search.assign(0);
+    result.laid_out = !pieces.empty() && !steps.empty() && search.assign(0);
     result.calls = search.calls();
     result.cells_tested = search.cells_tested();
     if (!result.laid_out) {
-        result.problem = no_room_text(search, result.pieces, steps, options.source_map);
+        result.problem = no_room_text(search, pieces, steps, options.source_map);
         return result;
     }
+    // Most searches fail: only a laid out one keeps a copy of the candidates.
+    result.pieces = pieces;
     result.placements = search.placements();
     result.connections = search.connections();
     return result;

@@ -41,7 +41,7 @@ struct Connection {
 };
 
 struct RoomAssignment {
-    std::vector<RoomPiece> pieces;          // the candidates
+    std::vector<RoomPiece> pieces;          // the candidates, when `laid_out`
     std::vector<Placement> placements{};    // one per step when `laid_out`
     std::vector<Connection> connections{};  // one per step after the first, in step order
     bool laid_out = false;
@@ -65,7 +65,7 @@ std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t so
 // cells, which clear_rooms clears. On failure `problem` reads "the mission's rooms cannot be laid
 // out from map N: no room for step D (<role>, K rooms suit it)"; an empty step list fails with
 // step 0 and role "?".
-RoomAssignment assign_rooms(std::vector<RoomPiece> pieces, const std::vector<MissionStep>& steps,
+RoomAssignment assign_rooms(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy);
 

@@ -88,9 +88,11 @@ bool room_past(const PieceView& view, const ShapeInfo& info, std::int32_t c, std
 
 std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regions, const GameData& data) {
     const std::int32_t z0 = regions.z0;
-    std::vector<Candidate> list;
     const CellSpan reach{view.fc - 2, view.fc + view.piece.width + 1, view.fr - 2, view.fr + view.piece.height + 1};
-    for (const std::uint32_t i : regions.nearby.near(reach)) {
+    const std::vector<std::uint32_t> near = regions.nearby.near(reach);
+    std::vector<Candidate> list;
+    list.reserve(near.size());
+    for (const std::uint32_t i : near) {
         const MapItem& item = regions.items[i];
         Candidate cand{.item = &item, .info = data.info(item.shape)};
         const ShapeInfo* info = cand.info;

@@ -107,9 +107,10 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
     const MapGrids& map = regions.grids;
     const std::int32_t fc = piece.x0 / cell_size, fr = piece.y0 / cell_size;
     std::vector<std::uint8_t> room = piece.cells;
-    std::vector<std::size_t> queue;
+    std::vector<std::uint32_t> queue;  // box cell elements, each joining once
+    queue.reserve(room.size());
     for (std::size_t i = 0; i < room.size(); ++i)
-        if (room[i]) queue.push_back(i);
+        if (room[i]) queue.push_back(static_cast<std::uint32_t>(i));
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t c = static_cast<std::int32_t>(queue[head] % piece.width);
         const std::int32_t r = static_cast<std::int32_t>(queue[head] / piece.width);
@@ -122,7 +123,7 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
                 !map.floor[m])
                 continue;
             room[n] = 1;
-            queue.push_back(n);
+            queue.push_back(static_cast<std::uint32_t>(n));
         }
     }
     return room;

@@ -8,7 +8,7 @@ namespace halvrost::editor::gen {
 
 const std::vector<std::int32_t>& RoomPieceCache::similar(std::int32_t source) {
     auto found = similar_.find(source);
-    if (found == similar_.end()) found = similar_.emplace(source, similar_maps(data_, source)).first;
+    if (found == similar_.end()) found = similar_.emplace(source, similar_maps(data_, source, histograms_)).first;
     return found->second;
 }
 
@@ -28,6 +28,8 @@ const std::vector<RoomPiece>& RoomPieceCache::gathered(std::int32_t source) {
 
 void RoomPieceCache::forget(std::int32_t map) {
     std::erase_if(rooms_, [&](const auto& entry) { return entry.first[0] == map; });
+    if (map >= 0 && static_cast<std::size_t>(map) < histograms_.size())
+        histograms_[static_cast<std::size_t>(map)].reset();
     similar_.clear();
     gathered_.clear();
 }

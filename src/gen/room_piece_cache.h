@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gen/room_piece.h"
+#include "gen/similar_maps.h"
 
 namespace halvrost::editor::gen {
 
@@ -19,18 +20,19 @@ public:
     explicit RoomPieceCache(const GameData& data) : data_(data) {}
 
     const GameData& data() const { return data_; }
-    // similar_maps (data, source), remembered.
+    // similar_maps (data, source), remembered, from map histograms worked out once each.
     const std::vector<std::int32_t>& similar(std::int32_t source);
     // extract_rooms (data, map, z, smallest, largest), remembered per set of arguments.
     const std::vector<RoomPiece>& rooms(std::int32_t map, std::int32_t z, std::int32_t smallest, std::int32_t largest);
     // gather_room_pieces (this cache, source), remembered.
     const std::vector<RoomPiece>& gathered(std::int32_t source);
-    // Drops what was worked out from `map`'s items, for a caller that changed them: its pieces,
-    // and every similar-map list and gathering, any of which may have weighed that map.
+    // Drops what was worked out from `map`'s items, for a caller that changed them: its pieces and
+    // histogram, and every similar-map list and gathering, any of which may have weighed that map.
     void forget(std::int32_t map);
 
 private:
     const GameData& data_;
+    std::vector<std::optional<MapHistogram>> histograms_;  // by map number
     std::map<std::int32_t, std::vector<std::int32_t>> similar_;
     std::map<std::array<std::int32_t, 4>, std::vector<RoomPiece>> rooms_;
     std::map<std::int32_t, std::vector<RoomPiece>> gathered_;

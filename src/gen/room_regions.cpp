@@ -18,7 +18,6 @@ constexpr std::int32_t across_mark = -1;  // while marking: the middle of 9 walk
 constexpr std::int32_t core_mark = -2;    // while labelling: a core cell without its label yet
 constexpr std::int32_t floor_piece_cells = 16;
 constexpr std::int32_t search_margin = 8;  // cells round the grid in which pieces look for items
-constexpr std::int32_t directions[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
 
 void mark_cells(RoomRegions& regions, std::uint8_t mark, std::int32_t x, std::int32_t y, std::int32_t columns,
                 std::int32_t rows) {
@@ -34,19 +33,20 @@ void mark_cells(RoomRegions& regions, std::uint8_t mark, std::int32_t x, std::in
 // middle of every 9 walkable cells in a row, then down each column over those marks. A square
 // reaching past the grid is not all walkable.
 void mark_core_cells(const MapGrids& grids, std::vector<std::int32_t>& labels) {
-    constexpr std::int32_t side = 2 * core_radius + 1;
-    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
-        for (std::int32_t c = grids.first_column, run = 0; c < grids.end_column(); ++c) {
-            run = grids.walkable[grids.index(c, r)] ? run + 1 : 0;
-            if (run >= side) labels[grids.index(c - core_radius, r)] = across_mark;
+    constexpr std::size_t radius = core_radius, side = 2 * radius + 1;
+    const std::size_t width = static_cast<std::size_t>(grids.width);
+    for (std::size_t row = 0; row < labels.size(); row += width)
+        for (std::size_t c = 0, run = 0; c < width; ++c) {
+            run = grids.walkable[row + c] ? run + 1 : 0;
+            if (run >= side) labels[row + c - radius] = across_mark;
         }
     // A row gets its core marks only once the rows below it are read.
-    std::vector<std::int32_t> runs(static_cast<std::size_t>(grids.width), 0);  // per column
-    for (std::int32_t r = grids.first_row; r < grids.end_row(); ++r)
-        for (std::int32_t c = grids.first_column; c < grids.end_column(); ++c) {
-            std::int32_t& run = runs[static_cast<std::size_t>(c - grids.first_column)];
-            run = labels[grids.index(c, r)] == across_mark ? run + 1 : 0;
-            if (run >= side) labels[grids.index(c, r - core_radius)] = core_mark;
+    std::vector<std::size_t> runs(width, 0);  // per column
+    for (std::size_t row = 0; row < labels.size(); row += width)
+        for (std::size_t c = 0; c < width; ++c) {
+            std::size_t& run = runs[c];
+            run = labels[row + c] == across_mark ? run + 1 : 0;
+            if (run >= side) labels[row + c - radius * width] = core_mark;
         }
     for (std::int32_t& label : labels)
         if (label == across_mark) label = 0;
@@ -59,18 +59,21 @@ void label_regions(RoomRegions& regions) {
     std::vector<std::int32_t>& labels = regions.labels;
     mark_core_cells(grids, labels);
     std::vector<std::uint32_t> queue;  // cell elements; a grid holds fewer than 2^32 cells
+    queue.reserve(static_cast<std::size_t>(std::count(grids.walkable.begin(), grids.walkable.end(), 1)));  // each once
     std::int32_t next_label = 0;
+    const std::size_t width = static_cast<std::size_t>(grids.width);
     const auto spread = [&](std::size_t head, auto&& joins) {
+        const auto visit = [&](std::size_t from, bool inside, std::size_t n) {
+            if (!inside || !joins(n)) return;
+            labels[n] = labels[from];
+            queue.push_back(static_cast<std::uint32_t>(n));
+        };
         for (; head < queue.size(); ++head) {
-            const std::int32_t c = grids.column_of(queue[head]);
-            const std::int32_t r = grids.row_of(queue[head]);
-            for (const auto& d : directions) {
-                if (!grids.contains(c + d[0], r + d[1])) continue;
-                const std::size_t n = grids.index(c + d[0], r + d[1]);
-                if (!joins(n)) continue;
-                labels[n] = labels[queue[head]];
-                queue.push_back(static_cast<std::uint32_t>(n));
-            }
+            const std::size_t cell = queue[head], c = cell % width;
+            visit(cell, cell >= width, cell - width);                 // up
+            visit(cell, c + 1 < width, cell + 1);                     // right
+            visit(cell, cell + width < labels.size(), cell + width);  // down
+            visit(cell, c > 0, cell - 1);                             // left
         }
     };
     for (std::size_t i = 0; i < labels.size(); ++i) {

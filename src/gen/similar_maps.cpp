@@ -32,7 +32,7 @@ bool is_tile(const GameData& data, std::uint16_t shape) {
 }
 
 // The sum over shared shapes of the smaller share, in ascending shape order.
-double intersection(const std::map<std::uint16_t, double>& a, const std::map<std::uint16_t, double>& b) {
+double intersection(const MapHistogram& a, const MapHistogram& b) {
     double sum = 0;
     for (const auto& [shape, share] : a)
         if (const auto other = b.find(shape); other != b.end()) sum += std::min(share, other->second);
@@ -43,6 +43,7 @@ double intersection(const std::map<std::uint16_t, double>& a, const std::map<std
 
 std::vector<MapItem> expand_globs(const std::vector<MapItem>& items, const GameData& data) {
     std::vector<MapItem> out;
+    out.reserve(items.size());  // most items are no glob egg
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
         if (info && info->family == family::glob_egg)
@@ -53,8 +54,8 @@ std::vector<MapItem> expand_globs(const std::vector<MapItem>& items, const GameD
     return out;
 }
 
-std::map<std::uint16_t, double> map_histogram(const GameData& data, std::int32_t map) {
-    std::map<std::uint16_t, double> shares;
+MapHistogram map_histogram(const GameData& data, std::int32_t map) {
+    MapHistogram shares;
     if (map < 0 || static_cast<std::size_t>(map) >= data.maps.size()) return shares;
     const std::vector<MapItem> items = expand_globs(data.maps[static_cast<std::size_t>(map)], data);
     std::size_t counted = 0;
@@ -68,12 +69,27 @@ std::map<std::uint16_t, double> map_histogram(const GameData& data, std::int32_t
 }
 
 std::vector<std::int32_t> similar_maps(const GameData& data, std::int32_t source) {
-    const auto wanted = map_histogram(data, source);
-    std::vector<std::pair<double, std::int32_t>> candidates;
+    std::vector<std::optional<MapHistogram>> kept;
+    return similar_maps(data, source, kept);
+}
+
+std::vector<std::int32_t> similar_maps(const GameData& data, std::int32_t source,
+                                       std::vector<std::optional<MapHistogram>>& kept) {
     const auto last = std::min<std::int64_t>(static_cast<std::int64_t>(data.maps.size()), similar_map_limit);
+    // The source may lie outside the maps offered: its histogram is then empty and not kept.
+    const bool offered = source >= 0 && source < last;
+    kept.resize(static_cast<std::size_t>(std::max<std::int64_t>(last, 0)));
+    const auto histogram = [&](std::int32_t map) -> const MapHistogram& {
+        std::optional<MapHistogram>& slot = kept[static_cast<std::size_t>(map)];
+        if (!slot) slot = map_histogram(data, map);
+        return *slot;
+    };
+    const MapHistogram outside = offered ? MapHistogram{} : map_histogram(data, source);
+    const MapHistogram& wanted = offered ? histogram(source) : outside;
+    std::vector<std::pair<double, std::int32_t>> candidates;
     for (std::int32_t i = 1; i < last; ++i) {
         if (i == source) continue;
-        const double s = intersection(wanted, map_histogram(data, i));
+        const double s = intersection(wanted, histogram(i));
         if (s >= similar_threshold) candidates.emplace_back(s, i);
     }
     std::sort(candidates.begin(), candidates.end(), std::greater<>());

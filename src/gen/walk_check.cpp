@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <utility>
 
 #include "gen/game_data.h"
@@ -85,31 +84,45 @@ Point3 room_target(const Result& level, std::int32_t index) {
 }
 
 WalkGrid::WalkGrid(MapGrids grids)
-    : grids_(std::move(grids)), closed_(grids_.walkable.size(), 0), reached_(grids_.walkable.size(), 0) {
-    update_standable();
+    : grids_(std::move(grids)),
+      closed_(grids_.walkable.size(), 0),
+      reached_(grids_.walkable.size(), 0),
+      standable_(grids_.walkable.size(), 0) {
+    update_standable({grids_.first_column, grids_.end_column() - 1, grids_.first_row, grids_.end_row() - 1});
 }
 
 bool WalkGrid::blocked(std::size_t i) const { return (!grids_.walkable[i] && !grids_.passages[i]) || closed_[i]; }
 
+void WalkGrid::set_closed(const CellSpan& cells, std::uint8_t value) {
+    for (std::int32_t r = cells.r0; r <= cells.r1; ++r)
+        for (std::int32_t c = cells.c0; c <= cells.c1; ++c) closed_[grids_.index(c, r)] = value;
+}
+
 // Two passes of a 4-wide window: rows first, then columns over the row results. A window reaching
-// past the grid, or before column or row 0, is blocked.
-void WalkGrid::update_standable() {
-    const std::int32_t first_column = std::max(1, grids_.first_column + 1);
-    const std::int32_t first_row = std::max(1, grids_.first_row + 1);
-    const std::int32_t end_column = grids_.end_column() - (walker_size - 2);
-    const std::int32_t end_row = grids_.end_row() - (walker_size - 2);
-    std::vector<std::uint8_t> row_free(grids_.walkable.size(), 0);
-    for (std::int32_t r = grids_.first_row; r < grids_.end_row(); ++r)
-        for (std::int32_t c = first_column; c < end_column; ++c) {
+// past the grid, or before column or row 0, is blocked: such cells stay unstandable.
+void WalkGrid::update_standable(const CellSpan& cells) {
+    if (cells.c1 < cells.c0 || cells.r1 < cells.r0) return;
+    constexpr std::int32_t before = 1, after = walker_size - 2;  // window cells round the standing one
+    const std::int32_t c0 = std::max({1, grids_.first_column + before, cells.c0 - after});
+    const std::int32_t r0 = std::max({1, grids_.first_row + before, cells.r0 - after});
+    const std::int32_t c1 = std::min(grids_.end_column() - 1 - after, cells.c1 + before);
+    const std::int32_t r1 = std::min(grids_.end_row() - 1 - after, cells.r1 + before);
+    if (c1 < c0 || r1 < r0) return;
+    const std::int32_t width = c1 - c0 + 1, first_row = r0 - before;
+    row_free_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(r1 + after - first_row + 1), 0);
+    const auto row_free = [&](std::int32_t c, std::int32_t r) -> std::uint8_t& {
+        return row_free_[static_cast<std::size_t>(c - c0) + static_cast<std::size_t>(width) * (r - first_row)];
+    };
+    for (std::int32_t r = first_row; r <= r1 + after; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c) {
             bool free = true;
-            for (std::int32_t k = c - 1; k < c - 1 + walker_size && free; ++k) free = !blocked(grids_.index(k, r));
-            row_free[grids_.index(c, r)] = free;
+            for (std::int32_t k = c - before; k <= c + after && free; ++k) free = !blocked(grids_.index(k, r));
+            row_free(c, r) = free;
         }
-    standable_.assign(grids_.walkable.size(), 0);
-    for (std::int32_t r = first_row; r < end_row; ++r)
-        for (std::int32_t c = first_column; c < end_column; ++c) {
+    for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c) {
             bool free = true;
-            for (std::int32_t k = r - 1; k < r - 1 + walker_size && free; ++k) free = row_free[grids_.index(c, k)];
+            for (std::int32_t k = r - before; k <= r + after && free; ++k) free = row_free(c, k);
             standable_[grids_.index(c, r)] = free;
         }
 }
@@ -132,15 +145,14 @@ void WalkGrid::flood_fill(Cell start) {
     std::fill(reached_.begin(), reached_.end(), 0);
     if (!grids_.contains(start.column, start.row)) return;
     reached_[grids_.index(start.column, start.row)] = 1;
-    std::deque<Cell> queue{start};
-    while (!queue.empty()) {
-        const Cell cell = queue.front();
-        queue.pop_front();
+    queue_.assign(1, static_cast<std::uint32_t>(grids_.index(start.column, start.row)));
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const Cell cell{grids_.column_of(queue_[head]), grids_.row_of(queue_[head])};
         for (const Cell step : neighbour_steps) {
             const Cell next{cell.column + step.column, cell.row + step.row};
             if (!stands(next) || reached_[grids_.index(next.column, next.row)]) continue;
             reached_[grids_.index(next.column, next.row)] = 1;
-            queue.push_back(next);
+            queue_.push_back(static_cast<std::uint32_t>(grids_.index(next.column, next.row)));
         }
     }
 }
@@ -155,13 +167,18 @@ bool WalkGrid::reached_near(const Point3& point) const {
     return false;
 }
 
+// Only the standing cells next to the opened and the closed cells can change.
 void WalkGrid::close_only(const Point3& corner, std::int32_t footprint_x, std::int32_t footprint_y) {
-    std::fill(closed_.begin(), closed_.end(), 0);
+    const CellSpan opened = closed_cells_;
+    set_closed(opened, 0);
     const std::int32_t last_column = corner[0] / cell_size, last_row = corner[1] / cell_size;
-    for (std::int32_t r = std::max(0, last_row - footprint_y + 1); r <= last_row; ++r)
-        for (std::int32_t c = std::max(0, last_column - footprint_x + 1); c <= last_column; ++c)
-            if (grids_.contains(c, r)) closed_[grids_.index(c, r)] = 1;
-    update_standable();
+    closed_cells_ = {std::max({0, grids_.first_column, last_column - footprint_x + 1}),
+                     std::min(last_column, grids_.end_column() - 1),
+                     std::max({0, grids_.first_row, last_row - footprint_y + 1}),
+                     std::min(last_row, grids_.end_row() - 1)};
+    set_closed(closed_cells_, 1);
+    update_standable(opened);
+    update_standable(closed_cells_);
 }
 
 std::string check_walkable(const Result& level, const GameData& data, std::int32_t* choice) {

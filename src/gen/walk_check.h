@@ -50,18 +50,23 @@ public:
     void flood_fill(Cell start);
     // Whether a reached cell lies within the square of radius 3 around the point's cell.
     bool reached_near(const Point3& point) const;
-    // Clears the closed grid, then closes the cells of a footprint (in cells) ending at the
-    // point's cell; cells off the grid are ignored.
+    // Opens the cells closed before, then closes the cells of a footprint (in cells) ending at
+    // the point's cell; cells off the grid are ignored.
     void close_only(const Point3& corner, std::int32_t footprint_x, std::int32_t footprint_y);
 
 private:
     bool blocked(std::size_t index) const;
-    void update_standable();  // after the closed grid changed
+    void set_closed(const CellSpan& cells, std::uint8_t value);
+    // Works out again whether the walker stands on the cells whose feet meet `cells`.
+    void update_standable(const CellSpan& cells);
 
     MapGrids grids_;
     std::vector<std::uint8_t> closed_;
+    CellSpan closed_cells_{0, -1, 0, -1};  // the cells close_only closed; none at first
     std::vector<std::uint8_t> reached_;
     std::vector<std::uint8_t> standable_;
+    std::vector<std::uint8_t> row_free_;  // update_standable's scratch
+    std::vector<std::uint32_t> queue_;    // flood_fill's scratch: cell elements
 };
 
 // Empty when the level passes, else the first problem. `choice`, when given, is set to the room

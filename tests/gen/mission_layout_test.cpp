@@ -132,5 +132,18 @@ TEST(RoomPieceCache, ForgettingAChangedMapGivesItsNewPieces) {
     EXPECT_EQ(&cache.rooms(4, 0, 256, 1100), kept);
 }
 
+// The similar maps of a source are weighed again from a forgotten map's new items.
+TEST(RoomPieceCache, ForgettingAChangedMapWeighsItAgain) {
+    GameData data = testing::kit_game_data_with_biomes();
+    RoomPieceCache cache(data);
+    ASSERT_EQ(cache.similar(1), (std::vector<std::int32_t>{1, 2}));
+    data.maps[2].clear();
+    cache.forget(2);
+    EXPECT_EQ(cache.similar(1), std::vector<std::int32_t>{1});
+    data.maps[2] = testing::kit_game_data().maps[2];
+    cache.forget(2);
+    EXPECT_EQ(cache.similar(1), (std::vector<std::int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace halvrost::editor::gen
