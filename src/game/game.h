@@ -70,7 +70,6 @@
 
 namespace halvrost {
 
-struct PlayerCarryOver;
 class Kernel;
 class UCMachine;
 class UCProcess;
@@ -417,7 +416,11 @@ public:
 private:
     void read_data_after_settings();
     void apply_settings();
-    void make_world(const PlayerCarryOver& carried);
+    // A new World wired to the Game's tables and services, with the running World's reticle switch
+    // and cheat state.
+    std::unique_ptr<World> make_world();
+    // reset_world with a World from make_world, which a load has read its saved game into.
+    void reset_world(std::unique_ptr<World> world);
     void register_intrinsics();
     void bind_game_intrinsics();
     void add_standing_processes();

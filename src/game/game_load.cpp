@@ -1,6 +1,8 @@
-// Loading saved games: the file is read and checked before the running game is thrown away, then
-// the world is rebuilt, the shell's values restored and the load repairs run.
+// Loading saved games: the file is read into a new World before the running game is thrown away,
+// then the rest of the game is rebuilt around it, the shell's values restored and the load repairs run.
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "game/game.h"
 #include "game/load_repairs.h"
@@ -28,20 +30,17 @@ bool Game::load_slot_with_report(int slot) {
 
 void Game::load_file(const std::filesystem::path& path) {
     using namespace saved_game_entry;
-    const FlexArchive archive = read_named(path, [this](const std::filesystem::path& file) {
+    // Read into a new World beside the running one, which only a file that loads with its player
+    // replaces: a damaged file leaves the running game as it was.
+    std::unique_ptr<World> loaded = make_world();
+    const FlexArchive archive = read_named(path, [&loaded](const std::filesystem::path& file) {
         FlexArchive read = open_flex_archive(file);
-        // A trial read on a spare World, so a damaged file or one without the player leaves the
-        // running game as it was.
-        World trial(shape_info_);
-        trial.glob_archive = &glob_archive_;
-        trial.map_archive = &fixed_archive_;
-        trial.load(read);
-        if (!trial.find_item(item_id::player)) throw std::runtime_error("saved game without the player (item 1)");
+        loaded->load(read);
+        if (!loaded->find_item(item_id::player)) throw std::runtime_error("saved game without the player (item 1)");
         return read;
     });
-    reset_world();
+    reset_world(std::move(loaded));
     World& world = *world_;
-    world.load(archive);
     apply_difficulty_to_weapons(world.difficulty);
     world.drop_orphan_glob_items();
     world.repair_npc_inventories();

@@ -18,21 +18,20 @@
 
 namespace halvrost {
 
-void Game::reset_world() {
+void Game::reset_world() { reset_world(make_world()); }
+
+void Game::reset_world(std::unique_ptr<World> world) {
     if (audio_) {
         audio_->sound_manager()->stop_all();
         audio_->sound_sources().clear();
     }
-    // The machine and the World go before the kernel whose processes may still refer to them;
+    // The machine and the old World go before the kernel whose processes may still refer to them;
     // no process destructor touches either.
     usecode_.reset();
-    PlayerCarryOver carried;
-    if (world_) carried = take_carry_over(*world_);
-    world_.reset();
+    world_ = std::move(world);
     kernel_ = std::make_unique<Kernel>();
     usecode_ = std::make_unique<UCMachine>(*kernel_, usecode_classes_);
     usecode_->remap = intrinsic_remap_;
-    make_world(carried);
     register_intrinsics();
     bind_game_intrinsics();
     add_standing_processes();
@@ -43,20 +42,21 @@ void Game::reset_world() {
     drop_screens();
 }
 
-void Game::make_world(const PlayerCarryOver& carried) {
-    world_ = std::make_unique<World>(shape_info_);
-    world_->frameskip = settings_.frameskip;
-    restore_carry_over(*world_, carried);
-    world_->damage_table = damage_bytes_;
-    world_->palette = game_palette_;
-    world_->base_palette = game_palette_;
-    world_->glob_archive = &glob_archive_;
-    world_->map_archive = &fixed_archive_;
-    world_->loaded_trig = &trig_table_;
-    world_->audio = audio_.get();
-    world_->frame_box = [this](std::uint16_t shape, std::uint16_t frame) {
+std::unique_ptr<World> Game::make_world() {
+    auto world = std::make_unique<World>(shape_info_);
+    world->frameskip = settings_.frameskip;
+    restore_carry_over(*world, world_ ? take_carry_over(*world_) : PlayerCarryOver{});
+    world->damage_table = damage_bytes_;
+    world->palette = game_palette_;
+    world->base_palette = game_palette_;
+    world->glob_archive = &glob_archive_;
+    world->map_archive = &fixed_archive_;
+    world->loaded_trig = &trig_table_;
+    world->audio = audio_.get();
+    world->frame_box = [this](std::uint16_t shape, std::uint16_t frame) {
         return frame_box_of(shape_cache_, shape, frame);
     };
+    return world;
 }
 
 void Game::register_intrinsics() {

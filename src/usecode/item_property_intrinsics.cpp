@@ -110,8 +110,8 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
         std::uint16_t id = 0;
         if (!read_id_arg(m, args, 0, id)) return 0;
         if (const Item* item = world->find_item(id)) return item->shape;
-        const auto removed = world->removed_items.find(id);
-        return removed != world->removed_items.end() ? removed->second.shape : 0;
+        const Item* removed = world->removed_items.find(id);
+        return removed ? removed->shape : 0;
     });
     binder.bind_item_number({8}, [](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
         std::uint16_t id = 0;

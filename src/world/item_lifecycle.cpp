@@ -173,7 +173,7 @@ void World::destroy_finish(std::uint16_t id) {
     erase_all(held, id);
     const bool was_in_world = item->z <= max_world_z;
     if (!player && id < item_id::first_runtime) {
-        Item& copy = removed_items.insert_or_assign(id, *item).first->second;
+        Item& copy = removed_items.insert_or_assign(*item);
         copy.z = removed_z;
         free_id(id);
     }

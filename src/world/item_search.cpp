@@ -55,9 +55,8 @@ std::vector<std::uint16_t> find_items_in_area(const World& world, std::uint16_t 
                                               ByteSpan script) {
     const Item* item = world.find_item(centre);
     if (!item) {
-        const auto removed = world.removed_items.find(centre);
-        if (removed == world.removed_items.end()) return {};
-        item = &removed->second;
+        item = world.removed_items.find(centre);
+        if (!item) return {};
     }
     std::vector<std::uint16_t> found =
         world.items_in_area(low_bound(item->x - range), low_bound(item->y - range), high_bound(item->x + range),

@@ -1,6 +1,7 @@
 #include "world/item_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -10,10 +11,23 @@ namespace {
 
 constexpr std::size_t id_count = std::size_t{item_id::last} + 1;
 
+// The index of the last table to go, cleared, for the next table made: a load makes one World and
+// drops another, and a fresh half megabyte each time costs a map, a fault per page touched and an
+// unmap (under AddressSanitizer on every load, as its quarantine never hands a freed block straight
+// back). Never freed: the one block stays reachable from here.
+std::atomic<Item**> spare_index{nullptr};
+
 Item** zeroed_index() {
+    if (Item** spare = spare_index.exchange(nullptr)) return spare;
     auto* index = static_cast<Item**>(std::calloc(id_count, sizeof(Item*)));
     if (!index) throw std::bad_alloc();
     return index;
+}
+
+// Only the ids in use: the untouched pages of the index stay untouched.
+template <typename Nodes>
+void unindex(Item** index, const Nodes& nodes) {
+    for (const auto& entry : nodes) index[entry.first] = nullptr;
 }
 
 }  // namespace
@@ -48,7 +62,11 @@ void ItemTable::swap(ItemTable& other) noexcept {
     index_.swap(other.index_);
 }
 
-ItemTable::~ItemTable() = default;
+ItemTable::~ItemTable() {
+    unindex(index_.get(), storage_->nodes);
+    Item** none = nullptr;
+    if (spare_index.compare_exchange_strong(none, index_.get())) index_.release();
+}
 
 void ItemTable::index_all() {
     for (auto& [id, item] : storage_->nodes) index_[id] = &item;
@@ -77,8 +95,7 @@ std::size_t ItemTable::erase(std::uint16_t id) {
 }
 
 void ItemTable::clear() {
-    // Only the ids in use: the untouched pages of the index stay untouched.
-    for (const auto& entry : storage_->nodes) index_[entry.first] = nullptr;
+    unindex(index_.get(), storage_->nodes);
     storage_->nodes.clear();
 }
 

@@ -36,9 +36,6 @@ struct ItemIdHash {
     }
 };
 
-// Items by id in the hash table's order alone, for copies that are never looked up in a hot loop.
-using ItemMap = std::unordered_map<std::uint16_t, Item, ItemIdHash>;
-
 class ItemTable {
     using Nodes = std::pmr::unordered_map<std::uint16_t, Item, ItemIdHash>;
 

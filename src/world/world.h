@@ -25,6 +25,7 @@
 #include "world/item.h"
 #include "world/item_table.h"
 #include "world/npc_record.h"
+#include "world/removed_items.h"
 #include "world/sound_services.h"
 #include "world/view_math.h"
 #include "world/world_hooks.h"
@@ -322,7 +323,7 @@ public:
 
     // --- Items and ids ---
     ItemTable items;
-    ItemMap removed_items;  // copies of destroyed items 2-10239, z = 254
+    RemovedItems removed_items;
     std::uint16_t saved_word = 0;
     std::vector<std::uint16_t> held;  // the held-item stack; the back is the top
 

@@ -192,7 +192,7 @@ void attach_contents(World& world, const ItemColumns& columns, std::span<const s
 bool read_slot(World& world, const ItemColumns& columns, const SlotSet& freed, std::uint16_t slot,
                std::vector<std::uint16_t>& loaded) {
     if (freed.test(slot)) {
-        world.removed_items.insert_or_assign(slot, columns.item(slot));
+        world.removed_items.insert_or_assign(columns.item(slot));
         return true;
     }
     if (columns.shape(slot) == 0) return false;
@@ -256,7 +256,7 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
 
     // New tables rather than cleared ones, so that their walks keep a new World's order.
     items.reset();
-    removed_items = ItemMap();
+    removed_items = RemovedItems();
     clear_active_list();
     cells_.clear();
     cells_.clear_count_corrections();

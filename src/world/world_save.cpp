@@ -110,8 +110,7 @@ void World::save_items(Bytes& out) const {
     chain_saved(out, ids_.free_npc_ids(), [](std::uint16_t) { return true; });
 
     put_column16(out, column::extra, 0, saved_word);
-    for (const auto& [id, copy] : removed_items)
-        if (id < slot_count) write_slot(out, copy);
+    for (const Item& copy : removed_items) write_slot(out, copy);
     for (std::size_t n = 0; n < in_table; ++n) {
         const std::uint16_t id = ids[n];
         const Item* item = items.lookup(id);

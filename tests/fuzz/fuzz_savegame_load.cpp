@@ -55,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Rejected: the game that ran before goes on.
         if (!g.world().find_item(item_id::player)) std::abort();
         g.close_message();
+        // The kernel frees the message's closed process in the next tick. Without it the input
+        // would end with more allocations than it began with, and libFuzzer runs such an input
+        // a second time and then scans the whole heap for leaks.
+        g.tick(capture_dt);
     }
     return 0;
 }

@@ -124,7 +124,7 @@ TEST_F(ItemLifecycleTest, CreateNpcTakesAnIdBackOnlyByTheRules) {
         EXPECT_EQ(id, c.taken ? 2 : 0) << c.name;
         if (c.taken) {
             EXPECT_EQ(world.find_item(2)->shape, shape::actor) << c.name;
-            EXPECT_EQ(world.removed_items.count(2), 0u) << c.name;
+            EXPECT_FALSE(world.removed_items.contains(2)) << c.name;
         }
     }
 }
@@ -145,7 +145,7 @@ TEST_F(ItemLifecycleTest, DestroyingAContainerDestroysItsContentsFirst) {
                                              "kill " + std::to_string(deep), "kill " + std::to_string(inner),
                                              "kill " + std::to_string(box)}));
     for (std::uint16_t id : {box, inner, deep, loose}) {
-        ASSERT_EQ(world.removed_items.count(id), 1u) << id;
+        ASSERT_TRUE(world.removed_items.contains(id)) << id;
         EXPECT_EQ(world.removed_items.at(id).z, removed_z) << id;
     }
     EXPECT_TRUE(world.removed_items.at(box).contents.empty());  // each item left its container
