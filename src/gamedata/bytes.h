@@ -23,18 +23,54 @@ public:
     ReadPastEnd() : std::out_of_range("read past end of data") {}
 };
 
-// Reads at a byte offset; every read past the end throws ReadPastEnd. Offsets are 64-bit so that offset + width never wraps.
-std::uint8_t read_u8(ByteSpan data, std::uint64_t offset);
-std::uint16_t read_u16(ByteSpan data, std::uint64_t offset);
-std::uint32_t read_u24(ByteSpan data, std::uint64_t offset);
-std::uint32_t read_u32(ByteSpan data, std::uint64_t offset);
-std::int8_t read_i8(ByteSpan data, std::uint64_t offset);
-std::int16_t read_i16(ByteSpan data, std::uint64_t offset);
-std::int32_t read_i32(ByteSpan data, std::uint64_t offset);
-// The n bytes at offset, checked the same way.
-ByteSpan read_span(ByteSpan data, std::uint64_t offset, std::uint64_t n);
-
 [[noreturn]] void throw_read_past_end();
+
+namespace bytes_detail {
+
+// The `width` bytes at offset, checked once: every reader of the data layer passes here, often
+// tens of thousands of times per file, so the check and the combining of the bytes are inlined
+// into each caller and only the throw stays out of line.
+inline const std::uint8_t* checked_at(ByteSpan data, std::uint64_t offset, unsigned width) {
+    if (offset > data.size() || data.size() - offset < width) throw_read_past_end();
+    return data.data() + offset;
+}
+
+inline std::uint32_t byte_at(const std::uint8_t* p, unsigned i) { return std::uint32_t{p[i]} << (8 * i); }
+
+}  // namespace bytes_detail
+
+// Reads at a byte offset; every read past the end throws ReadPastEnd. Offsets are 64-bit so that offset + width never wraps.
+inline std::uint8_t read_u8(ByteSpan data, std::uint64_t offset) { return *bytes_detail::checked_at(data, offset, 1); }
+
+inline std::uint16_t read_u16(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = bytes_detail::checked_at(data, offset, 2);
+    return static_cast<std::uint16_t>(bytes_detail::byte_at(p, 0) | bytes_detail::byte_at(p, 1));
+}
+
+inline std::uint32_t read_u24(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = bytes_detail::checked_at(data, offset, 3);
+    return bytes_detail::byte_at(p, 0) | bytes_detail::byte_at(p, 1) | bytes_detail::byte_at(p, 2);
+}
+
+inline std::uint32_t read_u32(ByteSpan data, std::uint64_t offset) {
+    const std::uint8_t* p = bytes_detail::checked_at(data, offset, 4);
+    return bytes_detail::byte_at(p, 0) | bytes_detail::byte_at(p, 1) | bytes_detail::byte_at(p, 2) |
+           bytes_detail::byte_at(p, 3);
+}
+
+inline std::int8_t read_i8(ByteSpan data, std::uint64_t offset) { return static_cast<std::int8_t>(read_u8(data, offset)); }
+inline std::int16_t read_i16(ByteSpan data, std::uint64_t offset) {
+    return static_cast<std::int16_t>(read_u16(data, offset));
+}
+inline std::int32_t read_i32(ByteSpan data, std::uint64_t offset) {
+    return static_cast<std::int32_t>(read_u32(data, offset));
+}
+
+// The n bytes at offset, checked the same way.
+inline ByteSpan read_span(ByteSpan data, std::uint64_t offset, std::uint64_t n) {
+    if (offset > data.size() || data.size() - offset < n) throw_read_past_end();
+    return data.subspan(offset, n);
+}
 
 // A reading position over a span, for records read front to back.
 class ByteReader {
@@ -67,14 +103,47 @@ private:
 };
 
 // Little-endian writers for building files (saved games, mod maps, the sample data).
-void append_u8(Bytes& out, std::uint8_t value);
-void append_u16(Bytes& out, std::uint16_t value);
-void append_u24(Bytes& out, std::uint32_t value);
-void append_u32(Bytes& out, std::uint32_t value);
-void append_bytes(Bytes& out, ByteSpan bytes);
+inline void append_u8(Bytes& out, std::uint8_t value) { out.push_back(value); }
+
+inline void append_u16(Bytes& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+inline void append_u24(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 3; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+inline void append_u32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+inline void append_bytes(Bytes& out, ByteSpan bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+[[noreturn]] void throw_write_past_end();
+
+namespace bytes_detail {
+
+// The `width` bytes at offset, checked once, as for reading: a saved game writes every field of
+// every slot through here.
+inline std::uint8_t* checked_out(Bytes& out, std::size_t offset, unsigned width) {
+    if (offset > out.size() || out.size() - offset < width) throw_write_past_end();
+    return out.data() + offset;
+}
+
+}  // namespace bytes_detail
+
 // Overwrite in place; the bytes must already exist, else std::out_of_range "write past end of data"
 // and nothing is written.
-void put_u16(Bytes& out, std::size_t offset, std::uint16_t value);
-void put_u32(Bytes& out, std::size_t offset, std::uint32_t value);
+inline void put_u16(Bytes& out, std::size_t offset, std::uint16_t value) {
+    std::uint8_t* p = bytes_detail::checked_out(out, offset, 2);
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline void put_u32(Bytes& out, std::size_t offset, std::uint32_t value) {
+    std::uint8_t* p = bytes_detail::checked_out(out, offset, 4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 }  // namespace halvrost

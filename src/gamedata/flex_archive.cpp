@@ -4,35 +4,52 @@
 #include <stdexcept>
 
 #include "gamedata/file_io.h"
+#include "gamedata/flex_layout.h"
 
 namespace halvrost {
 
 namespace {
 
-constexpr std::uint64_t header_size = 128;
+using flex_layout::header_size;
 constexpr std::uint64_t title_bytes = 82;
 constexpr std::uint64_t count_offset = 84;
 constexpr std::uint8_t title_padding = 0x1A;
 
 }  // namespace
 
-FlexArchive::FlexArchive(Bytes bytes, std::string_view name) : bytes_(std::move(bytes)) {
-    const std::string label = name.empty() ? std::string("Flex archive") : std::string(name);
-    if (bytes_.size() < header_size) throw std::runtime_error(label + ": too small for a Flex archive");
+std::string flex_layout::label(std::string_view name) {
+    return name.empty() ? std::string("Flex archive") : std::string(name);
+}
 
+std::uint64_t flex_layout::entry_count(ByteSpan head, std::uint64_t file_size, const std::string& label) {
+    if (file_size < header_size || head.size() < header_size)
+        throw std::runtime_error(label + ": too small for a Flex archive");
+    const std::uint64_t count = read_u32(head, count_offset);
+    if (file_size < header_size + entry_record_size * count)
+        throw std::runtime_error(label + ": index exceeds file size");
+    return count;
+}
+
+std::vector<FlexArchive::Entry> flex_layout::entries(ByteSpan head, std::uint64_t count, std::uint64_t file_size,
+                                                     const std::string& label) {
+    std::vector<FlexArchive::Entry> entries;
+    entries.reserve(count);
+    for (std::uint64_t j = 0; j < count; ++j) {
+        const std::uint64_t record = header_size + entry_record_size * j;
+        FlexArchive::Entry entry{read_u32(head, record), read_u32(head, record + 4)};
+        if (entry.offset != 0 && std::uint64_t{entry.offset} + entry.size > file_size)
+            throw std::runtime_error(label + ": entry " + std::to_string(j) + " out of bounds");
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+FlexArchive::FlexArchive(Bytes bytes, std::string_view name) : bytes_(std::move(bytes)) {
+    const std::string label = flex_layout::label(name);
+    const std::uint64_t count = flex_layout::entry_count(bytes_, bytes_.size(), label);
     for (std::uint64_t i = 0; i < title_bytes && bytes_[i] != 0; ++i)
         if (bytes_[i] != title_padding) title_ += static_cast<char>(bytes_[i]);
-
-    const std::uint64_t count = read_u32(bytes_, count_offset);
-    if (bytes_.size() < header_size + 8 * count) throw std::runtime_error(label + ": index exceeds file size");
-
-    entries_.reserve(count);
-    for (std::uint64_t j = 0; j < count; ++j) {
-        Entry entry{read_u32(bytes_, header_size + 8 * j), read_u32(bytes_, header_size + 8 * j + 4)};
-        if (entry.offset != 0 && std::uint64_t{entry.offset} + entry.size > bytes_.size())
-            throw std::runtime_error(label + ": entry " + std::to_string(j) + " out of bounds");
-        entries_.push_back(entry);
-    }
+    entries_ = flex_layout::entries(bytes_, count, bytes_.size(), label);
 }
 
 ByteSpan FlexArchive::entry(std::uint64_t n) const {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gamedata/file_io.h"
 #include "gamedata/flex_archive.h"
+#include "gamedata/flex_entry_read.h"
 #include "gamedata/languages.h"
 
 namespace halvrost {
@@ -17,17 +17,20 @@ namespace {
 constexpr std::uint64_t description_entry = 9;
 constexpr std::size_t description_size = 32;
 constexpr int first_dated_year = 2020;
+constexpr std::string_view archive_name = "saved game";
+
+// The description's bytes cut at the first NUL.
+std::string description_text(ByteSpan head) {
+    return std::string(head.begin(), std::find(head.begin(), head.end(), std::uint8_t{0}));
+}
 }  // namespace
 
 fs::path save_slot_path(const fs::path& folder, int slot) { return folder / ("SAVEGAME." + std::to_string(slot)); }
 
 std::string slot_description(Bytes archive_bytes) {
-    const FlexArchive archive(std::move(archive_bytes), "saved game");
-    if (archive.count() <= description_entry) return {};
+    const FlexArchive archive(std::move(archive_bytes), archive_name);
     const ByteSpan entry = archive.entry(description_entry);
-    const ByteSpan head = entry.first(std::min(entry.size(), description_size));
-    const auto end = std::find(head.begin(), head.end(), std::uint8_t{0});
-    return std::string(head.begin(), end);
+    return description_text(entry.first(std::min(entry.size(), description_size)));
 }
 
 SlotNames list_save_slots(const fs::path& folder) {
@@ -36,7 +39,10 @@ SlotNames list_save_slots(const fs::path& folder) {
         const fs::path path = save_slot_path(folder, static_cast<int>(n));
         if (!fs::exists(path)) continue;  // throws for errors other than "not found"
         try {
-            names[n - 1] = slot_description(read_whole_file(path));
+            // Only the header, the entry table and the description are read: a list of large
+            // saved games then costs a few small reads each.
+            const auto head = read_flex_entry_head(path, description_entry, description_size, archive_name);
+            if (head) names[n - 1] = description_text(*head);
         } catch (const std::runtime_error&) {
             // An unreadable or damaged saved game (FileError or the archive's own errors) is an
             // empty slot: it cannot be loaded but can be saved into.

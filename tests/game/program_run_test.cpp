@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 
 #include "game/program_messages.h"
@@ -134,6 +135,31 @@ TEST(ProgramRun, LightingTriesTheGraphicsProcessorOnceUnlessKeptToTheProcessor) 
         EXPECT_EQ(run.exit_code, exit_ok) << run.err;
         EXPECT_EQ(run.err.rfind("3D lighting on the processor: ", 0) == 0, c.tried) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.tried ? 1 : 0) << run.err;
+    }
+}
+
+// Whether the run loaded SDL, as the system loader tells when asked to name each library it
+// loads (LD_DEBUG=files, on standard error).
+bool run_loads_sdl(const std::vector<std::string>& arguments) {
+    setenv("LD_DEBUG", "files", 1);
+    const ProgramRun run = run_game_child(arguments);
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+    return run.err.find("libSDL2") != std::string::npos;
+}
+
+// A capture run needs SDL only to try lighting on the graphics processor.
+TEST(ProgramRun, OnlyARunThatUsesSdlLoadsIt) {
+    const GameFolder folder;
+    const std::string png = (folder.folder() / "out.png").string();
+    struct Case {
+        std::vector<std::string> options;
+        bool loads;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--lighting", "--cpu-lighting"}, false}, Case{{"--lighting"}, true}}) {
+        std::vector<std::string> arguments{folder.data().string(), "--new-game", "--frames", "2", "--png", png};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(run_loads_sdl(arguments), c.loads) << ::testing::PrintToString(c.options);
     }
 }
 

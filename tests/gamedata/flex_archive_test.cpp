@@ -8,6 +8,7 @@
 
 #include "gamedata/data_files.h"
 #include "gamedata/file_io.h"
+#include "gamedata/flex_entry_read.h"
 #include "sample-data/flex_image.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
@@ -55,8 +56,33 @@ TEST(FlexArchive, LayoutFaultsTable) {
         {"entry one byte past the end", past_end, "T.FLX: entry 0 out of bounds"},
         {"offset + size wrapping 32 bits", wrapping, "T.FLX: entry 1 out of bounds"},
     };
-    for (auto& c : cases) EXPECT_EQ(parse_error(c.bytes), c.error) << c.what;
+    const testing::TempDir dir;
+    const fs::path file = dir / "T.FLX";
+    for (auto& c : cases) {
+        EXPECT_EQ(parse_error(c.bytes), c.error) << c.what;
+        write_file_replacing(file, c.bytes);
+        EXPECT_EQ(testing::error_text([&] { read_flex_entry_head(file, 0, 4, "T.FLX"); }), c.error)
+            << c.what << ", read in part";
+    }
     EXPECT_EQ(parse_error(Bytes(5, 0), ""), "Flex archive: too small for a Flex archive");
+}
+
+// Read in part, an entry's head is the start of what the whole archive holds there.
+TEST(FlexEntryHead, StartOfTheEntryAsInTheWholeArchive) {
+    const Bytes image = sample::flex_image({Bytes{1, 2, 3, 4, 5, 6}, std::nullopt, Bytes{}, Bytes{7, 8}});
+    const testing::TempDir dir;
+    const fs::path file = dir / "T.FLX";
+    write_file_replacing(file, image);
+    const FlexArchive whole(image, "T.FLX");
+    for (std::uint64_t n = 0; n <= whole.count(); ++n) {
+        const ByteSpan entry = whole.entry(n);
+        const std::optional<Bytes> head = read_flex_entry_head(file, n, 4, "T.FLX");
+        ASSERT_EQ(head.has_value(), is_present(entry)) << "entry " << n;
+        const Bytes start(entry.begin(), entry.begin() + std::min<std::size_t>(entry.size(), 4));
+        EXPECT_EQ(head.value_or(Bytes{}), start) << "entry " << n;
+    }
+    EXPECT_EQ(testing::error_text([&] { read_flex_entry_head(dir.path(), 0, 4, "T.FLX"); }),
+              "cannot open " + dir.path().string());
 }
 
 TEST(FlexArchive, EntriesKeepAbsentApartFromEmpty) {

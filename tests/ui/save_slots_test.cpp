@@ -28,6 +28,7 @@ TEST(SaveSlots, DescriptionsFromEntryNine) {
     EXPECT_EQ(names[4], "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345") << "32 bytes at most";
     EXPECT_EQ(names[5], "") << "missing";
     EXPECT_EQ(names[6], "") << "not a file";
+    EXPECT_EQ(names[7], "") << "entry 9 past the end of the file";
     EXPECT_EQ(names[11], "Autosave");
     EXPECT_EQ(list_save_slots(dir / "nowhere"), SlotNames{});
     EXPECT_EQ(save_slot_path(dir.path(), 12), dir / "SAVEGAME.12");

@@ -36,6 +36,9 @@ void write_save_list(const std::filesystem::path& out) {
     cut.resize(140);
     write_slot(4, cut);
     write_slot(5, described_savegame("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD", 10));
+    Bytes past_end = described_savegame("Past the end", 10);
+    past_end.pop_back();  // entry 9 ends one byte past the file
+    write_slot(8, past_end);
     write_slot(12, described_savegame("Autosave", 10));
 }
 

@@ -15,7 +15,8 @@ namespace halvrost::sample {
 Bytes described_savegame(std::string_view description, std::size_t entry_count);
 
 // Writes `out`/SAVEGAME.n: 3 "Base" (the slot of the list's tests), 1 "First slot", 2 with only 9
-// entries, 4 cut inside its entry table, 5 a 40-character description, 12 "Autosave".
+// entries, 4 cut inside its entry table, 5 a 40-character description, 8 cut inside entry 9,
+// 12 "Autosave".
 void write_save_list(const std::filesystem::path& out);
 
 }  // namespace halvrost::sample
