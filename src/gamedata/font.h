@@ -69,9 +69,10 @@ public:
     void draw_text(Surface8& surface, std::int32_t x, std::int32_t y, std::string_view text, std::int32_t line_x);
     // Draws one character with its hot spot on the pen and moves the pen.
     void draw_char(Surface8& surface, std::uint8_t code, std::int32_t line_x);
+    // The character's frame, null when the font has none.
+    const ShapeFrame* glyph(std::uint8_t code) const;
 
 private:
-    const ShapeFrame* glyph(std::uint8_t code) const;
     std::int32_t char_spacing() const;
     std::int32_t line_spacing() const;
     // Height of a line ending in this character: glyph height plus the line spacing.
