@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/flex_archive.h"
@@ -41,17 +42,21 @@ struct NewsOnly final : MenuOnline {
 
 // Fields separated by the byte 0: date bytes, title, body, and again; the release version last.
 NewsOnly read_input(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) fields.emplace_back();
-        else fields.back() += static_cast<char>(data[i]);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = bytes.find('\0', start);
+        fields.push_back(bytes.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
     NewsOnly online;
     online.version = fields.back();
     for (std::size_t f = 0; f + 2 < fields.size(); f += 3) {
         std::uint64_t date = 0;
         for (const char c : fields[f]) date = date * 131 + static_cast<std::uint8_t>(c);
-        online.items.push_back({static_cast<std::int64_t>(date), static_cast<std::uint32_t>(f), fields[f + 1], fields[f + 2]});
+        online.items.push_back({static_cast<std::int64_t>(date), static_cast<std::uint32_t>(f),
+                                std::string(fields[f + 1]), std::string(fields[f + 2])});
     }
     online.state.newsread = size > 0 ? static_cast<std::int64_t>(data[0]) << 24 : 0;
     return online;
