@@ -35,9 +35,10 @@ struct RowSpan {
     std::int64_t end = 0;  // one past the last
 };
 
-// The scratch rows that the text's glyphs can reach: a text without line feeds keeps the pen on
-// the baseline, so its glyphs bound them; after a line feed any row may be reached. Most rows of
-// the scratch stay empty, and each row costs a clear and a walk.
+// The scratch rows that the text's glyphs can reach, none (end <= first) when every glyph lies
+// outside: a text without line feeds keeps the pen on the baseline, so its glyphs bound them;
+// after a line feed any row may be reached. Most rows of the scratch stay empty, and each row
+// costs a clear and a walk.
 RowSpan glyph_rows(const Font& font, std::string_view text) {
     if (text.find('\n') != std::string_view::npos) return {0, scratch_height};
     std::int64_t first = scratch_height, end = 0;
@@ -119,13 +120,14 @@ void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32
     // pen.x + i - 4.
     const std::int64_t first = std::max<std::int64_t>(0, scratch_margin - pen.x);
     const std::int64_t last = std::min<std::int64_t>(scratch_width - 1, destination.width - 1 + scratch_margin - pen.x);
-    const RowSpan rows = glyph_rows(f, text);
-    if (text.empty() || first > last || rows.first >= rows.end) return;
+    if (text.empty() || first > last) return;
     // One scratch for every call, its memory kept: a screen of text draws dozens of lines a frame.
-    // It holds only the rows the glyphs can reach, row 0 being row rows.first of the full scratch.
+    // It holds only the rows the glyphs can reach, row 0 being row rows.first of the full scratch;
+    // with none the text is still drawn, so that damaged run data fails wherever its glyph lies.
+    const RowSpan rows = glyph_rows(f, text);
     thread_local Surface8 scratch;
     scratch.width = static_cast<std::int32_t>(last - first + 1);
-    scratch.height = static_cast<std::int32_t>(rows.end - rows.first);
+    scratch.height = static_cast<std::int32_t>(std::max<std::int64_t>(rows.end - rows.first, 0));
     scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * static_cast<std::size_t>(scratch.height), 0);
     const auto scratch_pen_x = static_cast<std::int32_t>(scratch_margin - first);
     f.draw_text(scratch, scratch_pen_x, static_cast<std::int32_t>(scratch_baseline - rows.first), text, scratch_pen_x);

@@ -7,6 +7,7 @@
 
 #include "sample-data/flex_image.h"
 #include "screen_fixture.h"
+#include "support/error_text.h"
 
 namespace halvrost::testing {
 namespace {
@@ -81,6 +82,18 @@ TEST(MenuText, GlyphPixelsOutsideTheScratchSurfaceAreLost) {
     EXPECT_EQ(pixel(u, 23, 30), colour);
     EXPECT_EQ(pixel(u, 23, 45), colour) << "15 rows below the pen";
     EXPECT_EQ(pixel(u, 23, 46), 0) << "16 rows below the pen";
+}
+
+TEST(MenuText, DamagedGlyphFailsEvenWhereItIsLost) {
+    std::vector<sample::Picture> glyphs(128, sample::Picture(2, 3, 0, 3, 4));
+    glyphs[127] = sample::Picture(2, 3, 0, 100, 4);  // far above the pen, and last in the data
+    Bytes font = sample::encode_shape(glyphs, {});
+    font.resize(font.size() - 2);
+    const FontSet fonts(FlexArchive(sample::flex_image({font}), "FONTS.FLX"));
+    Surface8 s(64, 64, 0);
+    EXPECT_EQ(error_text([&] { draw_text_in_colour(s, fonts, 0, {20, 50}, "\x7f", colour); }),
+              "read past end of data");
+    EXPECT_EQ(s.pixels, std::vector<std::uint8_t>(64u * 64u, 0));
 }
 
 TEST(MenuText, WrapText) {
