@@ -45,12 +45,14 @@ std::int64_t FontSet::bad_glyphs() const {
     return bad;
 }
 
-Font::Font(const FontSet& set, std::int32_t n) : set_(&set), index_(n >= max_fonts ? 0 : n) {}
+Font::Font(const FontSet& set, std::int32_t n)
+    : index_(n >= max_fonts ? 0 : n),
+      glyphs_(index_ >= 0 && static_cast<std::size_t>(index_) < set.count()
+                  ? &set.font(static_cast<std::size_t>(index_)).frames
+                  : nullptr) {}
 
 const ShapeFrame* Font::glyph(std::uint8_t code) const {
-    if (index_ < 0 || static_cast<std::size_t>(index_) >= set_->count()) return nullptr;
-    const auto& frames = set_->font(static_cast<std::size_t>(index_)).frames;
-    return code < frames.size() ? &frames[code] : nullptr;
+    return glyphs_ != nullptr && code < glyphs_->size() ? &(*glyphs_)[code] : nullptr;
 }
 
 std::int32_t Font::char_spacing() const { return index_ == 0 || (index_ >= 4 && index_ <= 17) ? 1 : 0; }

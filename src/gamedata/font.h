@@ -51,7 +51,8 @@ struct TextSize {
 
 class Font {
 public:
-    // Font n, or font 0 when n is 32 or more. A negative n is kept: it measures and draws nothing.
+    // Font n, or font 0 when n is 32 or more, decoded here if it was not yet. A negative n is kept:
+    // it measures and draws nothing.
     Font(const FontSet& set, std::int32_t n);
 
     std::int32_t index() const { return index_; }
@@ -69,16 +70,19 @@ public:
     void draw_text(Surface8& surface, std::int32_t x, std::int32_t y, std::string_view text, std::int32_t line_x);
     // Draws one character with its hot spot on the pen and moves the pen.
     void draw_char(Surface8& surface, std::uint8_t code, std::int32_t line_x);
+    // The character's frame, null when the font has none.
+    const ShapeFrame* glyph(std::uint8_t code) const;
 
 private:
-    const ShapeFrame* glyph(std::uint8_t code) const;
     std::int32_t char_spacing() const;
     std::int32_t line_spacing() const;
     // Height of a line ending in this character: glyph height plus the line spacing.
     std::int32_t glyph_line_height(std::uint8_t code) const;
 
-    const FontSet* set_;
     std::int32_t index_;
+    // Looked up once: every character measured or drawn needs its glyph. Null when the set has no
+    // such font.
+    const std::vector<ShapeFrame>* glyphs_;
 };
 
 }  // namespace halvrost

@@ -15,6 +15,12 @@ void Surface8::fill_rect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std:
     const std::int32_t right = std::min(x1, width - 1);
     const std::int32_t bottom = std::min(y1, height - 1);
     if (left > right || top > bottom) return;
+    if (left == 0 && right == width - 1) {
+        // Whole rows lie one after another, so they take one fill: the clear of every screen.
+        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(top) * width;
+        std::fill(first, first + static_cast<std::ptrdiff_t>(bottom - top + 1) * width, colour);
+        return;
+    }
     for (std::int32_t y = top; y <= bottom; ++y) {
         auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         std::fill(row + left, row + right + 1, colour);

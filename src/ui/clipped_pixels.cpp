@@ -23,7 +23,8 @@ void fill_column_clipped(Surface8& surface, std::int64_t x, std::int64_t y0, std
     if (x < 0 || x >= surface.width) return;
     const std::int64_t top = std::max<std::int64_t>(y0, 0);
     const std::int64_t bottom = std::min<std::int64_t>(y1, surface.height - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) put_clipped(surface, x, y, colour);
+    const auto column = surface.pixels.begin() + static_cast<std::ptrdiff_t>(x);
+    for (std::int64_t y = top; y <= bottom; ++y) column[static_cast<std::ptrdiff_t>(y * surface.width)] = colour;
 }
 
 }  // namespace halvrost

@@ -9,6 +9,7 @@ namespace halvrost {
 namespace {
 
 constexpr std::uint8_t outline_colour = 0;
+constexpr std::int64_t cut_rows = 3;  // rows at each end of a box with cut corners that are inset
 constexpr std::int32_t bevel_step = 2;
 
 std::uint8_t palette_index(std::int32_t c) { return static_cast<std::uint8_t>(c & 0xFF); }
@@ -16,8 +17,8 @@ std::uint8_t palette_index(std::int32_t c) { return static_cast<std::uint8_t>(c 
 }  // namespace
 
 std::int32_t rounded_box_inset(std::int64_t m) {
-    static constexpr std::int32_t insets[] = {3, 2, 1};
-    return m >= 0 && m < 3 ? insets[m] : 0;
+    static constexpr std::int32_t insets[cut_rows] = {3, 2, 1};
+    return m >= 0 && m < cut_rows ? insets[m] : 0;
 }
 
 void draw_rounded_box(Surface8& surface, LayerRect box, std::int32_t fill, std::uint8_t border) {
@@ -31,11 +32,14 @@ void draw_rounded_box(Surface8& surface, LayerRect box, std::int32_t fill, std::
         if (fill >= 0) fill_row_clipped(surface, left, right, y, palette_index(fill));
         if (m == 0) {
             fill_row_clipped(surface, left, right, y, border);
-        } else {
+        } else if (m < cut_rows) {
             put_clipped(surface, left, y, border);
             put_clipped(surface, right, y, border);
         }
     }
+    // Between the cut corners the sides are straight columns, drawn after the fill of their rows.
+    fill_column_clipped(surface, box.x0, std::int64_t{box.y0} + cut_rows, std::int64_t{box.y1} - cut_rows, border);
+    fill_column_clipped(surface, box.x1, std::int64_t{box.y0} + cut_rows, std::int64_t{box.y1} - cut_rows, border);
 }
 
 void draw_box_outline(Surface8& surface, LayerRect box, std::uint8_t colour) {

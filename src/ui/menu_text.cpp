@@ -30,6 +30,28 @@ std::size_t fitting_prefix(const Font& font, std::string_view word, std::int64_t
     return std::max<std::size_t>(length, 1);
 }
 
+struct RowSpan {
+    std::int64_t first = 0;
+    std::int64_t end = 0;  // one past the last
+};
+
+// The scratch rows that the text's glyphs can reach, none (end <= first) when every glyph lies
+// outside: a text without line feeds keeps the pen on the baseline, so its glyphs bound them;
+// after a line feed any row may be reached. Most rows of the scratch stay empty, and each row
+// costs a clear and a walk.
+RowSpan glyph_rows(const Font& font, std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) return {0, scratch_height};
+    std::int64_t first = scratch_height, end = 0;
+    for (const char ch : text) {
+        const ShapeFrame* glyph = font.glyph(static_cast<std::uint8_t>(ch));
+        if (glyph == nullptr || glyph->width <= 0 || glyph->height <= 0) continue;
+        const std::int64_t top = scratch_baseline - std::int64_t{glyph->y_offset};
+        first = std::min(first, top);
+        end = std::max(end, top + glyph->height);
+    }
+    return {std::max<std::int64_t>(first, 0), std::min<std::int64_t>(end, scratch_height)};
+}
+
 // Sets `colour` wherever the scratch row holds a glyph pixel: the walk over every pixel of every
 // line of a text screen.
 void colour_glyph_row(const std::uint8_t* glyphs, std::uint8_t* out, std::int32_t width, std::uint8_t colour) {
@@ -100,16 +122,19 @@ void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32
     const std::int64_t last = std::min<std::int64_t>(scratch_width - 1, destination.width - 1 + scratch_margin - pen.x);
     if (text.empty() || first > last) return;
     // One scratch for every call, its memory kept: a screen of text draws dozens of lines a frame.
+    // It holds only the rows the glyphs can reach, row 0 being row rows.first of the full scratch;
+    // with none the text is still drawn, so that damaged run data fails wherever its glyph lies.
+    const RowSpan rows = glyph_rows(f, text);
     thread_local Surface8 scratch;
     scratch.width = static_cast<std::int32_t>(last - first + 1);
-    scratch.height = scratch_height;
-    scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch_height, 0);
+    scratch.height = static_cast<std::int32_t>(std::max<std::int64_t>(rows.end - rows.first, 0));
+    scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * static_cast<std::size_t>(scratch.height), 0);
     const auto scratch_pen_x = static_cast<std::int32_t>(scratch_margin - first);
-    f.draw_text(scratch, scratch_pen_x, scratch_baseline, text, scratch_pen_x);
+    f.draw_text(scratch, scratch_pen_x, static_cast<std::int32_t>(scratch_baseline - rows.first), text, scratch_pen_x);
     // Every scratch column lands on the destination, so only whole rows are clipped.
     const std::int64_t x = pen.x + first - scratch_margin;
     for (std::int32_t j = 0; j < scratch.height; ++j) {
-        const std::int64_t y = std::int64_t{pen.y} + j - scratch_baseline;
+        const std::int64_t y = std::int64_t{pen.y} + rows.first + j - scratch_baseline;
         if (y < 0 || y >= destination.height) continue;
         colour_glyph_row(scratch.pixels.data() + std::size_t(j) * std::size_t(scratch.width),
                          destination.pixels.data() + static_cast<std::size_t>(y * destination.width + x),

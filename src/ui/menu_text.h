@@ -22,7 +22,7 @@ inline constexpr std::int32_t text = 14;
 
 // Draws the text where Font::draw_text puts it for a pen at `pen`, every glyph pixel in `colour`
 // whatever its own colour. The text is drawn through a scratch surface of (width + 8) x 48 with its
-// pen at (4, 32), so glyph pixels more than 4 left of the pen, 32 above or 16 below it are lost:
+// pen at (4, 32), so glyph pixels more than 4 left of the pen, 32 above or 15 below it are lost:
 // it serves single-line texts. Pixels are clipped to the destination. Fails with
 // "read past end of data" only where a glyph's run data is damaged.
 void draw_text_in_colour(Surface8& destination, const FontSet& fonts, std::int32_t font, LayerPoint pen,

@@ -7,6 +7,7 @@
 
 #include "sample-data/flex_image.h"
 #include "screen_fixture.h"
+#include "support/error_text.h"
 
 namespace halvrost::testing {
 namespace {
@@ -37,6 +38,7 @@ TEST(MenuText, TextInColourLandsWhereTheFontDrawsIt) {
         {"cut on the right", menu_font::message_box, {58, 5}, "xyz"},
         {"cut at the top", menu_font::text, {5, 3}, "Top"},
         {"cut at the bottom", menu_font::text, {5, 42}, "low"},
+        {"line feeds move the pen down", menu_font::text, {10, 8}, "a\nb\nc"},
         {"far off the left", menu_font::text, {-5000, 20}, "gone"},
         {"empty", menu_font::text, {10, 20}, ""},
     };
@@ -50,11 +52,13 @@ TEST(MenuText, TextInColourLandsWhereTheFontDrawsIt) {
     for (std::int32_t y = 0; y < s.height; ++y) EXPECT_EQ(pixel(s, 63, y), 0) << "nothing wraps round, row " << y;
 }
 
-// A font whose glyph 'A' reaches 6 pixels left of the pen and whose 'B' stands 40 rows high.
+// A font whose glyph 'A' reaches 6 pixels left of the pen, whose 'B' stands 40 rows high and
+// whose 'C' hangs 20 rows below it.
 FontSet far_reaching_font() {
     std::vector<sample::Picture> glyphs(128, sample::Picture(2, 3, 0, 3, 4));
     glyphs['A'] = sample::Picture(10, 3, 6, 3, 4);
     glyphs['B'] = sample::Picture(2, 40, 0, 40, 4);
+    glyphs['C'] = sample::Picture(2, 20, 0, 0, 4);
     return FontSet(FlexArchive(sample::flex_image({sample::encode_shape(glyphs, {})}), "FONTS.FLX"));
 }
 
@@ -71,6 +75,25 @@ TEST(MenuText, GlyphPixelsOutsideTheScratchSurfaceAreLost) {
     EXPECT_EQ(pixel(t, 20, 17), 0) << "33 rows above the pen";
     EXPECT_EQ(pixel(t, 20, 18), colour) << "32 rows above the pen";
     EXPECT_EQ(pixel(t, 20, 49), colour);
+
+    Surface8 u(64, 80, 0);
+    draw_text_in_colour(u, fonts, 0, {20, 30}, "aC", colour);
+    EXPECT_EQ(pixel(u, 20, 27), colour) << "the short glyph before it";
+    EXPECT_EQ(pixel(u, 23, 30), colour);
+    EXPECT_EQ(pixel(u, 23, 45), colour) << "15 rows below the pen";
+    EXPECT_EQ(pixel(u, 23, 46), 0) << "16 rows below the pen";
+}
+
+TEST(MenuText, DamagedGlyphFailsEvenWhereItIsLost) {
+    std::vector<sample::Picture> glyphs(128, sample::Picture(2, 3, 0, 3, 4));
+    glyphs[127] = sample::Picture(2, 3, 0, 100, 4);  // far above the pen, and last in the data
+    Bytes font = sample::encode_shape(glyphs, {});
+    font.resize(font.size() - 2);
+    const FontSet fonts(FlexArchive(sample::flex_image({font}), "FONTS.FLX"));
+    Surface8 s(64, 64, 0);
+    EXPECT_EQ(error_text([&] { draw_text_in_colour(s, fonts, 0, {20, 50}, "\x7f", colour); }),
+              "read past end of data");
+    EXPECT_EQ(s.pixels, std::vector<std::uint8_t>(64u * 64u, 0));
 }
 
 TEST(MenuText, WrapText) {
