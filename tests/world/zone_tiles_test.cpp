@@ -64,9 +64,11 @@ TEST(ZoneTiles, ListEveryOverlapInRisingOrder) {
             for (const std::size_t index : listed) ASSERT_TRUE(overlap(rects[index], near)) << "rectangle " << index;
             const SweepZone inside = common(covered, c.zone);
             if (inside.x0 > inside.x1 || inside.y0 > inside.y1) continue;
-            for (std::size_t i = 0; i < rects.size(); ++i)
-                if (overlap(rects[i], inside))
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (overlap(rects[i], inside)) {
                     ASSERT_TRUE(std::binary_search(listed.begin(), listed.end(), i)) << "rectangle " << i;
+                }
+            }
         }
     }
 }
