@@ -16,7 +16,7 @@ namespace {
 // Per channel, for rounding that differs between compilers and their floating-point choices.
 constexpr int golden_tolerance = 3;
 
-std::filesystem::path golden_folder() { return std::filesystem::path(__FILE__).parent_path() / "golden"; }
+std::filesystem::path golden_folder() { return HALVROST_LIGHTING_GOLDEN; }
 
 class GoldenSceneTest : public ShadeSceneTest {};
 
