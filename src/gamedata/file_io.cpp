@@ -8,19 +8,30 @@ namespace halvrost {
 namespace fs = std::filesystem;
 
 Bytes read_whole_file(const fs::path& path) {
+    RegularFile file(path);
+    return file.read(0, file.size());
+}
+
+RegularFile::RegularFile(const fs::path& path) : path_(path) {
     std::error_code ec;
     // A folder opens as a stream on Linux and reports a huge length; refuse all but regular files.
-    if (!fs::is_regular_file(path, ec)) throw FileError("cannot open " + path.string());
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw FileError("cannot open " + path.string());
-    const std::streamoff length = in.tellg();
-    if (length < 0) throw FileError("cannot open " + path.string());
-    Bytes bytes(static_cast<std::size_t>(length));
-    in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        throw FileError("cannot open " + path.string());
+    if (!fs::is_regular_file(path, ec)) fail();
+    in_ = std::make_unique<std::ifstream>(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = *in_ ? static_cast<std::streamoff>(in_->tellg()) : -1;
+    if (length < 0) fail();
+    size_ = static_cast<std::uint64_t>(length);
+}
+
+RegularFile::~RegularFile() = default;
+
+Bytes RegularFile::read(std::uint64_t offset, std::uint64_t count) {
+    Bytes bytes(count);
+    in_->seekg(static_cast<std::streamoff>(offset));
+    if (count != 0 && !in_->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count))) fail();
     return bytes;
 }
+
+void RegularFile::fail() const { throw FileError("cannot open " + path_.string()); }
 
 void write_file_replacing(const fs::path& path, ByteSpan bytes) { replace_file(path, bytes); }
 

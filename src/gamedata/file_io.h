@@ -1,7 +1,10 @@
 #pragma once
-// Whole-file reading and crash-safe whole-file writing.
+// Whole-file and part-file reading, and crash-safe whole-file writing.
 
+#include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <memory>
 
 #include "gamedata/bytes.h"
 #include "platform/file_error.h"
@@ -12,6 +15,24 @@ namespace halvrost {
 // The whole content of a regular file. Anything that cannot be opened as a regular file (missing,
 // a folder, a device) fails with FileError("cannot open " + path).
 Bytes read_whole_file(const std::filesystem::path& path);
+
+// A regular file read in parts, failing as read_whole_file does.
+class RegularFile {
+public:
+    explicit RegularFile(const std::filesystem::path& path);
+    ~RegularFile();
+
+    std::uint64_t size() const { return size_; }
+    // The bytes from offset to offset + count, within the file.
+    Bytes read(std::uint64_t offset, std::uint64_t count);
+
+private:
+    [[noreturn]] void fail() const;
+
+    std::filesystem::path path_;
+    std::unique_ptr<std::ifstream> in_;
+    std::uint64_t size_ = 0;
+};
 
 // Replaces the file's content through replace_file: never half written, never through a link at
 // the temporary path; fails as replace_file does.
