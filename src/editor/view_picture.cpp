@@ -5,6 +5,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/editor_layout.h"
+#include "editor/localised_text.h"
 #include "render/build_draw_list.h"
 #include "render/draw_items.h"
 #include "world/world.h"
@@ -16,6 +17,9 @@ namespace {
 // Made ahead in one frame: one tile (a 1 MiB texture) and 1 MiB of picture memory.
 constexpr std::size_t tiles_ahead_per_frame = 1;
 constexpr std::size_t picture_bytes_per_frame = std::size_t{1} << 20;
+
+constexpr LocalisedText too_crowded_view{"Vue trop chargée : objets superposés dessinés par hauteur seule",
+                                         "View too crowded: overlapping items drawn by height alone"};
 
 std::int32_t picture_side(float view_side, float zoom) {
     return std::max<std::int32_t>(1, static_cast<std::int32_t>(view_side / zoom));
@@ -35,7 +39,9 @@ void EditorApp::update_view_picture() {
     picture_h = h;
     picture_x = static_cast<std::int32_t>(std::lround(view_center_x - w * 0.5));
     picture_y = static_cast<std::int32_t>(std::lround(view_center_y - h * 0.5));
-    draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, nullptr, nullptr);
+    RenderStats stats;
+    draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, &stats, nullptr);
+    if (stats.too_crowded) set_status(text_in_language(too_crowded_view));
     if (max_z < 255) std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
     // The buffer is kept, so a picture of another size reuses memory already touched.
     view_picture.width = w;

@@ -46,22 +46,27 @@ struct BehindLists {
 };
 
 // The depth test's verdict on each pair whose screen boxes overlap, as (front, behind) edges in
-// the order the pairs come.
-BehindLists sweep(const std::vector<DrawItem>& sorted) {
+// the order the pairs come. With too many pairs to list, no edges: the start order alone.
+BehindLists sweep(const std::vector<DrawItem>& sorted, RenderStats& stats) {
     const Index n = static_cast<Index>(sorted.size());
+    BehindLists lists;
+    lists.first.assign(n + 1, 0);
+    const auto pairs = overlapping_pairs(sorted);
+    if (!pairs) {
+        stats.too_crowded = true;
+        return lists;
+    }
     std::vector<DepthBox> depths;
     depths.reserve(n);
     for (const DrawItem& e : sorted) depths.push_back(depth_box(e));
 
     std::vector<std::pair<Index, Index>> edges;
-    for (const auto& [i, j] : overlapping_pairs(sorted)) {
+    for (const auto& [i, j] : *pairs) {
         const int r = compare_boxes(depths[i], depths[j]);
         if (r == depth::b_behind) edges.emplace_back(i, j);
         else if (r == depth::a_behind) edges.emplace_back(j, i);
     }
 
-    BehindLists lists;
-    lists.first.assign(n + 1, 0);
     for (const auto& edge : edges) ++lists.first[edge.first + 1];
     for (Index i = 0; i < n; ++i) lists.first[i + 1] += lists.first[i];
     lists.indices.resize(edges.size());
@@ -125,7 +130,7 @@ std::vector<DrawItem> emit(const std::vector<DrawItem>& sorted, const BehindList
 
 std::vector<DrawItem> paint_order(const std::vector<DrawItem>& entries, RenderStats& stats) {
     const std::vector<DrawItem> sorted = sort_by_left_edge(entries);
-    return emit(sorted, sweep(sorted), start_order(sorted), stats);
+    return emit(sorted, sweep(sorted, stats), start_order(sorted), stats);
 }
 
 std::vector<DrawItem> build_draw_list(const World& world, ShapeCache& cache, ViewOrigin origin, std::int32_t width,

@@ -41,6 +41,9 @@ struct RenderStats {
     std::uint64_t drawn = 0;    // entries emitted in painter's order
     std::uint64_t missing = 0;  // world items whose shape or frame the cache lacks
     std::uint64_t cycles = 0;   // ordering cycles broken
+    // More overlapping sprites than the paint order can weigh pair by pair: drawn in start order
+    // (lowest first, then nearest the far corner) instead.
+    bool too_crowded = false;
     // The first cycles met, as (entry emitted early, entry it should have waited for).
     std::vector<std::pair<const Item*, const Item*>> cycle_pairs{};
 };

@@ -54,7 +54,8 @@ private:
 
 }  // namespace
 
-std::vector<std::pair<Index, Index>> overlapping_pairs(const std::vector<DrawItem>& sorted) {
+std::optional<std::vector<std::pair<Index, Index>>> overlapping_pairs(const std::vector<DrawItem>& sorted,
+                                                                     std::size_t max_pairs) {
     std::vector<std::pair<Index, Index>> pairs;
     if (sorted.empty()) return pairs;
     const Bands bands(sorted);
@@ -79,7 +80,10 @@ std::vector<std::pair<Index, Index>> overlapping_pairs(const std::vector<DrawIte
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         }
         for (const Index j : candidates)
-            if (screen_boxes_overlap(a, sorted[j])) pairs.emplace_back(i, j);
+            if (screen_boxes_overlap(a, sorted[j])) {
+                if (pairs.size() == max_pairs) return std::nullopt;
+                pairs.emplace_back(i, j);
+            }
     }
     return pairs;
 }

@@ -33,12 +33,26 @@ void CellGrid::link_back(std::uint16_t id, std::int32_t cell, const CellSpot& sp
 void CellGrid::link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front) {
     unlink(id);
     if (!lists_) lists_ = std::make_unique<Lists>();
-    auto& ids = lists_->ids[static_cast<std::size_t>(cell)];
-    auto& spots = lists_->spots[static_cast<std::size_t>(cell)];
-    ids.insert(at_front ? ids.begin() : ids.end(), id);
-    spots.insert(at_front ? spots.begin() : spots.end(), spot);
+    const auto c = static_cast<std::size_t>(cell);
+    if (at_front) {
+        if (lists_->start[c] == 0) make_front_room(c);
+        const std::uint32_t at = --lists_->start[c];
+        lists_->ids[c][at] = id;
+        lists_->spots[c][at] = spot;
+    } else {
+        lists_->ids[c].push_back(id);
+        lists_->spots[c].push_back(spot);
+    }
     if (item_cell_.size() <= id) item_cell_.resize(std::size_t{id} + 1, -1);
     item_cell_[id] = cell;
+}
+
+void CellGrid::make_front_room(std::size_t cell) {
+    auto& ids = lists_->ids[cell];
+    const std::size_t room = std::max<std::size_t>(ids.size(), 4);
+    ids.insert(ids.begin(), room, 0);
+    lists_->spots[cell].insert(lists_->spots[cell].begin(), room, CellSpot{});
+    lists_->start[cell] = static_cast<std::uint32_t>(room);
 }
 
 void CellGrid::link_all_back(std::int32_t cell, std::span<const std::uint16_t> ids, std::span<const CellSpot> spots) {
@@ -58,7 +72,10 @@ void CellGrid::unlink(std::uint16_t id) {
     const auto cell = static_cast<std::size_t>(item_cell_[id]);
     auto& ids = lists_->ids[cell];
     // The id is in its cell once.
-    if (const auto at = std::find(ids.begin(), ids.end(), id); at != ids.end()) {
+    const auto first = ids.begin() + lists_->start[cell];
+    if (const auto at = std::find(first, ids.end(), id); at == first) {
+        ++lists_->start[cell];  // the newest moves most: its slot becomes front room
+    } else if (at != ids.end()) {
         lists_->spots[cell].erase(lists_->spots[cell].begin() + (at - ids.begin()));
         ids.erase(at);
     }
@@ -71,6 +88,7 @@ void CellGrid::clear() {
         if (cell < 0) continue;
         lists_->ids[static_cast<std::size_t>(cell)].clear();
         lists_->spots[static_cast<std::size_t>(cell)].clear();
+        lists_->start[static_cast<std::size_t>(cell)] = 0;
     }
     item_cell_.clear();
 }

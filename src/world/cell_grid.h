@@ -43,12 +43,12 @@ public:
     // The ids of the cell, newest first; empty for an index past the grid.
     std::span<const std::uint16_t> items(std::size_t cell) const {
         if (!lists_ || cell >= cell_count) return {};
-        return lists_->ids[cell];
+        return std::span(lists_->ids[cell]).subspan(lists_->start[cell]);
     }
     // Where the items of the cell were at linking, entry for entry with items(cell).
     std::span<const CellSpot> spots(std::size_t cell) const {
         if (!lists_ || cell >= cell_count) return {};
-        return lists_->spots[cell];
+        return std::span(lists_->spots[cell]).subspan(lists_->start[cell]);
     }
 
     // What a saved game's count of the cell adds to the items linked into it (saved again as read).
@@ -58,10 +58,15 @@ public:
 
 private:
     void link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front);
+    void make_front_room(std::size_t cell);
 
+    // A cell's entries are its vectors from start[cell] on: the slots before it are room for
+    // links at the front, grown by doubling, so thousands of items made in one cell cost no more
+    // than thousands read in order.
     struct Lists {
         std::array<std::vector<std::uint16_t>, cell_count> ids;
         std::array<std::vector<CellSpot>, cell_count> spots;
+        std::array<std::uint32_t, cell_count> start{};
     };
     std::unique_ptr<Lists> lists_;  // null while no item was linked
     std::vector<std::int32_t> item_cell_;  // by id, -1 when unlinked

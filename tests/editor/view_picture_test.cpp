@@ -127,6 +127,22 @@ TEST(ViewPicture, PicksStackedItemsTopmostFirst) {
     EXPECT_EQ(app.pick_items_at(wx, wy - 17), (std::vector<std::int32_t>{12, 10}));
 }
 
+TEST(ViewPicture, ThousandsOfItemsOnOneSpotAreDrawnByHeightWithTheStatus) {
+    test::InLanguage in(test::english);
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    // Enough for more overlapping pairs than the paint order weighs one by one.
+    const std::int32_t count = 2100;
+    for (std::int32_t n = 1; n <= count; ++n) app.items.push_back(placed(n, vs::block, 1000, 600, n % 2 ? 8 : 0));
+    app.update_view_picture();
+    EXPECT_EQ(app.status, "View too crowded: overlapping items drawn by height alone");
+    ASSERT_EQ(app.draw_list.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(app.draw_list.front().item->z, 0);
+    EXPECT_EQ(app.draw_list.back().item->z, 8);
+    const auto [wx, wy] = app.world_to_window(1000, 600, 8);
+    EXPECT_EQ(app.pick_items_at(wx, wy - 10).front() % 2, 1);
+}
+
 TEST(ViewPicture, AFullItemTableGivesAPartialViewAndTheStatus) {
     test::InLanguage in(test::english);
     ViewFixture fixture;

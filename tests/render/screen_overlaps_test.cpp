@@ -40,7 +40,13 @@ TEST(ScreenOverlaps, SamePairsInTheSameOrderAsThePlainSweep) {
     std::vector<DrawItem> far(2);
     far[0] = {.left = 0, .top = -2000000000, .right = 10, .bottom = -1999999990};
     far[1] = {.left = 5, .top = 2000000000, .right = 10, .bottom = 2000000010};
-    EXPECT_TRUE(overlapping_pairs(far).empty());
+    EXPECT_TRUE(overlapping_pairs(far)->empty());
+}
+
+TEST(ScreenOverlaps, MorePairsThanAllowedGiveNone) {
+    const std::vector<DrawItem> stack(4, DrawItem{.left = 0, .top = 0, .right = 10, .bottom = 10});  // 6 pairs
+    EXPECT_EQ(overlapping_pairs(stack, 6)->size(), 6u);
+    EXPECT_FALSE(overlapping_pairs(stack, 5));
 }
 
 }  // namespace
