@@ -3,9 +3,10 @@
 // grid's lists): blocks of up to max_block bytes come from large chunks, by size classes of 16
 // bytes, and a freed block waits on its class's list for the next of that class. Handing out and
 // taking back cost a few instructions each, where the general heap or a standard pool resource
-// costs a search; the chunks go back to the heap in one piece when the pool goes. Larger blocks,
-// and blocks aligned beyond 16, go to the heap directly. Not for use by several threads at once;
-// not copyable, as its blocks are its owner's.
+// costs a search. When the pool goes, its chunks wait for the next pools (up to a few megabytes
+// for the whole program) and the rest go back to the heap. Larger blocks, and blocks aligned
+// beyond 16, go to the heap directly. One pool is not for several threads at once; it is not
+// copyable, as its blocks are its owner's.
 
 #include <cstddef>
 #include <memory_resource>
@@ -28,10 +29,8 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    struct alignas(granule) Chunk {
-        Chunk* next;
-        std::size_t bytes;  // with this header
-    };
+    struct Chunk;
+    struct SpareChunks;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
@@ -40,6 +39,8 @@ private:
     static bool pooled(std::size_t bytes, std::size_t alignment) { return bytes <= max_block && alignment <= granule; }
     static std::size_t size_class(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / granule; }
     void* carve(std::size_t bytes);
+    // A chunk a pool gone left, or null.
+    static Chunk* spare_chunk();
 
     FreeBlock* free_[class_count] = {};
     Chunk* chunks_ = nullptr;  // newest first

@@ -50,5 +50,15 @@ TEST(SmallBlockPool, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
     EXPECT_EQ(pool.allocate(33, 8), block);  // 33 to 48 bytes share the class
 }
 
+TEST(SmallBlockPool, TheNextPoolCarvesFromTheChunkOfTheLastPoolGone) {
+    void* first = nullptr;
+    {
+        SmallBlockPool gone;
+        first = gone.allocate(24, 8);
+    }
+    SmallBlockPool next;
+    EXPECT_EQ(next.allocate(24, 8), first);
+}
+
 }  // namespace
 }  // namespace halvrost
