@@ -4,6 +4,8 @@
 #include <mutex>
 #include <new>
 
+#include <sanitizer/asan_interface.h>
+
 namespace halvrost {
 
 // A whole number of granules, so that the blocks after it keep their alignment.
@@ -56,12 +58,14 @@ SmallBlockPool::~SmallBlockPool() {
 
 void* SmallBlockPool::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (!pooled(bytes, alignment)) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    const std::size_t class_bytes = (size_class(bytes) + 1) * granule;
     FreeBlock*& list = free_[size_class(bytes)];
     if (FreeBlock* block = list) {
+        ASAN_UNPOISON_MEMORY_REGION(block, class_bytes);
         list = block->next;
         return block;
     }
-    return carve((size_class(bytes) + 1) * granule);
+    return carve(class_bytes);
 }
 
 void SmallBlockPool::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
@@ -71,6 +75,8 @@ void SmallBlockPool::do_deallocate(void* block, std::size_t bytes, std::size_t a
     }
     FreeBlock*& list = free_[size_class(bytes)];
     list = ::new (block) FreeBlock{list};
+    // Under AddressSanitizer a block used after it was given back faults as it would on the heap.
+    ASAN_POISON_MEMORY_REGION(block, (size_class(bytes) + 1) * granule);
 }
 
 // The rest of a chunk too small for the block is left unused: at most one block's worth per chunk.
@@ -85,9 +91,11 @@ void* SmallBlockPool::carve(std::size_t bytes) {
         chunks_ = chunk;
         next_ = reinterpret_cast<std::byte*>(chunk + 1);
         end_ = reinterpret_cast<std::byte*>(chunk) + chunk->bytes;
+        ASAN_POISON_MEMORY_REGION(next_, static_cast<std::size_t>(end_ - next_));
     }
     void* block = next_;
     next_ += bytes;
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
     return block;
 }
 

@@ -7,6 +7,18 @@
 
 #include "world/small_block_pool.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HALVROST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(HALVROST_UNDER_ASAN)
+#define HALVROST_UNDER_ASAN 1
+#endif
+#ifdef HALVROST_UNDER_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace halvrost {
 namespace {
 
@@ -49,6 +61,21 @@ TEST(SmallBlockPool, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
     EXPECT_NE(other_class, block);
     EXPECT_EQ(pool.allocate(33, 8), block);  // 33 to 48 bytes share the class
 }
+
+#ifdef HALVROST_UNDER_ASAN
+// A block given back, and the part of a chunk not yet handed out, fault when touched, as the heap's do.
+TEST(SmallBlockPool, BlocksNotHandedOutArePoisoned) {
+    SmallBlockPool pool;
+    auto* block = static_cast<char*>(pool.allocate(40, 8));
+    EXPECT_FALSE(__asan_region_is_poisoned(block, 40));
+    EXPECT_TRUE(__asan_address_is_poisoned(block + 48));
+    pool.deallocate(block, 40, 8);
+    EXPECT_TRUE(__asan_address_is_poisoned(block));
+    EXPECT_TRUE(__asan_address_is_poisoned(block + 47));
+    EXPECT_EQ(pool.allocate(40, 8), block);
+    EXPECT_FALSE(__asan_region_is_poisoned(block, 40));
+}
+#endif
 
 TEST(SmallBlockPool, TheNextPoolCarvesFromTheChunkOfTheLastPoolGone) {
     void* first = nullptr;
