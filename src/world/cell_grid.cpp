@@ -26,6 +26,13 @@ CellGrid& CellGrid::operator=(const CellGrid& other) {
 
 CellGrid::~CellGrid() = default;
 
+CellGrid::Lists& CellGrid::Lists::operator=(const Lists& other) {
+    ids = other.ids;
+    spots = other.spots;
+    start = other.start;
+    return *this;
+}
+
 void CellGrid::link_front(std::uint16_t id, std::int32_t cell, const CellSpot& spot) { link(id, cell, spot, true); }
 
 void CellGrid::link_back(std::uint16_t id, std::int32_t cell, const CellSpot& spot) { link(id, cell, spot, false); }

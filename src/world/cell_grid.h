@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
 #include "world/fast_area.h"
+#include "world/small_block_pool.h"
 
 namespace halvrost {
 
@@ -63,9 +65,17 @@ private:
     // A cell's entries are its vectors from start[cell] on: the slots before it are room for
     // links at the front, grown by doubling, so thousands of items made in one cell cost no more
     // than thousands read in order.
+    // The lists come from a pool of the grid's own, so that linking thousands of items into
+    // thousands of cells, and dropping them, costs a few large allocations.
     struct Lists {
-        std::array<std::vector<std::uint16_t>, cell_count> ids;
-        std::array<std::vector<CellSpot>, cell_count> spots;
+        Lists() : ids(cell_count, &pool), spots(cell_count, &pool) {}
+        Lists(const Lists& other) : ids(other.ids, &pool), spots(other.spots, &pool), start(other.start) {}
+        // Keeps this pool: the lists copied into it keep their room.
+        Lists& operator=(const Lists& other);
+
+        SmallBlockPool pool;
+        std::pmr::vector<std::pmr::vector<std::uint16_t>> ids;
+        std::pmr::vector<std::pmr::vector<CellSpot>> spots;
         std::array<std::uint32_t, cell_count> start{};
     };
     std::unique_ptr<Lists> lists_;  // null while no item was linked

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "world/item.h"
+#include "world/small_block_pool.h"
 
 namespace halvrost {
 
@@ -93,7 +94,7 @@ private:
     struct Storage {
         Storage() : nodes(&pool) {}
         explicit Storage(const Nodes& other) : nodes(other, &pool) {}
-        std::pmr::unsynchronized_pool_resource pool;
+        SmallBlockPool pool;
         Nodes nodes;
     };
 

@@ -23,9 +23,14 @@ SweptItem swept_record(const Item& item, const ShapeInfo* info, const ShapeBox& 
             .reported = info && (info->flags & shape_flag::collision_class_20)};
 }
 
+// Room for a crowd's worth of records from the start: a list grown one record at a time copies
+// most of them several times over.
+constexpr std::size_t usual_crowd = 256;
+
 // A sweep scans corners from one unit below its box to sweep_scan_reach past it.
 std::vector<SweptItem> gathered(const World& world, const SweepZone& zone) {
     std::vector<SweptItem> items;
+    items.reserve(usual_crowd);
     for_items_in_rect(world, zone.x0 - 1, zone.y0 - 1, zone.x1 + sweep_scan_reach, zone.y1 + sweep_scan_reach,
                       [&](const Item& item, const CellSpot& spot) {
                           if (item.effect) return true;
