@@ -8,8 +8,9 @@
 //   12: the globals word ((kind >> 4) & 7) * 256 + index, which covers the map, the fast area and
 //       the heads of cells 0 to 2042;
 //   13: the globals word of the free lists, held stack and markers, index % 8;
-//   14: cuts an entry: index % 4 = 0 entry 1 to value bytes, 1 entry 20 to value % 22 bytes,
-//       2 entry 10 by one byte, 3 entry 0 by one byte;
+//   14: with kind >> 4 = 0, cuts an entry: index % 4 = 0 entry 1 to value bytes, 1 entry 20 to
+//       value % 22 bytes, 2 entry 10 by one byte, 3 entry 0 by one byte; with kind >> 4 = k > 0,
+//       sets the byte at offset value of entry byte_entries[(k - 1) % 13] to index;
 //   15: the item table byte at (index * 65536 + value) % its size set to kind >> 4.
 
 #include <algorithm>
@@ -81,6 +82,8 @@ private:
                                                      {saved_game::column::extra, 2},
                                                      {saved_game::column::hit_points, 1}}};
     static constexpr std::size_t edit_size = 4;
+    // Every entry a saved game holds, for the byte edits of kind 14.
+    static constexpr std::array<std::size_t, 13> byte_entries{10, 20, 50, 51, 52, 60, 70, 71, 90, 91, 9, 1, 0};
 
     // Remembers the bytes [at, at + width) before they change.
     void keep(std::size_t at, std::size_t width) {
@@ -123,6 +126,8 @@ private:
             put(saved_game::globals_entry, 2 * (((kind >> 4) & 7) * 256 + index), 2, value);
         } else if (target == 13) {
             put(saved_game::globals_entry, saved_game::globals::free_item_count + 2 * (index % 8), 2, value);
+        } else if (target == 14 && kind >> 4 != 0) {
+            put(byte_entries[((kind >> 4) - 1) % byte_entries.size()], value, 1, index);
         } else if (target == 14) {
             switch (index % 4) {
             case 0: cut(saved_game::globals_entry, value); break;
