@@ -552,6 +552,7 @@ private:
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<UCMachine> usecode_;
     std::unique_ptr<World> world_;
+    Bytes save_bytes_;  // the block the last loaded saved game was read into, for the next load
     KeyInput key_input_;
     std::unique_ptr<MovementControl> control_context_;
     KeyDaemon* key_daemon_ = nullptr;

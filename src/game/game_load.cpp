@@ -1,13 +1,14 @@
 // Loading saved games: the file is read into a new World before the running game is thrown away,
 // then the rest of the game is rebuilt around it, the shell's values restored and the load repairs run.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "game/game.h"
 #include "game/load_repairs.h"
 #include "game/saved_game_file.h"
-#include "gamedata/data_files.h"
+#include "gamedata/file_io.h"
 #include "gamedata/named_read.h"
 #include "gamedata/weapon_tables.h"
 #include "usecode/uc_machine.h"
@@ -19,6 +20,16 @@ namespace halvrost {
 namespace {
 
 constexpr const char* load_failed = "ERROR:\n\nUnable to load game.\n\n";
+
+// Gives the archive's bytes back to `kept` however the load ends, so that the next load reads into
+// the same block: a fresh quarter megabyte for each load is pages the kernel must map anew.
+struct BytesBack {
+    Bytes& kept;
+    std::optional<FlexArchive>& archive;
+    ~BytesBack() {
+        if (archive) kept = std::move(*archive).release();
+    }
+};
 
 }  // namespace
 
@@ -33,19 +44,21 @@ void Game::load_file(const std::filesystem::path& path) {
     // Read into a new World beside the running one, which only a file that loads with its player
     // replaces: a damaged file leaves the running game as it was.
     std::unique_ptr<World> loaded = make_world();
-    const FlexArchive archive = read_named(path, [&loaded](const std::filesystem::path& file) {
-        FlexArchive read = open_flex_archive(file);
-        loaded->load(read);
+    std::optional<FlexArchive> archive;
+    const BytesBack bytes_back{save_bytes_, archive};
+    read_named(path, [&](const std::filesystem::path& file) {
+        read_whole_file(file, save_bytes_);
+        archive.emplace(std::move(save_bytes_), file.string());
+        loaded->load(*archive);
         if (!loaded->find_item(item_id::player)) throw std::runtime_error("saved game without the player (item 1)");
-        return read;
     });
     reset_world(std::move(loaded));
     World& world = *world_;
     apply_difficulty_to_weapons(world.difficulty);
     world.drop_orphan_glob_items();
     world.repair_npc_inventories();
-    usecode_->load_globals(archive.entry(script_globals));
-    if (const ByteSpan visited = archive.entry(saved_game_entry::shop_visited); !visited.empty())
+    usecode_->load_globals(archive->entry(script_globals));
+    if (const ByteSpan visited = archive->entry(saved_game_entry::shop_visited); !visited.empty())
         shop_visited_ = visited[0] != 0 ? 1 : 0;
     world.player_busy = 0;
 
@@ -59,7 +72,7 @@ void Game::load_file(const std::filesystem::path& path) {
     }
     restart_after_camera(world, *kernel_, anim_dat_, lists);
 
-    const ByteSpan track = archive.entry(music_track), flags = archive.entry(music_flags);
+    const ByteSpan track = archive->entry(music_track), flags = archive->entry(music_flags);
     if (audio_ && track.size() >= 2 && flags.size() >= 2)
         audio_->music_tracks()->restore(read_u16(track, 0), read_u16(flags, 0));
     world.status_bar_shown = 1;

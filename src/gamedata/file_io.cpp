@@ -8,8 +8,14 @@ namespace halvrost {
 namespace fs = std::filesystem;
 
 Bytes read_whole_file(const fs::path& path) {
+    Bytes bytes;
+    read_whole_file(path, bytes);
+    return bytes;
+}
+
+void read_whole_file(const fs::path& path, Bytes& bytes) {
     RegularFile file(path);
-    return file.read(0, file.size());
+    file.read(0, file.size(), bytes);
 }
 
 RegularFile::RegularFile(const fs::path& path) : path_(path) {
@@ -25,10 +31,15 @@ RegularFile::RegularFile(const fs::path& path) : path_(path) {
 RegularFile::~RegularFile() = default;
 
 Bytes RegularFile::read(std::uint64_t offset, std::uint64_t count) {
-    Bytes bytes(count);
+    Bytes bytes;
+    read(offset, count, bytes);
+    return bytes;
+}
+
+void RegularFile::read(std::uint64_t offset, std::uint64_t count, Bytes& bytes) {
+    bytes.resize(count);
     in_->seekg(static_cast<std::streamoff>(offset));
     if (count != 0 && !in_->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count))) fail();
-    return bytes;
 }
 
 void RegularFile::fail() const { throw FileError("cannot open " + path_.string()); }

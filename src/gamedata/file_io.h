@@ -15,6 +15,9 @@ namespace halvrost {
 // The whole content of a regular file. Anything that cannot be opened as a regular file (missing,
 // a folder, a device) fails with FileError("cannot open " + path).
 Bytes read_whole_file(const std::filesystem::path& path);
+// read_whole_file into `bytes`, whose block is reused when it has the room: for a caller that reads
+// file after file of one size.
+void read_whole_file(const std::filesystem::path& path, Bytes& bytes);
 
 // A regular file read in parts, failing as read_whole_file does.
 class RegularFile {
@@ -25,6 +28,8 @@ public:
     std::uint64_t size() const { return size_; }
     // The bytes from offset to offset + count, within the file.
     Bytes read(std::uint64_t offset, std::uint64_t count);
+    // read into `bytes`, which becomes `count` bytes long.
+    void read(std::uint64_t offset, std::uint64_t count, Bytes& bytes);
 
 private:
     [[noreturn]] void fail() const;

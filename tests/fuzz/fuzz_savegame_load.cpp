@@ -1,14 +1,17 @@
-// Any bytes as a saved game, loaded into one Game on the synthetic data the way a quick load in
-// play does, then one tick. Nothing may crash, leak or hang; a rejected file must leave the running
-// game whole, and a loaded one must keep the world's invariants.
+// A saved game, loaded into one Game on the synthetic data the way a quick load in play does, then
+// one tick; the input is a whole file or edits of the game's own quick save (saved_game_edits.h).
+// Nothing may crash, leak or hang; a rejected file must leave the running game whole, and a loaded
+// one must keep the world's invariants.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "saved_game_edits.h"
 #include "game/game.h"
 #include "gamedata/diagnostics.h"
+#include "gamedata/file_io.h"
 #include "sample-data/game_folder_data.h"
 #include "sample-data/sample_data.h"
 #include "support/temp_dir.h"
@@ -37,17 +40,43 @@ Game& game() {
     return *made;
 }
 
-// A plain write: the safe replace of the game's own saves waits for the disk twice per file.
+// A plain write over the file in place: the safe replace of the game's own saves waits for the disk
+// twice per file, and truncating first would free the file's blocks only to take them again.
 void write_slot(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::filesystem::resize_file(path, size);
+}
+
+// The quick save of the game as game() leaves it, for the edits; the slot's file is there from then on.
+fuzz::EditedImage& saved_image() {
+    static fuzz::EditedImage image = [] {
+        Game& g = game();
+        g.save(quick_slot);
+        return fuzz::EditedImage(read_whole_file(save_slot_path(g.save_folder(), quick_slot)));
+    }();
+    return image;
+}
+
+// Writes the input's file into the quick slot.
+void write_input(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    fuzz::EditedImage& image = saved_image();
+    if (fuzz::is_raw_archive(data, size)) {
+        write_slot(path, data + 1, size - 1);
+        return;
+    }
+    image.apply(data, size);
+    write_slot(path, image.bytes().data(), image.bytes().size());
+    image.undo();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Game& g = game();
-    write_slot(save_slot_path(g.save_folder(), quick_slot), data, size);
+    write_input(save_slot_path(g.save_folder(), quick_slot), data, size);
     g.request_load(quick_slot, 0);
     g.tick(capture_dt);
     if (!g.world().check_invariants().empty()) std::abort();

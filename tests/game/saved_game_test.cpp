@@ -158,6 +158,11 @@ TEST_F(SavedGameTest, FailedLoadsKeepTheRunningGame) {
         EXPECT_EQ(&game->kernel(), kernel) << "the world was not rebuilt";
         EXPECT_EQ(player().x, x);
     }
+    // The failed loads leave nothing of theirs to the next one.
+    const Kernel* kernel_before_reload = &game->kernel();
+    game->load_slot(1);
+    EXPECT_EQ(game->world().check_invariants(), "");
+    EXPECT_NE(&game->kernel(), kernel_before_reload) << "the world was rebuilt";
     // In play the failure becomes a message box.
     fs::copy_file(truncated, slot_file(13));
     const std::string in_play_error = error_text([&] { game->load_slot(13); });

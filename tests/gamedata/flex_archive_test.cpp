@@ -213,5 +213,23 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
     EXPECT_THROW(open_flex_archive(dir / "missing"), std::runtime_error);
 }
 
+TEST(ReadWholeFile, IntoAKeptBlockGivesTheFileAlone) {
+    testing::TempDir dir;
+    std::ofstream(dir / "long") << std::string(5000, 'x');
+    std::ofstream(dir / "short") << "abc";
+    std::ofstream(dir / "empty");
+    Bytes bytes;
+    read_whole_file(dir / "long", bytes);
+    EXPECT_EQ(bytes, Bytes(5000, 'x'));
+    const std::uint8_t* block = bytes.data();
+    read_whole_file(dir / "short", bytes);
+    EXPECT_EQ(bytes, (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(bytes.data(), block) << "the block is reused";
+    read_whole_file(dir / "empty", bytes);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(testing::error_text([&] { read_whole_file(dir / "missing", bytes); }),
+              "cannot open " + (dir / "missing").string());
+}
+
 }  // namespace
 }  // namespace halvrost
