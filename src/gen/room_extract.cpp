@@ -158,6 +158,10 @@ std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std
         complete_piece(piece, label, regions, data);
         pieces.push_back(std::move(piece));
     }
+    // Only the grids' memory serves the next map: the items and their buckets go with this one, so
+    // a call frees all it allocates beyond that (what leak hunters count).
+    regions.items = {};
+    regions.nearby = {};
     return pieces;
 }
 
