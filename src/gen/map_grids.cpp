@@ -35,20 +35,19 @@ CellSpan covered_cells(const std::vector<MapItem>& items, const GameData& data) 
     return span;
 }
 
-MapGrids empty_grids(const CellSpan& covered) {
-    if (covered.c1 < covered.c0 || covered.r1 < covered.r0) return {};
+// Sizes the grids to the covered cells and clears them.
+void size_grids(const CellSpan& covered, MapGrids& grids) {
+    grids.clear();
+    if (covered.c1 < covered.c0 || covered.r1 < covered.r0) return;
     if (covered.c1 - covered.c0 >= widest_map_cells || covered.r1 - covered.r0 >= widest_map_cells) throw MapTooWide();
-    const std::int32_t first_column = std::max(0, covered.c0 - empty_rim);
-    const std::int32_t first_row = std::max(0, covered.r0 - empty_rim);
-    MapGrids grids{.first_column = first_column,
-                   .first_row = first_row,
-                   .width = covered.c1 + empty_rim + 1 - first_column,
-                   .height = covered.r1 + empty_rim + 1 - first_row};
+    grids.first_column = std::max(0, covered.c0 - empty_rim);
+    grids.first_row = std::max(0, covered.r0 - empty_rim);
+    grids.width = covered.c1 + empty_rim + 1 - grids.first_column;
+    grids.height = covered.r1 + empty_rim + 1 - grids.first_row;
     const std::size_t cells = static_cast<std::size_t>(grids.width) * static_cast<std::size_t>(grids.height);
     grids.walkable.assign(cells, 0);
     grids.passages.assign(cells, 0);
     grids.floor.assign(cells, 0);
-    return grids;
 }
 
 void mark(const MapGrids& grids, std::vector<std::uint8_t>& grid, const MapItem& item, const ShapeInfo& info) {
@@ -72,8 +71,21 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info) {
             last_row - std::max<std::int32_t>(info.footprint_y, 1) + 1, last_row};
 }
 
+void MapGrids::clear() {
+    first_column = first_row = width = height = 0;
+    walkable.clear();
+    passages.clear();
+    floor.clear();
+}
+
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
-    MapGrids grids = empty_grids(covered_cells(items, data));
+    MapGrids grids;
+    fill_map_grids(items, data, z0, grids);
+    return grids;
+}
+
+void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0, MapGrids& grids) {
+    size_grids(covered_cells(items, data), grids);
     std::vector<std::uint8_t>& blocked = grids.walkable;  // until the last pass makes it what it names
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
@@ -89,7 +101,6 @@ MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std:
     }
     for (std::size_t i = 0; i < blocked.size(); ++i)
         grids.walkable[i] = grids.floor[i] && !blocked[i] && !grids.passages[i] ? 1 : 0;
-    return grids;
 }
 
 }  // namespace halvrost::editor::gen

@@ -38,6 +38,8 @@ struct MapGrids {
     std::vector<std::uint8_t> passages{};  // a passage shape within 8 units of the height
     std::vector<std::uint8_t> floor{};     // a floor top within 9 units of the height
 
+    // To no cells, keeping the grids' memory for the next fill.
+    void clear();
     std::int32_t end_column() const { return first_column + width; }
     std::int32_t end_row() const { return first_row + height; }
     bool contains(std::int32_t column, std::int32_t row) const {
@@ -68,5 +70,8 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info);
 // class is a black one or has code and begins with "DEATH". Blocking: a solid shape whose base is
 // below z0 + 80 and whose top is above z0 + 9. Throws MapTooWide as above.
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0);
+// The same into `grids`, whose memory serves again: a caller that makes grid after grid spares an
+// allocation and a first touch of every page per grid. On MapTooWide `grids` holds no cells.
+void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0, MapGrids& grids);
 
 }  // namespace halvrost::editor::gen

@@ -138,9 +138,15 @@ RoomPiece region_piece(std::int32_t map, const RoomRegions& regions, std::int32_
 
 std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std::int32_t z, std::int32_t smallest,
                                      std::int32_t largest) {
+    RoomRegions scratch;
+    return extract_rooms(data, map, z, smallest, largest, scratch);
+}
+
+std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std::int32_t z, std::int32_t smallest,
+                                     std::int32_t largest, RoomRegions& regions) {
     std::vector<RoomPiece> pieces;
     if (map < 0 || static_cast<std::size_t>(map) >= data.maps.size() || data.maps[map].empty()) return pieces;
-    const RoomRegions regions = find_regions(expand_globs(data.maps[map], data), data, z);
+    find_regions(expand_globs(data.maps[map], data), data, z, regions);
     const std::vector<Box> boxes = region_boxes(regions);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& box = boxes[i];
@@ -152,6 +158,10 @@ std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std
         complete_piece(piece, label, regions, data);
         pieces.push_back(std::move(piece));
     }
+    // Only the grids' memory serves the next map: the items and their buckets go with this one, so
+    // a call frees all it allocates beyond that (what leak hunters count).
+    regions.items = {};
+    regions.nearby = {};
     return pieces;
 }
 

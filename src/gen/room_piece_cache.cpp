@@ -16,7 +16,8 @@ const std::vector<RoomPiece>& RoomPieceCache::rooms(std::int32_t map, std::int32
                                                     std::int32_t largest) {
     const std::array<std::int32_t, 4> key{map, z, smallest, largest};
     auto found = rooms_.find(key);
-    if (found == rooms_.end()) found = rooms_.emplace(key, extract_rooms(data_, map, z, smallest, largest)).first;
+    if (found == rooms_.end())
+        found = rooms_.emplace(key, extract_rooms(data_, map, z, smallest, largest, scratch_)).first;
     return found->second;
 }
 

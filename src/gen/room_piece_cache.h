@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gen/room_piece.h"
+#include "gen/room_regions.h"
 #include "gen/similar_maps.h"
 
 namespace halvrost::editor::gen {
@@ -36,6 +37,7 @@ private:
     std::map<std::int32_t, std::vector<std::int32_t>> similar_;
     std::map<std::array<std::int32_t, 4>, std::vector<RoomPiece>> rooms_;
     std::map<std::int32_t, std::vector<RoomPiece>> gathered_;
+    RoomRegions scratch_;  // extract_rooms' working grids, whose memory serves every map cut
 };
 
 }  // namespace halvrost::editor::gen

@@ -58,8 +58,8 @@ void label_regions(RoomRegions& regions) {
     const MapGrids& grids = regions.grids;
     std::vector<std::int32_t>& labels = regions.labels;
     mark_core_cells(grids, labels);
-    std::vector<std::uint32_t> queue;  // cell elements; a grid holds fewer than 2^32 cells
-    queue.reserve(static_cast<std::size_t>(std::count(grids.walkable.begin(), grids.walkable.end(), 1)));  // each once
+    std::vector<std::uint32_t>& queue = regions.queue;  // a grid holds fewer than 2^32 cells
+    queue.clear();
     std::int32_t next_label = 0;
     const std::size_t width = static_cast<std::size_t>(grids.width);
     const auto spread = [&](std::size_t head, auto&& joins) {
@@ -88,14 +88,19 @@ void label_regions(RoomRegions& regions) {
 
 }  // namespace
 
-RoomRegions find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0) {
-    RoomRegions regions{.z0 = z0, .items = std::move(items)};
-    regions.grids = map_grids(regions.items, data, z0);
+void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0, RoomRegions& regions) {
+    regions.z0 = z0;
+    regions.items = std::move(items);
+    regions.marks.clear();
+    regions.labels.clear();
+    regions.nearby = {};
+    regions.coded_links.fill(0);
+    fill_map_grids(regions.items, data, z0, regions.grids);
     const MapGrids& grids = regions.grids;
     // Most maps have no floor at one of the two heights: nothing more to find there.
     if (std::find(grids.walkable.begin(), grids.walkable.end(), 1) == grids.walkable.end()) {
-        regions.grids = {};
-        return regions;
+        regions.grids.clear();
+        return;
     }
     regions.marks.assign(grids.walkable.size(), 0);
     regions.labels.assign(grids.walkable.size(), 0);
@@ -115,7 +120,6 @@ RoomRegions find_regions(std::vector<MapItem> items, const GameData& data, std::
     regions.nearby = ItemBuckets(regions.items, data, area);
     for (const MapItem& item : regions.items)
         if (data.class_has_code(item.shape)) ++regions.coded_links[item_link(item)];
-    return regions;
 }
 
 }  // namespace halvrost::editor::gen

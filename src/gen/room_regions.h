@@ -29,6 +29,7 @@ struct RoomRegions {
     std::vector<std::int32_t> labels{};           // region number per cell, 0 for none
     ItemBuckets nearby{};                         // the items that can meet the grid or the 8 cells round it
     std::array<std::int32_t, 256> coded_links{};  // per link number, the items with code that carry it
+    std::vector<std::uint32_t> queue{};           // labelling's work list of cell elements, kept for its memory
 
     std::int32_t label(std::int32_t column, std::int32_t row) const {
         return grids.contains(column, row) ? labels[grids.index(column, row)] : 0;
@@ -37,7 +38,9 @@ struct RoomRegions {
 };
 
 // The grids and the grown regions of the items at height z0; empty grids where nothing is walkable.
-RoomRegions find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0);
+// Fills `regions` whole, reusing the memory of its grids from an earlier call: cutting maps one
+// after another then neither allocates nor first touches a grid's pages again.
+void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0, RoomRegions& regions);
 
 // Fills the piece's items, counts, squared floor, wall openings and links; the piece holds its
 // map, height, bounds, cells and edge openings already.
