@@ -15,7 +15,6 @@ namespace {
 constexpr int one_shot = 1;  // 4000 bytes of 100
 constexpr int looping = 2;   // the same, looped whole
 constexpr int unmarked = 3;  // no "ASFX"
-constexpr std::size_t block = 441;
 constexpr std::size_t one_shot_length = 4000;
 
 // One voice of level 100 at this volume, with the effects master at 64 and no filter.

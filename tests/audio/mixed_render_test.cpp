@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/game_audio.h"
+#include "mixer_fixture.h"
 #include "module_fixture.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/sound_data.h"
@@ -17,7 +18,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::size_t block = 441;  // one module tick at the default tempo
 constexpr std::size_t device_buffer = 512;
 
 namespace sound {

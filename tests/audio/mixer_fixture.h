@@ -10,6 +10,9 @@
 
 namespace halvrost::testing {
 
+// One module tick at the default tempo, in output samples: the mixer mixes a block at a time.
+inline constexpr std::size_t block = 441;
+
 inline SoundSample sample_over(const Bytes& data, std::uint16_t rate = Mixer::output_rate, std::uint32_t loop_start = 0,
                                std::uint32_t loop_length = 0) {
     return {.data = data.data(),

@@ -11,8 +11,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::size_t block = 441;  // one tick at the default tempo
-
 class MixerTest : public ::testing::Test {
 protected:
     MixerTest() { mixer.set_filter(false); }

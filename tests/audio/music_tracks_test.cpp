@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t block = 441;  // one module tick at the default tempo
 constexpr int blocks_past_row_4 = 30;
 
 // The first sample a music level gives at the music master's 32 without the filter.

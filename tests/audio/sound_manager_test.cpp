@@ -15,8 +15,7 @@ constexpr int one_shot = 1;   // 1000 bytes of 100
 constexpr int looping = 2;    // the same, looped whole
 constexpr int blip = 3;       // 10 bytes
 constexpr int short_loop = 4;  // a loop of 2 bytes, which never loops
-constexpr int unmarked = 5;   // no "ASFX"
-constexpr std::size_t block = 441;
+constexpr int unmarked = 5;    // no "ASFX"
 
 SoundArchive fixture_archive() {
     const Bytes level(1000, 100);

@@ -13,15 +13,15 @@ using test::placed;
 using test::ViewFixture;
 namespace vs = test::view_shape;
 
-constexpr std::uint16_t glob = 500;
+constexpr std::uint16_t glob_number = 500;  // the glob the tests edit
 const GlobItem piece{.x = 10, .y = 10, .z = 0, .shape = vs::piece, .frame = 0};
 
 class GlobEditor : public ::testing::Test {
 protected:
     GlobEditor() : app_(fixture_.app()) {
-        app_.mod_data.set_glob(glob, {piece});
+        app_.mod_data.set_glob(glob_number, {piece});
         app_.map_number = 2;
-        app_.items = {placed(1, vs::glob_egg, 1023, 1023, 0, glob), placed(2, vs::block, 100, 100)};
+        app_.items = {placed(1, vs::glob_egg, 1023, 1023, 0, glob_number), placed(2, vs::block, 100, 100)};
     }
 
     EditorApp& app() { return app_; }
@@ -39,19 +39,19 @@ private:
 TEST_F(GlobEditor, TheNumberIsClampedAndItsPiecesReadAfresh) {
     app().glob_editor_changed = true;
     for (const auto& [typed, kept] :
-         {std::pair(0, 1), std::pair(-5, 1), std::pair(70000, 65535), std::pair(int{glob}, int{glob})}) {
+         {std::pair(0, 1), std::pair(-5, 1), std::pair(70000, 65535), std::pair(int{glob_number}, int{glob_number})}) {
         app().load_glob_editor(typed);
         EXPECT_EQ(app().glob_editor_number, kept);
         EXPECT_EQ(app().glob_editor_items, app().mod_data.glob_items(kept));
         EXPECT_FALSE(app().glob_editor_changed);
     }
-    EXPECT_EQ(app().glob_egg_count(glob), 1u);
+    EXPECT_EQ(app().glob_egg_count(glob_number), 1u);
 }
 
 TEST_F(GlobEditor, ApplyChangesEveryEggOfTheGlobOnEveryMap) {
-    app().mod_data.set_map(3, {placed(10, vs::glob_egg, 2047, 2047, 0, glob)});
+    app().mod_data.set_map(3, {placed(10, vs::glob_egg, 2047, 2047, 0, glob_number)});
     EXPECT_EQ(pieces_in_view(), 1u);
-    app().load_glob_editor(glob);
+    app().load_glob_editor(glob_number);
     app().tool = 1;
     app().brush_shape = vs::block;
     app().brush_frame = 0;
@@ -69,7 +69,7 @@ TEST_F(GlobEditor, ApplyChangesEveryEggOfTheGlobOnEveryMap) {
 }
 
 TEST_F(GlobEditor, TheBrushIsAddedOnlyWhileItIsTheTool) {
-    app().load_glob_editor(glob);
+    app().load_glob_editor(glob_number);
     app().tool = 2;
     app().add_brush_to_glob_editor();
     EXPECT_EQ(app().glob_editor_items.size(), 1u);
@@ -77,20 +77,20 @@ TEST_F(GlobEditor, TheBrushIsAddedOnlyWhileItIsTheTool) {
 }
 
 TEST_F(GlobEditor, SaveAsANewGlobRetargetsTheFramedGlobEggAsOneUndoStep) {
-    app().load_glob_editor(glob);
+    app().load_glob_editor(glob_number);
     app().glob_editor_items.push_back(piece);
     app().glob_editor_changed = true;
     app().framed_id = 1;
     app().save_glob_editor_as_new();
     const std::int32_t made = app().glob_editor_number;
-    EXPECT_NE(made, glob);
+    EXPECT_NE(made, glob_number);
     EXPECT_EQ(app().mod_data.glob_items(made), (std::vector{piece, piece}));
-    EXPECT_EQ(app().mod_data.glob_items(glob), std::vector{piece});
+    EXPECT_EQ(app().mod_data.glob_items(glob_number), std::vector{piece});
     EXPECT_EQ(app().items[0].quality, made);
     EXPECT_FALSE(app().glob_editor_changed);
     EXPECT_EQ(app().status, "New glob " + std::to_string(made));
     app().undo();
-    EXPECT_EQ(app().items[0].quality, glob);
+    EXPECT_EQ(app().items[0].quality, glob_number);
 
     // A framed item that is no glob egg keeps its quality.
     app().framed_id = 2;
@@ -108,13 +108,13 @@ TEST_F(GlobEditor, RefusedNumbersKeepTheEditedPieces) {
 
     for (std::int32_t n = 1; n <= 65535; ++n)
         if (app().mod_data.glob_items(n).empty()) app().mod_data.set_glob(n, {piece});
-    app().glob_editor_number = glob;
+    app().glob_editor_number = glob_number;
     app().save_glob_editor_as_new();
     EXPECT_EQ(app().status, "glob numbers are 16-bit");
-    EXPECT_EQ(app().glob_editor_number, glob);
+    EXPECT_EQ(app().glob_editor_number, glob_number);
     EXPECT_EQ(app().glob_editor_items, edited);
     EXPECT_TRUE(app().glob_editor_changed);
-    EXPECT_EQ(app().items[0].quality, glob);
+    EXPECT_EQ(app().items[0].quality, glob_number);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ using test::english;
 using test::french;
 using test::InLanguage;
 
-using namespace halvrost::testing::level_shape;
+using testing::level_shape::crate, testing::level_shape::door, testing::level_shape::glob, testing::level_shape::marker,
+    testing::level_shape::monster, testing::level_shape::npc_half, testing::level_shape::teleport,
+    testing::level_shape::trigger;
 
 // Open map 3; map 4 exists with arrival 0x10; the stored copy of map 3 has only arrival 0x40.
 LevelInfo sample_info() {

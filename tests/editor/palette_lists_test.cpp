@@ -16,7 +16,7 @@ using test::ViewFixture;
 namespace vs = test::view_shape;
 namespace kit = sample::editor_kit;
 
-constexpr std::uint16_t marker = 1142;
+using sample::editor_kit::marker;
 
 MapItem arrival(std::int32_t id, std::uint8_t egg_id) {
     MapItem item = placed(id, vs::teleport, 100 * id, 100);

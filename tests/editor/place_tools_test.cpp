@@ -14,7 +14,7 @@ using test::placed;
 using test::ViewFixture;
 namespace vs = test::view_shape;
 
-constexpr std::uint16_t teleport_egg = 404;
+using sample::kit_shape::teleport_egg;
 
 class PlaceTools : public ::testing::Test {
 protected:

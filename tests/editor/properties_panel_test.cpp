@@ -24,12 +24,12 @@ using test::make_item;
 constexpr std::uint16_t crate = 1520;
 constexpr std::uint16_t container = 1540;
 constexpr std::uint16_t calling_device = 1547;
-constexpr std::uint16_t teleport_egg = 404;
+using sample::kit_shape::teleport_egg;
 constexpr std::uint16_t trigger_egg = 17;
 constexpr std::uint16_t glob_egg = 16;
 constexpr std::uint16_t npc_pair = 1232;
 constexpr std::uint16_t monster_egg = 0x24F;
-constexpr std::uint16_t marker = 1142;
+using sample::editor_kit::marker;
 constexpr int enter_key = 13;
 
 UsecodeClasses classes_of(const std::vector<sample::UsecodeClassEntry>& entries) {

@@ -65,8 +65,8 @@ public:
 constexpr OverlayColour white{255, 255, 255, 255};
 constexpr OverlayColour colour_g{255, 220, 0, 255};
 
-gen::MapItem placed(std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::uint8_t frame = 0,
-                    std::uint16_t quality = 0, std::uint8_t npc = 0, std::uint8_t map = 0) {
+gen::MapItem overlay_item(std::int32_t id, std::uint16_t shape, std::int32_t x, std::int32_t y, std::uint8_t frame = 0,
+                          std::uint16_t quality = 0, std::uint8_t npc = 0, std::uint8_t map = 0) {
     return test::make_item(id, shape, frame, quality, npc, map, x, y);
 }
 
@@ -81,7 +81,7 @@ TEST(ViewOverlays, ItemBoxesDiamondsAndMirroring) {
     for (const float zoom : {0.5f, 4.f}) {
         app.zoom = zoom;
         RecordingCanvas canvas;
-        app.draw_item_box(canvas, placed(1, vs::flat, 1000, 600), white, 1);
+        app.draw_item_box(canvas, overlay_item(1, vs::flat, 1000, 600), white, 1);
         const OverlayPoint c = point(app, 1000, 600);
         ASSERT_EQ(canvas.calls.size(), 1u);
         EXPECT_EQ(canvas.calls[0].points, (std::vector<OverlayPoint>{{c.x - 6, c.y}, {c.x, c.y - 6}, {c.x + 6, c.y},
@@ -90,7 +90,7 @@ TEST(ViewOverlays, ItemBoxesDiamondsAndMirroring) {
     app.zoom = 1;
     // Footprint 4 x 1 x 2: twelve edges, the first from the far corner; mirrored swaps x and y.
     for (const bool mirrored : {false, true}) {
-        gen::MapItem item = placed(2, vs::long_box, 1000, 600);
+        gen::MapItem item = overlay_item(2, vs::long_box, 1000, 600);
         item.flags = mirrored ? 0x20 : 0;
         RecordingCanvas canvas;
         app.draw_item_box(canvas, item, colour_g, 1.5f);
@@ -108,8 +108,8 @@ TEST(ViewOverlays, DrawnInTheirOrderClippedToTheView) {
     EditorApp& app = fixture.app();
     app.view_x = 20;
     app.view_y = 10;
-    app.items = {placed(1, vs::trigger, 1000, 600, 0, 5, 0x12), placed(2, vs::flat, 1100, 600),
-                 placed(3, vs::flat, 1200, 600), placed(4, vs::glob_egg, 1300, 600)};
+    app.items = {overlay_item(1, vs::trigger, 1000, 600, 0, 5, 0x12), overlay_item(2, vs::flat, 1100, 600),
+                 overlay_item(3, vs::flat, 1200, 600), overlay_item(4, vs::glob_egg, 1300, 600)};
     app.update_view_picture();
     app.hovered_id = 2;
     app.selection = {3, 4};
@@ -139,9 +139,9 @@ TEST(ViewOverlays, TeleportLinesGoToTheLaterArrivalAndLabelsNameOtherMaps) {
     test::InLanguage in(test::english);
     ViewFixture fixture;
     EditorApp& app = fixture.app();
-    app.items = {placed(1, vs::teleport, 1000, 600, 1, 0x10), placed(2, vs::teleport, 1100, 600, 1, 0x10),
-                 placed(3, vs::teleport, 1200, 600, 0, 0x10, 0, static_cast<std::uint8_t>(app.map_number)),
-                 placed(4, vs::teleport, 1300, 600, 0, 0x0A, 0, 6)};
+    app.items = {overlay_item(1, vs::teleport, 1000, 600, 1, 0x10), overlay_item(2, vs::teleport, 1100, 600, 1, 0x10),
+                 overlay_item(3, vs::teleport, 1200, 600, 0, 0x10, 0, static_cast<std::uint8_t>(app.map_number)),
+                 overlay_item(4, vs::teleport, 1300, 600, 0, 0x0A, 0, 6)};
     app.update_view_picture();
     RecordingCanvas canvas;
     app.draw_view_overlays(canvas);
@@ -156,8 +156,8 @@ TEST(ViewOverlays, TeleportLinesGoToTheLaterArrivalAndLabelsNameOtherMaps) {
 TEST(ViewOverlays, LinksFromTheFramedItemButNotFromEggs) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
-    app.items = {placed(1, vs::block, 1000, 600, 0, 0x41), placed(2, 1142, 1100, 600, 0, 0x41),
-                 placed(3, vs::block, 1200, 600, 0, 0x41), placed(4, vs::trigger, 1300, 600, 0, 0x41)};
+    app.items = {overlay_item(1, vs::block, 1000, 600, 0, 0x41), overlay_item(2, 1142, 1100, 600, 0, 0x41),
+                 overlay_item(3, vs::block, 1200, 600, 0, 0x41), overlay_item(4, vs::trigger, 1300, 600, 0, 0x41)};
     app.usecode_classes.reset();  // no item has a script
     app.update_view_picture();
     app.framed_id = 1;
@@ -199,7 +199,7 @@ TEST(ViewOverlays, HintsInBothLanguages) {
 TEST(ViewOverlays, ToolGhostsSitOnTheSnappedPointUnderTheMouse) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
-    app.items = {placed(1, vs::teleport, 1000, 600)};
+    app.items = {overlay_item(1, vs::teleport, 1000, 600)};
     app.update_view_picture();
     app.zoom = 2;
     app.show_egg_zones = false;  // no label for the departure
@@ -247,7 +247,7 @@ TEST(ViewOverlays, PrefabGhostOutlinesAtMostThreeHundredItems) {
     app.mouse_y = 300;
     app.grid_step = 1;
     Prefab prefab{.anchor_x = 100, .anchor_y = 100, .anchor_z = 0, .source_map = 1, .items = {}};
-    for (int i = 0; i < 1000; ++i) prefab.items.push_back(placed(i + 1, vs::flat, 100, 100));
+    for (int i = 0; i < 1000; ++i) prefab.items.push_back(overlay_item(i + 1, vs::flat, 100, 100));
     app.prefabs = {{.name = "big", .prefab = prefab}};
     app.tool = 10;
     RecordingCanvas canvas;

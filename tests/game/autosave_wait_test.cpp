@@ -15,9 +15,8 @@
 namespace halvrost {
 namespace {
 
+using testing::capture_dt;
 using testing::GameFolder;
-
-constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 
 TEST(AutosaveWait, TheAutosaveWaitsWhileTheLetThroughScriptRuns) {
     const GameFolder folder;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/capture_rules.h"
 #include "game/game.h"
 #include "sample-data/game_folder_data.h"
 #include "support/temp_dir.h"
@@ -14,6 +15,9 @@
 #include "world/world.h"
 
 namespace halvrost::testing {
+
+// One frame of a capture run, the step the tests tick the game by.
+inline constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 
 // The written sample data set; lives until the program ends.
 const std::filesystem::path& sample_data_folder();

@@ -21,9 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace gen = editor::gen;
+using testing::capture_dt;
 using testing::GameFolder;
-
-constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 
 // What a mission folder holds besides the data files.
 enum class Folder { valid, two_levels, old_version, other_seed, other_source_map, no_fixed_dat, damaged_record };

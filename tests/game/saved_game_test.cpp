@@ -23,12 +23,12 @@
 namespace halvrost {
 namespace {
 
+using testing::capture_dt;
 using testing::error_text;
 using testing::GameFolder;
 namespace fs = std::filesystem;
 namespace entry = saved_game_entry;
 
-constexpr std::uint32_t capture_dt = capture_tick_microseconds;
 constexpr std::size_t table_offset = 128, data_offset = 8320;
 
 // A game just arrived at its start.

@@ -63,7 +63,7 @@ TEST(GlobItems, PositionInTheEggsChunk) {
 }
 
 TEST(FlexEntries, EmptyEntriesStayEmpty) {
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     const FlexEntries entries = {{}, {1, 2, 3}, {4}, {}, {5, 6}};
     write_flex_entries(entries, dir / "T.FLX");
     const FlexArchive archive = open_flex_archive(dir / "T.FLX");
@@ -75,11 +75,11 @@ TEST(FlexEntries, EmptyEntriesStayEmpty) {
 }
 
 TEST(FlexEntries, OpenFailuresPassThrough) {
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     const auto missing = dir / "MISSING.FLX";
-    EXPECT_EQ(testing::error_text([&] { read_flex_entries(missing); }), "cannot open " + missing.string());
+    EXPECT_EQ(halvrost::testing::error_text([&] { read_flex_entries(missing); }), "cannot open " + missing.string());
     std::ofstream(dir / "SHORT.FLX") << "tiny";
-    EXPECT_EQ(testing::error_text([&] { read_flex_entries(dir / "SHORT.FLX"); }),
+    EXPECT_EQ(halvrost::testing::error_text([&] { read_flex_entries(dir / "SHORT.FLX"); }),
               (dir / "SHORT.FLX").string() + ": too small for a Flex archive");
 }
 

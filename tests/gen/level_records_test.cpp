@@ -120,7 +120,7 @@ TEST(LevelRecords, PutReplacesTheFirstOfTheSameMap) {
 }
 
 TEST(LevelRecordsFile, ReadFailures) {
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     std::string error;
     EXPECT_FALSE(read_level_records(dir.path(), &error));
     EXPECT_EQ(error, "no VASTMARK.JSON");
@@ -128,18 +128,18 @@ TEST(LevelRecordsFile, ReadFailures) {
     error.clear();
     EXPECT_FALSE(read_level_records(dir / "folder", &error));
     EXPECT_EQ(error, "no VASTMARK.JSON");
-    testing::write_text(dir / "VASTMARK.JSON", "{\"levels\": [");
+    halvrost::testing::write_text(dir / "VASTMARK.JSON", "{\"levels\": [");
     EXPECT_FALSE(read_level_records(dir.path(), &error));
     EXPECT_THAT(error, ::testing::StartsWith("VASTMARK.JSON: line 1, column 13: "));
-    testing::write_text(dir / "VASTMARK.JSON", "\"levels\"");
+    halvrost::testing::write_text(dir / "VASTMARK.JSON", "\"levels\"");
     EXPECT_FALSE(read_level_records(dir.path(), &error));
     EXPECT_EQ(error, "VASTMARK.JSON: not a JSON object");
-    testing::write_text(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
+    halvrost::testing::write_text(dir / "VASTMARK.JSON", "\xEF\xBB\xBF{\"version\": 5}");
     EXPECT_EQ(read_level_records(dir.path())->version, 5);
 }
 
 TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     LevelRecords old;
     old.version = 12;
     old.levels = {{.map = 3, .seed = 30}, {.map = 4, .seed = 40}};
@@ -159,25 +159,25 @@ TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
     EXPECT_EQ(merged->levels[2], levels[1].record);
     EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
 
-    testing::write_text(dir / "mod/VASTMARK.JSON", "not json");
+    halvrost::testing::write_text(dir / "mod/VASTMARK.JSON", "not json");
     record_levels(dir / "mod", {levels[1]});
     EXPECT_EQ(read_level_records(dir / "mod")->levels, std::vector<LevelRecord>{levels[1].record});
 }
 
 TEST(LevelRecordsFile, SaveFailuresAreReported) {
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     LevelRecords records;
     records.levels = {{.map = 1}};
     records.save(dir.path());
-    const std::string before = testing::read_text(dir / "VASTMARK.JSON");
+    const std::string before = halvrost::testing::read_text(dir / "VASTMARK.JSON");
     records.levels = {{.map = 2}};
     fs::create_directory(dir / "VASTMARK.JSON.tmp");
-    EXPECT_EQ(testing::error_text([&] { records.save(dir.path()); }),
+    EXPECT_EQ(halvrost::testing::error_text([&] { records.save(dir.path()); }),
               "cannot write " + (dir / "VASTMARK.JSON.tmp").string());
-    EXPECT_EQ(testing::read_text(dir / "VASTMARK.JSON"), before);
+    EXPECT_EQ(halvrost::testing::read_text(dir / "VASTMARK.JSON"), before);
 
-    testing::write_text(dir / "plain", "x");
-    const std::string error = testing::error_text([&] { records.save(dir / "plain/sub"); });
+    halvrost::testing::write_text(dir / "plain", "x");
+    const std::string error = halvrost::testing::error_text([&] { records.save(dir / "plain/sub"); });
     EXPECT_THAT(error, HasSubstr("create_directories"));
     EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));
 }

@@ -35,7 +35,7 @@ Built build(const GameData& data, std::uint32_t seed, std::int32_t to_map = next
     return built;
 }
 
-const GameData& kit() {
+const GameData& kit_data() {
     static const GameData data = testing::kit_game_data_with_biomes();
     return data;
 }
@@ -96,7 +96,7 @@ void expect_doors_with_triggers(const Built& built) {
         EXPECT_EQ(eggs[0]->npc, 68);
         EXPECT_EQ(eggs[0]->map, passage.door_a);
         for (const MapItem& item : r.items) {
-            const auto* info = kit().info(item.shape);
+            const auto* info = kit_data().info(item.shape);
             const auto wall = info ? wall_kind(*info) : std::nullopt;
             if (!wall || (along_x ? item.y : item.x) != line + 15 || wall->orientation != (along_x ? 0 : 1)) continue;
             const std::int32_t far = along_x ? item.x : item.y;
@@ -132,7 +132,7 @@ void expect_start_and_exit(const Built& built, std::int32_t to_map) {
 TEST(MissionLevel, EachTemplateBuildsALevelThatPassesBothChecks) {
     for (std::uint32_t seed : {0u, 1u, 4u}) {
         SCOPED_TRACE(seed);
-        const Built built = build(kit(), seed);
+        const Built built = build(kit_data(), seed);
         const Result& r = built.result;
         ASSERT_EQ(r.rooms.size(), built.steps.size()) << (r.report.empty() ? "" : r.report[0]);
         ASSERT_EQ(r.passages.size(), built.steps.size() - 1);
@@ -142,7 +142,7 @@ TEST(MissionLevel, EachTemplateBuildsALevelThatPassesBothChecks) {
         std::vector<std::int32_t> order;
         EXPECT_EQ(check_room_graph(r, &order), "");
         EXPECT_EQ(order.size(), r.locks.size());
-        EXPECT_EQ(check_walkable(r, kit()), "");
+        EXPECT_EQ(check_walkable(r, kit_data()), "");
         EXPECT_FALSE(r.guards.empty());
         EXPECT_EQ(r.biome, 0);
         expect_locks_with_readers_and_keys(built);
@@ -156,29 +156,29 @@ TEST(MissionLevel, EachTemplateBuildsALevelThatPassesBothChecks) {
 }
 
 TEST(MissionLevel, TheSameSeedRebuildsTheSameLevel) {
-    const Built first = build(kit(), 4), again = build(kit(), 4);
+    const Built first = build(kit_data(), 4), again = build(kit_data(), 4);
     EXPECT_EQ(encode_map_items(first.result.items), encode_map_items(again.result.items));
     EXPECT_EQ(first.result.guards.size(), again.result.guards.size());
-    const Built other = build(kit(), 7);  // "two cards" too
+    const Built other = build(kit_data(), 7);  // "two cards" too
     EXPECT_NE(encode_map_items(first.result.items), encode_map_items(other.result.items));
 }
 
 TEST(MissionLevel, NoTeleporterWithoutANextMap) {
-    const Built built = build(kit(), 0, 0);
+    const Built built = build(kit_data(), 0, 0);
     ASSERT_FALSE(built.result.rooms.empty());
     expect_start_and_exit(built, 0);
 }
 
 // Both options can come from a regenerated level record, with any value.
 TEST(MissionLevel, CardsAndTheNextMapFromAnyOptionValues) {
-    const Built built = build(kit(), 4, 0x1FF, INT32_MIN);
+    const Built built = build(kit_data(), 4, 0x1FF, INT32_MIN);
     ASSERT_EQ(built.result.locks.size(), 2u);
     EXPECT_EQ(built.result.locks[0].number, 29);
     EXPECT_EQ(built.result.locks[1].number, 30);
     const auto teleporters = items_at(built.result, 404, built.result.exit);
     ASSERT_EQ(teleporters.size(), 1u);
     EXPECT_EQ(teleporters[0]->map, 0xFF);
-    EXPECT_EQ(build(kit(), 4, 9, -61).result.locks[0].number, 1) << "-61 is 1 modulo 31";
+    EXPECT_EQ(build(kit_data(), 4, 9, -61).result.locks[0].number, 1) << "-61 is 1 modulo 31";
 }
 
 TEST(MissionLevel, AnEmptyBiomeCatalogueBuildsNoLevel) {

@@ -20,8 +20,8 @@ namespace halvrost::editor::gen {
 namespace {
 
 namespace fs = std::filesystem;
+using halvrost::testing::error_text;
 using ::testing::HasSubstr;
-using testing::error_text;
 
 // The numbers of the entries that hold bytes.
 std::vector<std::int32_t> filled_numbers(const std::vector<std::optional<Bytes>>& entries) {
@@ -47,7 +47,7 @@ protected:
         sample::write_data_file(data, "STATIC/GLOB.FLX", sample::flex_image(entries));
     }
 
-    testing::TempDir dir;
+    halvrost::testing::TempDir dir;
     fs::path data = dir / "data";
     fs::path mod = dir / "mod";
 };

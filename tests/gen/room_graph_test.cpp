@@ -5,7 +5,7 @@
 namespace halvrost::editor::gen {
 namespace {
 
-using namespace lock_kind;
+using lock_kind::card_door, lock_kind::keypad_door, lock_kind::panel_door, lock_kind::switch_wall;
 
 struct GraphCase {
     const char* name = "";

@@ -19,7 +19,7 @@
 namespace halvrost::testing {
 namespace {
 
-namespace s = sample::lighting_shape;
+namespace lighting_shape = sample::lighting_shape;
 
 TEST(SampleLightingRoom, DrawnRoomGivesItsLights) {
     SampleMapView room(sample::lighting_room_map);
@@ -40,12 +40,14 @@ TEST(SampleLightingRoom, DrawnRoomGivesItsLights) {
         const auto it = std::find_if(list.begin(), list.end(), [&](const DrawItem& e) { return e.item->shape == shape; });
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     };
-    for (std::uint16_t shape : {s::lamp, s::wall_lamp, s::floodlight, s::beacon, s::acid, s::coolant, s::mutant})
+    for (std::uint16_t shape :
+         {lighting_shape::lamp, lighting_shape::wall_lamp, lighting_shape::floodlight, lighting_shape::beacon,
+          lighting_shape::acid, lighting_shape::coolant, lighting_shape::mutant})
         ASSERT_GE(entry_of(shape), 0) << shape;
-    EXPECT_EQ(entry_of(s::hidden), -1);
-    EXPECT_EQ(captured.table_lit[static_cast<std::size_t>(entry_of(s::beacon))], 1);
-    EXPECT_EQ(captured.billboard[static_cast<std::size_t>(entry_of(s::mutant))], 1);
-    EXPECT_EQ(captured.liquid[static_cast<std::size_t>(entry_of(s::acid))], 1);
+    EXPECT_EQ(entry_of(lighting_shape::hidden), -1);
+    EXPECT_EQ(captured.table_lit[static_cast<std::size_t>(entry_of(lighting_shape::beacon))], 1);
+    EXPECT_EQ(captured.billboard[static_cast<std::size_t>(entry_of(lighting_shape::mutant))], 1);
+    EXPECT_EQ(captured.liquid[static_cast<std::size_t>(entry_of(lighting_shape::acid))], 1);
     EXPECT_TRUE(std::count(captured.self_lit.begin(), captured.self_lit.end(), 1) > 0);
     ASSERT_EQ(lighting.liquid_patches().size(), 2u);
     EXPECT_EQ(lighting.liquid_patches()[0].steams + lighting.liquid_patches()[1].steams, 1);
@@ -61,7 +63,9 @@ TEST(SampleLightingRoom, DrawnRoomGivesItsLights) {
         }
         return nullptr;
     };
-    for (std::uint16_t shape : {s::lamp, s::wall_lamp, s::light_panel, s::beacon}) EXPECT_NE(light_of(shape), nullptr) << shape;
+    for (std::uint16_t shape :
+         {lighting_shape::lamp, lighting_shape::wall_lamp, lighting_shape::light_panel, lighting_shape::beacon})
+        EXPECT_NE(light_of(shape), nullptr) << shape;
     // The floodlight on frame 3 has no table row: its 12 glowing pixels make a glow light.
     bool glow_light = false;
     for (const LightSource& light : lights) glow_light = glow_light || light.radius == 12 * 2 + 260;

@@ -20,7 +20,7 @@
 namespace halvrost::testing {
 namespace {
 
-namespace s = sample::shadow_shape;
+namespace shadow_shape = sample::shadow_shape;
 
 TEST(SampleShadowRoom, ShadowsAndSmokeOfRealData) {
     SampleMapView room(sample::shadow_room_map);
@@ -50,7 +50,8 @@ TEST(SampleShadowRoom, ShadowsAndSmokeOfRealData) {
         return std::any_of(lighting.boxes().begin(), lighting.boxes().end(),
                            [&](const ShadowBox& b) { return world.find_item(b.item)->shape == shape; });
     };
-    for (const std::uint16_t shape : {s::wall, s::fence, s::smoke_free, sample::lighting_shape::mutant})
+    for (const std::uint16_t shape :
+         {shadow_shape::wall, shadow_shape::fence, shadow_shape::smoke_free, sample::lighting_shape::mutant})
         EXPECT_TRUE(has_box(shape)) << shape;
     const std::vector<SmokePuff>& puffs = lighting.puffs();
     const auto steam = std::count_if(puffs.begin(), puffs.end(), [](const SmokePuff& p) { return p.steam > 0; });
@@ -59,7 +60,7 @@ TEST(SampleShadowRoom, ShadowsAndSmokeOfRealData) {
     EXPECT_GT(steam, 0);
     EXPECT_GT(gun_smoke, 0);
     EXPECT_LE(gun_smoke, 6);
-    ASSERT_TRUE(lighting.muzzle_point(s::gun, 1, 0).has_value());
+    ASSERT_TRUE(lighting.muzzle_point(shadow_shape::gun, 1, 0).has_value());
 
     options.shadows = 0;
     options.volumetric_smoke = 0;

@@ -12,7 +12,7 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t barrel_id = 300;
+using leak_test::barrel_id;
 constexpr double root_half = 0.70710678118654752440;
 
 TEST_F(LeakTest, HoleGeometryOfUprightAndBoxBarrels) {

@@ -9,7 +9,7 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t barrel_id = 300;
+using leak_test::barrel_id;
 
 TEST_F(LeakTest, DropsLandAsShortBurningPuddles) {
     put_barrel(barrel_id, 1216, 1216);

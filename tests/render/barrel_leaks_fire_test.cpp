@@ -12,7 +12,7 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr double cx = 1200, cy = 1200;  // the centre of the test puddles
+constexpr double puddle_x = 1200, puddle_y = 1200;  // the centre of the test puddles
 
 TEST_F(LeakTest, BurnLengthFollowsTheLargestNode) {
     struct Case {
@@ -23,23 +23,23 @@ TEST_F(LeakTest, BurnLengthFollowsTheLargestNode) {
     const Case cases[] = {{100, true, 640}, {200, true, 900}, {20, true, 320}, {2, true, 248}, {1.9, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
-        BarrelLeaks::Puddle& p = puddle_at(0, cx, cy, c.radius);
-        leaks.ignite(world, p, cx, cy, 10);
+        BarrelLeaks::Puddle& p = puddle_at(0, puddle_x, puddle_y, c.radius);
+        leaks.ignite(world, p, puddle_x, puddle_y, 10);
         EXPECT_EQ(p.burning, c.burns);
         EXPECT_EQ(p.burn_length, c.length);
     }
 }
 
 TEST_F(LeakTest, IgnitingAgainKeepsStartPointAndLength) {
-    BarrelLeaks::Puddle& p = puddle_at(0, cx, cy, 30);
-    leaks.ignite(world, p, cx, cy, 10);
+    BarrelLeaks::Puddle& p = puddle_at(0, puddle_x, puddle_y, 30);
+    leaks.ignite(world, p, puddle_x, puddle_y, 10);
     ASSERT_FALSE(p.burn.tiles.empty());
-    p.nodes.push_back({.x = cx + 60, .y = cy, .radius = 40});
-    leaks.ignite(world, p, cx + 60, cy, 50);
+    p.nodes.push_back({.x = puddle_x + 60, .y = puddle_y, .radius = 40});
+    leaks.ignite(world, p, puddle_x + 60, puddle_y, 50);
     EXPECT_EQ(p.burn_start, 10u);
     EXPECT_EQ(p.burn_length, 360u);
-    EXPECT_DOUBLE_EQ(p.ignition_x, cx);
-    EXPECT_GT(p.burn.frame.x + 4 * p.burn.frame.width, cx + 90);  // the grids were rebuilt
+    EXPECT_DOUBLE_EQ(p.ignition_x, puddle_x);
+    EXPECT_GT(p.burn.frame.x + 4 * p.burn.frame.width, puddle_x + 90);  // the grids were rebuilt
 }
 
 TEST_F(LeakTest, ShotsSetOilAlight) {
@@ -51,18 +51,18 @@ TEST_F(LeakTest, ShotsSetOilAlight) {
     };
     // The puddle's node has radius 20; the blast shot reaches 10 * 16 + 8 beyond it.
     const Case cases[] = {
-        {"tracer in the oil", leak_test::tracer_shot, cx, 16, true},
-        {"tracer too high", leak_test::tracer_shot, cx, 17, false},
-        {"tracer beside the oil", leak_test::tracer_shot, cx + 60, 0, false},
-        {"blast near", leak_test::blast_shot, cx + 20 + 168, 48, true},
-        {"blast too far", leak_test::blast_shot, cx + 20 + 169, 0, false},
-        {"plain shot", leak_test::plain_shot, cx, 0, false},
+        {"tracer in the oil", leak_test::tracer_shot, puddle_x, 16, true},
+        {"tracer too high", leak_test::tracer_shot, puddle_x, 17, false},
+        {"tracer beside the oil", leak_test::tracer_shot, puddle_x + 60, 0, false},
+        {"blast near", leak_test::blast_shot, puddle_x + 20 + 168, 48, true},
+        {"blast too far", leak_test::blast_shot, puddle_x + 20 + 169, 0, false},
+        {"plain shot", leak_test::plain_shot, puddle_x, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         leaks.clear();
-        const BarrelLeaks::Puddle& p = puddle_at(0, cx, cy, 20);
-        leaks.hit(world, 0, static_cast<std::int32_t>(c.x), static_cast<std::int32_t>(cy),
+        const BarrelLeaks::Puddle& p = puddle_at(0, puddle_x, puddle_y, 20);
+        leaks.hit(world, 0, static_cast<std::int32_t>(c.x), static_cast<std::int32_t>(puddle_y),
                   static_cast<std::int32_t>(c.z), c.weapon, 5);
         EXPECT_EQ(p.burning, c.burns);
     }
@@ -73,9 +73,9 @@ TEST_F(LeakTest, FireSpreadsEveryEightTicksFromTheSixteenth) {
     for (const std::int32_t level : {0, 4, -4, 5}) {
         SCOPED_TRACE(level);
         leaks.clear();
-        puddle_at(0, cx, cy, 30);
-        puddle_at(level, cx + 50, cy, 30);
-        leaks.ignite(world, leaks.puddles()[0], cx, cy, 100);
+        puddle_at(0, puddle_x, puddle_y, 30);
+        puddle_at(level, puddle_x + 50, puddle_y, 30);
+        leaks.ignite(world, leaks.puddles()[0], puddle_x, puddle_y, 100);
         std::optional<std::uint32_t> caught;
         run(101, 140, [&](std::uint32_t t) {
             if (!caught && leaks.puddles()[1].burning) caught = t;
@@ -89,10 +89,10 @@ TEST_F(LeakTest, FireSpreadsEveryEightTicksFromTheSixteenth) {
 
 class FireContact : public LeakTest {
 protected:
-    // Sets a puddle of radius 60 round (cx, cy) alight at tick 100.
+    // Sets a puddle of radius 60 round (puddle_x, puddle_y) alight at tick 100.
     void light() {
-        BarrelLeaks::Puddle& p = puddle_at(0, cx, cy, 60);
-        leaks.ignite(world, p, cx, cy, 100);
+        BarrelLeaks::Puddle& p = puddle_at(0, puddle_x, puddle_y, 60);
+        leaks.ignite(world, p, puddle_x, puddle_y, 100);
     }
 };
 
@@ -165,8 +165,8 @@ TEST_F(FireContact, BarrelOutOfTheFireCools) {
 
 TEST_F(LeakTest, SmokeReplaysAtMostSixtyTicks) {
     leaks.advance(world, 100);
-    BarrelLeaks::Puddle& p = puddle_at(0, cx, cy, 60);
-    leaks.ignite(world, p, cx, cy, 100);
+    BarrelLeaks::Puddle& p = puddle_at(0, puddle_x, puddle_y, 60);
+    leaks.ignite(world, p, puddle_x, puddle_y, 100);
     leaks.advance(world, 250);
     const std::vector<leak::SmokePoint> recent = leaks.smoke_points(190);
     ASSERT_FALSE(recent.empty());
@@ -182,13 +182,13 @@ TEST_F(LeakTest, SmokeReplaysAtMostSixtyTicks) {
 
 TEST_F(LeakTest, BurningPuddleGivesAFlickeringLight) {
     leaks.advance(world, 100);
-    BarrelLeaks::Puddle& p = puddle_at(4, cx, cy, 30);
-    leaks.ignite(world, p, cx, cy, 100);
+    BarrelLeaks::Puddle& p = puddle_at(4, puddle_x, puddle_y, 30);
+    leaks.ignite(world, p, puddle_x, puddle_y, 100);
     leaks.advance(world, 130);
     const std::vector<leak::GlowLight> lights = leaks.glow_lights(world);
     ASSERT_EQ(lights.size(), 1u);
-    EXPECT_FLOAT_EQ(lights[0].x, 2 * cx);
-    EXPECT_FLOAT_EQ(lights[0].y, 2 * cy);
+    EXPECT_FLOAT_EQ(lights[0].x, 2 * puddle_x);
+    EXPECT_FLOAT_EQ(lights[0].y, 2 * puddle_y);
     EXPECT_FLOAT_EQ(lights[0].z, 26 * 3.266f);
     EXPECT_FLOAT_EQ(lights[0].radius, 260 + 4 * 30);
     EXPECT_FLOAT_EQ(lights[0].g, 0.52f * lights[0].r);

@@ -11,7 +11,7 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t barrel_id = 300;
+using leak_test::barrel_id;
 constexpr std::int32_t barrel_x = leak_test::low + 200, barrel_y = leak_test::low + 200;
 constexpr double full_oil = 0.9 * 24;
 

@@ -13,7 +13,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace view_shape;
+using view_shape::absent, view_shape::bare, view_shape::block, view_shape::glass, view_shape::tile;
 
 std::vector<std::uint16_t> ids_of(const std::vector<DrawItem>& list) {
     std::vector<std::uint16_t> ids;

@@ -10,7 +10,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace view_shape;
+using view_shape::absent, view_shape::bare, view_shape::block, view_shape::ghost, view_shape::glass, view_shape::tile;
 
 // The screen and box fields of one entry.
 struct Projected {

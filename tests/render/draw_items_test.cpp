@@ -13,7 +13,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace view_shape;
+using view_shape::bare, view_shape::block, view_shape::glass;
 
 std::uint8_t pixel(const Surface8& s, std::int32_t x, std::int32_t y) {
     return s.pixels[static_cast<std::size_t>(y * s.width + x)];

@@ -17,9 +17,10 @@ namespace halvrost::testing {
 namespace leak_test {
 inline constexpr std::int32_t low = 1000;  // the floor covers low .. low + 512
 inline constexpr std::uint16_t first_tile_id = 400;
-inline constexpr std::int32_t plain_shot = 1;   // class 0: opens holes
-inline constexpr std::int32_t tracer_shot = 5;  // class 1: sets oil alight where it strikes
-inline constexpr std::int32_t blast_shot = 3;   // class 2: blast size 10
+inline constexpr std::int32_t plain_shot = 1;    // class 0: opens holes
+inline constexpr std::int32_t tracer_shot = 5;   // class 1: sets oil alight where it strikes
+inline constexpr std::int32_t blast_shot = 3;    // class 2: blast size 10
+inline constexpr std::uint16_t barrel_id = 300;  // the barrel the tests place
 }  // namespace leak_test
 
 class LeakTest : public ::testing::Test {

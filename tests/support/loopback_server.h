@@ -15,6 +15,9 @@
 
 namespace halvrost::testing {
 
+// How long a test's fetch from the loopback server may take: ample on a loaded machine.
+inline constexpr int loopback_timeout_ms = 5000;
+
 struct ScriptedResponse {
     int status = 200;
     std::string body{};

@@ -23,7 +23,8 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace screen_key;
+using screen_key::del, screen_key::down, screen_key::enter, screen_key::escape, screen_key::left, screen_key::right,
+    screen_key::up;
 
 constexpr std::uint16_t space = 0x39;
 constexpr std::int32_t row_top(std::int32_t r) { return 44 + 14 * r; }

@@ -21,7 +21,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace screen_key;
+using screen_key::down, screen_key::enter, screen_key::escape, screen_key::left, screen_key::right, screen_key::up;
 namespace row = enhancement_row;
 namespace page = enhancement_page;
 

@@ -17,7 +17,7 @@
 namespace halvrost {
 namespace {
 
-using namespace screen_key;
+using screen_key::down, screen_key::enter, screen_key::escape, screen_key::left, screen_key::right, screen_key::up;
 
 class MainMenuTest : public testing::LanguageTest {
 protected:

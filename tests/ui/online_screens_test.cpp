@@ -16,7 +16,8 @@
 namespace halvrost {
 namespace {
 
-using namespace screen_key;
+using screen_key::enter, screen_key::escape, screen_key::left, screen_key::page_down, screen_key::page_up,
+    screen_key::right, screen_key::up;
 
 TEST(UpdateButtonText, TranslationsAreNeverFormatsAndTheResultIsCut) {
     struct Case {

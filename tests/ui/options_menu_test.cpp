@@ -18,7 +18,7 @@
 namespace halvrost {
 namespace {
 
-using namespace screen_key;
+using screen_key::down, screen_key::enter, screen_key::escape, screen_key::left, screen_key::right, screen_key::up;
 
 struct NoSources final : SoundSources {
     void stop_item(std::uint16_t) override {}

@@ -13,7 +13,7 @@
 namespace halvrost {
 namespace {
 
-using namespace screen_key;
+using screen_key::backspace, screen_key::down, screen_key::enter, screen_key::escape, screen_key::left, screen_key::up;
 
 class SaveLoadMenuTest : public testing::LanguageTest {
 protected:

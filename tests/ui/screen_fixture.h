@@ -20,6 +20,9 @@
 
 namespace halvrost::testing {
 
+// A shape number the sample screen archive does not hold.
+inline constexpr std::uint16_t missing_shape = 500;
+
 struct SampleScreenShapes {
     FlexArchive archive{sample::gumps_file(), "GUMPS.FLX"};
     ShapeCache cache{archive, shape_header_form::screen};

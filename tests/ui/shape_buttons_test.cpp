@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint16_t yes_shape = sample::dialog_gump::yes;  // 30 x 14, two frames
 constexpr std::uint16_t ok_shape = sample::dialog_gump::ok;    // 40 x 16, two frames
 constexpr std::uint16_t one_frame_shape = sample::dialog_gump::quit_question;
-constexpr std::uint16_t missing_shape = 500;
 
 class ShapeButtonsTest : public ::testing::Test {
 protected:

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::uint16_t notice_shape = sample::dialog_gump::notice;  // 400 x 100
 constexpr std::uint16_t quit_shape = sample::dialog_gump::quit_question;  // 300 x 90
-constexpr std::uint16_t missing_shape = 500;
 
 constexpr int french = 0, english = 1, german = 2;
 

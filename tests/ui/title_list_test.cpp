@@ -14,7 +14,7 @@
 namespace halvrost {
 namespace {
 
-using namespace screen_key;
+using screen_key::down, screen_key::enter, screen_key::escape, screen_key::right, screen_key::up;
 
 TEST(TitleFont, EveryLetterOfTheTitlesHasAnEvenGlyphAndWidthsAddUp) {
     for (const char c : std::string_view("HALVROSTVASTMARK")) {

@@ -16,7 +16,7 @@ using testing::read_text;
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
 
-constexpr int timeout_ms = 5000;
+using testing::loopback_timeout_ms;
 
 std::string package_bytes(std::size_t size) {
     std::string bytes(size, '\0');
@@ -55,7 +55,7 @@ TEST(HttpDownload, ExpectedSizes) {
                 progress.push_back(total);
                 return true;
             },
-            timeout_ms);
+            loopback_timeout_ms);
         EXPECT_EQ(stored, c.stored) << c.name;
         EXPECT_EQ(std::filesystem::exists(destination), c.stored) << c.name;
         if (!c.stored) continue;
@@ -83,7 +83,7 @@ TEST(HttpDownload, StoppedByProgressLeavesNoFile) {
             ++calls;
             return false;
         },
-        timeout_ms));
+        loopback_timeout_ms));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(std::filesystem::exists(destination));
 }
@@ -104,7 +104,7 @@ TEST(HttpDownload, UnwritableDestinationFails) {
     testing::TempDir dir;
     LoopbackServer server;
     server.script("/package", {.body = "bytes"});
-    EXPECT_FALSE(http_download(server.url("/package"), dir / "no-folder" / "package", 0, nullptr, timeout_ms));
+    EXPECT_FALSE(http_download(server.url("/package"), dir / "no-folder" / "package", 0, nullptr, loopback_timeout_ms));
     EXPECT_EQ(server.requests(), 0);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
 
-constexpr int timeout_ms = 5000;
+using testing::loopback_timeout_ms;
 
 TEST(HttpGet, StatusesAndBodies) {
     const std::string mib(max_text_body_bytes, 'x');
@@ -38,7 +38,7 @@ TEST(HttpGet, StatusesAndBodies) {
     for (const Case& c : cases) {
         LoopbackServer server;
         server.script("/doc", c.response);
-        EXPECT_EQ(http_get(server.url("/doc"), timeout_ms), c.body) << c.name;
+        EXPECT_EQ(http_get(server.url("/doc"), loopback_timeout_ms), c.body) << c.name;
     }
 }
 
@@ -47,27 +47,27 @@ TEST(HttpGet, FollowsRedirects) {
     server.script("/old", {.status = 302, .location = "/hop"});
     server.script("/hop", {.status = 301, .location = server.url("/new")});
     server.script("/new", {.body = "moved"});
-    EXPECT_EQ(http_get(server.url("/old"), timeout_ms), "moved");
+    EXPECT_EQ(http_get(server.url("/old"), loopback_timeout_ms), "moved");
 }
 
 TEST(HttpGet, EndlessRedirectsFail) {
     LoopbackServer server;
     server.script("/loop", {.status = 302, .location = "/loop"});
-    EXPECT_EQ(http_get(server.url("/loop"), timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get(server.url("/loop"), loopback_timeout_ms), std::nullopt);
     EXPECT_EQ(server.requests(), 11);  // the first request and 10 redirects
 }
 
 TEST(HttpGet, RefusedUrls) {
     LoopbackServer server;
     server.script("/" + std::string(2046, 'p'), {.body = "longest"});
-    EXPECT_EQ(http_get(server.url("/" + std::string(2046, 'p')), timeout_ms), "longest");
+    EXPECT_EQ(http_get(server.url("/" + std::string(2046, 'p')), loopback_timeout_ms), "longest");
     const char* refused[] = {"", "no scheme", "file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"};
-    for (const char* url : refused) EXPECT_EQ(http_get(url, timeout_ms), std::nullopt) << url;
-    EXPECT_EQ(http_get(server.url("/" + std::string(2047, 'p')), timeout_ms), std::nullopt);
-    EXPECT_EQ(http_get(server.url("/" + std::string(2040, 'p') + "?q=12345"), timeout_ms), std::nullopt);
-    EXPECT_EQ(http_get("http://" + std::string(256, 'h') + "/", timeout_ms), std::nullopt);
+    for (const char* url : refused) EXPECT_EQ(http_get(url, loopback_timeout_ms), std::nullopt) << url;
+    EXPECT_EQ(http_get(server.url("/" + std::string(2047, 'p')), loopback_timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get(server.url("/" + std::string(2040, 'p') + "?q=12345"), loopback_timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get("http://" + std::string(256, 'h') + "/", loopback_timeout_ms), std::nullopt);
     server.script("/a", {.body = "shorter URL"});
-    EXPECT_EQ(http_get(server.url("/a") + std::string("\0b", 2), timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get(server.url("/a") + std::string("\0b", 2), loopback_timeout_ms), std::nullopt);
     EXPECT_EQ(server.requests(), 1);
 }
 
@@ -77,13 +77,13 @@ TEST(HttpGet, NobodyListening) {
         LoopbackServer gone;
         url = gone.url("/doc");
     }
-    EXPECT_EQ(http_get(url, timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get(url, loopback_timeout_ms), std::nullopt);
 }
 
 TEST(HttpGet, RedirectToAnotherSchemeIsRefused) {
     LoopbackServer server;
     server.script("/file", {.status = 302, .location = "file:///etc/hostname"});
-    EXPECT_EQ(http_get(server.url("/file"), timeout_ms), std::nullopt);
+    EXPECT_EQ(http_get(server.url("/file"), loopback_timeout_ms), std::nullopt);
 }
 
 TEST(HttpGet, AStalledServerFailsSoonAfterTheTimeOut) {

@@ -13,7 +13,7 @@ namespace {
 using testing::LoopbackServer;
 using testing::test_certificates;
 
-constexpr int timeout_ms = 5000;
+using testing::loopback_timeout_ms;
 
 // The test authority, trusted through the options only.
 class Https : public ::testing::Test {
@@ -32,9 +32,9 @@ TEST_F(Https, VerifiesTheCertificateAndTheName) {
     loopback.script("/doc", {.body = "secure"});
     other_name.script("/doc", {.body = "secure"});
 
-    EXPECT_EQ(http_get(loopback.url("/doc"), timeout_ms, trusting_test_ca()), "secure");
-    EXPECT_EQ(http_get(loopback.url("/doc"), timeout_ms), std::nullopt);  // untrusted authority
-    EXPECT_EQ(http_get(other_name.url("/doc"), timeout_ms, trusting_test_ca()), std::nullopt);
+    EXPECT_EQ(http_get(loopback.url("/doc"), loopback_timeout_ms, trusting_test_ca()), "secure");
+    EXPECT_EQ(http_get(loopback.url("/doc"), loopback_timeout_ms), std::nullopt);  // untrusted authority
+    EXPECT_EQ(http_get(other_name.url("/doc"), loopback_timeout_ms, trusting_test_ca()), std::nullopt);
     EXPECT_EQ(loopback.requests(), 1);
     EXPECT_EQ(other_name.requests(), 0);
 }
@@ -43,8 +43,9 @@ TEST_F(Https, DownloadOverTls) {
     testing::TempDir dir;
     LoopbackServer server(test_certificates().loopback);
     server.script("/package", {.body = std::string(150000, 'p')});
-    EXPECT_TRUE(http_download(server.url("/package"), dir / "package", 150000, nullptr, timeout_ms, trusting_test_ca()));
-    EXPECT_FALSE(http_download(server.url("/package"), dir / "again", 150000, nullptr, timeout_ms));
+    EXPECT_TRUE(http_download(server.url("/package"), dir / "package", 150000, nullptr, loopback_timeout_ms,
+                              trusting_test_ca()));
+    EXPECT_FALSE(http_download(server.url("/package"), dir / "again", 150000, nullptr, loopback_timeout_ms));
     EXPECT_FALSE(std::filesystem::exists(dir / "again"));
 }
 
@@ -56,8 +57,8 @@ TEST_F(Https, RedirectsStayOnHttps) {
     secure.script("/down", {.status = 302, .location = plain.url("/package")});
     secure.script("/moved", {.status = 307, .location = "/package"});
 
-    EXPECT_EQ(http_get(secure.url("/moved"), timeout_ms, trusting_test_ca()), "secure");
-    EXPECT_EQ(http_get(secure.url("/down"), timeout_ms, trusting_test_ca()), std::nullopt);
+    EXPECT_EQ(http_get(secure.url("/moved"), loopback_timeout_ms, trusting_test_ca()), "secure");
+    EXPECT_EQ(http_get(secure.url("/down"), loopback_timeout_ms, trusting_test_ca()), std::nullopt);
     EXPECT_EQ(plain.requests(), 0);
 }
 

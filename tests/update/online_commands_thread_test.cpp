@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using testing::read_text;
 using testing::ScriptedResponse;
 
-const std::string news_json = R"({"news": [
+const std::string two_messages_json = R"({"news": [
   {"id": "a", "date": "2020-01-03T00:00:00Z", "expires": "2999-01-01T00:00:00Z",
    "title": {"en": "ENGLISH", "fr": "FRANCAIS"}},
   {"id": "b", "date": "2020-01-02T00:00:00Z", "expires": "2999-01-01T00:00:00Z", "title": "B"}]})";
@@ -57,10 +57,11 @@ TEST_F(OnlineCommands, CheckPrintsTheReleaseAndTheNewsOfEachLanguage) {
         std::string output;
         int code;
     } cases[] = {
-        {"both", read_text(bench_.online() / "release.json"), news_json, release_line + news_blocks, 0},
-        {"release not fetched", std::nullopt, news_json, "latest release: could not be fetched\n" + news_blocks, 1},
-        {"release unreadable", std::string("<html>"), news_json, "latest release: unreadable answer\n" + news_blocks,
-         0},
+        {"both", read_text(bench_.online() / "release.json"), two_messages_json, release_line + news_blocks, 0},
+        {"release not fetched", std::nullopt, two_messages_json, "latest release: could not be fetched\n" + news_blocks,
+         1},
+        {"release unreadable", std::string("<html>"), two_messages_json,
+         "latest release: unreadable answer\n" + news_blocks, 0},
         {"older release", R"({"tag_name": "v1.0.0", "html_url": "h", "assets": []})", std::nullopt,
          "latest release: 1.0.0 (h)\nnews: could not be fetched\n", 1},
     };

@@ -18,12 +18,12 @@
 namespace halvrost {
 namespace {
 
-const std::int64_t now = *parse_news_time("2025-06-15T12:00:00Z");
+const std::int64_t fetch_time = *parse_news_time("2025-06-15T12:00:00Z");
 
 class SampleOnlineFolder : public ::testing::Test {
 protected:
     SampleOnlineFolder() {
-        sample::write_online_folder(dir_.path(), {.download_prefix = server_.url("/download/"), .now = now});
+        sample::write_online_folder(dir_.path(), {.download_prefix = server_.url("/download/"), .now = fetch_time});
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
             server_.script("/" + entry.path().filename().string(), {.body = testing::read_text(entry.path())});
         endpoints_ = {.latest_release_url = server_.url("/release.json"),
@@ -100,11 +100,12 @@ TEST_F(SampleOnlineFolder, ReleaseVariants) {
 TEST_F(SampleOnlineFolder, News) {
     const std::string text = fetch_endpoint(endpoints_.news_url);
     std::vector<std::string> titles;
-    for (const NewsItem& item : parse_news(text, now, ReleaseVersion{1, 96, 0}, "en")) titles.push_back(item.title);
+    for (const NewsItem& item : parse_news(text, fetch_time, ReleaseVersion{1, 96, 0}, "en"))
+        titles.push_back(item.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"EXACTLY NOW", "WELCOME", "PATCH NOTES",
                                                 "CREME BRULEE - \"STRASSE\" OEUVRE...", "MIN VERSION MET",
                                                 "NUR DEUTSCH"}));
-    const std::vector<NewsItem> french = parse_news(text, now, ReleaseVersion{1, 95, 0}, "fr");
+    const std::vector<NewsItem> french = parse_news(text, fetch_time, ReleaseVersion{1, 95, 0}, "fr");
     ASSERT_EQ(french.size(), 6u);
     EXPECT_EQ(french[2].title, "NOTES DE VERSION");
     EXPECT_EQ(french[2].body, "CORRECTIONS.");

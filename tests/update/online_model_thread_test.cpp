@@ -26,7 +26,7 @@ std::string release_json(const std::string& tag, const std::string& html_url = "
 }
 
 // Three messages shown until 2999, one of them only to programs of 9.0.0 and newer.
-const std::string news_json = R"({"news": [
+const std::string three_messages_json = R"({"news": [
   {"id": "a", "date": "2020-01-03T00:00:00Z", "expires": "2999-01-01T00:00:00Z",
    "title": {"en": "ENGLISH", "fr": "FRANCAIS", "de": "DEUTSCH"}},
   {"id": "b", "date": "2020-01-02T00:00:00Z", "expires": "2999-01-01T00:00:00Z", "title": "B"},
@@ -50,7 +50,7 @@ struct ModelBench {
         return [calls = calls, release = release](const std::string& url) -> std::optional<std::string> {
             ++*calls;
             if (url == endpoints.latest_release_url) return release;
-            return news_json;
+            return three_messages_json;
         };
     }
 
@@ -135,7 +135,7 @@ TEST(OnlineModel, NewerNeedsModeOnAReleaseAndAGreaterVersion) {
         if (!c.release)
             fetch = [](const std::string& url) -> std::optional<std::string> {
                 if (url == endpoints.latest_release_url) return std::nullopt;
-                return news_json;
+                return three_messages_json;
             };
         bench.model.start_online(fetch, {}, true);
         EXPECT_EQ(bench.model.newer_release(), c.newer) << c.name;

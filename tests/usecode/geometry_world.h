@@ -57,9 +57,6 @@ inline std::vector<ShapeInfo> geometry_shapes(FitRule rule = FitRule::solid) {
     return shapes;
 }
 
-// The fast area lies around (base, base).
-inline constexpr std::int32_t base = 8192;
-
 struct GeometryWorld : IntrinsicWorld {
     explicit GeometryWorld(FitRule rule = FitRule::solid,
                            const std::vector<sample::UsecodeClassEntry>& entries = {{"TEST", std::nullopt},

@@ -27,6 +27,9 @@
 
 namespace halvrost::testing {
 
+// Where the tests put the fast area: around (base, base).
+inline constexpr std::int32_t base = 8192;
+
 inline std::vector<ShapeInfo> sample_shapes() {
     return parse_typeflags(sample::typeflag_file(sample::sample_shape_records()));
 }

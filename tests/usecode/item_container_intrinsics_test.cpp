@@ -8,7 +8,7 @@ namespace {
 
 using testing::GeometryWorld;
 using testing::base;
-namespace shape = testing::geometry_shape;
+namespace geometry_shape = testing::geometry_shape;
 
 // A content item put into the container by the held stack.
 std::uint16_t put_into(GeometryWorld& w, std::uint16_t container, std::uint16_t shape) {
@@ -27,10 +27,10 @@ TEST(ItemContainerIntrinsics, EmptyingAContainer) {
         bool emptied;
     };
     const Case cases[] = {
-        {"a chest", shape::chest, false, true, false, true},
-        {"an NPC keeps its keycard in the world with the fixes", shape::body, true, true, true, true},
-        {"an NPC's keycard goes without them", shape::body, true, false, false, true},
-        {"not a container", shape::crate, false, true, false, false},
+        {"a chest", geometry_shape::chest, false, true, false, true},
+        {"an NPC keeps its keycard in the world with the fixes", geometry_shape::body, true, true, true, true},
+        {"an NPC's keycard goes without them", geometry_shape::body, true, false, false, true},
+        {"not a container", geometry_shape::crate, false, true, false, false},
     };
     for (const Case& c : cases) {
         GeometryWorld w;
@@ -43,8 +43,8 @@ TEST(ItemContainerIntrinsics, EmptyingAContainer) {
         } else {
             holder = w.place(c.holder_shape, base + 40, base + 50, 8);
         }
-        const std::uint16_t keycard = put_into(w, holder, shape::keycard);
-        const std::uint16_t box = put_into(w, holder, shape::box);
+        const std::uint16_t keycard = put_into(w, holder, geometry_shape::keycard);
+        const std::uint16_t box = put_into(w, holder, geometry_shape::box);
         if (!c.emptied) {
             // Contents given by their fields, as only containers take items through the held stack.
             for (const std::uint16_t id : {keycard, box}) {
@@ -70,21 +70,21 @@ TEST(ItemContainerIntrinsics, EmptyingAContainer) {
 
 TEST(ItemContainerIntrinsics, LoadOnTop) {
     GeometryWorld w;
-    const std::uint16_t table = w.place(shape::crate, base, base, 0);
+    const std::uint16_t table = w.place(geometry_shape::crate, base, base, 0);
     EXPECT_EQ(w.call(89, table), 0u);
-    w.place(shape::box, base, base, 16);
-    const std::uint16_t chest = w.place(shape::chest, base - 8, base - 8, 16);
-    put_into(w, chest, shape::box);
+    w.place(geometry_shape::box, base, base, 16);
+    const std::uint16_t chest = w.place(geometry_shape::chest, base - 8, base - 8, 16);
+    put_into(w, chest, geometry_shape::box);
     EXPECT_EQ(w.call(89, table), 30u) << "the box, the chest and what it holds";
     EXPECT_EQ(w.call(89, chest), 0u);
 }
 
 TEST(ItemContainerIntrinsics, UseStartsEventOneOfAvailableItems) {
-    std::vector<sample::UsecodeClassEntry> classes(shape::box + 1, {"", std::nullopt});
-    classes[shape::box] = {"STEP", sample::frame_step_class()};
+    std::vector<sample::UsecodeClassEntry> classes(geometry_shape::box + 1, {"", std::nullopt});
+    classes[geometry_shape::box] = {"STEP", sample::frame_step_class()};
     for (const std::uint16_t number : {129, 208, 213}) {
         GeometryWorld w(testing::FitRule::solid, classes);
-        const std::uint16_t box = w.place(shape::box, base, base);
+        const std::uint16_t box = w.place(geometry_shape::box, base, base);
         w.call(number, box);
         EXPECT_EQ(w.world.find_item(box)->frame, 1) << number;
         EXPECT_EQ(w.call(number, 999), 0u) << number;

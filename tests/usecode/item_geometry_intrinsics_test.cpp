@@ -12,14 +12,14 @@ using testing::Args;
 using testing::FitRule;
 using testing::GeometryWorld;
 using testing::base;
-namespace shape = testing::geometry_shape;
+namespace geometry_shape = testing::geometry_shape;
 
 TEST(ItemGeometryIntrinsics, PositionsAndSizes) {
     GeometryWorld w;
-    const std::uint16_t column = w.place(shape::column, 1000, 2000, 250);
-    const std::uint16_t flipped = w.place(shape::column, 1000, 2000, 0, item_flag::flipped);
-    const std::uint16_t chest = w.place(shape::chest, 3000, 4000, 16);
-    const std::uint16_t inside = w.place(shape::box, 0, 0);
+    const std::uint16_t column = w.place(geometry_shape::column, 1000, 2000, 250);
+    const std::uint16_t flipped = w.place(geometry_shape::column, 1000, 2000, 0, item_flag::flipped);
+    const std::uint16_t chest = w.place(geometry_shape::chest, 3000, 4000, 16);
+    const std::uint16_t inside = w.place(geometry_shape::box, 0, 0);
     w.world.take_item(inside);
     w.world.put_held_front(chest);
     struct Case {
@@ -64,26 +64,115 @@ TEST(ItemGeometryIntrinsics, PairTests) {
     };
     constexpr std::uint16_t none = 0;
     const Case cases[] = {
-        {"crate on a box", 70, shape::crate, {1000, 1000, 16}, none, shape::box, {1010, 1010, 8}, 1},
-        {"crate on a box, another number", 294, shape::crate, {1000, 1000, 16}, none, shape::box, {1010, 1010, 8}, 1},
-        {"crate beside a box", 70, shape::crate, {1000, 1000, 16}, none, shape::box, {1032, 1000, 8}, 0},
-        {"crate above a box", 70, shape::crate, {1000, 1000, 17}, none, shape::box, {1010, 1010, 8}, 0},
-        {"contained crate", 70, shape::crate, {1000, 1000, 16}, item_flag::contained, shape::box, {1010, 1010, 8}, 0},
-        {"overlap", 165, shape::crate, {1000, 1000, 10}, none, shape::box, {1010, 1010, 8}, 1},
-        {"touching in z", 165, shape::crate, {1000, 1000, 16}, none, shape::box, {1010, 1010, 8}, 0},
-        {"x and y wrap in 16 bits", 165, shape::crate, {5, 1000, 8}, none, shape::box, {10, 1000, 8}, 0},
-        {"the same away from 0", 165, shape::crate, {1005, 1000, 8}, none, shape::box, {1010, 1000, 8}, 1},
-        {"within the other's top", 43, shape::box, {1000, 1000, 8}, none, shape::board, {1010, 1000, 0}, 1},
-        {"sticking out of its top", 43, shape::crate, {1020, 1000, 8}, none, shape::board, {1010, 1000, 0}, 0},
-        {"on a board's end", 70, shape::box, {1000, 1000, 8}, none, shape::board, {1060, 1000, 0}, 1},
-        {"a flipped board turns its box", 70, shape::box, {1000, 1000, 8}, none, shape::board, {1060, 1000, 0}, 0,
+        {"crate on a box", 70, geometry_shape::crate, {1000, 1000, 16}, none, geometry_shape::box, {1010, 1010, 8}, 1},
+        {"crate on a box, another number",
+         294,
+         geometry_shape::crate,
+         {1000, 1000, 16},
+         none,
+         geometry_shape::box,
+         {1010, 1010, 8},
+         1},
+        {"crate beside a box",
+         70,
+         geometry_shape::crate,
+         {1000, 1000, 16},
+         none,
+         geometry_shape::box,
+         {1032, 1000, 8},
+         0},
+        {"crate above a box",
+         70,
+         geometry_shape::crate,
+         {1000, 1000, 17},
+         none,
+         geometry_shape::box,
+         {1010, 1010, 8},
+         0},
+        {"contained crate",
+         70,
+         geometry_shape::crate,
+         {1000, 1000, 16},
+         item_flag::contained,
+         geometry_shape::box,
+         {1010, 1010, 8},
+         0},
+        {"overlap", 165, geometry_shape::crate, {1000, 1000, 10}, none, geometry_shape::box, {1010, 1010, 8}, 1},
+        {"touching in z", 165, geometry_shape::crate, {1000, 1000, 16}, none, geometry_shape::box, {1010, 1010, 8}, 0},
+        {"x and y wrap in 16 bits",
+         165,
+         geometry_shape::crate,
+         {5, 1000, 8},
+         none,
+         geometry_shape::box,
+         {10, 1000, 8},
+         0},
+        {"the same away from 0",
+         165,
+         geometry_shape::crate,
+         {1005, 1000, 8},
+         none,
+         geometry_shape::box,
+         {1010, 1000, 8},
+         1},
+        {"within the other's top",
+         43,
+         geometry_shape::box,
+         {1000, 1000, 8},
+         none,
+         geometry_shape::board,
+         {1010, 1000, 0},
+         1},
+        {"sticking out of its top",
+         43,
+         geometry_shape::crate,
+         {1020, 1000, 8},
+         none,
+         geometry_shape::board,
+         {1010, 1000, 0},
+         0},
+        {"on a board's end", 70, geometry_shape::box, {1000, 1000, 8}, none, geometry_shape::board, {1060, 1000, 0}, 1},
+        {"a flipped board turns its box",
+         70,
+         geometry_shape::box,
+         {1000, 1000, 8},
+         none,
+         geometry_shape::board,
+         {1060, 1000, 0},
+         0,
          item_flag::flipped},
-        {"middle of the base on top", 90, shape::box, {1000, 1000, 8}, none, shape::board, {1040, 1000, 0}, 1},
-        {"middle of the base off the top", 90, shape::box, {1000, 1000, 8}, none, shape::board, {1080, 1000, 0}, 0},
-        {"middle test ignores containment", 90, shape::box, {1000, 1000, 8}, item_flag::contained, shape::board,
-         {1020, 1000, 0}, 1},
-        {"middle test takes the shape unflipped", 90, shape::board, {1000, 1000, 16}, item_flag::flipped, shape::crate,
-         {990, 1000, 0}, 1},
+        {"middle of the base on top",
+         90,
+         geometry_shape::box,
+         {1000, 1000, 8},
+         none,
+         geometry_shape::board,
+         {1040, 1000, 0},
+         1},
+        {"middle of the base off the top",
+         90,
+         geometry_shape::box,
+         {1000, 1000, 8},
+         none,
+         geometry_shape::board,
+         {1080, 1000, 0},
+         0},
+        {"middle test ignores containment",
+         90,
+         geometry_shape::box,
+         {1000, 1000, 8},
+         item_flag::contained,
+         geometry_shape::board,
+         {1020, 1000, 0},
+         1},
+        {"middle test takes the shape unflipped",
+         90,
+         geometry_shape::board,
+         {1000, 1000, 16},
+         item_flag::flipped,
+         geometry_shape::crate,
+         {990, 1000, 0},
+         1},
     };
     for (const Case& c : cases) {
         GeometryWorld w;
@@ -97,7 +186,7 @@ TEST(ItemGeometryIntrinsics, PairTests) {
 
 TEST(ItemGeometryIntrinsics, Directions) {
     GeometryWorld w;
-    const std::uint16_t from = w.place(shape::box, 1000, 1000);
+    const std::uint16_t from = w.place(geometry_shape::box, 1000, 1000);
     struct Case {
         std::int32_t dx, dy;
         std::uint32_t dir8, turned;
@@ -105,7 +194,7 @@ TEST(ItemGeometryIntrinsics, Directions) {
     const Case cases[] = {{0, -100, 0, 4},   {100, -100, 2, 6}, {100, 0, 4, 0},  {100, 100, 6, 2},  {0, 100, 8, 4},
                           {-100, 100, 10, 6}, {-100, 0, 12, 0}, {-100, -100, 14, 2}, {0, 0, 16, 4}};
     for (const Case& c : cases) {
-        const std::uint16_t to = w.place(shape::box, 1000 + c.dx, 1000 + c.dy);
+        const std::uint16_t to = w.place(geometry_shape::box, 1000 + c.dx, 1000 + c.dy);
         EXPECT_EQ(w.call(13, from, {to}), c.dir8) << c.dx << "," << c.dy;
         EXPECT_EQ(w.call(200, from, {to}), c.turned) << c.dx << "," << c.dy;
         EXPECT_EQ(w.call(291, from, {static_cast<std::uint16_t>(1000 + c.dx), static_cast<std::uint16_t>(1000 + c.dy)}), c.dir8);
@@ -127,17 +216,17 @@ TEST(ItemGeometryIntrinsics, ShapeFitsByTheRulesOfShape794) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"free place", FitRule::solid, shape::crate, 64, 1},
-        {"into a crate", FitRule::solid, shape::crate, 16, 0},
-        {"flat shapes are 1 high", FitRule::solid, shape::flat, 16, 0},
-        {"flat shapes have no height with flag 0x1", FitRule::solid_flat, shape::flat, 16, 1},
-        {"tall shapes keep their height with flag 0x1", FitRule::solid_flat, shape::crate, 16, 0},
-        {"the mask is shape 794's", FitRule::ghost_only, shape::crate, 16, 1},
-        {"a short table masks nothing solid", FitRule::absent, shape::crate, 16, 1},
+        {"free place", FitRule::solid, geometry_shape::crate, 64, 1},
+        {"into a crate", FitRule::solid, geometry_shape::crate, 16, 0},
+        {"flat shapes are 1 high", FitRule::solid, geometry_shape::flat, 16, 0},
+        {"flat shapes have no height with flag 0x1", FitRule::solid_flat, geometry_shape::flat, 16, 1},
+        {"tall shapes keep their height with flag 0x1", FitRule::solid_flat, geometry_shape::crate, 16, 0},
+        {"the mask is shape 794's", FitRule::ghost_only, geometry_shape::crate, 16, 1},
+        {"a short table masks nothing solid", FitRule::absent, geometry_shape::crate, 16, 1},
     };
     for (const Case& c : cases) {
         GeometryWorld w(c.rule);
-        w.place(shape::crate, base, base, 16);
+        w.place(geometry_shape::crate, base, base, 16);
         EXPECT_EQ(w.call_words(188, {c.shape, static_cast<std::uint16_t>(base),
                                      static_cast<std::uint16_t>(base), static_cast<std::uint16_t>(c.z)}),
                   c.expected)
@@ -147,21 +236,21 @@ TEST(ItemGeometryIntrinsics, ShapeFitsByTheRulesOfShape794) {
 
 TEST(ItemGeometryIntrinsics, ShapeStandsAt) {
     GeometryWorld w;
-    w.place(shape::crate, base, base, 0);
+    w.place(geometry_shape::crate, base, base, 0);
     const auto stands = [&w](std::uint16_t shape, WorldPosition p) {
         return w.call_raw(50, Args{}.ptr(0).word(shape).ptr(w.position_at(0, p)));
     };
-    EXPECT_EQ(stands(shape::crate, {base, base, 0}), 0u);
-    EXPECT_EQ(stands(shape::crate, {base, base, 16}), 1u);
+    EXPECT_EQ(stands(geometry_shape::crate, {base, base, 0}), 0u);
+    EXPECT_EQ(stands(geometry_shape::crate, {base, base, 16}), 1u);
     EXPECT_EQ(stands(2048, {base, base, 16}), 0u);
-    EXPECT_EQ(w.call_raw(50, Args{}.ptr(0).word(shape::crate).ptr(uc_pointer::stack(0x4321, 0))), 0u)
+    EXPECT_EQ(w.call_raw(50, Args{}.ptr(0).word(geometry_shape::crate).ptr(uc_pointer::stack(0x4321, 0))), 0u)
         << "an unreadable record is 0, 0, 0, where no box fits";
 }
 
 TEST(ItemGeometryIntrinsics, OnScreenAndTheCameraClasses) {
     GeometryWorld w;
-    const std::uint16_t a = w.place(shape::crate, base, base);
-    const std::uint16_t b = w.place(shape::crate, base + 64, base);
+    const std::uint16_t a = w.place(geometry_shape::crate, base, base);
+    const std::uint16_t b = w.place(geometry_shape::crate, base + 64, base);
     const auto sweep = [&](std::uint16_t cls) { return w.call_raw(68, Args{}.ptr(uc_pointer::immediate(a)).word(b), cls); };
     EXPECT_EQ(w.call(7, a), 0u) << "without a frame box nothing is on screen";
     const std::uint32_t steps = sweep(0);
@@ -179,23 +268,26 @@ TEST(ItemGeometryIntrinsics, OnScreenAndTheCameraClasses) {
 
 TEST(ItemMovementIntrinsics, CreateAndRemove) {
     GeometryWorld w;
-    w.place(shape::crate, base, base, 0);
+    w.place(geometry_shape::crate, base, base, 0);
     const UCPointer out = w.word_at(0, 0xBEEF);
 
     EXPECT_EQ(w.call_raw(25, Args{}.ptr(out).words({2048, 0, base + 100, base, 0})), 0u);
-    EXPECT_EQ(w.call_raw(25, Args{}.ptr(out).words({shape::box, 0, base, base, 0})), 0u) << "blocked";
-    EXPECT_EQ(w.call_raw(93, Args{}.ptr(out).words({shape::box, 0}).ptr(w.position_at(10, {base, base, 0}))), 0u);
+    EXPECT_EQ(w.call_raw(25, Args{}.ptr(out).words({geometry_shape::box, 0, base, base, 0})), 0u) << "blocked";
+    EXPECT_EQ(w.call_raw(93, Args{}.ptr(out).words({geometry_shape::box, 0}).ptr(w.position_at(10, {base, base, 0}))),
+              0u);
     EXPECT_EQ(w.global_word(0), 0xBEEF) << "nothing written on failure";
 
-    EXPECT_EQ(w.call_raw(25, Args{}.ptr(out).words({shape::box, 3, base + 100, base, 8})), 1u);
+    EXPECT_EQ(w.call_raw(25, Args{}.ptr(out).words({geometry_shape::box, 3, base + 100, base, 8})), 1u);
     const std::uint16_t made = w.global_word(0);
     EXPECT_EQ(w.at(made), (WorldPosition{base + 100, base, 8}));
     EXPECT_EQ(w.world.find_item(made)->frame, 3);
-    EXPECT_EQ(w.call_raw(93, Args{}.ptr(out).words({shape::box, 0}).ptr(w.position_at(10, {base + 200, base, 0}))), 1u);
+    EXPECT_EQ(
+        w.call_raw(93, Args{}.ptr(out).words({geometry_shape::box, 0}).ptr(w.position_at(10, {base + 200, base, 0}))),
+        1u);
     EXPECT_EQ(w.at(w.global_word(0)), (WorldPosition{base + 200, base, 0}));
 
     EXPECT_EQ(w.call_words(35), 0u) << "empty held stack";
-    EXPECT_EQ(w.call_raw(31, Args{}.ptr(out).words({shape::crate, 2})), 1u);
+    EXPECT_EQ(w.call_raw(31, Args{}.ptr(out).words({geometry_shape::crate, 2})), 1u);
     const std::uint16_t held = w.global_word(0);
     EXPECT_EQ(w.call_words(35), held);
 
@@ -205,8 +297,8 @@ TEST(ItemMovementIntrinsics, CreateAndRemove) {
 
 TEST(ItemMovementIntrinsics, HeldStack) {
     GeometryWorld w;
-    const std::uint16_t item = w.place(shape::box, base, base);
-    const std::uint16_t chest = w.place(shape::chest, base + 200, base);
+    const std::uint16_t item = w.place(geometry_shape::box, base, base);
+    const std::uint16_t chest = w.place(geometry_shape::chest, base + 200, base);
     w.call_raw(34, Args{}.ptr(uc_pointer::immediate(item)));
     EXPECT_EQ(w.call_words(35), item);
     w.call_raw(32, Args{}.ptr(0).words({base + 50, base + 60, 0x108}));
@@ -214,11 +306,11 @@ TEST(ItemMovementIntrinsics, HeldStack) {
     w.call_raw(34, Args{}.ptr(uc_pointer::immediate(item)));
     w.call_raw(237, Args{}.ptr(0).word(chest));
     EXPECT_EQ(w.world.find_item(chest)->contents, std::vector<std::uint16_t>{item});
-    const std::uint16_t second = w.place(shape::box, base, base);
+    const std::uint16_t second = w.place(geometry_shape::box, base, base);
     w.call_raw(34, Args{}.ptr(uc_pointer::immediate(second)));
     w.call_raw(236, Args{}.ptr(0).word(chest));
     EXPECT_EQ(w.world.find_item(chest)->contents, (std::vector<std::uint16_t>{item, second}));
-    const std::uint16_t third = w.place(shape::box, base, base);
+    const std::uint16_t third = w.place(geometry_shape::box, base, base);
     w.call_raw(34, Args{}.ptr(uc_pointer::immediate(third)));
     w.call_words(51);
     EXPECT_EQ(w.call_words(35), 0u);
@@ -243,9 +335,9 @@ TEST(ItemMovementIntrinsics, SweepMove) {
     };
     for (const Case& c : cases) {
         GeometryWorld w;
-        w.place(shape::wall, base + 100, base + 128, 0);
-        const std::uint16_t box = w.place(shape::box, base, base, 0);
-        const std::uint16_t rider = w.place(shape::box, base, base, 8);
+        w.place(geometry_shape::wall, base + 100, base + 128, 0);
+        const std::uint16_t box = w.place(geometry_shape::box, base, base, 0);
+        const std::uint16_t rider = w.place(geometry_shape::box, base, base, 8);
         const UCPointer target = w.position_at(0, {c.target_x, base, 0});
         EXPECT_EQ(w.call_raw(49, Args{}.ptr(uc_pointer::immediate(box)).ptr(target).word(c.options)), c.ok) << c.name;
         EXPECT_EQ(w.at(box), (WorldPosition{c.end_x, base, 0})) << c.name;
@@ -255,17 +347,17 @@ TEST(ItemMovementIntrinsics, SweepMove) {
 
 TEST(ItemMovementIntrinsics, GravityAndThrows) {
     GeometryWorld w;
-    const std::uint16_t box = w.place(shape::box, base, base, 40);
+    const std::uint16_t box = w.place(geometry_shape::box, base, base, 40);
     const std::uint32_t pid = w.call_raw(40, Args{}.ptr(uc_pointer::immediate(box)).words({2, 0, 5, 1}));
     EXPECT_NE(pid, 0u);
     EXPECT_EQ(w.kernel.find_process(box, process_type::gravity), w.kernel.get_process(static_cast<std::uint16_t>(pid)));
     EXPECT_EQ(w.call_raw(285, Args{}.ptr(uc_pointer::immediate(999)).words({2, 0, 5, 1})), 0u);
 
-    const std::uint16_t loose = w.place(shape::box, base + 200, base, 40);
+    const std::uint16_t loose = w.place(geometry_shape::box, base + 200, base, 40);
     w.call_raw(64, Args{}.ptr(uc_pointer::immediate(loose)));
     EXPECT_NE(w.kernel.find_process(loose, process_type::gravity), nullptr);
 
-    const std::uint16_t thrown = w.place(shape::box, base - 200, base, 0);
+    const std::uint16_t thrown = w.place(geometry_shape::box, base - 200, base, 0);
     w.call_raw(139, Args{}.ptr(uc_pointer::immediate(thrown)).ptr(w.position_at(0, {base - 100, base, 0})).words({4, 1}));
     EXPECT_NE(w.kernel.find_process(thrown, process_type::gravity), nullptr);
 }

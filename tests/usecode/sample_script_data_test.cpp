@@ -13,7 +13,7 @@ using testing::IntrinsicWorld;
 namespace box = sample::collision_shape;
 namespace world_class = sample::world_class;
 
-constexpr std::int32_t base = 8192;
+using testing::base;
 
 std::vector<sample::UsecodeClassEntry> sample_classes() {
     std::vector<sample::UsecodeClassEntry> classes{{"SMOKE", std::nullopt}};

@@ -15,8 +15,13 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace box_shape;
-using namespace sample::collision_map;
+using box_shape::crate;
+using box_shape::wall;
+using sample::collision_map::centre, sample::collision_map::flipped_wall_y, sample::collision_map::ledge10_x,
+    sample::collision_map::ledge10_y, sample::collision_map::ledge8_x, sample::collision_map::ledge8_y,
+    sample::collision_map::ledge9_x, sample::collision_map::ledge9_y, sample::collision_map::number,
+    sample::collision_map::pit_x, sample::collision_map::pit_y, sample::collision_map::stack_x,
+    sample::collision_map::stack_y, sample::collision_map::wall_x, sample::collision_map::wall_y;
 
 class CollisionMapTest : public BoxWorldTest {
 protected:

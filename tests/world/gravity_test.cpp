@@ -13,7 +13,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace box_shape;
+using box_shape::actor, box_shape::crate, box_shape::feather, box_shape::ledge, box_shape::unknown, box_shape::wall;
 
 constexpr std::int32_t px = base + 100;
 constexpr std::int32_t py = base + 100;

@@ -11,7 +11,8 @@
 namespace halvrost {
 namespace {
 
-using namespace testing::shape;
+using testing::shape::actor, testing::shape::breakable, testing::shape::container, testing::shape::glob_egg,
+    testing::shape::scenery;
 
 class MapLoadingTest : public testing::WorldTest {
 protected:

@@ -18,7 +18,9 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace box_shape;
+using box_shape::actor, box_shape::cells, box_shape::coins, box_shape::crate, box_shape::feather, box_shape::field,
+    box_shape::ledge, box_shape::pillar, box_shape::sheet, box_shape::spirit, box_shape::tile, box_shape::unknown,
+    box_shape::wall;
 
 constexpr std::int32_t centre = base + 256;
 constexpr std::array<std::uint16_t, 12> crowd_shapes{crate, wall,  field,   tile,   sheet,  ledge,

@@ -9,7 +9,7 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace box_shape;
+using box_shape::cells, box_shape::coins, box_shape::crate, box_shape::field;
 
 constexpr std::int32_t px = base + 100;
 constexpr std::int32_t py = base + 100;

@@ -12,7 +12,8 @@
 namespace halvrost::testing {
 namespace {
 
-using namespace box_shape;
+using box_shape::crate, box_shape::field, box_shape::ledge, box_shape::pillar, box_shape::sheet, box_shape::spirit,
+    box_shape::tile, box_shape::unknown, box_shape::wall;
 
 constexpr std::uint16_t first_id = 256;  // ids of a fresh world's items, in placing order
 constexpr std::int32_t sx = base + 100;  // where most sweeps start

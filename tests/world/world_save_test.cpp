@@ -14,7 +14,8 @@
 namespace halvrost {
 namespace {
 
-using namespace testing::shape;
+using testing::shape::actor, testing::shape::breakable, testing::shape::container, testing::shape::inventory,
+    testing::shape::monster_egg, testing::shape::scenery, testing::shape::weapon;
 namespace column = saved_game::column;
 
 std::uint16_t column16(const Bytes& entry, std::size_t column_offset, std::size_t slot) {

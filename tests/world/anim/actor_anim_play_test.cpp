@@ -13,8 +13,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard_id = 20;
-
 TEST_F(AnimRoomTest, AFrameMovesByItsDistanceAlongTheDirectionTable) {
     // The walk starts at its half (frame 4 of 8), distance 4: 4 x step x 2 per frame.
     for (std::uint32_t d = 0; d < 16; ++d) {

@@ -14,8 +14,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard_id = 20;
-
 class AnimStartTest : public AnimRoomTest {
 protected:
     AnimStartTest() {

@@ -25,6 +25,9 @@ namespace room = sample::anim_room;
 // A spot with nothing around it for 600 units.
 inline constexpr std::int32_t open_x = room::centre - 700, open_y = room::centre - 900;
 
+// The id the tests give the NPC they place.
+inline constexpr std::uint16_t guard_id = 20;
+
 class AnimRoomTest : public SampleMapTest {
 protected:
     AnimRoomTest() : SampleMapTest(room::number, room::centre) {}

@@ -82,7 +82,7 @@ struct ImportFault {
     void (*spoil)(DataSourceInfo& info, GameAvatar& game, bool& shape_present);
 };
 
-class SequelMovesImportFault : public testing::TestWithParam<ImportFault> {};
+class SequelMovesImportFault : public ::testing::TestWithParam<ImportFault> {};
 
 TEST_P(SequelMovesImportFault, FailsAndChangesNothing) {
     GameAvatar game;
@@ -109,7 +109,7 @@ sample::SampleAnimTable sequel_table_where(void (*change)(sample::SampleAnimTabl
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SequelMovesImportFault,
-    testing::Values(
+    ::testing::Values(
         ImportFault{"NoAction27",
                     [](DataSourceInfo& info, GameAvatar&, bool&) {
                         info.anim_dat = sample::anim_dat_file(
@@ -125,17 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                         info.anim_dat = sample::anim_dat_file(sequel_table_where(
                             [](sample::SampleAnimTable& t) { t[{1, 51}] = test::anim_action_of({5}); }));
                     }},
-        ImportFault{"TooFewOverlayEntries",
-                    [](DataSourceInfo& info, GameAvatar&, bool&) { info.wpnovlay_dat = test::overlay_archive_bytes(53, 2); }},
+        ImportFault{"TooFewOverlayEntries", [](DataSourceInfo& info, GameAvatar&,
+                                               bool&) { info.wpnovlay_dat = test::overlay_archive_bytes(53, 2); }},
         ImportFault{"TruncatedAnimationTable",
                     [](DataSourceInfo& info, GameAvatar&, bool&) { info.anim_dat.resize(info.anim_dat.size() / 2); }},
-        ImportFault{"TruncatedShape",
-                    [](DataSourceInfo& info, GameAvatar&, bool&) { info.first_shape.resize(info.first_shape.size() - 4); }},
-        ImportFault{"BrokenOverlayArchive", [](DataSourceInfo& info, GameAvatar&, bool&) { info.wpnovlay_dat.resize(10); }},
+        ImportFault{"TruncatedShape", [](DataSourceInfo& info, GameAvatar&,
+                                         bool&) { info.first_shape.resize(info.first_shape.size() - 4); }},
+        ImportFault{"BrokenOverlayArchive",
+                    [](DataSourceInfo& info, GameAvatar&, bool&) { info.wpnovlay_dat.resize(10); }},
         ImportFault{"NoGameShape", [](DataSourceInfo&, GameAvatar&, bool& present) { present = false; }},
         ImportFault{"MoreThan65535Frames",
                     [](DataSourceInfo&, GameAvatar& game, bool&) { game.shape.frames.resize(65533); }}),
-    [](const testing::TestParamInfo<ImportFault>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ImportFault>& info) { return info.param.name; });
 
 // The generated sequel folder against the generated game: frame 0 shared, frames 1 to 3 appended;
 // the copy without action 27 imports nothing.

@@ -9,8 +9,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard_id = 20;
-
 TEST_F(AnimRoomTest, ASimulationEndsWhereThePlayEnds) {
     struct Case {
         const char* name;

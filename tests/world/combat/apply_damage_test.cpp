@@ -14,7 +14,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard = sample::collision_shape::actor;
 constexpr std::uint16_t robot = combat_shape::robot;
 
 class ApplyDamageTest : public CombatTest {

@@ -9,6 +9,7 @@
 
 #include "../sample_map_fixture.h"
 #include "sample-data/combat_data.h"
+#include "sample-data/type_flags_data.h"
 #include "world/combat/projectile_process.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/process_types.h"
@@ -18,6 +19,9 @@ namespace halvrost::testing {
 
 namespace range = sample::combat_range;
 namespace combat_shape = sample::combat_shape;
+
+// The shape of the NPCs the tests place.
+inline constexpr std::uint16_t guard = sample::collision_shape::actor;
 
 class CombatTest : public SampleMapTest {
 protected:

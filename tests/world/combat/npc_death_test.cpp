@@ -9,8 +9,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard = sample::collision_shape::actor;
-
 class NpcDeathTest : public CombatTest {
 protected:
     void kill(std::uint16_t npc, std::int32_t damage, std::int32_t kind, std::int32_t direction) {

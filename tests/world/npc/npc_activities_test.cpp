@@ -13,8 +13,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard_id = 20;
-
 class NpcActivitiesTest : public NpcTest {
 protected:
     std::uint16_t place_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z = 0) {

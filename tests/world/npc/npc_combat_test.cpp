@@ -13,8 +13,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint16_t guard_id = 20;
-
 class NpcCombatTest : public NpcTest {
 protected:
     NpcCombatTest() { guard = place_guard(guard_id, open_x, open_y); }
