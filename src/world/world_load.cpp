@@ -265,7 +265,7 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
     SavedChains chains = read_chains(columns, globals_bytes);
     saved_word = columns.u16_at(column::extra, 0);
     const std::vector<std::uint16_t> loaded = read_slots(*this, columns, chains);
-    for (std::uint16_t id : loaded) ids_.note_loaded(id);
+    ids_.note_loaded(loaded);
 
     if (chains.present) {
         ids_.restore(chains.free_items, chains.free_npcs, chains.free_item_marker, chains.free_npc_marker);
