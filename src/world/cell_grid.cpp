@@ -37,13 +37,11 @@ CellGrid::~CellGrid() {
     if (spare_lists().compare_exchange_strong(none, lists_.get())) static_cast<void>(lists_.release());
 }
 
-CellGrid::Lists& CellGrid::lists() {
-    if (!lists_) {
-        if (Lists* spare = spare_lists().exchange(nullptr))
-            lists_.reset(spare);
-        else
-            lists_ = std::make_unique<Lists>();
-    }
+CellGrid::Lists& CellGrid::first_lists() {
+    if (Lists* spare = spare_lists().exchange(nullptr))
+        lists_.reset(spare);
+    else
+        lists_ = std::make_unique<Lists>();
     return *lists_;
 }
 
@@ -85,8 +83,9 @@ void CellGrid::make_front_room(std::size_t cell) {
 
 void CellGrid::link_all_back(std::int32_t cell, std::span<const std::uint16_t> ids, std::span<const CellSpot> spots) {
     if (ids.empty()) return;
-    auto& cell_ids = lists().ids[static_cast<std::size_t>(cell)];
-    auto& cell_spots = lists_->spots[static_cast<std::size_t>(cell)];
+    Lists& all = lists();
+    auto& cell_ids = all.ids[static_cast<std::size_t>(cell)];
+    auto& cell_spots = all.spots[static_cast<std::size_t>(cell)];
     cell_ids.insert(cell_ids.end(), ids.begin(), ids.end());
     cell_spots.insert(cell_spots.end(), spots.begin(), spots.end());
     const std::uint16_t highest = *std::max_element(ids.begin(), ids.end());

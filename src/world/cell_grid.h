@@ -82,7 +82,8 @@ private:
         std::array<std::uint32_t, cell_count> start{};
     };
     // The lists to link into: this grid's, else those a grid gone left, else new ones.
-    Lists& lists();
+    Lists& lists() { return lists_ ? *lists_ : first_lists(); }
+    Lists& first_lists();
     static std::atomic<Lists*>& spare_lists();
 
     std::unique_ptr<Lists> lists_;  // null while no item was linked
