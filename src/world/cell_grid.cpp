@@ -24,7 +24,26 @@ CellGrid& CellGrid::operator=(const CellGrid& other) {
     return *this;
 }
 
-CellGrid::~CellGrid() = default;
+// Never freed: the one spare set of lists stays reachable from here.
+std::atomic<CellGrid::Lists*>& CellGrid::spare_lists() {
+    static std::atomic<Lists*> spare{nullptr};
+    return spare;
+}
+
+CellGrid::~CellGrid() {
+    if (!lists_) return;
+    clear();
+    Lists* none = nullptr;
+    if (spare_lists().compare_exchange_strong(none, lists_.get())) static_cast<void>(lists_.release());
+}
+
+CellGrid::Lists& CellGrid::first_lists() {
+    if (Lists* spare = spare_lists().exchange(nullptr))
+        lists_.reset(spare);
+    else
+        lists_ = std::make_unique<Lists>();
+    return *lists_;
+}
 
 CellGrid::Lists& CellGrid::Lists::operator=(const Lists& other) {
     ids = other.ids;
@@ -39,16 +58,16 @@ void CellGrid::link_back(std::uint16_t id, std::int32_t cell, const CellSpot& sp
 
 void CellGrid::link(std::uint16_t id, std::int32_t cell, const CellSpot& spot, bool at_front) {
     unlink(id);
-    if (!lists_) lists_ = std::make_unique<Lists>();
+    Lists& all = lists();
     const auto c = static_cast<std::size_t>(cell);
     if (at_front) {
-        if (lists_->start[c] == 0) make_front_room(c);
-        const std::uint32_t at = --lists_->start[c];
-        lists_->ids[c][at] = id;
-        lists_->spots[c][at] = spot;
+        if (all.start[c] == 0) make_front_room(c);
+        const std::uint32_t at = --all.start[c];
+        all.ids[c][at] = id;
+        all.spots[c][at] = spot;
     } else {
-        lists_->ids[c].push_back(id);
-        lists_->spots[c].push_back(spot);
+        all.ids[c].push_back(id);
+        all.spots[c].push_back(spot);
     }
     if (item_cell_.size() <= id) item_cell_.resize(std::size_t{id} + 1, -1);
     item_cell_[id] = cell;
@@ -64,9 +83,9 @@ void CellGrid::make_front_room(std::size_t cell) {
 
 void CellGrid::link_all_back(std::int32_t cell, std::span<const std::uint16_t> ids, std::span<const CellSpot> spots) {
     if (ids.empty()) return;
-    if (!lists_) lists_ = std::make_unique<Lists>();
-    auto& cell_ids = lists_->ids[static_cast<std::size_t>(cell)];
-    auto& cell_spots = lists_->spots[static_cast<std::size_t>(cell)];
+    Lists& all = lists();
+    auto& cell_ids = all.ids[static_cast<std::size_t>(cell)];
+    auto& cell_spots = all.spots[static_cast<std::size_t>(cell)];
     cell_ids.insert(cell_ids.end(), ids.begin(), ids.end());
     cell_spots.insert(cell_spots.end(), spots.begin(), spots.end());
     const std::uint16_t highest = *std::max_element(ids.begin(), ids.end());

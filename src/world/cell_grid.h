@@ -5,8 +5,11 @@
 // carry. An id is linked into at most one cell, and then exactly that cell lists it once. The
 // lists live on the heap from the first link on, so a grid that never held an item costs nothing
 // to make, copy or move; clearing keeps them and their room, so a reload links without allocating.
+// The lists of the last grid to go wait, cleared, for the next grid's first link: a load makes one
+// World and drops another, and emptying a grid's lists costs less than making and dropping them.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -78,6 +81,11 @@ private:
         std::pmr::vector<std::pmr::vector<CellSpot>> spots;
         std::array<std::uint32_t, cell_count> start{};
     };
+    // The lists to link into: this grid's, else those a grid gone left, else new ones.
+    Lists& lists() { return lists_ ? *lists_ : first_lists(); }
+    Lists& first_lists();
+    static std::atomic<Lists*>& spare_lists();
+
     std::unique_ptr<Lists> lists_;  // null while no item was linked
     std::vector<std::int32_t> item_cell_;  // by id, -1 when unlinked
     std::array<std::uint16_t, cell_count> cell_count_corrections_{};

@@ -61,9 +61,16 @@ void IdAllocator::start_load() {
     put_markers_at_range_ends();
 }
 
-void IdAllocator::note_loaded(std::uint16_t id) {
-    note_used(id);
-    if (id >= 2 && id < item_id::first_runtime && marker_of(id) == id) marker_of(id) = 0;
+void IdAllocator::note_loaded(std::span<const std::uint16_t> ascending_ids) {
+    if (ascending_ids.empty()) return;
+    note_used(ascending_ids.back());
+    const auto loaded = [ascending_ids](std::uint16_t id) {
+        return std::binary_search(ascending_ids.begin(), ascending_ids.end(), id);
+    };
+    if (free_npc_marker_ >= 2 && is_npc_id(free_npc_marker_) && loaded(free_npc_marker_)) free_npc_marker_ = 0;
+    if (free_item_marker_ >= item_id::first_item && free_item_marker_ < item_id::first_runtime &&
+        loaded(free_item_marker_))
+        free_item_marker_ = 0;
 }
 
 // An id already on a queue is left there: a second copy would later go to two items at once.

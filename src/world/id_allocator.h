@@ -45,11 +45,12 @@ public:
                  std::uint16_t item_marker, std::uint16_t npc_marker);
     // Before a saved game's items go in: next_id and id_scan_limit back to 1 (as before any id was
     // given out) and each marker at the last id of its range, as reset() leaves them. The load then
-    // names each id it inserts to note_loaded, and replaces the queues with restore(), or with
+    // names the ids it inserts to note_loaded, and replaces the queues with restore(), or with
     // clear_free() and free().
     void start_load();
-    // As note_used; a marker on the id becomes 0, as when the id is claimed from a full queue.
-    void note_loaded(std::uint16_t id);
+    // As note_used for each of the ids, ascending; a marker on one of them becomes 0, as when the
+    // id is claimed from a full queue.
+    void note_loaded(std::span<const std::uint16_t> ascending_ids);
 
     // Puts the id at the front of its queue; the marker follows it when it marked the old front.
     // Id 0, runtime ids and ids already free are left alone.

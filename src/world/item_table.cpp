@@ -78,12 +78,6 @@ std::pair<ItemTable::iterator, bool> ItemTable::insert_or_assign(std::uint16_t i
     return result;
 }
 
-std::pair<ItemTable::iterator, bool> ItemTable::emplace(std::uint16_t id, Item item) {
-    auto result = storage_->nodes.emplace(id, std::move(item));
-    index_[id] = &result.first->second;
-    return result;
-}
-
 ItemTable::iterator ItemTable::erase(const_iterator position) {
     index_[position->first] = nullptr;
     return storage_->nodes.erase(position);

@@ -73,7 +73,14 @@ public:
 
     // As std::unordered_map's members of the same names.
     std::pair<iterator, bool> insert_or_assign(std::uint16_t id, Item item);
-    std::pair<iterator, bool> emplace(std::uint16_t id, Item item);
+    // The item is made in its place from `item`, an Item or anything that converts to one, so that
+    // a load of thousands copies none; inline for the same reason.
+    template <typename From>
+    std::pair<iterator, bool> emplace(std::uint16_t id, From&& item) {
+        auto result = storage_->nodes.try_emplace(id, std::forward<From>(item));
+        index_[id] = &result.first->second;
+        return result;
+    }
     iterator erase(const_iterator position);
     std::size_t erase(std::uint16_t id);
     void clear();

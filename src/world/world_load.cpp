@@ -19,40 +19,46 @@ using SlotSet = std::bitset<slot_count>;
 
 constexpr std::uint16_t load_cleared_flag = 0x0001;
 
-// The columns of entry 0, which the caller has checked to hold all twelve.
+// The columns of entry 0, checked once to hold all twelve. Callers read only slots below
+// slot_count, so each read's own check is known to pass and the compiler drops it.
 class ItemColumns {
 public:
-    explicit ItemColumns(ByteSpan entry) : entry_(entry) {}
+    explicit ItemColumns(ByteSpan entry) : columns_(read_span(entry, 0, items_min_size).data(), items_min_size) {}
 
     std::uint16_t u16_at(std::size_t column_offset, std::size_t slot) const {
-        return read_u16(entry_, column_offset + 2 * slot);
+        return read_u16(columns_, column_offset + 2 * slot);
     }
-    std::uint8_t u8_at(std::size_t column_offset, std::size_t slot) const { return read_u8(entry_, column_offset + slot); }
+    std::uint8_t u8_at(std::size_t column_offset, std::size_t slot) const { return read_u8(columns_, column_offset + slot); }
     std::uint16_t next(std::size_t slot) const { return u16_at(column::next, slot); }
     std::uint16_t shape(std::size_t slot) const { return u16_at(column::shape, slot); }
-    bool empty(std::size_t slot) const { return shape(slot) == 0 && u8_at(column::z, slot) == empty_slot_z; }
     // A slot holding an item that was in the world: it has a shape and is not a removed copy.
     bool live(std::size_t slot) const { return shape(slot) != 0 && u8_at(column::z, slot) != empty_slot_z; }
 
     Item item(std::uint16_t slot) const {
-        Item item;
-        item.id = slot;
-        item.shape = shape(slot);
-        item.frame = u8_at(column::frame, slot);
-        item.x = u16_at(column::x, slot);
-        item.y = u16_at(column::y, slot);
-        item.z = u8_at(column::z, slot);
-        item.flags = static_cast<std::uint16_t>(u16_at(column::flags, slot) & ~load_cleared_flag);
-        item.quality = u16_at(column::quality, slot);
-        item.npc = u8_at(column::npc, slot);
-        item.map = u8_at(column::map, slot);
-        item.extra = u16_at(column::extra, slot);
-        item.hit_points = u8_at(column::hit_points, slot);
-        return item;
+        return Item{.id = slot,
+                    .shape = shape(slot),
+                    .frame = u8_at(column::frame, slot),
+                    .x = u16_at(column::x, slot),
+                    .y = u16_at(column::y, slot),
+                    .z = u8_at(column::z, slot),
+                    .flags = static_cast<std::uint16_t>(u16_at(column::flags, slot) & ~load_cleared_flag),
+                    .quality = u16_at(column::quality, slot),
+                    .npc = u8_at(column::npc, slot),
+                    .map = u8_at(column::map, slot),
+                    .hit_points = u8_at(column::hit_points, slot),
+                    .extra = u16_at(column::extra, slot)};
     }
 
 private:
-    ByteSpan entry_;
+    std::span<const std::uint8_t, items_min_size> columns_;
+};
+
+// A slot's item, made where it converts to an Item: in its place in the table.
+struct SlotItem {
+    const ItemColumns& columns;
+    std::uint16_t slot;
+
+    operator Item() const { return columns.item(slot); }
 };
 
 // The ids of a chain from `first` through the next column. It ends at 0, at an id past the table,
@@ -63,8 +69,8 @@ std::vector<std::uint16_t> read_chain(const ItemColumns& columns, std::uint16_t 
     std::vector<std::uint16_t> ids;
     SlotSet seen;
     for (std::uint16_t id = first; id != 0 && id < slot_count && ids.size() < slot_count; id = columns.next(id)) {
-        if (seen.test(id) || !accept(id)) break;
-        seen.set(id);
+        if (seen[id] || !accept(id)) break;
+        seen[id] = true;
         ids.push_back(id);
     }
     return ids;
@@ -92,8 +98,8 @@ SavedChains read_chains(const ItemColumns& columns, ByteSpan globals_bytes) {
     chains.held = read_chain(columns, read_u16(globals_bytes, globals::held_head), [](std::uint16_t) { return true; });
     chains.free_item_marker = read_u16(globals_bytes, globals::free_item_marker);
     chains.free_npc_marker = read_u16(globals_bytes, globals::free_npc_marker);
-    for (std::uint16_t id : chains.free_items) chains.freed.set(id);
-    for (std::uint16_t id : chains.free_npcs) chains.freed.set(id);
+    for (std::uint16_t id : chains.free_items) chains.freed[id] = true;
+    for (std::uint16_t id : chains.free_npcs) chains.freed[id] = true;
     return chains;
 }
 
@@ -112,9 +118,9 @@ void link_saved_cells(const World& world, CellGrid& cells, const ItemColumns& co
         for (std::size_t steps = 0; id != 0 && id < slot_count && steps < slot_count; ++steps, id = columns.next(id)) {
             const Item* item = world.find_item(id);
             if (!item || item->parent != 0 || item->has(item_flag::contained) || item->has(item_flag::held) ||
-                item->parked || !in_world_xy(item->x, item->y) || met.test(id))
+                item->parked || !in_world_xy(item->x, item->y) || met[id])
                 break;
-            met.set(id);
+            met[id] = true;
             chain.push_back(id);
             spots.push_back(CellSpot{item->x, item->y, item->z, item->effect});
         }
@@ -154,30 +160,42 @@ void read_state_block(World& world, ByteSpan entry) {
     if (entry.size() >= 8) world.random_state = odd_seed(read_u32(entry, state::random_state));
 }
 
-// Puts contained items back into their containers: first by each container's saved chain (its
-// quality names the first content), then the rest by the container id in their x. Held items stay
-// on the stack, and nothing is put into itself or into something inside it.
-// `ids` are those of every item in the table, ascending.
+// Puts the container's saved chain into it: its quality names the first content, and the chain
+// ends before an item that is not contained with the container's id in its x, is in a container
+// already, or would go into itself. `chain` is room to gather the contents in, so that the
+// container's list is allocated once.
+void attach_chain(World& world, const ItemColumns& columns, std::uint16_t container_id, SlotSet& attached,
+                  std::vector<std::uint16_t>& chain) {
+    Item& container = *world.find_item(container_id);
+    const auto content_of_container = [&world, container_id](std::uint16_t id) {
+        const Item* content = world.find_item(id);
+        return content && content->has(item_flag::contained) && content->x == container_id;
+    };
+    // The shape's family last: most items head no chain of contents.
+    if (container.quality == 0 || container.quality >= slot_count || !content_of_container(container.quality) ||
+        !holds_contents(world.shape_family(container.shape)))
+        return;
+    chain.clear();
+    for (std::uint16_t id = container.quality; id != 0 && id < slot_count && chain.size() < slot_count;
+         id = columns.next(id)) {
+        if (!content_of_container(id) || attached[id] || world.would_contain_itself(id, container_id)) break;
+        world.find_item(id)->parent = container_id;
+        chain.push_back(id);
+        attached[id] = true;
+    }
+    container.contents.assign(chain.begin(), chain.end());
+}
+
+// Puts contained items back into their containers: first by each container's saved chain, then
+// the rest by the container id in their x. Held items stay on the stack, and nothing is put into
+// itself or into something inside it. `ids` are those of every item in the table, ascending.
 void attach_contents(World& world, const ItemColumns& columns, std::span<const std::uint16_t> ids) {
     SlotSet attached;
-    for (std::uint16_t container_id : ids) {
-        Item& container = *world.find_item(container_id);
-        if (!holds_contents(world.shape_family(container.shape))) continue;
-        std::size_t count = 0;
-        for (std::uint16_t id = container.quality; id != 0 && id < slot_count && count < slot_count;
-             id = columns.next(id), ++count) {
-            Item* content = world.find_item(id);
-            if (!content || !content->has(item_flag::contained) || content->x != container_id || attached.test(id) ||
-                world.would_contain_itself(id, container_id))
-                break;
-            content->parent = container_id;
-            container.contents.push_back(id);
-            attached.set(id);
-        }
-    }
+    std::vector<std::uint16_t> chain;
+    for (std::uint16_t container_id : ids) attach_chain(world, columns, container_id, attached, chain);
     for (std::uint16_t id : ids) {
         Item& item = *world.find_item(id);
-        if (!item.has(item_flag::contained) || item.has(item_flag::held) || attached.test(id)) continue;
+        if (!item.has(item_flag::contained) || item.has(item_flag::held) || attached[id]) continue;
         const auto container_id = static_cast<std::uint16_t>(item.x);
         Item* container = world.find_item(container_id);
         if (!container || world.would_contain_itself(id, container_id)) continue;
@@ -187,37 +205,16 @@ void attach_contents(World& world, const ItemColumns& columns, std::span<const s
     }
 }
 
-// Puts the slot's item into the table, or its removed copy among the removed items when a free
-// chain names it; false for a slot that holds neither.
-bool read_slot(World& world, const ItemColumns& columns, const SlotSet& freed, std::uint16_t slot,
-               std::vector<std::uint16_t>& loaded) {
-    if (freed.test(slot)) {
-        world.removed_items.insert_or_assign(columns.item(slot));
-        return true;
-    }
-    if (columns.shape(slot) == 0) return false;
-    world.items.emplace(slot, columns.item(slot));
-    loaded.push_back(slot);
-    return true;
-}
-
-// The slots from `first` to `last`; their empty ones go to `empties`.
-void read_slot_range(World& world, const ItemColumns& columns, const SlotSet& freed, std::uint16_t first,
-                     std::uint16_t last, std::vector<std::uint16_t>& loaded, std::vector<std::uint16_t>& empties) {
-    for (std::uint16_t slot = first; slot <= last; ++slot)
-        if (!read_slot(world, columns, freed, slot, loaded) && columns.u8_at(column::z, slot) == empty_slot_z)
-            empties.push_back(slot);
-}
-
 // How many items the slots put into the table.
 std::size_t table_item_count(const ItemColumns& columns, const SlotSet& freed) {
     std::size_t count = 0;
     for (std::uint16_t slot = item_id::player; slot < slot_count; ++slot)
-        count += !freed.test(slot) && columns.shape(slot) != 0;
+        count += !freed[slot] && columns.shape(slot) != 0;
     return count;
 }
 
-// One walk over the slots, one range at a time; returns the ids of the items put into the table,
+// One walk over the slots: each puts its item into the table, or its removed copy among the
+// removed items when a free chain names it. Returns the ids of the items put into the table,
 // ascending. The empty slots that no free chain names are free too: they follow the chains' ids.
 // The table gets its room first, so that it does not grow on the way and its walks follow from
 // the saved game alone.
@@ -228,9 +225,16 @@ std::vector<std::uint16_t> read_slots(World& world, const ItemColumns& columns, 
     loaded.reserve(slot_count);
     chains.free_npcs.reserve(item_id::last_npc);
     chains.free_items.reserve(slot_count);
-    read_slot(world, columns, chains.freed, item_id::player, loaded);
-    read_slot_range(world, columns, chains.freed, 2, item_id::last_npc, loaded, chains.free_npcs);
-    read_slot_range(world, columns, chains.freed, item_id::first_item, slot_count - 1, loaded, chains.free_items);
+    for (std::uint16_t slot = item_id::player; slot < slot_count; ++slot) {
+        if (chains.freed[slot]) {
+            world.removed_items.insert_or_assign(columns.item(slot));
+        } else if (columns.shape(slot) != 0) {
+            world.items.emplace(slot, SlotItem{columns, slot});
+            loaded.push_back(slot);
+        } else if (slot != item_id::player && columns.u8_at(column::z, slot) == empty_slot_z) {
+            (is_npc_id(slot) ? chains.free_npcs : chains.free_items).push_back(slot);
+        }
+    }
     return loaded;
 }
 
@@ -265,7 +269,7 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
     SavedChains chains = read_chains(columns, globals_bytes);
     saved_word = columns.u16_at(column::extra, 0);
     const std::vector<std::uint16_t> loaded = read_slots(*this, columns, chains);
-    for (std::uint16_t id : loaded) ids_.note_loaded(id);
+    ids_.note_loaded(loaded);
 
     if (chains.present) {
         ids_.restore(chains.free_items, chains.free_npcs, chains.free_item_marker, chains.free_npc_marker);

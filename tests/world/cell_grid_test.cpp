@@ -85,5 +85,27 @@ TEST(CellGrid, ListsMatchAPlainListThroughLinksUnlinksCopiesAndClears) {
     }
 }
 
+// A grid may take over the lists of one gone, with their room: it still starts empty.
+TEST(CellGrid, AGridMadeAfterAFullOneWentStartsEmpty) {
+    {
+        CellGrid gone;
+        gone.link_back(5, 1, spot_of(5));
+        gone.link_front(6, 1, spot_of(6));
+        gone.link_front(7, 2, spot_of(7));
+        gone.unlink(7);  // cell 2 keeps only front room
+    }
+    CellGrid grid;
+    Model model;
+    expect_same(grid, model, 0);
+    grid.link_back(8, 1, spot_of(8));
+    grid.link_front(9, 2, spot_of(9));
+    const std::vector<std::uint16_t> chain{10, 11};
+    const std::vector<CellSpot> spots{spot_of(10), spot_of(11)};
+    grid.link_all_back(0, chain, spots);
+    model.cells = {std::deque<std::uint16_t>{10, 11}, {8}, {9}};
+    expect_same(grid, model, 1);
+    for (const std::uint16_t id : {5, 6, 7}) EXPECT_FALSE(grid.linked(id)) << id;
+}
+
 }  // namespace
 }  // namespace halvrost

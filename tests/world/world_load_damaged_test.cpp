@@ -92,6 +92,19 @@ TEST_F(DamagedSaveTest, ShortGlobalsKeepWhatTheyHoldWhole) {
     }
 }
 
+// Without saved chains the queues are rebuilt and each marker follows its queue's front, also
+// when the marker rested on an id that the saved game gives an item.
+TEST_F(DamagedSaveTest, WithoutChainsMarkersOnFilledIdsFollowTheRebuiltQueues) {
+    sample::SavedWorld saved = sample::sample_saved_world();
+    for (const std::uint16_t id : {item_id::last_npc, static_cast<std::uint16_t>(item_id::first_runtime - 1)})
+        saved.items.push_back({.id = id, .x = 1000, .y = 1000, .shape = testing::shape::scenery});
+    auto entries = sample::savegame_entries(saved);
+    entries[saved_game::globals_entry]->resize(saved_game::globals::free_item_count);
+    world.load(FlexArchive(sample::flex_image(entries), "SAVEGAME"));
+    EXPECT_EQ(world.ids().free_npc_marker(), world.ids().free_npc_ids().front());
+    EXPECT_EQ(world.ids().free_item_marker(), world.ids().free_item_ids().front());
+}
+
 TEST_F(DamagedSaveTest, CyclicChainsAreWalkedOnce) {
     EXPECT_EQ(load(SaveDamage::cyclic_cell_chain), "");
     EXPECT_EQ(cell(2, 2), (std::vector<std::uint16_t>{300, 258, 257, 256, 2, 1}));
