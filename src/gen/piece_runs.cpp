@@ -1,5 +1,7 @@
 #include "gen/piece_runs.h"
 
+#include "gen/grown_cells.h"
+
 namespace halvrost::editor::gen {
 
 namespace {
@@ -26,21 +28,8 @@ CellRuns runs_of(const std::vector<std::uint8_t>& mask, std::int32_t width, std:
 
 CellRuns floor_runs(const RoomPiece& piece) { return runs_of(piece.floor, piece.width, piece.height, 0); }
 
-// Grown along each row first, then down each column over the grown rows: six marks per floor cell
-// instead of nine.
 CellRuns grown_floor_runs(const RoomPiece& piece) {
-    const std::size_t w = static_cast<std::size_t>(piece.width) + 2, h = static_cast<std::size_t>(piece.height) + 2;
-    std::vector<std::uint8_t> across(w * static_cast<std::size_t>(piece.height), 0);
-    for (std::size_t r = 0; r < static_cast<std::size_t>(piece.height); ++r) {
-        const std::uint8_t* floor = piece.floor.data() + static_cast<std::size_t>(piece.width) * r;
-        std::uint8_t* row = across.data() + w * r;
-        for (std::size_t k = 0; k < static_cast<std::size_t>(piece.width); ++k)
-            if (floor[k]) row[k] = row[k + 1] = row[k + 2] = 1;
-    }
-    std::vector<std::uint8_t> grown(w * h, 0);
-    for (std::size_t i = 0; i < across.size(); ++i)
-        if (across[i]) grown[i] = grown[i + w] = grown[i + 2 * w] = 1;
-    return runs_of(grown, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), -1);
+    return runs_of(grown_by_one(piece.floor, piece.width, piece.height), piece.width + 2, piece.height + 2, -1);
 }
 
 const CellRuns& PieceRuns::floor(std::size_t piece) {

@@ -3,6 +3,7 @@
 #include "gen/game_data.h"
 #include "gen/room_outline.h"
 #include "gen/room_piece.h"
+#include "gen/square_counts.h"
 
 namespace halvrost::editor::gen {
 
@@ -128,30 +129,6 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
     }
     return room;
 }
-
-// Set cells of a byte grid over squares, by a table of sums; cells outside the grid count 0.
-class SquareCounts {
-public:
-    SquareCounts(const std::vector<std::uint8_t>& grid, std::int32_t width, std::int32_t height)
-        : width_(width), height_(height), sums_(static_cast<std::size_t>(width + 1) * (height + 1), 0) {
-        for (std::int32_t r = 0; r < height; ++r)
-            for (std::int32_t c = 0; c < width; ++c)
-                sums_[at(c + 1, r + 1)] = sums_[at(c + 1, r)] + sums_[at(c, r + 1)] - sums_[at(c, r)] +
-                                          grid[c + static_cast<std::size_t>(width) * r];
-    }
-    // Over columns c - radius to c + radius and rows r - radius to r + radius.
-    std::int32_t around(std::int32_t c, std::int32_t r, std::int32_t radius) const {
-        const std::int32_t c0 = std::clamp(c - radius, 0, width_), c1 = std::clamp(c + radius + 1, 0, width_);
-        const std::int32_t r0 = std::clamp(r - radius, 0, height_), r1 = std::clamp(r + radius + 1, 0, height_);
-        return sums_[at(c1, r1)] - sums_[at(c1, r0)] - sums_[at(c0, r1)] + sums_[at(c0, r0)];
-    }
-
-private:
-    std::size_t at(std::int32_t c, std::int32_t r) const { return c + static_cast<std::size_t>(width_ + 1) * r; }
-
-    std::int32_t width_, height_;
-    std::vector<std::int32_t> sums_;
-};
 
 // Room cells with the gaps filled that lie wholly among cells near the room.
 std::vector<std::uint8_t> closed_cells(const RoomPiece& piece, const std::vector<std::uint8_t>& room) {
