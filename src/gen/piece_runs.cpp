@@ -29,7 +29,7 @@ CellRuns runs_of(const std::vector<std::uint8_t>& mask, std::int32_t width, std:
 CellRuns floor_runs(const RoomPiece& piece) { return runs_of(piece.floor, piece.width, piece.height, 0); }
 
 CellRuns grown_floor_runs(const RoomPiece& piece) {
-    return runs_of(grown_by_one(piece.floor, piece.width, piece.height), piece.width + 2, piece.height + 2, -1);
+    return runs_of(grown_by(piece.floor, piece.width, piece.height, 1), piece.width + 2, piece.height + 2, -1);
 }
 
 const CellRuns& PieceRuns::floor(std::size_t piece) {

@@ -70,7 +70,7 @@ struct PieceCounts {
     explicit PieceCounts(const PieceView& view)
         : room(view.room, view.piece.width, view.piece.height),
           floor(view.piece.floor, view.piece.width, view.piece.height),
-          touching(grown_by_one(view.room, view.piece.width, view.piece.height), view.piece.width + 2,
+          touching(grown_by(view.room, view.piece.width, view.piece.height, 1), view.piece.width + 2,
                    view.piece.height + 2) {}
 };
 

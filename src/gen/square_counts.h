@@ -1,7 +1,7 @@
 #pragma once
 // How many cells of a byte grid are set within rectangles of it, each count read in a few steps
-// from a table of sums: for passes that ask the same question over many overlapping squares or
-// footprints. Cells outside the grid count 0.
+// from a table of sums: for passes that ask the same question over many overlapping footprints.
+// Cells outside the grid count 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +16,6 @@ public:
 
     // Over columns c0 to c1 and rows r0 to r1, both inclusive; c0 <= c1 and r0 <= r1.
     std::int32_t within(std::int32_t c0, std::int32_t c1, std::int32_t r0, std::int32_t r1) const;
-    // Over columns c - radius to c + radius and rows r - radius to r + radius.
-    std::int32_t around(std::int32_t c, std::int32_t r, std::int32_t radius) const {
-        return within(c - radius, c + radius, r - radius, r + radius);
-    }
 
 private:
     std::size_t at(std::int32_t c, std::int32_t r) const { return c + static_cast<std::size_t>(width_ + 1) * r; }

@@ -24,8 +24,6 @@ TEST(SquareCounts, CountsSetCellsWithinRectanglesAndNoneOutsideTheGrid) {
         {"above the grid", 0, 3, -3, -1, 0},  {"corner across edges", -2, 0, 1, 5, 1},
     };
     for (const WithinCase& c : cases) EXPECT_EQ(counts.within(c.c0, c.c1, c.r0, c.r1), c.count) << c.name;
-    EXPECT_EQ(counts.around(0, 0, 1), 2);
-    EXPECT_EQ(counts.around(2, 1, 1), 5);
 }
 
 }  // namespace
