@@ -26,7 +26,7 @@ Result build_mission(RoomPieceCache& cache, const std::vector<MissionStep>& step
     const GameData& data = cache.data();
     std::uint64_t random = seed_random(options.seed);
     const RoomAssignment assignment =
-        assign_rooms(cache.gathered(options.source_map), steps, options, exclusions, random, occupancy);
+        assign_rooms(cache.gathered_runs(options.source_map), steps, options, exclusions, random, occupancy);
     Result failed;
     if (!assignment.laid_out) {
         failed.report.push_back(assignment.problem);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <numeric>
-#include <optional>
 
 #include "gen/random_stream.h"
 #include "gen/room_piece_cache.h"
@@ -37,46 +36,6 @@ std::size_t grid_index(std::int32_t column, std::int32_t row) {
     return static_cast<std::size_t>(column) + static_cast<std::size_t>(occupancy_side) * static_cast<std::size_t>(row);
 }
 
-// A row of marked cells, as (column, row) offsets from a piece's corner cell and a length: the
-// search marks and tests whole rows at once instead of cell by cell.
-struct CellRun {
-    std::int32_t column = 0, row = 0, count = 0;
-};
-using CellRuns = std::vector<CellRun>;
-
-// The runs of nonzero cells of a `width` x `height` mask, row by row, each offset by `shift`.
-CellRuns runs_of(const std::vector<std::uint8_t>& mask, std::int32_t width, std::int32_t height, std::int32_t shift) {
-    CellRuns runs;
-    for (std::int32_t r = 0; r < height; ++r) {
-        const std::uint8_t* row = mask.data() + static_cast<std::size_t>(width) * r;
-        for (std::int32_t k = 0; k < width;) {
-            if (!row[k]) {
-                ++k;
-                continue;
-            }
-            const std::int32_t first = k;
-            while (k < width && row[k]) ++k;
-            runs.push_back({first + shift, r + shift, k - first});
-        }
-    }
-    return runs;
-}
-
-CellRuns floor_runs(const RoomPiece& piece) { return runs_of(piece.floor, piece.width, piece.height, 0); }
-
-// A piece's floor cells grown by one cell all round: the cells that must be free for the piece to
-// keep a cell of space from every placed room.
-CellRuns grown_floor(const RoomPiece& piece) {
-    const std::int32_t w = piece.width + 2, h = piece.height + 2;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(w) * h, 0);
-    for (std::int32_t r = 0; r < piece.height; ++r)
-        for (std::int32_t k = 0; k < piece.width; ++k)
-            if (piece.floor[k + static_cast<std::size_t>(piece.width) * r])
-                for (std::int32_t nr = r; nr <= r + 2; ++nr)
-                    for (std::int32_t nk = k; nk <= k + 2; ++nk) marked[nk + static_cast<std::size_t>(w) * nr] = 1;
-    return runs_of(marked, w, h, -1);
-}
-
 // Sets the grid cells of `runs`, from corner cell (column0, row0), to `value`.
 void mark_runs(std::vector<std::uint8_t>& occupancy, const CellRuns& runs, std::int32_t column0, std::int32_t row0,
                std::uint8_t value) {
@@ -104,21 +63,19 @@ std::int32_t first_taken(const std::uint8_t* cells, std::int32_t count) {
 // The search's state, restored on every backtrack.
 class RoomSearch {
 public:
-    RoomSearch(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
-               const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
-               std::vector<std::uint8_t>& occupancy)
-        : pieces_(pieces),
+    RoomSearch(PieceRuns& runs, const std::vector<MissionStep>& steps, const MissionOptions& options,
+               const PieceExclusions& exclusions, std::uint64_t& random, std::vector<std::uint8_t>& occupancy)
+        : pieces_(runs.pieces()),
+          runs_(runs),
           steps_(steps),
           budget_(options.budget),
           exclusions_(exclusions),
           random_(random),
           occupancy_(occupancy),
-          used_(pieces.size(), 0),
+          used_(pieces_.size(), 0),
           children_(steps.size(), 0),
           placements_(steps.size()),
-          connections_(steps.size()),
-          grown_(pieces.size()),
-          floor_(pieces.size()) {
+          connections_(steps.size()) {
         for (const MissionStep& step : steps)
             if (step.parent >= 0 && static_cast<std::size_t>(step.parent) < steps.size()) ++children_[step.parent];
     }
@@ -148,6 +105,7 @@ private:
     std::vector<std::int32_t> opening_order(const RoomPiece& piece, bool shuffled);
 
     const std::vector<RoomPiece>& pieces_;
+    PieceRuns& runs_;
     const std::vector<MissionStep>& steps_;
     const LayoutBudget budget_;
     const PieceExclusions& exclusions_;
@@ -157,10 +115,6 @@ private:
     std::vector<std::int32_t> children_;
     std::vector<Placement> placements_;
     std::vector<Connection> connections_;  // indexed by step; entry 0 unused
-    // grown_floor and floor_runs of each piece, worked out when the piece is first tried or placed:
-    // most never are.
-    std::vector<std::optional<CellRuns>> grown_;
-    std::vector<std::optional<CellRuns>> floor_;
     std::uint64_t cells_tested_ = 0;
     std::int32_t deepest_ = 0;
     std::int32_t calls_ = 0;
@@ -187,10 +141,8 @@ std::vector<RoomSearch::Candidate> RoomSearch::ranked_candidates(std::int32_t a)
 }
 
 void RoomSearch::mark(std::int32_t p, std::int32_t dx, std::int32_t dy, std::uint8_t value) {
-    const RoomPiece& piece = pieces_[p];
-    if (!floor_[p]) floor_[p] = floor_runs(piece);
-    const auto [column0, row0] = corner_cell(piece, dx, dy);
-    mark_runs(occupancy_, *floor_[p], column0, row0, value);
+    const auto [column0, row0] = corner_cell(pieces_[p], dx, dy);
+    mark_runs(occupancy_, runs_.floor(p), column0, row0, value);
 }
 
 bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
@@ -200,9 +152,8 @@ bool RoomSearch::fits(std::int32_t p, std::int32_t dx, std::int32_t dy) {
         piece.y1 + dy > highest_bound)
         return false;
     const auto [column0, row0] = corner_cell(piece, dx, dy);
-    if (!grown_[p]) grown_[p] = grown_floor(piece);
     // Counted as cell by cell: up to and with the first taken cell.
-    for (const CellRun& run : *grown_[p]) {
+    for (const CellRun& run : runs_.grown(p)) {
         const std::int32_t taken =
             first_taken(&occupancy_[grid_index(column0 + run.column, row0 + run.row)], run.count);
         if (taken < run.count) {
@@ -358,12 +309,20 @@ std::vector<RoomPiece> gather_room_pieces(const GameData& data, std::int32_t sou
 RoomAssignment assign_rooms(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy) {
+    PieceRuns runs(pieces);
+    return assign_rooms(runs, steps, options, exclusions, random, occupancy);
+}
+
+RoomAssignment assign_rooms(PieceRuns& runs, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                            const PieceExclusions& exclusions, std::uint64_t& random,
+                            std::vector<std::uint8_t>& occupancy) {
     // A grid of the right size is clear already (see clear_rooms): clearing all of it again for
     // each of a layout's many attempts would cost more than most searches.
     if (occupancy.size() != static_cast<std::size_t>(occupancy_side) * occupancy_side)
         occupancy.assign(static_cast<std::size_t>(occupancy_side) * occupancy_side, 0);
+    const std::vector<RoomPiece>& pieces = runs.pieces();
     RoomAssignment result;
-    RoomSearch search(pieces, steps, options, exclusions, random, occupancy);
+    RoomSearch search(runs, steps, options, exclusions, random, occupancy);
     // A mission needs at least one step: the first room holds its start.
     result.laid_out = !pieces.empty() && !steps.empty() && search.assign(0);
     result.calls = search.calls();

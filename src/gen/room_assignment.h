@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gen/mission_template.h"
+#include "gen/piece_runs.h"
 #include "gen/room_piece.h"
 
 namespace halvrost::editor::gen {
@@ -67,6 +68,12 @@ std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t so
 // step 0 and role "?".
 RoomAssignment assign_rooms(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
+                            std::vector<std::uint8_t>& occupancy);
+
+// The same, the pieces and their cell runs taken from (and kept in) `runs`, which a caller searching
+// the same pieces again keeps.
+RoomAssignment assign_rooms(PieceRuns& runs, const std::vector<MissionStep>& steps, const MissionOptions& options,
+                            const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy);
 
 // Clears the floor cells that the laid out `assignment` marked in `occupancy`.

@@ -76,6 +76,20 @@ OpeningCell opening_cell(const RoomRegions& regions, std::int32_t label, std::in
     return cell;
 }
 
+// opening_cell, read first from the piece's own cells: most cells of the box lie outside the region
+// or have a cell of it beyond them, and neither opens.
+OpeningCell piece_opening_cell(const RoomPiece& piece, const RoomRegions& regions, std::int32_t label,
+                               std::int32_t side, std::int32_t column, std::int32_t row) {
+    const std::int32_t c = column - piece.x0 / cell_size, r = row - piece.y0 / cell_size;
+    const std::int32_t bc = c + side_steps[side][0], br = r + side_steps[side][1];
+    const auto in_region = [&](std::int32_t k, std::int32_t j) {
+        return piece.cells[static_cast<std::size_t>(k) + static_cast<std::size_t>(piece.width) * j] != 0;
+    };
+    if (!in_region(c, r)) return {};
+    if (bc >= 0 && br >= 0 && bc < piece.width && br < piece.height && in_region(bc, br)) return {};
+    return opening_cell(regions, label, side, column, row);
+}
+
 void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_t label, const Box& box) {
     for (std::int32_t side = 0; side < 4; ++side) {
         const bool rows_outer = side == 0 || side == 2;
@@ -100,8 +114,8 @@ void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_
                 through = false;
             };
             for (std::int32_t inner = inner_first; inner <= inner_last; ++inner) {
-                const OpeningCell cell = rows_outer ? opening_cell(regions, label, side, inner, outer)
-                                                    : opening_cell(regions, label, side, outer, inner);
+                const OpeningCell cell = rows_outer ? piece_opening_cell(piece, regions, label, side, inner, outer)
+                                                    : piece_opening_cell(piece, regions, label, side, outer, inner);
                 if (!cell.open) {
                     flush();
                     continue;

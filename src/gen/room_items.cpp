@@ -3,11 +3,13 @@
 #include <numeric>
 
 #include "gen/game_data.h"
+#include "gen/grown_cells.h"
 #include "gen/piece.h"
 #include "gen/room_outline.h"
 #include "gen/room_piece.h"
 #include "gen/room_regions.h"
 #include "gen/shape_kinds.h"
+#include "gen/square_counts.h"
 
 namespace halvrost::editor::gen {
 
@@ -57,12 +59,19 @@ struct PieceView {
     }
     bool room_cell(std::int32_t c, std::int32_t r) const { return inside(c, r) && room[local(c, r)]; }
     bool floor_cell(std::int32_t c, std::int32_t r) const { return inside(c, r) && piece.floor[local(c, r)]; }
-    bool touches(std::int32_t c, std::int32_t r) const {
-        for (std::int32_t dr = -1; dr <= 1; ++dr)
-            for (std::int32_t dc = -1; dc <= 1; ++dc)
-                if (room_cell(c + dc, r + dr)) return true;
-        return false;
-    }
+};
+
+// Counts over footprints of the piece's room cells, its floor and the cells touching the room (a
+// room cell in the 3 x 3 square round them): an item's footprint is read in a few steps however
+// large, where floor tiles span 256 cells each.
+struct PieceCounts {
+    SquareCounts room, floor, touching;  // `touching` over the box grown by one cell all round
+
+    explicit PieceCounts(const PieceView& view)
+        : room(view.room, view.piece.width, view.piece.height),
+          floor(view.piece.floor, view.piece.width, view.piece.height),
+          touching(grown_by(view.room, view.piece.width, view.piece.height, 1), view.piece.width + 2,
+                   view.piece.height + 2) {}
 };
 
 bool is_flat(const ShapeInfo* info, std::int32_t z, std::int32_t z0) {
@@ -90,6 +99,7 @@ std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regi
     const std::int32_t z0 = regions.z0;
     const CellSpan reach{view.fc - 2, view.fc + view.piece.width + 1, view.fr - 2, view.fr + view.piece.height + 1};
     const std::vector<std::uint32_t> near = regions.nearby.near(reach);
+    const PieceCounts counts(view);
     std::vector<Candidate> list;
     list.reserve(near.size());
     for (const std::uint32_t i : near) {
@@ -108,15 +118,17 @@ std::vector<Candidate> candidates(const PieceView& view, const RoomRegions& regi
             continue;
         cand.wall_like = info && (wall_kind(*info) || is_passage_shape(item.shape));
         cand.thin = info && (fx < 2 || fy < 2);
-        bool in_room = false, past = false, on_floor = false;
-        for (std::int32_t r = cand.first_row; r <= cand.last_row; ++r)
-            for (std::int32_t c = cand.first_column; c <= cand.last_column; ++c) {
-                ++cand.cells;
-                if (view.touches(c, r)) ++cand.touching;
-                in_room = in_room || view.room_cell(c, r);
-                on_floor = on_floor || view.floor_cell(c, r);
-                past = past || (cand.thin && !cand.wall_like && room_past(view, *info, c, r));
-            }
+        const std::int32_t c0 = cand.first_column - view.fc, c1 = cand.last_column - view.fc;
+        const std::int32_t r0 = cand.first_row - view.fr, r1 = cand.last_row - view.fr;
+        cand.cells = (c1 - c0 + 1) * (r1 - r0 + 1);
+        cand.touching = counts.touching.within(c0 + 1, c1 + 1, r0 + 1, r1 + 1);
+        const bool in_room = counts.room.within(c0, c1, r0, r1) > 0;
+        const bool on_floor = counts.floor.within(c0, c1, r0, r1) > 0;
+        bool past = false;
+        if (cand.thin && !cand.wall_like)
+            for (std::int32_t r = cand.first_row; r <= cand.last_row; ++r)
+                for (std::int32_t c = cand.first_column; c <= cand.last_column; ++c)
+                    past = past || room_past(view, *info, c, r);
         if (cand.flat)
             cand.taken = on_floor;
         else if (cand.wall_like)

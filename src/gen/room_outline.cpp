@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "gen/game_data.h"
+#include "gen/grown_cells.h"
 #include "gen/room_outline.h"
 #include "gen/room_piece.h"
 
@@ -129,48 +130,12 @@ std::vector<std::uint8_t> room_cells(const RoomPiece& piece, const RoomRegions& 
     return room;
 }
 
-// Set cells of a byte grid over squares, by a table of sums; cells outside the grid count 0.
-class SquareCounts {
-public:
-    SquareCounts(const std::vector<std::uint8_t>& grid, std::int32_t width, std::int32_t height)
-        : width_(width), height_(height), sums_(static_cast<std::size_t>(width + 1) * (height + 1), 0) {
-        for (std::int32_t r = 0; r < height; ++r)
-            for (std::int32_t c = 0; c < width; ++c)
-                sums_[at(c + 1, r + 1)] = sums_[at(c + 1, r)] + sums_[at(c, r + 1)] - sums_[at(c, r)] +
-                                          grid[c + static_cast<std::size_t>(width) * r];
-    }
-    // Over columns c - radius to c + radius and rows r - radius to r + radius.
-    std::int32_t around(std::int32_t c, std::int32_t r, std::int32_t radius) const {
-        const std::int32_t c0 = std::clamp(c - radius, 0, width_), c1 = std::clamp(c + radius + 1, 0, width_);
-        const std::int32_t r0 = std::clamp(r - radius, 0, height_), r1 = std::clamp(r + radius + 1, 0, height_);
-        return sums_[at(c1, r1)] - sums_[at(c1, r0)] - sums_[at(c0, r1)] + sums_[at(c0, r0)];
-    }
-
-private:
-    std::size_t at(std::int32_t c, std::int32_t r) const { return c + static_cast<std::size_t>(width_ + 1) * r; }
-
-    std::int32_t width_, height_;
-    std::vector<std::int32_t> sums_;
-};
-
 // Room cells with the gaps filled that lie wholly among cells near the room.
 std::vector<std::uint8_t> closed_cells(const RoomPiece& piece, const std::vector<std::uint8_t>& room) {
     const std::int32_t w = piece.width, h = piece.height;
-    const std::int32_t nw = w + 2 * near_radius, nh = h + 2 * near_radius;
-    constexpr std::int32_t square = (2 * near_radius + 1) * (2 * near_radius + 1);
-    const SquareCounts room_counts(room, w, h);
-    std::vector<std::uint8_t> near(static_cast<std::size_t>(nw) * nh, 0);
-    for (std::int32_t r = -near_radius; r < h + near_radius; ++r)
-        for (std::int32_t c = -near_radius; c < w + near_radius; ++c)
-            near[(c + near_radius) + static_cast<std::size_t>(nw) * (r + near_radius)] =
-                room_counts.around(c, r, near_radius) > 0 ? 1 : 0;
-    const SquareCounts near_counts(near, nw, nh);
-    std::vector<std::uint8_t> closed(room.size(), 0);
-    for (std::int32_t r = 0; r < h; ++r)
-        for (std::int32_t c = 0; c < w; ++c) {
-            const std::size_t i = c + static_cast<std::size_t>(w) * r;
-            closed[i] = room[i] || near_counts.around(c + near_radius, r + near_radius, near_radius) == square ? 1 : 0;
-        }
+    const std::vector<std::uint8_t> near = grown_by(room, w, h, near_radius);
+    std::vector<std::uint8_t> closed = whole_squares(near, w + 2 * near_radius, h + 2 * near_radius, near_radius);
+    for (std::size_t i = 0; i < closed.size(); ++i) closed[i] = room[i] || closed[i] ? 1 : 0;
     return closed;
 }
 

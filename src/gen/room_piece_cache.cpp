@@ -27,11 +27,18 @@ const std::vector<RoomPiece>& RoomPieceCache::gathered(std::int32_t source) {
     return found->second;
 }
 
+PieceRuns& RoomPieceCache::gathered_runs(std::int32_t source) {
+    auto found = gathered_runs_.find(source);
+    if (found == gathered_runs_.end()) found = gathered_runs_.emplace(source, PieceRuns(gathered(source))).first;
+    return found->second;
+}
+
 void RoomPieceCache::forget(std::int32_t map) {
     std::erase_if(rooms_, [&](const auto& entry) { return entry.first[0] == map; });
     if (map >= 0 && static_cast<std::size_t>(map) < histograms_.size())
         histograms_[static_cast<std::size_t>(map)].reset();
     similar_.clear();
+    gathered_runs_.clear();
     gathered_.clear();
 }
 

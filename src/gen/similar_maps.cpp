@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "gen/game_data.h"
@@ -12,9 +13,14 @@ namespace halvrost::editor::gen {
 
 namespace {
 
+// The items of the egg's glob: none for quality 0 or past the glob list.
+std::span<const GlobItem> glob_of(const MapItem& egg, const GameData& data) {
+    if (egg.quality == 0 || egg.quality >= data.globs.size()) return {};
+    return data.globs[egg.quality];
+}
+
 void append_glob(const MapItem& egg, const GameData& data, std::vector<MapItem>& out) {
-    if (egg.quality == 0 || egg.quality >= data.globs.size()) return;
-    for (const GlobItem& item : data.globs[egg.quality]) {
+    for (const GlobItem& item : glob_of(egg, data)) {
         const Point3 at = glob_item_position(egg, item);
         MapItem placed;
         placed.x = at[0];
@@ -54,16 +60,24 @@ std::vector<MapItem> expand_globs(const std::vector<MapItem>& items, const GameD
     return out;
 }
 
+// The expanded map's tiles are counted where they stand, without making the expanded items: the
+// shares need only their shapes.
 MapHistogram map_histogram(const GameData& data, std::int32_t map) {
     MapHistogram shares;
     if (map < 0 || static_cast<std::size_t>(map) >= data.maps.size()) return shares;
-    const std::vector<MapItem> items = expand_globs(data.maps[static_cast<std::size_t>(map)], data);
     std::size_t counted = 0;
-    for (const MapItem& item : items)
-        if (is_tile(data, item.shape)) {
-            shares[item.shape] += 1;
-            ++counted;
-        }
+    const auto count = [&](std::uint16_t shape) {
+        if (!is_tile(data, shape)) return;
+        shares[shape] += 1;
+        ++counted;
+    };
+    for (const MapItem& item : data.maps[static_cast<std::size_t>(map)]) {
+        const ShapeInfo* info = data.info(item.shape);
+        if (!info || info->family != family::glob_egg)
+            count(item.shape);
+        else
+            for (const GlobItem& glob_item : glob_of(item, data)) count(glob_item.shape);
+    }
     for (auto& [shape, share] : shares) share /= static_cast<double>(counted);
     return shares;
 }

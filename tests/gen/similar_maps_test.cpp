@@ -73,6 +73,19 @@ TEST(SimilarMaps, HistogramOfFloorAndWallTiles) {
     EXPECT_TRUE(map_histogram(data, 3).empty());
 }
 
+// A glob egg's tiles count as the expanded map holds them; eggs of quality 0 or past the glob list
+// give none, and the egg itself is no tile.
+TEST(SimilarMaps, HistogramCountsTheTilesOfGlobEggs) {
+    GameData data = tile_data(2);
+    data.globs = {{}, {{.shape = wall}, {.shape = floor_a}, {.shape = crate}, {.shape = floor_a}}};
+    data.maps[1] = {testing::map_item(floor_b, 100, 100), testing::map_item(egg, 512, 512, 0, 1),
+                    testing::map_item(egg, 0, 0, 0, 0), testing::map_item(egg, 0, 0, 0, 2)};
+    const MapHistogram expected{{floor_a, 0.5}, {floor_b, 0.25}, {wall, 0.25}};
+    EXPECT_EQ(map_histogram(data, 1), expected);
+    data.maps[1] = expand_globs(data.maps[1], data);
+    EXPECT_EQ(map_histogram(data, 1), expected);
+}
+
 TEST(SimilarMaps, ThresholdOrderAndLimits) {
     GameData data = tile_data(70);
     data.maps[1] = tiles({floor_a, floor_a, floor_a, wall});
