@@ -22,16 +22,16 @@ WallSet walls_of(std::initializer_list<int> lengths) {
     return walls;
 }
 
-struct Built {
+struct BuiltWall {
     std::uint16_t shape;
     std::int32_t along;
-    bool operator==(const Built&) const = default;
+    bool operator==(const BuiltWall&) const = default;
 };
 
-std::vector<Built> run(const WallSet& walls, std::int32_t start, std::int32_t end, std::vector<WallGap> gaps = {}) {
+std::vector<BuiltWall> run(const WallSet& walls, std::int32_t start, std::int32_t end, std::vector<WallGap> gaps = {}) {
     std::vector<MapItem> items;
     fill_run(items, walls, 0, 500, start, end, 0, std::move(gaps));
-    std::vector<Built> built;
+    std::vector<BuiltWall> built;
     for (const MapItem& item : items) {
         EXPECT_EQ(item.y, 500);
         built.push_back({item.shape, item.x});
@@ -41,18 +41,18 @@ std::vector<Built> run(const WallSet& walls, std::int32_t start, std::int32_t en
 
 TEST(FillRun, LongestPiecesFirstAndRemaindersStayOpen) {
     const WallSet all = walls_of({1, 2, 4, 8, 16});
-    EXPECT_EQ(run(all, 0, 25 * 16), (std::vector<Built>{{116, 255}, {108, 383}, {101, 399}})) << "25 cells";
-    EXPECT_EQ(run(walls_of({8, 16}), 0, 30 * 16), (std::vector<Built>{{116, 255}, {108, 383}})) << "6 cells open";
+    EXPECT_EQ(run(all, 0, 25 * 16), (std::vector<BuiltWall>{{116, 255}, {108, 383}, {101, 399}})) << "25 cells";
+    EXPECT_EQ(run(walls_of({8, 16}), 0, 30 * 16), (std::vector<BuiltWall>{{116, 255}, {108, 383}})) << "6 cells open";
     EXPECT_TRUE(run(WallSet{}, 0, 400).empty());
 }
 
 TEST(FillRun, ADoorGapOf96UnitsInA224UnitSpan) {
     const WallSet all = walls_of({1, 2, 4, 8, 16});
     const std::int32_t from = 1024, to = from + 224, centre = from + 112;
-    EXPECT_EQ(run(all, from, to, {{centre - 48, centre + 48}}), (std::vector<Built>{{104, from + 63}, {104, to - 1}}));
+    EXPECT_EQ(run(all, from, to, {{centre - 48, centre + 48}}), (std::vector<BuiltWall>{{104, from + 63}, {104, to - 1}}));
     // Gaps are sorted; one that ends before the run so far never sends it back.
     EXPECT_EQ(run(all, 0, 256, {{160, 192}, {16, 128}, {32, 64}}),
-              (std::vector<Built>{{101, 15}, {102, 159}, {104, 255}}));
+              (std::vector<BuiltWall>{{101, 15}, {102, 159}, {104, 255}}));
 }
 
 TEST(RoomWalls, ClosesEveryEdgeButWhereFloorGoesOnPastANarrowGap) {
