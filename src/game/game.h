@@ -416,9 +416,11 @@ public:
 private:
     void read_data_after_settings();
     void apply_settings();
-    // A new World wired to the Game's tables and services, with the running World's reticle switch
-    // and cheat state.
+    // A World as new, wired to the Game's tables and services, with the running World's reticle
+    // switch and cheat state: the spare World when there is one, else a new one.
     std::unique_ptr<World> make_world();
+    // Makes the World blank and keeps it as the spare, for the next make_world.
+    void keep_spare(std::unique_ptr<World> world);
     // reset_world with a World from make_world, which a load has read its saved game into.
     void reset_world(std::unique_ptr<World> world);
     void register_intrinsics();
@@ -516,7 +518,8 @@ private:
     std::int32_t layer_x_ = 0, layer_y_ = 0;
     DataPaths paths_;
     FlexArchive shapes_archive_, glob_archive_, fixed_archive_;
-    std::vector<ShapeInfo> shape_info_;
+    // A World as new on the game's shapes, built once: make_world copies it over the spare World.
+    std::unique_ptr<const World> blank_world_;
     TrigTable trig_table_;
     Bytes damage_bytes_;
     AnimDat anim_dat_;
@@ -552,6 +555,9 @@ private:
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<UCMachine> usecode_;
     std::unique_ptr<World> world_;
+    // The World a reset or a failed load left, blank but keeping its tables' room: a World's tables
+    // are megabytes that a new World would take from the system afresh, page by page.
+    std::unique_ptr<World> spare_world_;
     Bytes save_bytes_;  // the block the last loaded saved game was read into, for the next load
     KeyInput key_input_;
     std::unique_ptr<MovementControl> control_context_;

@@ -1,6 +1,7 @@
 // Game::reset_world: a fresh kernel, script machine and World, wired to the Game, with the seven
 // standing processes.
 #include <memory>
+#include <utility>
 
 #include "game/game.h"
 #include "game/player_carry_over.h"
@@ -28,7 +29,10 @@ void Game::reset_world(std::unique_ptr<World> world) {
     // The machine and the old World go before the kernel whose processes may still refer to them;
     // no process destructor touches either.
     usecode_.reset();
-    world_ = std::move(world);
+    if (world_)
+        keep_spare(std::exchange(world_, std::move(world)));
+    else
+        world_ = std::move(world);
     kernel_ = std::make_unique<Kernel>();
     usecode_ = std::make_unique<UCMachine>(*kernel_, usecode_classes_);
     usecode_->remap = intrinsic_remap_;
@@ -43,7 +47,7 @@ void Game::reset_world(std::unique_ptr<World> world) {
 }
 
 std::unique_ptr<World> Game::make_world() {
-    auto world = std::make_unique<World>(shape_info_);
+    std::unique_ptr<World> world = spare_world_ ? std::move(spare_world_) : std::make_unique<World>(*blank_world_);
     world->frameskip = settings_.frameskip;
     restore_carry_over(*world, world_ ? take_carry_over(*world_) : PlayerCarryOver{});
     world->damage_table = damage_bytes_;
@@ -57,6 +61,11 @@ std::unique_ptr<World> Game::make_world() {
         return frame_box_of(shape_cache_, shape, frame);
     };
     return world;
+}
+
+void Game::keep_spare(std::unique_ptr<World> world) {
+    *world = *blank_world_;
+    spare_world_ = std::move(world);
 }
 
 void Game::register_intrinsics() {
