@@ -58,6 +58,7 @@
 #include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "update/online_model.h"
+#include "usecode/uc_machine.h"
 #include "usecode/usecode_classes.h"
 #include "world/anim/sequel_moves.h"
 #include "world/player/auto_firer.h"
@@ -423,6 +424,12 @@ private:
     void keep_spare(std::unique_ptr<World> world);
     // reset_world with a World from make_world, which a load has read its saved game into.
     void reset_world(std::unique_ptr<World> world);
+    // The machine's bindings as the spare left them when they are the World's, else bound anew.
+    struct KeptBindings {
+        const World* world = nullptr;  // the World they are bound for
+        MachineBindings bindings;
+    };
+    void bind_intrinsics(KeptBindings kept);
     void register_intrinsics();
     void bind_game_intrinsics();
     void add_standing_processes();
@@ -558,6 +565,9 @@ private:
     // The World a reset or a failed load left, blank but keeping its tables' room: a World's tables
     // are megabytes that a new World would take from the system afresh, page by page.
     std::unique_ptr<World> spare_world_;
+    // The last machine's bindings over the spare World, for the next machine over it: binding the
+    // several hundred intrinsics anew is most of a reset.
+    KeptBindings spare_bindings_;
     Bytes save_bytes_;  // the block the last loaded saved game was read into, for the next load
     KeyInput key_input_;
     std::unique_ptr<MovementControl> control_context_;

@@ -10,6 +10,7 @@
 #include "usecode/audio_intrinsics.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/npc_intrinsics.h"
+#include "usecode/script_world_hooks.h"
 #include "usecode/uc_machine.h"
 #include "usecode/world_intrinsics.h"
 #include "world/kernel/kernel.h"
@@ -26,6 +27,9 @@ void Game::reset_world(std::unique_ptr<World> world) {
         audio_->sound_manager()->stop_all();
         audio_->sound_sources().clear();
     }
+    // The old machine's bindings stay with the old World, which becomes the spare.
+    KeptBindings kept = std::exchange(spare_bindings_, {});
+    if (usecode_) spare_bindings_ = {world_.get(), usecode_->take_bindings()};
     // The machine and the old World go before the kernel whose processes may still refer to them;
     // no process destructor touches either.
     usecode_.reset();
@@ -36,8 +40,7 @@ void Game::reset_world(std::unique_ptr<World> world) {
     kernel_ = std::make_unique<Kernel>();
     usecode_ = std::make_unique<UCMachine>(*kernel_, usecode_classes_);
     usecode_->remap = intrinsic_remap_;
-    register_intrinsics();
-    bind_game_intrinsics();
+    bind_intrinsics(std::move(kept));
     add_standing_processes();
     world_->install_hooks([this](WorldHooks& hooks) {
         install_hooks(hooks);
@@ -66,6 +69,16 @@ std::unique_ptr<World> Game::make_world() {
 void Game::keep_spare(std::unique_ptr<World> world) {
     *world = *blank_world_;
     spare_world_ = std::move(world);
+}
+
+void Game::bind_intrinsics(KeptBindings kept) {
+    if (kept.world != world_.get()) {
+        register_intrinsics();
+        bind_game_intrinsics();
+        return;
+    }
+    usecode_->set_bindings(std::move(kept.bindings));
+    install_script_hooks(*usecode_, *world_);
 }
 
 void Game::register_intrinsics() {
