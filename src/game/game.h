@@ -102,8 +102,9 @@ public:
     // Screens first, then the World, the script machine and the kernel, then sound and tables.
     ~Game();
 
-    // Throws away the script machine, the World and the kernel with its processes, builds new ones,
-    // wires them to the Game and starts the seven standing processes. Keeps the World's reticle
+    // Throws away the script machine and the kernel with its processes and builds new ones, puts a
+    // World as new in place of the running one (which, made blank, becomes the spare), wires them to
+    // the Game and starts the seven standing processes. Keeps the World's reticle
     // switch and cheat state (clearing the cheat toggle); open screens are dropped without their
     // on-close functions. New games and loads call it too.
     void reset_world();

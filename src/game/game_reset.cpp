@@ -1,5 +1,5 @@
-// Game::reset_world: a fresh kernel, script machine and World, wired to the Game, with the seven
-// standing processes.
+// Game::reset_world: a fresh kernel and script machine and a World as new, wired to the Game, with
+// the seven standing processes.
 #include <memory>
 #include <utility>
 
