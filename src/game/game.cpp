@@ -57,7 +57,7 @@ Game::Game(fs::path data_folder, fs::path save_folder, fs::path mod_folder)
       shapes_archive_(read_named(paths_.find("STATIC/SHAPES.FLX"), open_flex_archive)),
       glob_archive_(read_named(paths_.find("STATIC/GLOB.FLX"), open_flex_archive)),
       fixed_archive_(read_named(paths_.find("STATIC/FIXED.DAT"), open_flex_archive)),
-      shape_info_(read_named(paths_.find("STATIC/TYPEFLAG.DAT"), read_typeflags)),
+      blank_world_(std::make_unique<const World>(read_named(paths_.find("STATIC/TYPEFLAG.DAT"), read_typeflags))),
       trig_table_(read_named(paths_.find("STATIC/TRIG.DAT"), read_trig)),
       damage_bytes_(first_entry(read_named(paths_.find("STATIC/DAMAGE.FLX"), open_flex_archive))),
       anim_dat_(read_named(paths_.find("STATIC/ANIM.DAT"), read_anim_dat)),

@@ -58,6 +58,7 @@
 #include "ui/modal_gump.h"
 #include "ui/save_slots.h"
 #include "update/online_model.h"
+#include "usecode/uc_machine.h"
 #include "usecode/usecode_classes.h"
 #include "world/anim/sequel_moves.h"
 #include "world/player/auto_firer.h"
@@ -101,8 +102,9 @@ public:
     // Screens first, then the World, the script machine and the kernel, then sound and tables.
     ~Game();
 
-    // Throws away the script machine, the World and the kernel with its processes, builds new ones,
-    // wires them to the Game and starts the seven standing processes. Keeps the World's reticle
+    // Throws away the script machine and the kernel with its processes and builds new ones, puts a
+    // World as new in place of the running one (which, made blank, becomes the spare), wires them to
+    // the Game and starts the seven standing processes. Keeps the World's reticle
     // switch and cheat state (clearing the cheat toggle); open screens are dropped without their
     // on-close functions. New games and loads call it too.
     void reset_world();
@@ -416,11 +418,19 @@ public:
 private:
     void read_data_after_settings();
     void apply_settings();
-    // A new World wired to the Game's tables and services, with the running World's reticle switch
-    // and cheat state.
+    // A World as new, wired to the Game's tables and services, with the running World's reticle
+    // switch and cheat state: the spare World when there is one, else a new one.
     std::unique_ptr<World> make_world();
+    // Makes the World blank and keeps it as the spare, for the next make_world.
+    void keep_spare(std::unique_ptr<World> world);
     // reset_world with a World from make_world, which a load has read its saved game into.
     void reset_world(std::unique_ptr<World> world);
+    // The machine's bindings as the spare left them when they are the World's, else bound anew.
+    struct KeptBindings {
+        const World* world = nullptr;  // the World they are bound for
+        MachineBindings bindings;
+    };
+    void bind_intrinsics(KeptBindings kept);
     void register_intrinsics();
     void bind_game_intrinsics();
     void add_standing_processes();
@@ -516,7 +526,8 @@ private:
     std::int32_t layer_x_ = 0, layer_y_ = 0;
     DataPaths paths_;
     FlexArchive shapes_archive_, glob_archive_, fixed_archive_;
-    std::vector<ShapeInfo> shape_info_;
+    // A World as new on the game's shapes, built once: make_world copies it over the spare World.
+    std::unique_ptr<const World> blank_world_;
     TrigTable trig_table_;
     Bytes damage_bytes_;
     AnimDat anim_dat_;
@@ -552,6 +563,12 @@ private:
     std::unique_ptr<Kernel> kernel_;
     std::unique_ptr<UCMachine> usecode_;
     std::unique_ptr<World> world_;
+    // The World a reset or a failed load left, blank but keeping its tables' room: a World's tables
+    // are megabytes that a new World would take from the system afresh, page by page.
+    std::unique_ptr<World> spare_world_;
+    // The last machine's bindings over the spare World, for the next machine over it: binding the
+    // several hundred intrinsics anew is most of a reset.
+    KeptBindings spare_bindings_;
     Bytes save_bytes_;  // the block the last loaded saved game was read into, for the next load
     KeyInput key_input_;
     std::unique_ptr<MovementControl> control_context_;

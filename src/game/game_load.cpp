@@ -21,15 +21,14 @@ namespace {
 
 constexpr const char* load_failed = "ERROR:\n\nUnable to load game.\n\n";
 
-// Gives the archive's bytes back to `kept` however the load ends, so that the next load reads into
-// the same block: a fresh quarter megabyte for each load is pages the kernel must map anew.
-struct BytesBack {
-    Bytes& kept;
-    std::optional<FlexArchive>& archive;
-    ~BytesBack() {
-        if (archive) kept = std::move(*archive).release();
-    }
+// Runs `f` however the scope ends.
+template <class F>
+struct OnExit {
+    F f;
+    ~OnExit() { f(); }
 };
+template <class F>
+OnExit(F) -> OnExit<F>;
 
 }  // namespace
 
@@ -44,8 +43,16 @@ void Game::load_file(const std::filesystem::path& path) {
     // Read into a new World beside the running one, which only a file that loads with its player
     // replaces: a damaged file leaves the running game as it was.
     std::unique_ptr<World> loaded = make_world();
+    // A World the file failed in is the next load's: its tables keep their room.
+    const OnExit world_back{[&] {
+        if (loaded) keep_spare(std::move(loaded));
+    }};
+    // The next load reads into the same block: a fresh quarter megabyte for each load is pages the
+    // kernel must map anew.
     std::optional<FlexArchive> archive;
-    const BytesBack bytes_back{save_bytes_, archive};
+    const OnExit bytes_back{[&] {
+        if (archive) save_bytes_ = std::move(*archive).release();
+    }};
     read_named(path, [&](const std::filesystem::path& file) {
         read_whole_file(file, save_bytes_);
         archive.emplace(std::move(save_bytes_), file.string());

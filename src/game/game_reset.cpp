@@ -1,6 +1,7 @@
-// Game::reset_world: a fresh kernel, script machine and World, wired to the Game, with the seven
-// standing processes.
+// Game::reset_world: a fresh kernel and script machine and a World as new, wired to the Game, with
+// the seven standing processes.
 #include <memory>
+#include <utility>
 
 #include "game/game.h"
 #include "game/player_carry_over.h"
@@ -9,6 +10,7 @@
 #include "usecode/audio_intrinsics.h"
 #include "usecode/item_intrinsics.h"
 #include "usecode/npc_intrinsics.h"
+#include "usecode/script_world_hooks.h"
 #include "usecode/uc_machine.h"
 #include "usecode/world_intrinsics.h"
 #include "world/kernel/kernel.h"
@@ -25,15 +27,20 @@ void Game::reset_world(std::unique_ptr<World> world) {
         audio_->sound_manager()->stop_all();
         audio_->sound_sources().clear();
     }
+    // The old machine's bindings stay with the old World, which becomes the spare.
+    KeptBindings kept = std::exchange(spare_bindings_, {});
+    if (usecode_) spare_bindings_ = {world_.get(), usecode_->take_bindings()};
     // The machine and the old World go before the kernel whose processes may still refer to them;
     // no process destructor touches either.
     usecode_.reset();
-    world_ = std::move(world);
+    if (world_)
+        keep_spare(std::exchange(world_, std::move(world)));
+    else
+        world_ = std::move(world);
     kernel_ = std::make_unique<Kernel>();
     usecode_ = std::make_unique<UCMachine>(*kernel_, usecode_classes_);
     usecode_->remap = intrinsic_remap_;
-    register_intrinsics();
-    bind_game_intrinsics();
+    bind_intrinsics(std::move(kept));
     add_standing_processes();
     world_->install_hooks([this](WorldHooks& hooks) {
         install_hooks(hooks);
@@ -43,7 +50,7 @@ void Game::reset_world(std::unique_ptr<World> world) {
 }
 
 std::unique_ptr<World> Game::make_world() {
-    auto world = std::make_unique<World>(shape_info_);
+    std::unique_ptr<World> world = spare_world_ ? std::move(spare_world_) : std::make_unique<World>(*blank_world_);
     world->frameskip = settings_.frameskip;
     restore_carry_over(*world, world_ ? take_carry_over(*world_) : PlayerCarryOver{});
     world->damage_table = damage_bytes_;
@@ -57,6 +64,21 @@ std::unique_ptr<World> Game::make_world() {
         return frame_box_of(shape_cache_, shape, frame);
     };
     return world;
+}
+
+void Game::keep_spare(std::unique_ptr<World> world) {
+    *world = *blank_world_;
+    spare_world_ = std::move(world);
+}
+
+void Game::bind_intrinsics(KeptBindings kept) {
+    if (kept.world != world_.get()) {
+        register_intrinsics();
+        bind_game_intrinsics();
+        return;
+    }
+    usecode_->set_bindings(std::move(kept.bindings));
+    install_script_hooks(*usecode_, *world_);
 }
 
 void Game::register_intrinsics() {

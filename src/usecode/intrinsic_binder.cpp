@@ -5,6 +5,22 @@
 
 namespace halvrost {
 
+namespace {
+
+// The item behind the this-pointer; null when the pointer cannot be read or names no item.
+Item* this_item(UCMachine& m, World& world, ByteSpan args) {
+    std::uint16_t id = 0;
+    return read_id_arg(m, args, 0, id) ? world.find_item(id) : nullptr;
+}
+
+// The NPC behind the this-pointer: an existing item with an NPC record, else 0.
+std::uint16_t this_npc(UCMachine& m, const World& world, ByteSpan args) {
+    std::uint16_t id = 0;
+    return read_id_arg(m, args, 0, id) && is_npc_id(id) && world.find_item(id) ? id : 0;
+}
+
+}  // namespace
+
 void IntrinsicBinder::bind_numbers(std::initializer_list<std::uint16_t> numbers, const Intrinsic& body) {
     for (const std::uint16_t number : numbers) {
         machine_->set_intrinsic(number, body);
@@ -15,10 +31,17 @@ void IntrinsicBinder::bind_numbers(std::initializer_list<std::uint16_t> numbers,
 void IntrinsicBinder::bind_item_list(std::initializer_list<std::uint16_t> numbers, const ItemIntrinsic& body) {
     World* world = world_;
     bind_item_number(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
-        std::uint16_t id = 0;
-        if (!read_id_arg(m, args, 0, id)) return 0;
-        Item* item = world->find_item(id);
+        Item* item = this_item(m, *world, args);
         return item ? body(*item, args) : 0;
+    });
+}
+
+void IntrinsicBinder::bind_item_machine_list(std::initializer_list<std::uint16_t> numbers,
+                                             const ItemMachineIntrinsic& body) {
+    World* world = world_;
+    bind_item_number(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        Item* item = this_item(m, *world, args);
+        return item ? body(m, *item, args) : 0;
     });
 }
 
@@ -40,9 +63,17 @@ void IntrinsicBinder::bind_item_u16_list(std::initializer_list<std::uint16_t> nu
 void IntrinsicBinder::bind_npc_list(std::initializer_list<std::uint16_t> numbers, const NpcIntrinsic& body) {
     World* world = world_;
     bind_numbers(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
-        std::uint16_t id = 0;
-        if (!read_id_arg(m, args, 0, id) || !is_npc_id(id) || !world->find_item(id)) return 0;
-        return body(id, args);
+        const std::uint16_t id = this_npc(m, *world, args);
+        return id != 0 ? body(id, args) : 0;
+    });
+}
+
+void IntrinsicBinder::bind_npc_machine_list(std::initializer_list<std::uint16_t> numbers,
+                                            const NpcMachineIntrinsic& body) {
+    World* world = world_;
+    bind_numbers(numbers, [world, body](UCMachine& m, UCProcess&, ByteSpan args) -> std::uint32_t {
+        const std::uint16_t id = this_npc(m, *world, args);
+        return id != 0 ? body(m, id, args) : 0;
     });
 }
 

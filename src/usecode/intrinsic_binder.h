@@ -2,6 +2,9 @@
 // Binding the intrinsic families: each body goes to one number or, through a binder, to a list of
 // numbers that share it. The item and NPC binders wrap a body into an Intrinsic that reads the
 // this-pointer and looks the item up. Every number bound is recorded.
+// A body may keep the World and tables that outlive the machine, but takes the machine, and through
+// it the kernel, from each call: a machine's bindings then serve the next machine over the same
+// World (UCMachine::take_bindings).
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +23,8 @@ class World;
 // this-pointer included. The item reference is invalid once the body starts a script or destroys
 // items.
 using ItemIntrinsic = std::function<std::uint32_t(Item&, ByteSpan)>;
+// The same, given the machine as well.
+using ItemMachineIntrinsic = std::function<std::uint32_t(UCMachine&, Item&, ByteSpan)>;
 using ItemPairTest = std::function<bool(const Item&, const Item&)>;
 // The u16 behind the this-pointer, which need not name an item.
 using IdIntrinsic = std::function<std::uint32_t(std::uint16_t)>;
@@ -34,6 +39,7 @@ public:
 
     // Unreadable this-pointer or no such item: 0, and the body is not called.
     void bind_item_list(std::initializer_list<std::uint16_t> numbers, const ItemIntrinsic& body);
+    void bind_item_machine_list(std::initializer_list<std::uint16_t> numbers, const ItemMachineIntrinsic& body);
     // The other item's id is the u16 at 4; 0 when it names no item, else whether the test holds.
     void bind_item_pair_list(std::initializer_list<std::uint16_t> numbers, const ItemPairTest& test);
     // Unreadable this-pointer: 0, and the body is not called.
@@ -46,10 +52,10 @@ public:
     // Unreadable this-pointer, no such item or no NPC record for the id: 0, and the body is not
     // called.
     void bind_npc_list(std::initializer_list<std::uint16_t> numbers, const NpcIntrinsic& body);
+    void bind_npc_machine_list(std::initializer_list<std::uint16_t> numbers, const NpcMachineIntrinsic& body);
     // As bind_npc_list, but any existing item will do.
     void bind_npc_number(std::uint16_t number, const NpcMachineIntrinsic& body);
 
-    UCMachine& machine() const { return *machine_; }
     World& world() const { return *world_; }
     // The numbers bound, in binding order.
     const std::vector<std::uint16_t>& bound() const { return bound_; }

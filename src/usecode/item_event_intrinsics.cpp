@@ -82,27 +82,26 @@ std::uint16_t load_on_top(const World& world, const Item& item) {
 }  // namespace
 
 void bind_item_event_intrinsics(IntrinsicBinder& binder) {
-    UCMachine* m = &binder.machine();
     World* world = &binder.world();
-    const auto starts = [m, world](std::uint16_t number_event, bool sign_extend) {
-        return [m, world, number_event, sign_extend](Item& item, ByteSpan args) -> std::uint32_t {
+    const auto starts = [world](std::uint16_t number_event, bool sign_extend) {
+        return [world, number_event, sign_extend](UCMachine& m, Item& item, ByteSpan args) -> std::uint32_t {
             const auto bytes = widened(args, sign_extend);
-            return start_item_event(*m, *world, item, number_event, bytes);
+            return start_item_event(m, *world, item, number_event, bytes);
         };
     };
-    binder.bind_item_list({6, 182}, starts(event::hit, true));
-    binder.bind_item_list({177}, starts(event::event_11, true));
-    binder.bind_item_list({232}, starts(event::event_17, false));
-    binder.bind_item_list({178}, [m, world](Item& item, ByteSpan args) -> std::uint32_t {
+    binder.bind_item_machine_list({6, 182}, starts(event::hit, true));
+    binder.bind_item_machine_list({177}, starts(event::event_11, true));
+    binder.bind_item_machine_list({232}, starts(event::event_17, false));
+    binder.bind_item_machine_list({178}, [world](UCMachine& m, Item& item, ByteSpan args) -> std::uint32_t {
         if (is_npc_id(item.id) && world->npc_dead(item.id)) return 0;
         const auto bytes = widened(args, true);
-        return start_item_event(*m, *world, item, event::event_19, bytes);
+        return start_item_event(m, *world, item, event::event_19, bytes);
     });
-    binder.bind_item_list({129, 208, 213}, [m, world](Item& item, ByteSpan) -> std::uint32_t {
-        return world->is_available(item.id) ? start_item_event(*m, *world, item, event::use, {}) : 0;
+    binder.bind_item_machine_list({129, 208, 213}, [world](UCMachine& m, Item& item, ByteSpan) -> std::uint32_t {
+        return world->is_available(item.id) ? start_item_event(m, *world, item, event::use, {}) : 0;
     });
-    binder.bind_item_list({45}, [m, world](Item& item, ByteSpan) -> std::uint32_t {
-        empty_container(m->kernel(), *world, item);
+    binder.bind_item_machine_list({45}, [world](UCMachine& m, Item& item, ByteSpan) -> std::uint32_t {
+        empty_container(m.kernel(), *world, item);
         return 0;
     });
     binder.bind_item_list({89}, [world](Item& item, ByteSpan) -> std::uint32_t { return load_on_top(*world, item); });

@@ -12,31 +12,31 @@ namespace halvrost {
 
 namespace {
 
-// Binds the action to each number with the machine's kernel, the World and the animation table.
+// Binds the action to each number with the calling machine's kernel, the World and the animation
+// table.
 template <typename Action>
-NpcIntrinsic acts(UCMachine& machine, World& world, const AnimDat& anim, Action action) {
-    return [k = &machine.kernel(), w = &world, a = &anim, action](std::uint16_t npc, ByteSpan args) -> std::uint32_t {
-        return action(*k, *w, *a, npc, args);
+NpcMachineIntrinsic acts(World& world, const AnimDat& anim, Action action) {
+    return [w = &world, a = &anim, action](UCMachine& m, std::uint16_t npc, ByteSpan args) -> std::uint32_t {
+        return action(m.kernel(), *w, *a, npc, args);
     };
 }
 
 }  // namespace
 
 void bind_npc_action_intrinsics(IntrinsicBinder& binder, const AnimDat& anim) {
-    UCMachine& machine = binder.machine();
     World& world = binder.world();
     World* w = &world;
     const AnimDat* a = &anim;
-    binder.bind_npc_list({87, 126, 206, 219, 242},
-                         acts(machine, world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
-                             set_npc_activity(k, wd, an, npc, arg_u16(args, 4));
-                             return 0u;
-                         }));
-    binder.bind_npc_list({229}, acts(machine, world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
+    binder.bind_npc_machine_list({87, 126, 206, 219, 242},
+                                 acts(world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
+                                     set_npc_activity(k, wd, an, npc, arg_u16(args, 4));
+                                     return 0u;
+                                 }));
+    binder.bind_npc_machine_list({229}, acts(world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
         provoke_npc(k, wd, an, npc, arg_u16(args, 4));
         return 0u;
     }));
-    binder.bind_npc_list({83}, acts(machine, world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan) {
+    binder.bind_npc_machine_list({83}, acts(world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan) {
         clear_npc_combat(k, wd, an, npc);
         return 0u;
     }));
@@ -44,7 +44,7 @@ void bind_npc_action_intrinsics(IntrinsicBinder& binder, const AnimDat& anim) {
         set_controlled_npc(m.kernel(), *w, *a, arg_u16(args, 0));
         return 0;
     });
-    binder.bind_npc_list({57}, acts(machine, world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
+    binder.bind_npc_machine_list({57}, acts(world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
         ActorAnimRequest request;
         request.item = npc;
         request.action = arg_u16(args, 4);
@@ -53,7 +53,7 @@ void bind_npc_action_intrinsics(IntrinsicBinder& binder, const AnimDat& anim) {
         request.flags = arg_u8(args, 10) != 0 ? anim_start_flag::kill_running : 0;
         return std::uint32_t{start_actor_anim(k, wd, an, request)};
     }));
-    binder.bind_npc_list({14}, acts(machine, world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
+    binder.bind_npc_machine_list({14}, acts(world, anim, [](Kernel& k, World& wd, const AnimDat& an, std::uint16_t npc, ByteSpan args) {
         return std::uint32_t{start_stance_anim(k, wd, an, npc, arg_u8(args, 4), arg_u8(args, 6) != 0, false)};
     }));
     binder.bind_npc_number(54, [](UCMachine& m, std::uint16_t id, ByteSpan) -> std::uint32_t {

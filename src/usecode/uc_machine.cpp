@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "usecode/uc_error.h"
 
@@ -126,6 +127,16 @@ void UCMachine::fault(UCProcess& process, std::string message) {
 void UCMachine::set_intrinsic(std::uint16_t number, Intrinsic intrinsic) {
     if (number >= intrinsics.size()) intrinsics.resize(std::size_t{number} + 1);
     intrinsics[number] = std::move(intrinsic);
+}
+
+MachineBindings UCMachine::take_bindings() {
+    return {std::exchange(intrinsics, {}), std::exchange(search_hook, {}), std::exchange(loop_filter, {})};
+}
+
+void UCMachine::set_bindings(MachineBindings bindings) {
+    intrinsics = std::move(bindings.intrinsics);
+    search_hook = std::move(bindings.search_hook);
+    loop_filter = std::move(bindings.loop_filter);
 }
 
 std::uint16_t UCMachine::remapped(std::uint16_t number) const {

@@ -26,6 +26,18 @@ class UCMachine;
 // A native function a script calls by number. The argument view is a copy of the bytes on top of
 // the caller's stack (the last value pushed comes first); the result lands in `call_result`.
 using Intrinsic = std::function<std::uint32_t(UCMachine&, UCProcess&, ByteSpan)>;
+// The item search of the loop instructions and the filter of the items a loop visits.
+using ItemSearchHook = std::function<std::vector<std::uint16_t>(std::int32_t kind, std::uint16_t first,
+                                                                std::uint16_t second, ByteSpan criteria)>;
+using LoopFilter = std::function<bool(std::uint16_t item)>;
+
+// A machine's intrinsics and item-search hooks. The intrinsic families bind them for one World and
+// take the machine from each call (intrinsic_binder.h), so they serve every machine over that World.
+struct MachineBindings {
+    std::vector<Intrinsic> intrinsics;
+    ItemSearchHook search_hook;
+    LoopFilter loop_filter;
+};
 
 // A script that ended by an error, with the offset of the instruction that failed.
 struct UCFault {
@@ -75,6 +87,9 @@ public:
 
     // Binds an intrinsic, growing the table as needed.
     void set_intrinsic(std::uint16_t number, Intrinsic intrinsic);
+    // Hands the intrinsics and the item-search hooks over, leaving the machine without them.
+    MachineBindings take_bindings();
+    void set_bindings(MachineBindings bindings);
     // The data's intrinsic number translated through `remap`.
     std::uint16_t remapped(std::uint16_t number) const;
 
@@ -101,12 +116,9 @@ public:
     UCGlobals globals{};
     std::vector<Intrinsic> intrinsics;
     std::span<const std::uint16_t> remap;
-    // The item search of the loop instructions and the filter of the items a loop visits; the
-    // item intrinsics set them.
-    std::function<std::vector<std::uint16_t>(std::int32_t kind, std::uint16_t first, std::uint16_t second,
-                                             ByteSpan criteria)>
-        search_hook;
-    std::function<bool(std::uint16_t item)> loop_filter;
+    // The item intrinsics set them.
+    ItemSearchHook search_hook;
+    LoopFilter loop_filter;
     std::uint32_t step_budget = default_step_budget;
     std::uint32_t group_counter = 0;
     std::vector<UCFault> faults;

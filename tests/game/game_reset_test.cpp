@@ -1,6 +1,7 @@
 // The world reset: the hooks, the bound intrinsics, what survives a reset and what it drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -66,6 +67,35 @@ TEST(GameReset, BindsTheGamesIntrinsics) {
         SCOPED_TRACE(number);
         ASSERT_LT(number, game->usecode().intrinsics.size());
         EXPECT_TRUE(game->usecode().intrinsics[number]);
+    }
+}
+
+// A reset keeps the intrinsics bound for each World for the next machine over it: whichever World
+// a load reads into, every intrinsic is bound, acts on that World and starts its scripts through the
+// machine that calls it (ASan catches a body that kept an earlier machine).
+TEST(GameReset, IntrinsicsActOnTheLoadedWorldThroughTheCallingMachine) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const auto bound = [&] {
+        const auto& table = game->usecode().intrinsics;
+        return std::count_if(table.begin(), table.end(), [](const Intrinsic& i) { return static_cast<bool>(i); });
+    };
+    const auto first_bound = bound();
+    game->save(1);
+    game->world().difficulty = 3;
+    game->save(2);
+    constexpr std::uint16_t difficulty = 41, use_event = 129;
+    for (const int slot : {1, 2, 1, 2}) {
+        SCOPED_TRACE(slot);
+        game->load_slot(slot);
+        UCMachine& machine = game->usecode();
+        UCProcess caller(machine, 0, 0, 0, 0, ByteSpan());
+        EXPECT_EQ(bound(), first_bound);
+        EXPECT_TRUE(game->world().hooks.script_event);
+        EXPECT_EQ(machine.intrinsics[difficulty](machine, caller, {}), slot == 1 ? 2u : 3u);
+        Bytes player;
+        append_u32(player, uc_pointer::immediate(item_id::player));
+        machine.intrinsics[use_event](machine, caller, player);
     }
 }
 

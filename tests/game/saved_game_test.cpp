@@ -173,6 +173,28 @@ TEST_F(SavedGameTest, FailedLoadsKeepTheRunningGame) {
     EXPECT_NE(game->world().find_item(item_id::player), nullptr);
 }
 
+// The World a game left, or a load failed in, serves the next load and the next new game as a new
+// World would: they save the same bytes as on a Game that never played.
+TEST_F(SavedGameTest, AUsedWorldLoadsAndStartsAsANewOne) {
+    game->save(1);
+    for (int i = 0; i < 30; ++i) game->tick(capture_dt);
+    game->save(2);
+    const auto fresh = folder.make_game();
+    fresh->load_slot(2);
+    fresh->save(3);
+    testing::rewrite_saved_game(slot_file(2), slot_file(4), {{entry::items, Bytes(4, 0)}});
+
+    game->load_slot(1);
+    EXPECT_FALSE(error_text([&] { game->load_slot(4); }).empty());
+    game->load_slot(2);
+    game->save(5);
+    EXPECT_EQ(read_whole_file(slot_file(5)), read_whole_file(slot_file(3)));
+    game->new_game(2);
+    game->tick(capture_dt);
+    game->save(5);
+    EXPECT_EQ(read_whole_file(slot_file(5)), read_whole_file(slot_file(1)));
+}
+
 TEST_F(SavedGameTest, ShortAndMissingEntriesLoadWithTheirDefaults) {
     game->save(1);
     const fs::path edited = folder.folder() / "edited";
