@@ -51,9 +51,10 @@ TEST(GrownCells, GrowingAndWholeSquaresMatchSquareBySquare) {
             SCOPED_TRACE(std::to_string(m) + " radius " + std::to_string(radius));
             const Mask mask = drawn(masks[m]);
             EXPECT_EQ(grown_by(mask.cells, mask.width, mask.height, radius), square_by_square(mask, radius, true));
-            if (mask.width > 2 * radius && mask.height > 2 * radius)
+            if (mask.width > 2 * radius && mask.height > 2 * radius) {
                 EXPECT_EQ(whole_squares(mask.cells, mask.width, mask.height, radius),
                           square_by_square(mask, radius, false));
+            }
         }
 }
 
