@@ -203,5 +203,26 @@ TEST_F(DamagedSaveTest, HeldItemKeepsItsContainerOnlyInItsX) {
     EXPECT_EQ(world.find_item(300)->contents, (std::vector<std::uint16_t>{330, 301, 303, 304}));
 }
 
+// A glob's item marked equipped where it lies, named by the player's slot: the load keeps the slot,
+// and the slot goes with the item when the load clears the glob items.
+TEST_F(DamagedSaveTest, EquippedGlobItemTakesItsSlotAlong) {
+    sample::SavedWorld saved = sample::sample_saved_world();
+    constexpr std::uint16_t glob_item = 256;
+    constexpr std::uint8_t slot = 11;
+    for (auto& item : saved.items)
+        if (item.id == glob_item) {
+            item.z = slot;
+            item.flags |= item_flag::equipped | item_flag::from_glob | item_flag::transient;
+        }
+    put_u16(saved.npc_records, item_id::player * npc_record_size + npc_field::inventory + 2 * slot, glob_item);
+    world.load(FlexArchive(sample::savegame_image(saved), "SAVEGAME"));
+    EXPECT_EQ(world.repair_npc_inventories(), 0u);
+    EXPECT_EQ(world.npc_slot_item(item_id::player, slot), glob_item);
+    world.clear_transients();
+    EXPECT_FALSE(world.find_item(glob_item));
+    EXPECT_EQ(world.npc_slot_item(item_id::player, slot), 0);
+    expect_consistent();
+}
+
 }  // namespace
 }  // namespace halvrost
