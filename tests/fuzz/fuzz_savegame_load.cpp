@@ -76,13 +76,15 @@ void write_input(const std::filesystem::path& path, const std::uint8_t* data, st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Game& g = game();
+    // A saved game without a player loads: the game that runs on after a rejected file may lack one.
+    const bool had_player = g.world().find_item(item_id::player) != nullptr;
     write_input(save_slot_path(g.save_folder(), quick_slot), data, size);
     g.request_load(quick_slot, 0);
     g.tick(capture_dt);
     if (!g.world().check_invariants().empty()) std::abort();
     if (g.message_box()) {
         // Rejected: the game that ran before goes on.
-        if (!g.world().find_item(item_id::player)) std::abort();
+        if ((g.world().find_item(item_id::player) != nullptr) != had_player) std::abort();
         g.close_message();
         // The kernel frees the message's closed process in the next tick. Without it the input
         // would end with more allocations than it began with, and libFuzzer runs such an input
