@@ -115,50 +115,95 @@ inline void fill_pixels(std::uint8_t* out, std::uint8_t colour, std::size_t n) {
     move_pixels<true>(out, pattern.bytes, n);
 }
 
+// The n pixels of a one-colour run, or of a literal run from `source`, written at `out`.
+template <bool Blended>
+inline void write_fill(std::uint8_t* out, std::uint8_t colour, std::int64_t n, const std::uint8_t* blend) {
+    if (!Blended || !is_blend_table(blend[colour])) {
+        fill_pixels(out, colour, static_cast<std::size_t>(n));
+    } else {
+        const std::uint8_t* mix = blend + 256 * blend[colour];
+        for (std::int64_t k = 0; k < n; ++k) out[k] = mix[out[k]];
+    }
+}
+
+template <bool Blended>
+inline void write_literal(std::uint8_t* out, const std::uint8_t* source, std::int64_t n, const std::uint8_t* blend) {
+    if constexpr (Blended) {
+        for (std::int64_t k = 0; k < n; ++k) put<true>(out[k], source[k], blend);
+    } else {
+        move_pixels<false>(out, source, static_cast<std::size_t>(n));
+    }
+}
+
+// One line's runs from the skip byte at `position`, `column` pixels into the line, with every byte
+// checked, as the clipped path reads them.
+template <bool Compressed, bool Blended>
+void draw_line_checked(std::uint8_t* row, ByteSpan run_data, std::int64_t width, std::uint64_t position,
+                       std::int64_t column, const std::uint8_t* blend) {
+    const std::uint8_t* data = run_data.data();
+    const std::uint64_t size = run_data.size();
+    while (column < width) {
+        if (position >= size) throw_read_past_end();
+        column += data[position++];
+        if (column >= width) break;
+        if (position >= size) throw_read_past_end();
+        const std::uint8_t count_byte = data[position++];
+        const std::int64_t count = Compressed ? count_byte >> 1 : count_byte;
+        const std::int64_t n = std::min(count, width - column);  // pixels past the width are not drawn
+        std::uint8_t* out = row + column;
+        if (Compressed && (count_byte & 1)) {
+            if (position >= size) throw_read_past_end();
+            write_fill<Blended>(out, data[position++], n, blend);
+        } else {
+            if (size - position < static_cast<std::uint64_t>(n)) throw_read_past_end();
+            write_literal<Blended>(out, data + position, n, blend);
+            position += static_cast<std::uint64_t>(count);
+        }
+        column += count;
+    }
+}
+
 // A frame that lies wholly inside the surface and is not mirrored: no pixel needs clipping, so
-// runs go straight to the row. The run data is still checked byte for byte, in the same order as
-// the clipped path, so damaged data fails at the same point with the same pixels written.
+// runs go straight to the row. While a line's next skip byte lies far enough from the end of the
+// data for the header and a short run after it, its bytes need no check; past that point the line
+// goes on checked, so damaged data fails at the same point with the same pixels written as on
+// the clipped path.
 template <bool Compressed, bool Blended>
 void draw_inside(const ShapeFrame& frame, Surface8& surface, std::int64_t left, std::int64_t top,
                  const std::uint8_t* blend) {
+    constexpr std::int64_t short_run = 16;                 // longer literal runs are checked whole
+    constexpr std::uint64_t reach = 2 + short_run;         // header bytes and a short run's pixels
     const std::uint8_t* data = frame.run_data.data();
     const std::uint64_t size = frame.run_data.size();
+    const std::uint8_t* end = data + size;
+    const std::uint64_t unchecked_end = size >= reach ? size - reach + 1 : 0;  // skip bytes read unchecked
     const std::int64_t width = frame.width;
     for (std::int32_t line = 0; line < frame.height; ++line) {
         std::uint8_t* row = surface.pixels.data() + (top + line) * surface.width + left;
         std::uint64_t position = frame.line_offsets[static_cast<std::size_t>(line)];
         std::int64_t column = 0;
-        for (;;) {
-            if (position >= size) throw_read_past_end();
-            column += data[position++];
+        while (position < unchecked_end) {
+            const std::uint8_t* p = data + position;
+            column += p[0];
             if (column >= width) break;
-            if (position >= size) throw_read_past_end();
-            const std::uint8_t count_byte = data[position++];
+            const std::uint8_t count_byte = p[1];
             const std::int64_t count = Compressed ? count_byte >> 1 : count_byte;
-            const std::int64_t n = std::min(count, width - column);  // pixels past the width are not drawn
-            std::uint8_t* out = row + column;
+            std::int64_t n = count;
+            if (column + count > width) [[unlikely]] n = width - column;  // pixels past the width are not drawn
             if (Compressed && (count_byte & 1)) {
-                if (position >= size) throw_read_past_end();
-                const std::uint8_t colour = data[position++];
-                if (!Blended || !is_blend_table(blend[colour])) {
-                    fill_pixels(out, colour, static_cast<std::size_t>(n));
-                } else {
-                    const std::uint8_t* mix = blend + 256 * blend[colour];
-                    for (std::int64_t k = 0; k < n; ++k) out[k] = mix[out[k]];
-                }
+                write_fill<Blended>(row + column, p[2], n, blend);
+                position += 3;
             } else {
-                if (size - position < static_cast<std::uint64_t>(n)) throw_read_past_end();
-                const std::uint8_t* source = data + position;
-                position += static_cast<std::uint64_t>(count);
-                if constexpr (Blended) {
-                    for (std::int64_t k = 0; k < n; ++k) put<true>(out[k], source[k], blend);
-                } else {
-                    move_pixels<false>(out, source, static_cast<std::size_t>(n));
+                if (n > short_run && end - (p + 2) < n) {
+                    column -= p[0];  // the checked walk reads this run again
+                    break;
                 }
+                write_literal<Blended>(row + column, p + 2, n, blend);
+                position += 2 + static_cast<std::uint64_t>(count);
             }
             column += count;
-            if (column >= width) break;
         }
+        draw_line_checked<Compressed, Blended>(row, frame.run_data, width, position, column, blend);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -193,6 +194,62 @@ TEST(Shape, DrawMatchesPixelAtWhereverTheFrameLands) {
                 f.draw(drawn, c.left, c.top, false, b);
                 EXPECT_EQ(drawn.pixels, expected.pixels) << c.name << " compressed=" << compressed << " blended=" << !!b;
             }
+    }
+}
+
+// Random lines of short runs (1 to 6 pixels, some longer, some empty) between gaps of 0 to 3,
+// as run bytes; some lines hold no run at all, and a line may end on a run reaching the width.
+std::vector<Bytes> random_short_run_lines(std::uint32_t& seed, bool compressed, int width, int height) {
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<Bytes> lines;
+    for (int y = 0; y < height; ++y) {
+        Bytes runs;
+        for (int column = next(5) == 0 ? width : 0;;) {
+            const int skip = next(4);
+            runs.push_back(static_cast<std::uint8_t>(column + skip >= width ? 255 : skip));
+            if ((column += skip) >= width) break;
+            const int count = next(8) == 0 ? 17 + next(30) : next(7);
+            const bool solid = compressed && next(3) == 0;
+            runs.push_back(static_cast<std::uint8_t>(compressed ? 2 * count + solid : count));
+            for (int k = 0; k < (solid ? 1 : count); ++k) runs.push_back(static_cast<std::uint8_t>(next(256)));
+            if ((column += count) >= width) break;
+        }
+        lines.push_back(runs);
+    }
+    return lines;
+}
+
+// A frame drawn wholly inside the surface reads its runs unchecked while far from the end of the
+// data; it must draw, and fail, exactly as the clipped walk. The frame's first line is empty, so
+// drawing it one line above the top of a surface takes the clipped walk over the same lines.
+TEST(Shape, DrawInsideMatchesClippedWalkOnRandomShortRuns) {
+    BlendData blend;
+    for (int i = 0; i < 2048; ++i) blend[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13 + 5);
+    for (int c = 0; c < 256; ++c) blend[static_cast<std::size_t>(c)] = c % 3 ? static_cast<std::uint8_t>(1 + c % 7) : 255;
+    std::uint32_t seed = 7;
+    for (int trial = 0; trial < 60; ++trial) {
+        const bool compressed = trial % 2 == 0;
+        const int width = 1 + (trial * 7) % 40;
+        const int height = 1 + trial % 9;  // odd and even line counts
+        std::vector<Bytes> lines = random_short_run_lines(seed, compressed, width, height);
+        lines.insert(lines.begin(), Bytes{255});
+        const int cut = trial % 4 == 3 ? 1 + trial % 3 : 0;  // bytes missing at the end of the data
+        lines.back().resize(lines.back().size() > static_cast<std::size_t>(cut) ? lines.back().size() - cut : 0);
+        const Bytes bytes = sample::shape_from_frames({raw_frame(compressed, width, lines)});
+        const ShapeFrame f = single_frame(bytes);
+        for (const BlendData* b : std::array<const BlendData*, 2>{nullptr, &blend}) {
+            Surface8 inside(width, height + 1, 0), clipped(width, height, 0);
+            for (std::size_t i = 0; i < inside.pixels.size(); ++i) inside.pixels[i] = static_cast<std::uint8_t>(i * 7);
+            for (std::size_t i = 0; i < clipped.pixels.size(); ++i)
+                clipped.pixels[i] = static_cast<std::uint8_t>((i + static_cast<std::size_t>(width)) * 7);
+            const std::string inside_error = testing::error_text([&] { f.draw(inside, 0, 0, false, b); });
+            EXPECT_EQ(testing::error_text([&] { f.draw(clipped, 0, -1, false, b); }), inside_error) << trial;
+            EXPECT_TRUE(std::equal(clipped.pixels.begin(), clipped.pixels.end(), inside.pixels.begin() + width))
+                << "trial " << trial << " compressed=" << compressed << " blended=" << !!b << " cut=" << cut;
+        }
     }
 }
 
