@@ -2,9 +2,9 @@
 // check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
 // target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
 // The first zoomed-out picture of a freshly opened view, after a number of frames that drew
-// nothing (the argument), and the processor time of the costliest of those frames and of the ten
-// after it, which finish the picture (a busy machine inflates it less than wall time): no frame may
-// pass 50 ms.
+// nothing (the argument), and the main thread's processor time of the costliest of those frames
+// and of the ten after it, which finish the picture (a busy machine inflates it less than wall
+// time): no frame may pass 50 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -92,7 +92,13 @@ void UpdateViewPicture(benchmark::State& state) {
 }
 BENCHMARK(UpdateViewPicture)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double cpu_ms() { return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// The calling thread's processor time: what a frame costs the view, without the work a worker does
+// beside it.
+double cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
 
 // The processor time of the costliest of a number of the view's frames.
 double costliest_frame_cpu_ms(EditorApp& app, std::int64_t frames) {

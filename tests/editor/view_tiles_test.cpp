@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -106,11 +107,15 @@ TEST(ViewTiles, PiecesShowThePicturePixelForPixel) {
     }
 }
 
-// Idle frames of the view make the most zoomed-out picture's tiles ahead, without drawing again.
+// Idle frames of the view make the most zoomed-out picture's tiles and buffer ahead, without
+// drawing again: the shown picture moves into the larger buffer unchanged.
 TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
+    for (std::int32_t n = 0; n < 40; ++n) app.items.push_back(placed(100 + n, vs::block, 200 + 60 * n, 900 - 30 * n));
     app.update_view_picture();
+    const std::vector<std::uint8_t> drawn = app.view_picture.pixels;
+    ASSERT_NE(std::count(drawn.begin(), drawn.end(), 0), static_cast<std::ptrdiff_t>(drawn.size()));
     const auto zoomed_out_w = static_cast<std::int32_t>(app.view_w / zoom_steps.front());
     const auto zoomed_out_h = static_cast<std::int32_t>(app.view_h / zoom_steps.front());
     const std::size_t needed =
@@ -126,6 +131,7 @@ TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
     }
     EXPECT_EQ(made, needed);
     EXPECT_GE(app.view_picture.pixels.capacity(), static_cast<std::size_t>(zoomed_out_w) * zoomed_out_h);
+    EXPECT_EQ(app.view_picture.pixels, drawn);
 
     // Zooming out then draws the picture into the tiles made ahead.
     app.zoom = zoom_steps.front();
