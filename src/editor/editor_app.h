@@ -539,12 +539,13 @@ private:
     // is selected.
     Prefab copy_selected() const;
     // Writes view_picture through the palette into view_tiles, making the first of its missing
-    // tiles; complete_view_picture makes a few more each frame, true when none is missing.
+    // tiles; complete_view_picture makes a few more each frame, true when none was missing, so
+    // that the frame may make others.
     void upload_view_picture();
     bool complete_view_picture();
-    // Once the shown picture has all its tiles, one more tile that the most zoomed-out picture of
-    // the view needs, and that picture's buffer from picture_memory_: touching fresh memory costs
-    // page faults, too many of them for one frame.
+    // Once the shown picture has all its tiles, a few more that the most zoomed-out picture of the
+    // view needs, and that picture's buffer from picture_memory_: touching fresh memory costs page
+    // faults, too many of them for one frame.
     void prepare_zoomed_out_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.

@@ -14,9 +14,6 @@ namespace halvrost::editor {
 
 namespace {
 
-// Made ahead in one frame: one tile, a 1 MiB texture.
-constexpr std::size_t tiles_ahead_per_frame = 1;
-
 constexpr LocalisedText too_crowded_view{"Vue trop chargée : objets superposés dessinés par hauteur seule",
                                          "View too crowded: overlapping items drawn by height alone"};
 
@@ -65,7 +62,7 @@ void EditorApp::prepare_zoomed_out_picture() {
     if (!complete_view_picture()) return;
     const std::int32_t w = picture_side(view_w, zoom_steps.front());
     const std::int32_t h = picture_side(view_h, zoom_steps.front());
-    const bool tiles_ahead = renderer == nullptr || view_tiles.prepare(renderer, w, h, tiles_ahead_per_frame);
+    const bool tiles_ahead = renderer == nullptr || view_tiles.prepare(renderer, w, h, ViewTiles::tiles_per_frame);
     // The worker's buffer takes over the shown picture once made, and is waited for once the tiles
     // are ahead, so that the view is then wholly ready to zoom out.
     if (picture_memory_.ready() || (tiles_ahead && picture_memory_.started())) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,7 @@ TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
         app.update_view_picture();
         const std::size_t now = app.view_tiles.pieces(zoomed_out_w, zoomed_out_h).size();
         EXPECT_GT(now, made) << "each idle frame makes some";
+        EXPECT_LE(now - made, ViewTiles::tiles_per_frame) << "the shown picture's and those ahead together";
         made = now;
     }
     EXPECT_EQ(made, needed);
@@ -140,8 +142,8 @@ TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
     EXPECT_EQ(app.view_tiles.pieces(zoomed_out_w, zoomed_out_h).size(), needed);
 }
 
-// Zoomed out on the editor's very first frame, the view shows the tiles made so far and a few more
-// each frame after, until it shows the whole picture pixel for pixel.
+// Zoomed out on the editor's very first frame, the view shows the tile nearest its centre and a few
+// more each frame after, until it shows the whole picture pixel for pixel.
 TEST(ViewTiles, FirstFrameZoomedOutFillsInOverTheNextFrames) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
@@ -152,12 +154,16 @@ TEST(ViewTiles, FirstFrameZoomedOutFillsInOverTheNextFrames) {
     test::run_frame(app);
     const auto needed =
         static_cast<std::size_t>((app.picture_w + side - 1) / side) * ((app.picture_h + side - 1) / side);
-    ASSERT_GT(shown(), 0u);
+    const std::vector<ViewTiles::Piece> first = app.view_tiles.pieces(app.picture_w, app.picture_h);
+    ASSERT_EQ(first.size(), ViewTiles::tiles_with_new_picture);
     ASSERT_LT(shown(), needed);
+    EXPECT_LE(std::abs(2 * first[0].x + first[0].width - app.picture_w), side);
+    EXPECT_LE(std::abs(2 * first[0].y + first[0].height - app.picture_h), side);
     std::size_t before = shown();
     for (std::size_t frame = 0; frame < needed && before < needed; ++frame) {
         test::run_frame(app);
         EXPECT_GT(shown(), before) << "each frame makes some";
+        EXPECT_LE(shown() - before, ViewTiles::tiles_per_frame);
         before = shown();
     }
     EXPECT_EQ(shown(), needed);
