@@ -6,8 +6,9 @@ namespace halvrost::editor {
 
 void ZeroedBufferWorker::start(std::size_t size) {
     if (started()) return;
-    // Value-initialised, so every page is written, and faulted in, on the worker.
-    made_ = std::async(std::launch::async, [size] { return std::vector<std::uint8_t>(size); });
+    // Value-initialised, so every page is written, and faulted in, on the worker. Without a thread
+    // to spare the buffer is made on the first take() instead, rather than failing the view.
+    made_ = std::async(std::launch::async | std::launch::deferred, [size] { return std::vector<std::uint8_t>(size); });
 }
 
 bool ZeroedBufferWorker::ready() const {

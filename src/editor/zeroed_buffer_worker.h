@@ -2,6 +2,7 @@
 // A zeroed byte buffer made on a worker thread. Fresh memory costs a page fault per 4 KiB page on
 // first touch, several milliseconds for a zoomed-out view picture; the worker spends them while the
 // main thread does other work. The buffer is the worker's own until taken, so nothing is shared.
+// Without a thread to spare, take() makes the buffer itself.
 // Failures: take() passes on the worker's std::bad_alloc.
 
 #include <cstddef>
