@@ -2,11 +2,13 @@
 // check (target 10 ms), drawing the picture of a 1,920 x 1,080 window at zoom 1 (1,180 x 1,054,
 // target 8 ms) and at zoom 0.5 (2,360 x 2,108), and picking under the mouse (target 0.5 ms).
 // The first zoomed-out picture of a freshly opened view, after a number of frames that drew
-// nothing (the argument), and the processor time of the costliest of those frames and of the ten
-// after it, which finish the picture (a busy machine inflates it less than wall time): no frame may
-// pass 50 ms.
+// nothing (the argument), and the main thread's processor time of the costliest of those frames
+// and of the ten after it, which finish the picture (a busy machine inflates it less than wall
+// time): no frame may pass 50 ms. The zoom-out frame's page faults on the main thread, each
+// microseconds of fresh memory, count what the machine's load does not change.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -92,7 +94,20 @@ void UpdateViewPicture(benchmark::State& state) {
 }
 BENCHMARK(UpdateViewPicture)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double cpu_ms() { return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// The calling thread's processor time: what a frame costs the view, without the work a worker does
+// beside it.
+double cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
+// The calling thread's page faults so far.
+double thread_page_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
 
 // The processor time of the costliest of a number of the view's frames.
 double costliest_frame_cpu_ms(EditorApp& app, std::int64_t frames) {
@@ -107,14 +122,16 @@ double costliest_frame_cpu_ms(EditorApp& app, std::int64_t frames) {
 
 void FirstZoomedOutPicture(benchmark::State& state) {
     constexpr std::int64_t frames_after = 10;
-    double costliest_idle_ms = 0, costliest_after_ms = 0;
+    double costliest_idle_ms = 0, costliest_after_ms = 0, most_page_faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<BenchView>();
         costliest_idle_ms = std::max(costliest_idle_ms, costliest_frame_cpu_ms(*fresh->app, state.range(0)));
         fresh->app->zoom = 0.5f;
         state.ResumeTiming();
+        const double faults_before = thread_page_faults();
         fresh->app->update_view_picture();
+        most_page_faults = std::max(most_page_faults, thread_page_faults() - faults_before);
         state.PauseTiming();
         costliest_after_ms = std::max(costliest_after_ms, costliest_frame_cpu_ms(*fresh->app, frames_after));
         fresh.reset();
@@ -122,6 +139,7 @@ void FirstZoomedOutPicture(benchmark::State& state) {
     }
     state.counters["costliest_idle_frame_cpu_ms"] = costliest_idle_ms;
     state.counters["costliest_later_frame_cpu_ms"] = costliest_after_ms;
+    state.counters["zoom_out_frame_page_faults"] = most_page_faults;
 }
 BENCHMARK(FirstZoomedOutPicture)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 

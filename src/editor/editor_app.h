@@ -34,6 +34,7 @@
 #include "editor/prefab_file.h"
 #include "editor/shipped_knowledge.h"
 #include "editor/view_tiles.h"
+#include "editor/zeroed_buffer_worker.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/palette.h"
@@ -538,12 +539,13 @@ private:
     // is selected.
     Prefab copy_selected() const;
     // Writes view_picture through the palette into view_tiles, making the first of its missing
-    // tiles; complete_view_picture makes a few more each frame, true when none is missing.
+    // tiles; complete_view_picture makes a few more each frame, true when none was missing, so
+    // that the frame may make others.
     void upload_view_picture();
     bool complete_view_picture();
-    // Once the shown picture has all its tiles, one more tile and one more step of picture memory
-    // that the most zoomed-out picture of the view needs: touching fresh memory costs page faults,
-    // too many of them for one frame.
+    // Once the shown picture has all its tiles, a few more that the most zoomed-out picture of the
+    // view needs, and that picture's buffer from picture_memory_: touching fresh memory costs page
+    // faults, too many of them for one frame.
     void prepare_zoomed_out_picture();
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.
@@ -562,8 +564,8 @@ private:
 
     Clock clock_;
     Ticks ticks_;
-    // Bytes of view_picture's buffer already written once, so that a larger picture finds them in place.
-    std::size_t picture_bytes_ready_ = 0;
+    // view_picture's next, larger buffer, made on a worker.
+    ZeroedBufferWorker picture_memory_;
     std::unique_ptr<World> blank_view_world_;
     std::vector<ShapeInfo> blank_view_flags_;  // type_flags as the blank World was made from them
     bool blank_view_markers_ = false;

@@ -14,16 +14,14 @@ namespace halvrost::editor {
 
 namespace {
 
-// Made ahead in one frame: one tile (a 1 MiB texture) and 1 MiB of picture memory.
-constexpr std::size_t tiles_ahead_per_frame = 1;
-constexpr std::size_t picture_bytes_per_frame = std::size_t{1} << 20;
-
 constexpr LocalisedText too_crowded_view{"Vue trop chargée : objets superposés dessinés par hauteur seule",
                                          "View too crowded: overlapping items drawn by height alone"};
 
 std::int32_t picture_side(float view_side, float zoom) {
     return std::max<std::int32_t>(1, static_cast<std::int32_t>(view_side / zoom));
 }
+
+std::size_t picture_bytes(std::int32_t width, std::int32_t height) { return static_cast<std::size_t>(width) * height; }
 
 }  // namespace
 
@@ -39,36 +37,39 @@ void EditorApp::update_view_picture() {
     picture_h = h;
     picture_x = static_cast<std::int32_t>(std::lround(view_center_x - w * 0.5));
     picture_y = static_cast<std::int32_t>(std::lround(view_center_y - h * 0.5));
+    // The buffer is kept, so a picture of another size reuses memory already touched; a larger one
+    // is made on the worker while the draw list is built.
+    std::vector<std::uint8_t>& pixels = view_picture.pixels;
+    if (pixels.capacity() < picture_bytes(w, h)) picture_memory_.start(picture_bytes(w, h));
     RenderStats stats;
     draw_list = build_draw_list(*view_world, *shape_cache, {picture_x, picture_y}, w, h, &stats, nullptr);
     if (stats.too_crowded) set_status(text_in_language(too_crowded_view));
     if (max_z < 255) std::erase_if(draw_list, [this](const DrawItem& entry) { return entry.item->z > max_z; });
-    // The buffer is kept, so a picture of another size reuses memory already touched.
+    if (pixels.capacity() < picture_bytes(w, h)) pixels = picture_memory_.take();
     view_picture.width = w;
     view_picture.height = h;
-    view_picture.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    pixels.assign(picture_bytes(w, h), 0);
     draw_items(view_picture, draw_list, xform_palette ? &*xform_palette : nullptr, {});
     upload_view_picture();
     picture_outdated = false;
+    // The most zoomed-out picture's buffer, ahead of a zoom-out.
+    const std::size_t largest =
+        picture_bytes(picture_side(view_w, zoom_steps.front()), picture_side(view_h, zoom_steps.front()));
+    if (pixels.capacity() < largest) picture_memory_.start(largest);
 }
 
 void EditorApp::prepare_zoomed_out_picture() {
     if (!complete_view_picture()) return;
     const std::int32_t w = picture_side(view_w, zoom_steps.front());
     const std::int32_t h = picture_side(view_h, zoom_steps.front());
-    std::vector<std::uint8_t>& pixels = view_picture.pixels;
-    if (const std::size_t largest = static_cast<std::size_t>(w) * h; picture_bytes_ready_ < largest) {
-        if (pixels.capacity() < largest) {
-            pixels.reserve(largest);
-            picture_bytes_ready_ = pixels.size();
-        }
-        // Growing within the capacity and back writes the next step once without moving the buffer.
-        const std::size_t size = pixels.size();
-        picture_bytes_ready_ = std::min(largest, std::max(picture_bytes_ready_, size) + picture_bytes_per_frame);
-        pixels.resize(picture_bytes_ready_);
-        pixels.resize(size);
+    const bool tiles_ahead = renderer == nullptr || view_tiles.prepare(renderer, w, h, ViewTiles::tiles_per_frame);
+    // The worker's buffer takes over the shown picture once made, and is waited for once the tiles
+    // are ahead, so that the view is then wholly ready to zoom out.
+    if (picture_memory_.ready() || (tiles_ahead && picture_memory_.started())) {
+        std::vector<std::uint8_t> larger = picture_memory_.take();
+        larger.assign(view_picture.pixels.begin(), view_picture.pixels.end());
+        view_picture.pixels.swap(larger);
     }
-    if (renderer != nullptr) view_tiles.prepare(renderer, w, h, tiles_ahead_per_frame);
 }
 
 std::pair<double, double> EditorApp::world_to_window(std::int32_t x, std::int32_t y, std::int32_t z) const {

@@ -11,16 +11,11 @@ namespace halvrost::editor {
 namespace {
 
 constexpr std::int32_t max_texture_side = 4095;
-// Tiles made for a new picture, each a MiB of fresh texture memory: one in the frame that draws it,
-// which may already touch megabytes of fresh picture memory, then two per frame until it has all.
-constexpr std::size_t tiles_with_new_picture = 1;
-constexpr std::size_t tiles_per_later_frame = 2;
 
 // SDL_PIXELFORMAT_ABGR8888 as one 32-bit word: alpha high, red low.
 std::uint32_t abgr(const Palette& palette, std::int32_t index, std::uint32_t alpha) {
     const auto at = static_cast<std::size_t>(index) * 3;
-    return (alpha << 24) | (std::uint32_t{palette[at + 2]} << 16) | (std::uint32_t{palette[at + 1]} << 8) |
-           palette[at];
+    return (alpha << 24) | (std::uint32_t{palette[at + 2]} << 16) | (std::uint32_t{palette[at + 1]} << 8) | palette[at];
 }
 
 ViewTiles::Colours opaque_colours(const Palette& palette) {
@@ -32,12 +27,14 @@ ViewTiles::Colours opaque_colours(const Palette& palette) {
 }  // namespace
 
 void EditorApp::upload_view_picture() {
-    if (renderer != nullptr) view_tiles.upload(renderer, view_picture, opaque_colours(palette), tiles_with_new_picture);
+    if (renderer != nullptr)
+        view_tiles.upload(renderer, view_picture, opaque_colours(palette), ViewTiles::tiles_with_new_picture);
 }
 
 bool EditorApp::complete_view_picture() {
-    return renderer == nullptr ||
-           view_tiles.complete(renderer, view_picture, opaque_colours(palette), tiles_per_later_frame);
+    if (renderer == nullptr || view_tiles.whole(picture_w, picture_h)) return true;
+    view_tiles.complete(renderer, view_picture, opaque_colours(palette), ViewTiles::tiles_per_frame);
+    return false;
 }
 
 EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint16_t frame) {
@@ -54,8 +51,8 @@ EditorApp::FrameTexture EditorApp::shape_texture(std::uint16_t shape, std::uint1
                 for (std::int32_t x = 0; x < source.width; ++x)
                     if (const std::int32_t c = source.pixel_at(x, y); c != -1)
                         rgba[static_cast<std::size_t>(y) * source.width + x] = abgr(palette, c, 255);
-            made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             source.width, source.height);
+            made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, source.width,
+                                             source.height);
             if (made.texture != nullptr) {
                 SDL_UpdateTexture(made.texture, nullptr, rgba.data(), source.width * 4);
                 SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);

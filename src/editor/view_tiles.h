@@ -6,6 +6,7 @@
 // missing tiles, too, are made a few per frame; the view's background shows where one is missing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -21,6 +22,10 @@ namespace halvrost::editor {
 class ViewTiles {
 public:
     static constexpr std::int32_t tile_side = 512;
+    // The editor's budgets: tiles made in the frame that draws a new picture, which may already
+    // touch megabytes of fresh memory, and in any other frame, the shown picture's before others.
+    static constexpr std::size_t tiles_with_new_picture = 1;
+    static constexpr std::size_t tiles_per_frame = 2;
 
     // One tile's share of a picture: its texture and the picture rectangle it shows, which lies in
     // the tile's top-left corner.
@@ -36,6 +41,8 @@ public:
     ViewTiles& operator=(const ViewTiles&) = delete;
     ~ViewTiles();
 
+    // Whether every tile of a width x height picture exists.
+    bool whole(std::int32_t width, std::int32_t height) const;
     // Makes missing tiles of a width x height picture ahead, at most `budget` of them; true when
     // every tile it needs exists. A tile that cannot be made is tried again by the next call. Nothing
     // is made ahead while the shown picture still lacks tiles: complete() makes those.
@@ -58,9 +65,8 @@ private:
         bool whole = true;  // no tile of the picture is missing
     };
 
-    // Whether every tile of a width x height picture exists.
-    bool whole(std::int32_t width, std::int32_t height) const;
-    // Makes at most `budget` of a width x height picture's missing tiles, row by row.
+    // Makes at most `budget` of a width x height picture's missing tiles, those nearest the
+    // picture's centre, where the view's centre lies, first.
     Made make(SDL_Renderer* renderer, std::int32_t width, std::int32_t height, std::size_t budget);
     Piece piece_at(Place place, std::int32_t width, std::int32_t height) const;
 

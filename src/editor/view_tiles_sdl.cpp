@@ -69,19 +69,32 @@ bool ViewTiles::whole(std::int32_t width, std::int32_t height) const {
 }
 
 ViewTiles::Made ViewTiles::make(SDL_Renderer* renderer, std::int32_t width, std::int32_t height, std::size_t budget) {
-    Made made;
+    std::vector<Place> missing;
     for (std::int32_t row = 0; row < tiles_for(height); ++row)
-        for (std::int32_t column = 0; column < tiles_for(width); ++column) {
-            if (tiles_.contains({row, column})) continue;
-            SDL_Texture* tile = budget > 0 && renderer != nullptr ? make_tile(renderer) : nullptr;
-            if (budget > 0) --budget;
-            if (tile == nullptr) {
-                made.whole = false;
-                continue;
-            }
-            tiles_.emplace(Place(row, column), tile);
-            made.places.emplace_back(row, column);
+        for (std::int32_t column = 0; column < tiles_for(width); ++column)
+            if (!tiles_.contains({row, column})) missing.emplace_back(row, column);
+    // Twice the distance along each axis from the tile's shown part to the picture's centre; row by
+    // row among equals.
+    const auto from_centre = [width, height](Place place) {
+        const std::int64_t x =
+            2 * std::int64_t{place.second} * tile_side + std::min(tile_side, width - place.second * tile_side);
+        const std::int64_t y =
+            2 * std::int64_t{place.first} * tile_side + std::min(tile_side, height - place.first * tile_side);
+        return (x - width) * (x - width) + (y - height) * (y - height);
+    };
+    std::stable_sort(missing.begin(), missing.end(),
+                     [&from_centre](Place a, Place b) { return from_centre(a) < from_centre(b); });
+    Made made;
+    for (const Place& place : missing) {
+        SDL_Texture* tile = budget > 0 && renderer != nullptr ? make_tile(renderer) : nullptr;
+        if (budget > 0) --budget;
+        if (tile == nullptr) {
+            made.whole = false;
+            continue;
         }
+        tiles_.emplace(place, tile);
+        made.places.push_back(place);
+    }
     return made;
 }
 

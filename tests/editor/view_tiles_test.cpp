@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -106,11 +108,15 @@ TEST(ViewTiles, PiecesShowThePicturePixelForPixel) {
     }
 }
 
-// Idle frames of the view make the most zoomed-out picture's tiles ahead, without drawing again.
+// Idle frames of the view make the most zoomed-out picture's tiles and buffer ahead, without
+// drawing again: the shown picture moves into the larger buffer unchanged.
 TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
+    for (std::int32_t n = 0; n < 40; ++n) app.items.push_back(placed(100 + n, vs::block, 200 + 60 * n, 900 - 30 * n));
     app.update_view_picture();
+    const std::vector<std::uint8_t> drawn = app.view_picture.pixels;
+    ASSERT_NE(std::count(drawn.begin(), drawn.end(), 0), static_cast<std::ptrdiff_t>(drawn.size()));
     const auto zoomed_out_w = static_cast<std::int32_t>(app.view_w / zoom_steps.front());
     const auto zoomed_out_h = static_cast<std::int32_t>(app.view_h / zoom_steps.front());
     const std::size_t needed =
@@ -122,10 +128,12 @@ TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
         app.update_view_picture();
         const std::size_t now = app.view_tiles.pieces(zoomed_out_w, zoomed_out_h).size();
         EXPECT_GT(now, made) << "each idle frame makes some";
+        EXPECT_LE(now - made, ViewTiles::tiles_per_frame) << "the shown picture's and those ahead together";
         made = now;
     }
     EXPECT_EQ(made, needed);
     EXPECT_GE(app.view_picture.pixels.capacity(), static_cast<std::size_t>(zoomed_out_w) * zoomed_out_h);
+    EXPECT_EQ(app.view_picture.pixels, drawn);
 
     // Zooming out then draws the picture into the tiles made ahead.
     app.zoom = zoom_steps.front();
@@ -134,8 +142,8 @@ TEST(ViewTiles, IdleFramesMakeTheZoomedOutTilesAhead) {
     EXPECT_EQ(app.view_tiles.pieces(zoomed_out_w, zoomed_out_h).size(), needed);
 }
 
-// Zoomed out on the editor's very first frame, the view shows the tiles made so far and a few more
-// each frame after, until it shows the whole picture pixel for pixel.
+// Zoomed out on the editor's very first frame, the view shows the tile nearest its centre and a few
+// more each frame after, until it shows the whole picture pixel for pixel.
 TEST(ViewTiles, FirstFrameZoomedOutFillsInOverTheNextFrames) {
     ViewFixture fixture;
     EditorApp& app = fixture.app();
@@ -146,12 +154,16 @@ TEST(ViewTiles, FirstFrameZoomedOutFillsInOverTheNextFrames) {
     test::run_frame(app);
     const auto needed =
         static_cast<std::size_t>((app.picture_w + side - 1) / side) * ((app.picture_h + side - 1) / side);
-    ASSERT_GT(shown(), 0u);
+    const std::vector<ViewTiles::Piece> first = app.view_tiles.pieces(app.picture_w, app.picture_h);
+    ASSERT_EQ(first.size(), ViewTiles::tiles_with_new_picture);
     ASSERT_LT(shown(), needed);
+    EXPECT_LE(std::abs(2 * first[0].x + first[0].width - app.picture_w), side);
+    EXPECT_LE(std::abs(2 * first[0].y + first[0].height - app.picture_h), side);
     std::size_t before = shown();
     for (std::size_t frame = 0; frame < needed && before < needed; ++frame) {
         test::run_frame(app);
         EXPECT_GT(shown(), before) << "each frame makes some";
+        EXPECT_LE(shown() - before, ViewTiles::tiles_per_frame);
         before = shown();
     }
     EXPECT_EQ(shown(), needed);
