@@ -118,6 +118,35 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
     }
 }
 
+// Near the edge of the fast area, sweeps through gathered items leave it exactly where sweeps
+// through the cells do: from zones wholly inside it and from zones across its edge.
+TEST(NearbySweep, AtTheEdgeOfTheFastArea) {
+    World world(sample_shape_table());
+    world.update_fast_area(centre, centre);
+    const std::int32_t row = centre >> cell_shift;
+    std::int32_t edge_cell = row;
+    while (world.fast_area.contains(edge_cell, row)) ++edge_cell;
+    const std::int32_t edge = edge_cell << cell_shift;  // the first x outside the fast area
+    std::uint32_t state = 11;
+    for (int i = 0; i < 60; ++i)
+        place_item(world, pick(state, crowd_shapes), around(state, edge, 200), around(state, centre, 200),
+                   static_cast<std::int32_t>(lcg_random(state, 40)), 0);
+    for (const std::int32_t from_x : {edge - 100, edge - 30}) {
+        const WorldPosition from{from_x, centre, 0};
+        const NearbyItems nearby(world, zone_around(from, {64, 64}, ShapeBox{32, 32, 40}));
+        for (int i = 0; i < 200; ++i) {
+            SCOPED_TRACE("from " + std::to_string(from_x - edge) + ", sweep " + std::to_string(i));
+            const WorldPosition start{around(state, from.x, 70), around(state, from.y, 70), 0};
+            const WorldPosition end{around(state, start.x, 40), around(state, start.y, 40), start.z};
+            const std::uint16_t shape = pick(state, mover_shapes);
+            const std::uint8_t flags = pick(state, sweep_flags);
+            expect_same(sweep_item(nearby, shape, 0, start, end, flags, 0, 0),
+                        sweep_item(world, shape, 0, start, end, flags, 0, 0));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
 // A box of no size meets an item of no width through the face it enters by, although their x
 // ranges never overlap: at the very edges of the gathered zone too.
 TEST(NearbySweep, BoxesOfNoWidthAtTheZonesEdges) {

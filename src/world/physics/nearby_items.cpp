@@ -45,6 +45,16 @@ std::vector<SweptItem> gathered(const World& world, const SweepZone& zone) {
     return items;
 }
 
+// The fast area is convex in cells, so the cells of the zone's corners tell for all of it.
+bool zone_in_fast_area(const World& world, const SweepZone& zone) {
+    if (zone.x0 < 0 || zone.y0 < 0 || zone.x1 > max_world_xy || zone.y1 > max_world_xy) return false;
+    const auto cell = [](std::int64_t at) { return static_cast<std::int32_t>(at >> cell_shift); };
+    for (const std::int64_t x : {zone.x0, zone.x1})
+        for (const std::int64_t y : {zone.y0, zone.y1})
+            if (!world.fast_area.contains(cell(x), cell(y))) return false;
+    return true;
+}
+
 }  // namespace
 
 SweptItem swept_item(const World& world, const Item& item, std::int32_t spot_x, std::int32_t spot_y) {
@@ -62,7 +72,11 @@ SweepZone zone_around(WorldPosition at, MoveReach reach, const ShapeBox& box) {
 
 // Each item goes into the tiles its footprint reaches, one unit wider as `reaches` takes it.
 NearbyItems::NearbyItems(const World& world, SweepZone zone)
-    : world_(world), zone_(zone), items_(gathered(world, zone)), tiles_(zone, crowded() ? items_.size() : 0) {
+    : world_(world),
+      zone_(zone),
+      in_fast_area_(zone_in_fast_area(world, zone)),
+      items_(gathered(world, zone)),
+      tiles_(zone, crowded() ? items_.size() : 0) {
     for (std::size_t index = 0; crowded() && index < items_.size(); ++index) {
         const SweptItem& item = items_[index];
         tiles_.add(index, {.x0 = std::int64_t{item.x} - item.box.x,

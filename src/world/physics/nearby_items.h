@@ -75,6 +75,8 @@ public:
         });
     }
 
+    // Whether every box within the zone lies in the world's fast area.
+    bool in_fast_area() const { return in_fast_area_; }
     // Whether many items were gathered: only then do sweeps pay for the tiles, and for keeping
     // their results; a few items are looked through faster.
     bool crowded() const { return items_.size() >= fewest_crowded; }
@@ -86,6 +88,7 @@ private:
 
     const World& world_;
     SweepZone zone_;
+    bool in_fast_area_ = false;
     std::vector<SweptItem> items_;
     ZoneTiles tiles_;
     mutable SweepMemo memo_;

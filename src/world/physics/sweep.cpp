@@ -68,12 +68,13 @@ public:
         }
         clamp_end();
         set_end(end_);
-        if (!box_in_fast_area(world_, start_, box_)) {
+        const bool inside = nearby_ && nearby_->in_fast_area() && nearby_->holds(corners_zone());
+        if (!inside && !box_in_fast_area(world_, start_, box_)) {
             result_.ok = 0;
             set_end(start_);
             return std::move(result_);
         }
-        if (!box_in_fast_area(world_, end_, box_)) {
+        if (!inside && !box_in_fast_area(world_, end_, box_)) {
             result_.ok = 0;
             result_.blocked_axes |= sweep_axis::x | sweep_axis::y;
             result_.outside = 1;
@@ -102,6 +103,18 @@ private:
         result_.x = saturate32(at[0]);
         result_.y = saturate32(at[1]);
         result_.z = saturate32(at[2]);
+    }
+
+    // The rectangle of the corners box_in_fast_area tests at the start and at the end.
+    SweepZone corners_zone() const {
+        std::array<std::int64_t, 2> lo{}, hi{};
+        const std::array<std::int64_t, 2> size{box_.x, box_.y};
+        for (unsigned a = 0; a < 2; ++a) {
+            const auto [near, far] = std::minmax(start_[a], end_[a]);
+            lo[a] = std::min(near, near - size[a] + 1);
+            hi[a] = std::max(far, far - size[a] + 1);
+        }
+        return {lo[0], lo[1], hi[0], hi[1]};
     }
 
     void clamp_end() {
