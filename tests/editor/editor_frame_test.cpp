@@ -19,7 +19,7 @@ namespace {
 using test::placed;
 namespace vs = test::view_shape;
 
-struct Input {
+struct FrameInput {
     ImVec2 mouse{-1, -1};
     bool left = false;
     bool ctrl = false, shift = false;
@@ -38,7 +38,7 @@ protected:
 
     EditorApp& app() { return fixture_.app(); }
 
-    void frame(const Input& input = {}) {
+    void frame(const FrameInput& input = {}) {
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = input.seconds;
         io.MousePos = input.mouse;
@@ -51,7 +51,7 @@ protected:
         app().frame();
         ImGui::EndFrame();
     }
-    void keys(Input input) {
+    void keys(FrameInput input) {
         frame(input);
         input.keys.clear();
         frame(input);

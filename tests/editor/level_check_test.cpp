@@ -15,15 +15,15 @@ using test::english;
 using test::french;
 using test::InLanguage;
 
-using testing::level_shape::crate, testing::level_shape::door, testing::level_shape::glob, testing::level_shape::marker,
-    testing::level_shape::monster, testing::level_shape::npc_half, testing::level_shape::teleport,
-    testing::level_shape::trigger;
+namespace level_shape = testing::level_shape;
 
 // Open map 3; map 4 exists with arrival 0x10; the stored copy of map 3 has only arrival 0x40.
 LevelInfo sample_info() {
     LevelInfo info;
     info.family = halvrost::testing::level_shape_family;
-    info.has_script = [](std::uint16_t cls) { return cls == 0x905 || cls == npc_half || cls == door; };
+    info.has_script = [](std::uint16_t cls) {
+        return cls == 0x905 || cls == level_shape::npc_half || cls == level_shape::door;
+    };
     info.map = 3;
     info.glob_item_count = [](std::uint16_t g) -> std::uint64_t { return g == 6 ? 3 : 0; };
     info.map_exists = [](std::int32_t m) { return m == 3 || m == 4; };
@@ -33,7 +33,7 @@ LevelInfo sample_info() {
 
 using test::make_item;
 
-MapItem mission_start() { return make_item(1000, teleport, 1, 0x1E); }
+MapItem mission_start() { return make_item(1000, level_shape::teleport, 1, 0x1E); }
 
 std::vector<std::string> texts(const std::vector<LevelProblem>& problems) {
     std::vector<std::string> out;
@@ -42,7 +42,7 @@ std::vector<std::string> texts(const std::vector<LevelProblem>& problems) {
 }
 
 TEST(EditorLevelCheck, OnlyArrivalIsNotTheMissionStart) {
-    const std::vector<MapItem> items{make_item(1, teleport, 1, 0x1F)};
+    const std::vector<MapItem> items{make_item(1, level_shape::teleport, 1, 0x1F)};
     InLanguage language(english);
     const auto problems = level_check_rules(items, sample_info());
     ASSERT_EQ(problems.size(), 1u);
@@ -59,24 +59,25 @@ TEST(EditorLevelCheck, MessagesInBothLanguages) {
         std::int32_t level;
         std::string english, french;
     };
-    MapItem empty_monster = make_item(7, monster, 0, 0);
+    MapItem empty_monster = make_item(7, level_shape::monster, 0, 0);
     const Case cases[] = {
-        {make_item(2, teleport, 0, 0x10, 0x11, 5), problem_level::error,
+        {make_item(2, level_shape::teleport, 0, 0x10, 0x11, 5), problem_level::error,
          "Departure to a map that does not exist (map 5, egg 0x10): the teleport does nothing.",
          "Départ vers une carte qui n'existe pas (carte 5, œuf 0x10) : le téléporteur ne fait rien."},
-        {make_item(3, teleport, 0, 0x22, 0x11, 4), problem_level::error,
+        {make_item(3, level_shape::teleport, 0, 0x22, 0x11, 4), problem_level::error,
          "Departure to a missing arrival (map 4, egg 0x22): the teleport does nothing.",
          "Départ vers une arrivée qui n'existe pas (carte 4, œuf 0x22) : le téléporteur ne fait rien."},
-        {make_item(4, trigger, 0, 0x0106), problem_level::error, "Trigger egg of type 0x06: no usecode class handles it.",
+        {make_item(4, level_shape::trigger, 0, 0x0106), problem_level::error,
+         "Trigger egg of type 0x06: no usecode class handles it.",
          "Œuf déclencheur de type 0x06 : aucune classe usecode ne le traite."},
-        {make_item(5, glob, 0, 5), problem_level::note, "Empty glob egg (glob 5): it places nothing.",
+        {make_item(5, level_shape::glob, 0, 5), problem_level::note, "Empty glob egg (glob 5): it places nothing.",
          "Œuf de glob vide (glob 5) : il ne pose rien."},
-        {make_item(6, npc_half, 1, 0x0309), problem_level::warning,
+        {make_item(6, level_shape::npc_half, 1, 0x0309), problem_level::warning,
          "NPC kind (MONSTER frame 1) without a place (MONSTER frame 0) of the same link within 64 units: it is of no "
          "use.",
          "Type de PNJ (MONSTER image 1) sans place (MONSTER image 0) de même lien à moins de 64 unités : il ne sert à "
          "rien."},
-        {make_item(6, npc_half, 0, 0x0309), problem_level::warning,
+        {make_item(6, level_shape::npc_half, 0, 0x0309), problem_level::warning,
          "NPC place (MONSTER frame 0) without a kind (MONSTER frame 1) of the same link within 64 units: no NPC "
          "appears there.",
          "Place de PNJ (MONSTER image 0) sans type (MONSTER image 1) de même lien à moins de 64 unités : aucun PNJ n'y "
@@ -99,8 +100,9 @@ TEST(EditorLevelCheck, MessagesInBothLanguages) {
 }
 
 TEST(EditorLevelCheck, RepeatedArrivalsWarnOnceOnTheFirst) {
-    const std::vector<MapItem> items{mission_start(), make_item(11, teleport, 1, 5), make_item(12, teleport, 1, 5),
-                                     make_item(13, teleport, 1, 5)};
+    const std::vector<MapItem> items{mission_start(), make_item(11, level_shape::teleport, 1, 5),
+                                     make_item(12, level_shape::teleport, 1, 5),
+                                     make_item(13, level_shape::teleport, 1, 5)};
     InLanguage in(english);
     const auto problems = level_check_rules(items, sample_info());
     ASSERT_EQ(problems.size(), 1u);
@@ -114,15 +116,15 @@ TEST(EditorLevelCheck, RepeatedArrivalsWarnOnceOnTheFirst) {
 
 TEST(EditorLevelCheck, DepartureToTheOpenMapUsesItsItems) {
     // The stored copy of map 3 has only arrival 0x40; the open items have 0x1E.
-    const std::vector<MapItem> items{mission_start(), make_item(2, teleport, 0, 0x1E, 0x11, 3),
-                                     make_item(3, teleport, 0, 0x40, 0x11, 3)};
+    const std::vector<MapItem> items{mission_start(), make_item(2, level_shape::teleport, 0, 0x1E, 0x11, 3),
+                                     make_item(3, level_shape::teleport, 0, 0x40, 0x11, 3)};
     const auto problems = level_check_rules(items, sample_info());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].item_id, 3);
 }
 
 TEST(EditorLevelCheck, DepartureToMapZeroWithoutArea) {
-    const std::vector<MapItem> items{mission_start(), make_item(2, teleport, 0, 0x21, 0, 0)};
+    const std::vector<MapItem> items{mission_start(), make_item(2, level_shape::teleport, 0, 0x21, 0, 0)};
     InLanguage in(english);
     EXPECT_EQ(texts(level_check_rules(items, sample_info())),
               (std::vector<std::string>{
@@ -131,26 +133,27 @@ TEST(EditorLevelCheck, DepartureToMapZeroWithoutArea) {
 }
 
 TEST(EditorLevelCheck, QuietCases) {
-    MapItem egg_in_box = make_item(20, crate, 0, 0);
-    egg_in_box.contents = {make_item(21, teleport, 0, 0x33, 0, 9), make_item(22, trigger, 0, 0x44), make_item(23, monster, 0, 0)};
-    MapItem monster_egg = make_item(24, monster, 0, 0);
+    MapItem egg_in_box = make_item(20, level_shape::crate, 0, 0);
+    egg_in_box.contents = {make_item(21, level_shape::teleport, 0, 0x33, 0, 9),
+                           make_item(22, level_shape::trigger, 0, 0x44), make_item(23, level_shape::monster, 0, 0)};
+    MapItem monster_egg = make_item(24, level_shape::monster, 0, 0);
     monster_egg.contents = {make_item(25, 2, 0, 0)};
     const std::vector<MapItem> items{
         mission_start(),
-        make_item(2, trigger, 0, 0x0205),  // its class exists
-        make_item(3, glob, 0, 0),          // glob 0: no rule
-        make_item(4, glob, 0, 6),          // glob with items
-        egg_in_box,                   // eggs inside containers get no rule
+        make_item(2, level_shape::trigger, 0, 0x0205),  // its class exists
+        make_item(3, level_shape::glob, 0, 0),          // glob 0: no rule
+        make_item(4, level_shape::glob, 0, 6),          // glob with items
+        egg_in_box,                                     // eggs inside containers get no rule
         monster_egg,
-        make_item(5, npc_half, 0, 0x0009, 0, 0, 1000, 1000),
-        make_item(6, npc_half, 1, 0x0009, 0, 0, 1064, 936),  // 64 units away in x and y
+        make_item(5, level_shape::npc_half, 0, 0x0009, 0, 0, 1000, 1000),
+        make_item(6, level_shape::npc_half, 1, 0x0009, 0, 0, 1064, 936),  // 64 units away in x and y
     };
     EXPECT_TRUE(level_check_rules(items, sample_info()).empty());
 }
 
 TEST(EditorLevelCheck, NpcHalvesTooFarApartWarnBoth) {
-    const std::vector<MapItem> items{mission_start(), make_item(5, npc_half, 0, 0x0009, 0, 0, 1000, 1000),
-                                     make_item(6, npc_half, 1, 0x0009, 0, 0, 1065, 1000)};
+    const std::vector<MapItem> items{mission_start(), make_item(5, level_shape::npc_half, 0, 0x0009, 0, 0, 1000, 1000),
+                                     make_item(6, level_shape::npc_half, 1, 0x0009, 0, 0, 1065, 1000)};
     const auto problems = level_check_rules(items, sample_info());
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].item_id, 5);
@@ -168,7 +171,7 @@ TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
     for (const Case& c : {Case{8000, {}}, Case{8001, {problem_level::warning}}, Case{9984, {problem_level::warning}},
                           Case{9985, {problem_level::error}}}) {
         std::vector<MapItem> items{mission_start()};
-        MapItem box = make_item(2, crate, 0, 0);
+        MapItem box = make_item(2, level_shape::crate, 0, 0);
         box.contents.resize(c.records - 2);  // the rest inside one container
         items.push_back(std::move(box));
         std::vector<std::int32_t> levels;
@@ -187,7 +190,8 @@ TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
 }
 
 TEST(EditorLevelCheck, ErrorsComeFirst) {
-    const std::vector<MapItem> items{make_item(1, glob, 0, 5), make_item(2, trigger, 0, 0x06)};  // a note, then an error
+    const std::vector<MapItem> items{make_item(1, level_shape::glob, 0, 5),
+                                     make_item(2, level_shape::trigger, 0, 0x06)};  // a note, then an error
     const auto problems = level_check_rules(items, sample_info());
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].level, problem_level::error);
@@ -199,16 +203,21 @@ TEST(EditorLevelCheck, ErrorsComeFirst) {
 TEST(EditorLevelCheck, LinksAndPairs) {
     const LevelInfo info = sample_info();
     const std::vector<MapItem> items{
-        make_item(1, door, 0, 0x0312, 0, 0, 0, 0),      make_item(2, marker, 0, 0x12, 0, 0, 2048, -2048),
-        make_item(3, door, 0, 0x12, 0, 0, 2049, 0),     make_item(4, crate, 0, 0x12, 0, 0, 10, 10),
-        make_item(5, trigger, 0, 0x12, 0, 0, 5, 5),     make_item(6, door, 0, 0x13, 0, 0, 1, 1),
-        make_item(7, npc_half, 0, 0x07, 0, 0, 100, 100), make_item(8, npc_half, 1, 0x07, 0, 0, 150, 100),
-        make_item(9, npc_half, 1, 0x07, 0, 0, 130, 100), make_item(10, npc_half, 1, 0x07, 0, 0, 70, 100),
+        make_item(1, level_shape::door, 0, 0x0312, 0, 0, 0, 0),
+        make_item(2, level_shape::marker, 0, 0x12, 0, 0, 2048, -2048),
+        make_item(3, level_shape::door, 0, 0x12, 0, 0, 2049, 0),
+        make_item(4, level_shape::crate, 0, 0x12, 0, 0, 10, 10),
+        make_item(5, level_shape::trigger, 0, 0x12, 0, 0, 5, 5),
+        make_item(6, level_shape::door, 0, 0x13, 0, 0, 1, 1),
+        make_item(7, level_shape::npc_half, 0, 0x07, 0, 0, 100, 100),
+        make_item(8, level_shape::npc_half, 1, 0x07, 0, 0, 150, 100),
+        make_item(9, level_shape::npc_half, 1, 0x07, 0, 0, 130, 100),
+        make_item(10, level_shape::npc_half, 1, 0x07, 0, 0, 70, 100),
     };
     EXPECT_EQ(linked_items(items, items[0], info, 2048), (std::vector<std::int32_t>{1, 2}));
     EXPECT_TRUE(linked_items(items, items[3], info, 2048).empty());  // a crate has no script
     EXPECT_TRUE(linked_items(items, items[4], info, 2048).empty());  // an egg's quality is a setting
-    EXPECT_FALSE(is_scripted_link(make_item(11, door, 0, 0x0300), info));  // link 0
+    EXPECT_FALSE(is_scripted_link(make_item(11, level_shape::door, 0, 0x0300), info));  // link 0
     EXPECT_EQ(npc_pair_partner(items, items[6], info), &items[8]);  // 30 units, before the tie at 30 later
     EXPECT_EQ(npc_pair_partner(items, items[8], info), &items[6]);
     EXPECT_EQ(npc_pair_partner(items, items[0], info), nullptr);

@@ -15,26 +15,23 @@
 #include "editor_harness.h"
 #include "editor_language.h"
 #include "map_item_maker.h"
+#include "usecode_classes_maker.h"
 
 namespace halvrost::editor {
 namespace {
 
+using test::classes_of;
 using test::make_item;
 
 constexpr std::uint16_t crate = 1520;
 constexpr std::uint16_t container = 1540;
 constexpr std::uint16_t calling_device = 1547;
+using sample::kit_shape::glob_egg, sample::kit_shape::trigger_egg;
 using sample::kit_shape::teleport_egg;
-constexpr std::uint16_t trigger_egg = 17;
-constexpr std::uint16_t glob_egg = 16;
 constexpr std::uint16_t npc_pair = 1232;
 constexpr std::uint16_t monster_egg = 0x24F;
 using sample::editor_kit::marker;
 constexpr int enter_key = 13;
-
-UsecodeClasses classes_of(const std::vector<sample::UsecodeClassEntry>& entries) {
-    return UsecodeClasses(FlexArchive(sample::usecode_archive(entries), "EUSECODE.FLX"));
-}
 
 class PropertiesPanel : public ::testing::Test {
 protected:

@@ -9,14 +9,14 @@
 #include "editor/item_shapes.h"
 #include "editor/property_rules.h"
 #include "map_item_maker.h"
+#include "sample-data/generator_kit_data.h"
 
 namespace halvrost::editor {
 namespace {
 
 using test::make_item;
 
-constexpr std::uint16_t glob_egg = 16;
-constexpr std::uint16_t trigger_egg = 17;
+using sample::kit_shape::glob_egg, sample::kit_shape::trigger_egg;
 constexpr std::uint16_t scripted = 1544;
 constexpr std::uint16_t plain = 1520;
 

@@ -10,18 +10,15 @@
 #include "map_item_maker.h"
 #include "sample-data/usecode_assembler.h"
 #include "usecode/usecode_classes.h"
+#include "usecode_classes_maker.h"
 
 namespace halvrost::editor {
 namespace {
 
+using test::classes_of;
 using test::make_item;
 
 constexpr std::uint16_t target = 0x123;
-
-UsecodeClasses classes_of(const std::vector<sample::UsecodeClassEntry>& entries) {
-    const Bytes archive = sample::usecode_archive(entries);
-    return UsecodeClasses(FlexArchive(archive, "EUSECODE.FLX"));
-}
 
 Bytes class_with(std::initializer_list<std::uint8_t> bytes) {
     sample::UsecodeAssembler code;

@@ -12,23 +12,23 @@ namespace {
 
 using testing::GameFolder;
 
-void set_colour(Palette& palette, std::size_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+void set_palette_entry(Palette& palette, std::size_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     palette[3 * index] = r;
     palette[3 * index + 1] = g;
     palette[3 * index + 2] = b;
 }
 
-std::uint8_t at(const Surface8& surface, std::int32_t x, std::int32_t y) {
+std::uint8_t pixel_at(const Surface8& surface, std::int32_t x, std::int32_t y) {
     return surface.pixels[static_cast<std::size_t>(y * surface.width + x)];
 }
 
 TEST(ShellNotices, NearestColourSkipsTheFixedIndicesAndTakesTheFirstOnATie) {
     Palette palette{};
     palette.fill(128);
-    set_colour(palette, 3, 10, 20, 30);    // exact, but below 15
-    set_colour(palette, 255, 10, 20, 30);  // exact, but past 254
-    set_colour(palette, 40, 11, 20, 30);
-    set_colour(palette, 30, 10, 21, 30);  // the same distance, earlier
+    set_palette_entry(palette, 3, 10, 20, 30);    // exact, but below 15
+    set_palette_entry(palette, 255, 10, 20, 30);  // exact, but past 254
+    set_palette_entry(palette, 40, 11, 20, 30);
+    set_palette_entry(palette, 30, 10, 21, 30);  // the same distance, earlier
     EXPECT_EQ(nearest_palette_index(palette, 10, 20, 30), 30);
     EXPECT_EQ(nearest_palette_index(palette, 128, 128, 128), 15);
 }
@@ -40,8 +40,8 @@ TEST(ShellNotices, IconPixelsBecomeIndicesAndAreDrawnDoubled) {
     picture[0] = 0xFF000080;                   // red, half opaque
     picture[1] = 0xFF000000;                   // red, but alpha 0
     picture[autosave_icon_width] = 0x00FF00FF;  // green, second row
-    set_colour(palette, 20, 250, 0, 0);
-    set_colour(palette, 21, 0, 250, 0);
+    set_palette_entry(palette, 20, 250, 0, 0);
+    set_palette_entry(palette, 21, 0, 250, 0);
     const std::vector<std::uint8_t> indices = autosave_icon_indices(picture, palette);
     EXPECT_EQ(indices[0], 20);
     EXPECT_EQ(indices[1], icon_transparent);
@@ -49,10 +49,10 @@ TEST(ShellNotices, IconPixelsBecomeIndicesAndAreDrawnDoubled) {
 
     Surface8 layer(640, 480, 7);
     draw_autosave_icon(layer, indices);
-    for (const auto& [x, y] : {std::pair{588, 8}, {589, 8}, {588, 9}, {589, 9}}) EXPECT_EQ(at(layer, x, y), 20);
-    EXPECT_EQ(at(layer, 590, 8), 7);  // transparent
-    EXPECT_EQ(at(layer, 588, 10), 21);
-    EXPECT_EQ(at(layer, 589, 11), 21);
+    for (const auto& [x, y] : {std::pair{588, 8}, {589, 8}, {588, 9}, {589, 9}}) EXPECT_EQ(pixel_at(layer, x, y), 20);
+    EXPECT_EQ(pixel_at(layer, 590, 8), 7);  // transparent
+    EXPECT_EQ(pixel_at(layer, 588, 10), 21);
+    EXPECT_EQ(pixel_at(layer, 589, 11), 21);
     // The picture itself: 22 x 21 with transparent corners.
     EXPECT_EQ(autosave_icon_picture()[0] & 0xFF, 0u);
 }
@@ -83,9 +83,10 @@ TEST(ShellNotices, GameIconKeepsItsFirstColoursAndTheNoticeFollowsTheDisplay) {
     std::size_t text_pixels = 0;
     for (std::int32_t y = 0; y + 1 < frame.height; ++y)
         for (std::int32_t x = 0; x + 1 < frame.width; ++x) {
-            if (at(frame, x, y) != light) continue;
+            if (pixel_at(frame, x, y) != light) continue;
             ++text_pixels;
-            EXPECT_TRUE(at(frame, x + 1, y + 1) == dark || at(frame, x + 1, y + 1) == light) << x << "," << y;
+            EXPECT_TRUE(pixel_at(frame, x + 1, y + 1) == dark || pixel_at(frame, x + 1, y + 1) == light)
+                << x << "," << y;
         }
     EXPECT_GT(text_pixels, 0u);
     game->tick(2'000'000);

@@ -15,13 +15,14 @@ namespace {
 
 using testing::open_piece;
 
-constexpr Connection door{.room_a = 0, .room_b = 1, .side = opening_side::high_y, .line = 768, .door_centre = 768};
+constexpr Connection high_y_door{
+    .room_a = 0, .room_b = 1, .side = opening_side::high_y, .line = 768, .door_centre = 768};
 
 class SteamTest : public ::testing::Test {
 protected:
     SteamTest() {
         for (Placement& placement : fixture.assignment.placements) placement.dx = placement.dy = 0;
-        fixture.assignment.connections.push_back(door);
+        fixture.assignment.connections.push_back(high_y_door);
         result().rooms.resize(2);
         for (std::int32_t y = 511; y < 1536; y += 256)
             for (std::int32_t x = 511; x < 1536; x += 256) add(sample::kit_shape::floor_a, {x, y, 0});

@@ -13,19 +13,19 @@ namespace {
 constexpr std::uint16_t floor_a = 1;
 constexpr std::uint16_t floor_b = 2;
 constexpr std::uint16_t wall = 3;  // 16 cells along x
-constexpr std::uint16_t crate = 4;
-constexpr std::uint16_t egg = 6;
-constexpr std::uint16_t blackout = 7;  // a floor piece of a "BLACKOUT" class
+constexpr std::uint16_t crate_piece = 4;
+constexpr std::uint16_t egg_piece = 6;
+constexpr std::uint16_t blackout_floor = 7;  // a floor piece of a "BLACKOUT" class
 
 GameData tile_data(std::size_t maps) {
     GameData data;
     data.type_flags.resize(10);
-    data.type_flags[floor_a] = data.type_flags[floor_b] = data.type_flags[blackout] = testing::floor_info();
+    data.type_flags[floor_a] = data.type_flags[floor_b] = data.type_flags[blackout_floor] = testing::floor_info();
     data.type_flags[wall] = testing::shape_info(16, 1, 12);
-    data.type_flags[crate] = testing::shape_info(2, 2, 4);
-    data.type_flags[egg] = testing::shape_info(0, 0, 0, shape_flag::not_drawn, family::glob_egg);
+    data.type_flags[crate_piece] = testing::shape_info(2, 2, 4);
+    data.type_flags[egg_piece] = testing::shape_info(0, 0, 0, shape_flag::not_drawn, family::glob_egg);
     data.class_names.resize(10);
-    data.class_names[blackout] = "BLACKOUT";
+    data.class_names[blackout_floor] = "BLACKOUT";
     data.maps.resize(maps);
     return data;
 }
@@ -39,14 +39,14 @@ std::vector<MapItem> tiles(std::initializer_list<std::uint16_t> shapes) {
 TEST(SimilarMaps, ExpandGlobs) {
     GameData data = tile_data(1);
     data.globs = {{}, {{.x = 10, .y = 20, .z = 3, .shape = wall, .frame = 2}, {.shape = floor_a}}};
-    MapItem crate_item = testing::map_item(crate, 7, 8, 9, 44);
+    MapItem crate_item = testing::map_item(crate_piece, 7, 8, 9, 44);
     crate_item.id = 77;
     crate_item.contents.push_back(testing::map_item(floor_a, 1, 0));
-    MapItem placing = testing::map_item(egg, 1030, 520, 4, 1);
+    MapItem placing = testing::map_item(egg_piece, 1030, 520, 4, 1);
     placing.id = 5;
     placing.flags = 0x20;
-    const std::vector<MapItem> items = {crate_item, placing, testing::map_item(egg, 0, 0, 0, 0),
-                                        testing::map_item(egg, 0, 0, 0, 2)};
+    const std::vector<MapItem> items = {crate_item, placing, testing::map_item(egg_piece, 0, 0, 0, 0),
+                                        testing::map_item(egg_piece, 0, 0, 0, 2)};
 
     const std::vector<MapItem> out = expand_globs(items, data);
     ASSERT_EQ(out.size(), 3u);
@@ -65,8 +65,8 @@ TEST(SimilarMaps, ExpandGlobs) {
 
 TEST(SimilarMaps, HistogramOfFloorAndWallTiles) {
     GameData data = tile_data(3);
-    data.maps[1] = tiles({floor_a, floor_a, wall, crate, blackout, floor_b});
-    data.maps[2] = tiles({blackout, crate});
+    data.maps[1] = tiles({floor_a, floor_a, wall, crate_piece, blackout_floor, floor_b});
+    data.maps[2] = tiles({blackout_floor, crate_piece});
     EXPECT_EQ(map_histogram(data, 1), (std::map<std::uint16_t, double>{{floor_a, 0.5}, {floor_b, 0.25}, {wall, 0.25}}));
     EXPECT_TRUE(map_histogram(data, 2).empty());
     EXPECT_TRUE(map_histogram(data, -1).empty());
@@ -77,9 +77,9 @@ TEST(SimilarMaps, HistogramOfFloorAndWallTiles) {
 // give none, and the egg itself is no tile.
 TEST(SimilarMaps, HistogramCountsTheTilesOfGlobEggs) {
     GameData data = tile_data(2);
-    data.globs = {{}, {{.shape = wall}, {.shape = floor_a}, {.shape = crate}, {.shape = floor_a}}};
-    data.maps[1] = {testing::map_item(floor_b, 100, 100), testing::map_item(egg, 512, 512, 0, 1),
-                    testing::map_item(egg, 0, 0, 0, 0), testing::map_item(egg, 0, 0, 0, 2)};
+    data.globs = {{}, {{.shape = wall}, {.shape = floor_a}, {.shape = crate_piece}, {.shape = floor_a}}};
+    data.maps[1] = {testing::map_item(floor_b, 100, 100), testing::map_item(egg_piece, 512, 512, 0, 1),
+                    testing::map_item(egg_piece, 0, 0, 0, 0), testing::map_item(egg_piece, 0, 0, 0, 2)};
     const MapHistogram expected{{floor_a, 0.5}, {floor_b, 0.25}, {wall, 0.25}};
     EXPECT_EQ(map_histogram(data, 1), expected);
     data.maps[1] = expand_globs(data.maps[1], data);
@@ -91,7 +91,7 @@ TEST(SimilarMaps, ThresholdOrderAndLimits) {
     data.maps[1] = tiles({floor_a, floor_a, floor_a, wall});
     data.maps[2] = tiles({floor_a, floor_a, floor_a, floor_b});  // S exactly 0.75
     data.maps[3] = tiles({floor_a, floor_a, floor_b, floor_b});  // S 0.5
-    data.maps[4] = tiles({blackout});
+    data.maps[4] = tiles({blackout_floor});
     EXPECT_EQ(similar_maps(data, 1), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(similar_maps(data, 4), (std::vector<std::int32_t>{4}));
     EXPECT_EQ(similar_maps(data, 99), (std::vector<std::int32_t>{99}));

@@ -10,24 +10,24 @@
 namespace halvrost::editor::gen {
 namespace {
 
-constexpr std::uint16_t tile = 1;   // 4 x 4 x 0 solid
-constexpr std::uint16_t post = 2;   // 1 x 1 x 12 solid
-constexpr std::uint16_t door = 70;  // a passage shape, 1 x 6 x 12
+constexpr std::uint16_t tile_4x4 = 1;   // 4 x 4 x 0 solid
+constexpr std::uint16_t post_1x1 = 2;   // 1 x 1 x 12 solid
+constexpr std::uint16_t door_1x6 = 70;  // a passage shape, 1 x 6 x 12
 constexpr std::uint16_t unknown_shape = 5000;
-constexpr std::int32_t wall_x = 527;  // the far edge of column 32
+constexpr std::int32_t far_edge_x = 527;  // the far edge of column 32
 
 GameData walk_data() {
     GameData data;
     data.type_flags.resize(80);
-    data.type_flags[tile] = testing::shape_info(4, 4, 0);
-    data.type_flags[post] = testing::shape_info(1, 1, 12);
-    data.type_flags[door] = testing::shape_info(1, 6, 12);
+    data.type_flags[tile_4x4] = testing::shape_info(4, 4, 0);
+    data.type_flags[post_1x1] = testing::shape_info(1, 1, 12);
+    data.type_flags[door_1x6] = testing::shape_info(1, 6, 12);
     return data;
 }
 
 void add_posts(Result& level, std::int32_t first_row, std::int32_t last_row) {
     for (std::int32_t r = first_row; r <= last_row; ++r)
-        level.items.push_back(testing::map_item(post, wall_x, 16 * r + 15));
+        level.items.push_back(testing::map_item(post_1x1, far_edge_x, 16 * r + 15));
 }
 
 // A floor of 64 x 16 cells split by a wall along column 32, with a door in rows 5 to 10: room 0 on
@@ -35,10 +35,10 @@ void add_posts(Result& level, std::int32_t first_row, std::int32_t last_row) {
 Result two_rooms() {
     Result level;
     for (std::int32_t y = 63; y < 256; y += 64)
-        for (std::int32_t x = 63; x < 1024; x += 64) level.items.push_back(testing::map_item(tile, x, y));
+        for (std::int32_t x = 63; x < 1024; x += 64) level.items.push_back(testing::map_item(tile_4x4, x, y));
     add_posts(level, 0, 4);
     add_posts(level, 11, 15);
-    level.items.push_back(testing::map_item(door, wall_x, 175));
+    level.items.push_back(testing::map_item(door_1x6, far_edge_x, 175));
     level.rooms.resize(2);
     level.rooms[0] = {.x0 = 0, .y0 = 0, .x1 = 511, .y1 = 255};
     level.rooms[1] = {.x0 = 528, .y0 = 0, .x1 = 1023, .y1 = 255, .target = {800, 128, 0}};
@@ -48,7 +48,7 @@ Result two_rooms() {
 }
 
 Lock door_lock(std::uint16_t shape) {
-    return {.room = 1, .key_room = 0, .door_shape = shape, .door = {wall_x, 175, 0}, .key = {200, 128, 0}};
+    return {.room = 1, .key_room = 0, .door_shape = shape, .door = {far_edge_x, 175, 0}, .key = {200, 128, 0}};
 }
 
 void remove_door(Result& level) {
@@ -100,11 +100,11 @@ TEST(WalkCheck, ProblemsAndChoices) {
          "the gun panel of room 1 cannot be walked to", 1},
         {"steam valve", [&](Result& l) { l.steam_valves.push_back({.room = 1, .valve = far_away}); },
          "the steam valve of room 1 cannot be walked to", 1},
-        {"a closed door cuts the room off", [](Result& l) { l.locks.push_back(door_lock(door)); }, "", untouched},
+        {"a closed door cuts the room off", [](Result& l) { l.locks.push_back(door_lock(door_1x6)); }, "", untouched},
         {"a second way round the door",
          [](Result& l) {
              l.items.erase(l.items.end() - 6, l.items.end() - 1);  // the posts of rows 11-15
-             l.locks.push_back(door_lock(door));
+             l.locks.push_back(door_lock(door_1x6));
          },
          "room 1 can be walked to round its card door", 1},
         {"a door shape past the shape count is skipped",

@@ -15,8 +15,6 @@ namespace {
 
 using sample::Picture;
 
-constexpr auto k = static_cast<float>(lighting_k);
-
 class FrameLightsTest : public LightingTest {
 protected:
     // Only the named switch of the light makers on.

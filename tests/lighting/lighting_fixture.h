@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamedata/type_flags.h"
+#include "lighting/lighting_space.h"
 #include "lighting/world_lighting.h"
 #include "render/shape_cache.h"
 #include "sample-data/shape_encoder.h"
@@ -18,6 +19,9 @@
 #include "world/world.h"
 
 namespace halvrost::testing {
+
+// The lighting's height scale, as the float the shading works in.
+inline constexpr auto k = static_cast<float>(lighting_k);
 
 // Palette indices of the test palette.
 namespace colour {

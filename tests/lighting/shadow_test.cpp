@@ -12,8 +12,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr auto k = static_cast<float>(lighting_k);
-
 ShadowBox cube(float x0, float y0, float z0, float x1, float y1, float z1, std::uint16_t item = 400) {
     return {.x_min = x0, .y_min = y0, .z_min = z0, .x_max = x1, .y_max = y1, .z_max = z1, .item = item};
 }

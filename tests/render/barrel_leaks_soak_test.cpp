@@ -16,7 +16,7 @@
 namespace halvrost::testing {
 namespace {
 
-namespace room = sample::leak_room;
+namespace soak_room = sample::leak_room;
 namespace leak_shape = sample::leak_shape;
 
 constexpr std::uint32_t ticks = 20000;
@@ -26,7 +26,8 @@ constexpr std::int32_t max_grid_side = 512;
 class Soak {
 public:
     explicit Soak(World& world) : world_(world) {
-        for (std::uint16_t id : world.items_in_area(room::low, room::low, room::low + 512, room::low + 512))
+        for (std::uint16_t id :
+             world.items_in_area(soak_room::low, soak_room::low, soak_room::low + 512, soak_room::low + 512))
             if (leak::is_barrel(world.find_item(id)->shape)) barrels_.push_back(id);
     }
 
@@ -34,7 +35,7 @@ public:
         state_ = state_ * 1103515245u + 12345u;
         return (state_ >> 8) % n;
     }
-    std::int32_t spot() { return room::low + 16 + static_cast<std::int32_t>(random(480)); }
+    std::int32_t spot() { return soak_room::low + 16 + static_cast<std::int32_t>(random(480)); }
 
     void step(BarrelLeaks& leaks, std::uint32_t t) {
         const std::uint32_t roll = random(100);
@@ -47,8 +48,10 @@ public:
                 const std::int32_t y = b.y - static_cast<std::int32_t>(random(40));
                 leaks.hit(world_, id, x, y, b.z + static_cast<std::int32_t>(random(40)), 1, t);
             } else if (roll < 16) {
-                const std::int32_t x = std::clamp(b.x + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500);
-                const std::int32_t y = std::clamp(b.y + static_cast<std::int32_t>(random(9)) - 4, room::low + 40, room::low + 500);
+                const std::int32_t x = std::clamp(b.x + static_cast<std::int32_t>(random(9)) - 4, soak_room::low + 40,
+                                                  soak_room::low + 500);
+                const std::int32_t y = std::clamp(b.y + static_cast<std::int32_t>(random(9)) - 4, soak_room::low + 40,
+                                                  soak_room::low + 500);
                 world_.move_item(id, x, y, b.z);
             } else if (roll == 19) {
                 explode(leaks, id, t);

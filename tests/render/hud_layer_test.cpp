@@ -17,6 +17,7 @@
 #include "sample-data/npc_types_data.h"
 #include "sample-data/palette_data.h"
 #include "sample-data/shapes_data.h"
+#include "support/fnv1a.h"
 #include "support/temp_dir.h"
 #include "world/world.h"
 
@@ -26,12 +27,6 @@ namespace {
 constexpr std::uint16_t avatar_shape = 718;  // the sample NPC type with 100 hit points
 constexpr std::uint16_t gun = 815;  // takes clips
 constexpr std::uint16_t grenade = 835;
-
-std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h;
-}
 
 BlendData sample_blend() {
     TempDir dir;

@@ -10,17 +10,12 @@
 #include "render/draw_items.h"
 #include "render/shape_cache.h"
 #include "sample-data/view_room_data.h"
+#include "support/fnv1a.h"
 #include "support/sample_map_view.h"
 #include "world/world.h"
 
 namespace halvrost::testing {
 namespace {
-
-std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
-}
 
 TEST(ViewRoom, DrawsToAStoredChecksum) {
     SampleMapView room(sample::view_room_map);

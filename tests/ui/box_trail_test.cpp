@@ -14,8 +14,6 @@
 namespace halvrost::testing {
 namespace {
 
-constexpr std::uint8_t background = 7;
-
 TEST(BoxTrail, ThePathRunsClockwiseFromTheTopLeft) {
     const std::vector<LayerPoint> expected = {
         {3, 0}, {4, 0}, {5, 0}, {6, 0},                  // top row

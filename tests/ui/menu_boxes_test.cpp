@@ -13,8 +13,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-constexpr std::uint8_t background = 7;
-
 TEST(MenuBoxes, RoundedBoxesCutTheirCornersByThreePixels) {
     struct Case {
         const char* name;

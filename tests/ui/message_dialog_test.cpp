@@ -17,7 +17,7 @@ namespace {
 
 // Font 0 of the sample fonts: printable glyphs 3 x 5 in colour 1 advancing 4 pixels, lines 6
 // high, a line feed 1 pixel wide; "Ok" measures 8 x 6.
-constexpr std::uint8_t glyph_colour = 1;
+constexpr std::uint8_t font_0_glyph_colour = 1;
 
 class MessageDialogTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> glyph_span(const Surface8& 
                                                                 std::int32_t x0 = 0, std::int32_t x1 = 639) {
     std::optional<std::pair<std::int32_t, std::int32_t>> span;
     for (std::int32_t x = x0; x <= x1; ++x)
-        if (pixel(s, x, y) == glyph_colour) span = span ? std::pair{span->first, x} : std::pair{x, x};
+        if (pixel(s, x, y) == font_0_glyph_colour) span = span ? std::pair{span->first, x} : std::pair{x, x};
     return span;
 }
 

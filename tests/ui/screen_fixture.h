@@ -20,6 +20,9 @@
 
 namespace halvrost::testing {
 
+// The colour a surface is filled with before boxes are drawn on it.
+inline constexpr std::uint8_t background = 7;
+
 // A shape number the sample screen archive does not hold.
 inline constexpr std::uint16_t missing_shape = 500;
 

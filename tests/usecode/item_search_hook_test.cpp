@@ -13,7 +13,7 @@ using testing::ItemWorld;
 namespace shape = testing::item_shape;
 namespace uc = sample::uc;
 
-constexpr std::uint16_t recorder = 400;
+constexpr std::uint16_t search_recorder = 400;
 const Bytes accept_all{0x24};
 
 // Places an item at x, y, z in the world.
@@ -65,7 +65,7 @@ TEST(ItemSearchHook, LoopOverAContainerVisitsItsContentsInOrder) {
         .label("test")
         .emit_jump(uc::jump_if_zero, "done")
         .emit(uc::push_local, {-2})
-        .emit(uc::call_intrinsic, {2, recorder})
+        .emit(uc::call_intrinsic, {2, search_recorder})
         .emit(uc::adjust_sp, {-2})
         .emit(0x73)
         .emit_jump(uc::jump, "test")
@@ -76,7 +76,7 @@ TEST(ItemSearchHook, LoopOverAContainerVisitsItsContentsInOrder) {
     classes[shape::box] = {"BOX", a.build_class()};
     ItemWorld w(classes);
     std::vector<std::uint16_t> seen;
-    w.machine.set_intrinsic(recorder, [&seen](UCMachine&, UCProcess&, ByteSpan args) -> std::uint32_t {
+    w.machine.set_intrinsic(search_recorder, [&seen](UCMachine&, UCProcess&, ByteSpan args) -> std::uint32_t {
         seen.push_back(arg_u16(args, 0));
         return 0;
     });

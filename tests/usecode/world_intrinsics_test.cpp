@@ -15,8 +15,9 @@ namespace {
 
 using testing::IntrinsicWorld;
 
-struct IdleProcess : Process {
-    IdleProcess(std::uint16_t on_item, std::uint16_t of_type, bool under_modal = false) {
+// A process that does nothing, owned by an item and of a type the intrinsics look processes up by.
+struct ItemProcess : Process {
+    ItemProcess(std::uint16_t on_item, std::uint16_t of_type, bool under_modal = false) {
         item = on_item;
         type = of_type;
         runs_under_modal = under_modal;
@@ -129,16 +130,16 @@ TEST(WorldIntrinsics, NumbersAsText) {
 TEST(WorldIntrinsics, KernelQueriesAndKills) {
     IntrinsicWorld w;
     Kernel& k = w.kernel;
-    const std::uint16_t a = k.add_process(std::make_unique<IdleProcess>(5, 7));
-    const std::uint16_t b = k.add_process(std::make_unique<IdleProcess>(6, 7));
-    const std::uint16_t spared = k.add_process(std::make_unique<IdleProcess>(5, 7, true));
-    const std::uint16_t loose = k.add_process(std::make_unique<IdleProcess>(0, 7));
+    const std::uint16_t a = k.add_process(std::make_unique<ItemProcess>(5, 7));
+    const std::uint16_t b = k.add_process(std::make_unique<ItemProcess>(6, 7));
+    const std::uint16_t spared = k.add_process(std::make_unique<ItemProcess>(5, 7, true));
+    const std::uint16_t loose = k.add_process(std::make_unique<ItemProcess>(0, 7));
     EXPECT_EQ(w.call_words(239, {5, 7}), 2u);
     EXPECT_EQ(w.call_words(239, {0, 7}), 1u) << "item 0 counts only processes without an item";
     EXPECT_EQ(w.call_words(239, {6, 12}), 1u);
     EXPECT_EQ(w.call_words(180), k.tick());
 
-    const std::uint16_t modal = k.add_process(std::make_unique<IdleProcess>(5, 7));
+    const std::uint16_t modal = k.add_process(std::make_unique<ItemProcess>(5, 7));
     k.raise_modal_level(*k.get_process(modal));
     EXPECT_EQ(w.call_words(110, {0, 7}), 0u);
     for (const std::uint16_t pid : {a, b, loose}) EXPECT_TRUE(k.get_process(pid)->terminated) << pid;

@@ -19,6 +19,10 @@ namespace box_shape = sample::collision_shape;
 // all lie in the fast area.
 inline constexpr std::int32_t base = 8192;
 
+// A spot inside cell (16, 16) where the tests put the item they move or place.
+inline constexpr std::int32_t px = base + 100;
+inline constexpr std::int32_t py = base + 100;
+
 // A new item of the shape placed at x, y, z, with extra item flags.
 inline std::uint16_t place_item(World& world, std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z = 0,
                                 std::uint16_t flags = 0) {

@@ -15,9 +15,6 @@ namespace {
 
 using box_shape::actor, box_shape::crate, box_shape::feather, box_shape::ledge, box_shape::unknown, box_shape::wall;
 
-constexpr std::int32_t px = base + 100;
-constexpr std::int32_t py = base + 100;
-
 class GravityTest : public BoxWorldTest {
 protected:
     // One kernel frame per tick, so that every step has a multiplier of 1.

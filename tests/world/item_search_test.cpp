@@ -6,19 +6,20 @@
 
 #include "gamedata/flex_archive.h"
 #include "sample-data/flex_image.h"
+#include "sample-data/inventory_data.h"
 #include "sample-data/map_data.h"
 #include "world_fixture.h"
 
 namespace halvrost {
 namespace {
 
+using sample::inventory_shape::clip;
 using testing::WorldTest;
 using Ids = std::vector<std::uint16_t>;
 
 constexpr std::uint16_t crate = 1040;     // 2 x 2 x 3
 constexpr std::uint16_t flat_fixed = 625;  // 1 x 1, no height
 constexpr std::uint16_t tall = 6;          // 31 x 31 x 31
-constexpr std::uint16_t clip = 829;        // family 11
 
 const Bytes accept_all{'$'};
 const Bytes is_crate{'@', '%', 0x10, 0x04, '=', '$'};

@@ -22,7 +22,7 @@ using box_shape::actor, box_shape::cells, box_shape::coins, box_shape::crate, bo
     box_shape::ledge, box_shape::pillar, box_shape::sheet, box_shape::spirit, box_shape::tile, box_shape::unknown,
     box_shape::wall;
 
-constexpr std::int32_t centre = base + 256;
+constexpr std::int32_t cell_centre = base + 256;
 constexpr std::array<std::uint16_t, 12> crowd_shapes{crate, wall,  field,   tile,   sheet,  ledge,
                                                      coins, actor, feather, spirit, pillar, unknown};
 constexpr std::array<std::uint16_t, 5> mover_shapes{crate, actor, spirit, sheet, unknown};
@@ -65,11 +65,11 @@ struct Crowd {
     std::vector<std::uint16_t> ids;
 
     explicit Crowd(std::uint32_t& state) {
-        world.update_fast_area(centre, centre);
+        world.update_fast_area(cell_centre, cell_centre);
         for (int i = 0; i < 400; ++i) {
             const std::uint16_t flags = lcg_random(state, 2) != 0 ? item_flag::flipped : 0;
-            ids.push_back(place_item(world, pick(state, crowd_shapes), around(state, centre, 300),
-                                     around(state, centre, 300), static_cast<std::int32_t>(lcg_random(state, 60)),
+            ids.push_back(place_item(world, pick(state, crowd_shapes), around(state, cell_centre, 300),
+                                     around(state, cell_centre, 300), static_cast<std::int32_t>(lcg_random(state, 60)),
                                      flags));
         }
     }
@@ -80,7 +80,7 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
     for (int crowd_number = 0; crowd_number < 4; ++crowd_number) {
         Crowd crowd(state);
         const World& world = crowd.world;
-        const WorldPosition from{around(state, centre, 40), around(state, centre, 40), 0};
+        const WorldPosition from{around(state, cell_centre, 40), around(state, cell_centre, 40), 0};
         const NearbyItems nearby(world, zone_around(from, {96, 64}, ShapeBox{32, 32, 40}));
         const NearbyItems part(world, zone_around(from, {0, 48}, ShapeBox{32, 32, 40}));
         // Wide enough that its tiles are wider than the smallest.
@@ -159,12 +159,12 @@ TEST(NearbySweep, BoxesOfNoWidthAtTheZonesEdges) {
         SCOPED_TRACE(c.name);
         World world(sample_shape_table());
         world.shape_infos[thin] = ShapeInfo{.flags = shape_flag::solid, .footprint_y = 2, .footprint_z = 2};
-        world.update_fast_area(centre, centre);
-        const std::int32_t sx = c.high_edge ? centre + 64 : centre - 64;
-        const WorldPosition start{sx, centre, 20};
-        const WorldPosition end{c.high_edge ? sx - 30 : sx + 30, centre, 20};
-        const std::uint16_t item = place_item(world, thin, sx, centre + 10, 15);
-        const NearbyItems nearby(world, zone_around({centre, centre, 0}, {64, 64}, ShapeBox{}));
+        world.update_fast_area(cell_centre, cell_centre);
+        const std::int32_t sx = c.high_edge ? cell_centre + 64 : cell_centre - 64;
+        const WorldPosition start{sx, cell_centre, 20};
+        const WorldPosition end{c.high_edge ? sx - 30 : sx + 30, cell_centre, 20};
+        const std::uint16_t item = place_item(world, thin, sx, cell_centre + 10, 15);
+        const NearbyItems nearby(world, zone_around({cell_centre, cell_centre, 0}, {64, 64}, ShapeBox{}));
         const SweepResult cells = sweep_item(world, unknown, 0, start, end, SweepFlags::no_support_test, 0x01, 0);
         ASSERT_EQ(cells.blocker, item);
         expect_same(sweep_item(nearby, unknown, 0, start, end, SweepFlags::no_support_test, 0x01, 0), cells);

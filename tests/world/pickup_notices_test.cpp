@@ -7,16 +7,18 @@
 #include <string>
 
 #include "gamedata/weapon_tables.h"
+#include "sample-data/inventory_data.h"
 #include "world/kernel/kernel.h"
 #include "world_fixture.h"
 
 namespace halvrost {
 namespace {
 
+using sample::inventory_shape::clip;
+
 constexpr std::uint16_t keycard = 273;
 constexpr std::uint16_t credits = 1261;
-constexpr std::uint16_t weapon = 814;
-constexpr std::uint16_t clip = 829;
+constexpr std::uint16_t pistol = 814;
 constexpr std::uint16_t grenade = 835;
 constexpr std::uint16_t medical_kit = 849;
 
@@ -42,7 +44,7 @@ TEST_F(PickupNoticeTest, TextAndIconByItem) {
         std::uint16_t icon_frame;
     };
     for (const Case& c : {Case{keycard, 2, "KEYCARD", 5, 15}, Case{credits, 0, "CREDITS", 3, 13},
-                          Case{weapon, 0, weapon_name(weapon), 3, weapon_icon_frame(weapon)},
+                          Case{pistol, 0, weapon_name(pistol), 3, weapon_icon_frame(pistol)},
                           Case{clip, 0, ammo_name(clip), 5, ammo_icon_frame(clip)},
                           Case{grenade, 0, grenade_name(grenade), 4, grenade_icon_frame(grenade)},
                           Case{medical_kit, 0, item_name(medical_kit), 5, item_icon_frame(medical_kit)}}) {

@@ -10,9 +10,6 @@ namespace {
 
 using box_shape::actor, box_shape::crate, box_shape::field, box_shape::ledge, box_shape::unknown, box_shape::wall;
 
-constexpr std::int32_t px = base + 100;
-constexpr std::int32_t py = base + 100;
-
 class PlacementTest : public BoxWorldTest {};
 
 TEST_F(PlacementTest, FitsAt) {

@@ -11,9 +11,6 @@ namespace {
 
 using box_shape::cells, box_shape::coins, box_shape::crate, box_shape::field;
 
-constexpr std::int32_t px = base + 100;
-constexpr std::int32_t py = base + 100;
-
 // A stack of the shape at (x, py) on the ground.
 std::uint16_t place_stack(World& world, std::uint16_t shape, std::uint16_t quality, std::uint8_t frame,
                           std::int32_t x) {

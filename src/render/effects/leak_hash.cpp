@@ -35,15 +35,6 @@ std::uint32_t lattice(float whole) {
 
 }  // namespace
 
-std::uint32_t fmix32(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
-}
-
 std::uint32_t leak_hash(std::uint32_t k, std::uint32_t salt, std::uint32_t seed) {
     const std::uint32_t a = fmix32(((k * 0x27D4EB2Fu) ^ salt) + golden);
     return fmix32((a ^ seed) + golden);

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace halvrost {
+#include "render/effects/effect_random.h"
 
-// The MurmurHash3 32-bit finaliser.
-std::uint32_t fmix32(std::uint32_t h);
+namespace halvrost {
 
 // A hash of an index under a salt and a seed.
 std::uint32_t leak_hash(std::uint32_t k, std::uint32_t salt, std::uint32_t seed);

@@ -16,9 +16,7 @@ using testing::count_type;
 namespace shape = testing::mark_shape;
 
 inline constexpr std::uint16_t victim = 5;
-inline constexpr std::int32_t plain_shot = 1;
-inline constexpr std::int32_t energy_shot = 5;  // impact class 1
-inline constexpr std::int32_t blast_shot = 3;
+using testing::blast_shot, testing::energy_shot, testing::plain_shot;
 
 // A victim of footprint (2, 2, 5) at (512, 512, 0), so its centre is (496, 496, 0) and its chest at
 // z 25, standing on a floor that reaches 0..1024; a wall west of it, box 424..440 x 466..530 x 0..32.

@@ -13,7 +13,7 @@
 namespace halvrost::testing {
 namespace {
 
-namespace room = sample::glass_room;
+namespace glass_room = sample::glass_room;
 constexpr std::int32_t frame_top = 48;  // the window frame's height; the floor tiles have none
 
 std::uint16_t item_of_shape(const World& world, std::uint16_t shape) {
@@ -26,19 +26,27 @@ TEST(GlassRoom, AShotPaneSettlesOnTheFloor) {
     SampleMapView view(sample::glass_room_map);
     World& world = view.world;
     GlassDebris glass;
-    for (const std::uint16_t shape : {room::pane_shape, room::free_pane_shape})
+    for (const std::uint16_t shape : {glass_room::pane_shape, glass_room::free_pane_shape})
         glass.prepare_window_shape(shape, view.cache.get(shape)->frames.at(0));
-    ASSERT_GT(glass.piece_count(room::pane_shape), 20u);
+    ASSERT_GT(glass.piece_count(glass_room::pane_shape), 20u);
 
-    const std::uint16_t pane = item_of_shape(world, room::pane_shape);
-    const std::uint16_t frame = item_of_shape(world, room::frame_shape);
+    const std::uint16_t pane = item_of_shape(world, glass_room::pane_shape);
+    const std::uint16_t frame = item_of_shape(world, glass_room::frame_shape);
     ASSERT_NE(pane, 0);
-    const ItemHit shot{.item = pane, .weapon = 1, .from_x = 3300, .from_y = 3230, .from_z = 20, .hit_x = room::pane_x,
-                       .hit_y = 3230, .hit_z = 20};
+    const ItemHit shot{.item = pane,
+                       .weapon = 1,
+                       .from_x = 3300,
+                       .from_y = 3230,
+                       .from_z = 20,
+                       .hit_x = glass_room::pane_x,
+                       .hit_y = 3230,
+                       .hit_z = 20};
     glass.on_hit(world, shot, 100);
-    glass.on_hit(world, ItemHit{.item = frame, .weapon = 1, .from_x = 3300, .from_y = 3240, .hit_x = room::frame_x,
-                                .hit_y = 3240},
-                 100);
+    glass.on_hit(
+        world,
+        ItemHit{
+            .item = frame, .weapon = 1, .from_x = 3300, .from_y = 3240, .hit_x = glass_room::frame_x, .hit_y = 3240},
+        100);
     EXPECT_EQ(glass.window_records().size(), 1u);
     std::uint32_t tick = 100;
     while (!glass.broken_windows().at(0).settled && tick < 800) glass.step(world, ++tick);
@@ -54,7 +62,7 @@ TEST(GlassRoom, AShotPaneSettlesOnTheFloor) {
         mean_x += s.x;
     }
     mean_x /= static_cast<double>(glass.shards().size());
-    EXPECT_LT(mean_x, room::pane_x) << "thrown along the shot, toward -x";
+    EXPECT_LT(mean_x, glass_room::pane_x) << "thrown along the shot, toward -x";
     EXPECT_EQ(world.find_item(pane)->x, std::lround(8 + mean_x)) << "the hidden pane followed its shards";
 }
 

@@ -17,9 +17,7 @@ namespace {
 using testing::MarksTest;
 namespace shape = testing::mark_shape;
 
-inline constexpr std::int32_t plain_shot = 1;  // impact class 0
-inline constexpr std::int32_t energy_shot = 5;  // impact class 1
-inline constexpr std::int32_t blast_shot = 3;  // blast size 10: R 30, reach 60
+using testing::blast_shot, testing::energy_shot, testing::plain_shot;
 
 TEST_F(MarksTest, ItemsThatMayCarryMarks) {
     struct Case {

@@ -39,6 +39,11 @@ inline constexpr std::uint16_t unmarkable = 473;
 inline constexpr std::uint8_t floor_colour = 50;
 inline constexpr std::int32_t floor_hole_x = 10, floor_hole_y = 5;
 
+// Kinds of shot the marks are made by.
+inline constexpr std::int32_t plain_shot = 1;   // impact class 0
+inline constexpr std::int32_t energy_shot = 5;  // impact class 1
+inline constexpr std::int32_t blast_shot = 3;   // blast size 10: R 30, reach 60
+
 inline Bytes mark_shapes_file() {
     const sample::FrameCoding coding{.compressed = true, .prefix = true};
     sample::Picture floor(64, 32, 32, 31, floor_colour);

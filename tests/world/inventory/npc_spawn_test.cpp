@@ -20,7 +20,7 @@
 namespace halvrost {
 namespace {
 
-namespace room = sample::inventory_room;
+namespace inv_room = sample::inventory_room;
 namespace inv_shape = sample::inventory_shape;
 
 // A full table whose first records are these, the rest all zero.
@@ -47,8 +47,8 @@ protected:
                 hatched[egg] = hatch_npc_egg(kernel, world, anim, types, egg);
             };
         });
-        world.populate_map(room::number);
-        world.update_fast_area(room::centre, room::centre);
+        world.populate_map(inv_room::number);
+        world.update_fast_area(inv_room::centre, inv_room::centre);
     }
 
     // The room's loose items of the shape, in x order.

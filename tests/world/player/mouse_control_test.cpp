@@ -9,11 +9,10 @@
 namespace halvrost::testing {
 namespace {
 
+using sample::collision_shape::coins, sample::collision_shape::crate;
 using Started = std::vector<std::pair<std::uint16_t, std::int32_t>>;
 
 constexpr std::uint8_t scan_up = 0x48, scan_left = 0x4B, scan_right = 0x4D, scan_space = 0x39;
-constexpr std::uint16_t coins = 21;   // a family-2 stack, 16 x 16 x 8
-constexpr std::uint16_t crate = 15;   // 32 x 32 x 16
 constexpr std::uint16_t tower = 13;   // 64 x 64 x 80
 
 // A key as the mouse control makes it up.

@@ -16,12 +16,15 @@ using testing::PlayerKeysTest;
 namespace key_shape = sample::player_key_shape;
 
 // Shapes the search offers and give_item takes, each into a slot of its own.
-constexpr std::uint16_t usable = key_shape::energy_pack, weapon = 815, bomb = testing::inv_shape::spider_bomb;
+constexpr std::uint16_t usable = key_shape::energy_pack, clip_weapon = testing::inv_shape::clip_weapon,
+                        bomb = testing::inv_shape::spider_bomb;
 
 class PickupSearchTest : public PlayerKeysTest {
 protected:
     // Three items at distances 10, 20 and 30, nearest first in id order.
-    std::vector<std::uint16_t> three_near() { return {near(usable, 10, 0), near(weapon, 0, 20), near(bomb, -30, 0)}; }
+    std::vector<std::uint16_t> three_near() {
+        return {near(usable, 10, 0), near(clip_weapon, 0, 20), near(bomb, -30, 0)};
+    }
     bool taken(std::uint16_t id) const { return !lies_loose(id); }
 };
 
