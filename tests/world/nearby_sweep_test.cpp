@@ -122,17 +122,17 @@ TEST(NearbySweep, GivesWhatTheCellsGive) {
 // through the cells do: from zones wholly inside it and from zones across its edge.
 TEST(NearbySweep, AtTheEdgeOfTheFastArea) {
     World world(sample_shape_table());
-    world.update_fast_area(centre, centre);
-    const std::int32_t row = centre >> cell_shift;
+    world.update_fast_area(cell_centre, cell_centre);
+    const std::int32_t row = cell_centre >> cell_shift;
     std::int32_t edge_cell = row;
     while (world.fast_area.contains(edge_cell, row)) ++edge_cell;
     const std::int32_t edge = edge_cell << cell_shift;  // the first x outside the fast area
     std::uint32_t state = 11;
     for (int i = 0; i < 60; ++i)
-        place_item(world, pick(state, crowd_shapes), around(state, edge, 200), around(state, centre, 200),
+        place_item(world, pick(state, crowd_shapes), around(state, edge, 200), around(state, cell_centre, 200),
                    static_cast<std::int32_t>(lcg_random(state, 40)), 0);
     for (const std::int32_t from_x : {edge - 100, edge - 30}) {
-        const WorldPosition from{from_x, centre, 0};
+        const WorldPosition from{from_x, cell_centre, 0};
         const NearbyItems nearby(world, zone_around(from, {64, 64}, ShapeBox{32, 32, 40}));
         for (int i = 0; i < 200; ++i) {
             SCOPED_TRACE("from " + std::to_string(from_x - edge) + ", sweep " + std::to_string(i));
