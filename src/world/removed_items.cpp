@@ -23,6 +23,11 @@ Item& RemovedItems::insert_or_assign(Item item) {
     return copies_.back();
 }
 
+void RemovedItems::clear() {
+    for (const Item& copy : copies_) where_[copy.id] = 0;
+    copies_.clear();
+}
+
 void RemovedItems::erase(std::uint16_t id) {
     if (!find(id)) return;
     // The last copy fills the gap.

@@ -28,6 +28,8 @@ public:
     Item& insert_or_assign(Item item);
     // Drops the id's copy; nothing happens for an id without one.
     void erase(std::uint16_t id);
+    // No copies, keeping the memory for the next ones.
+    void clear();
     // Room for `count` copies without growing.
     void reserve(std::size_t count) { copies_.reserve(count); }
 

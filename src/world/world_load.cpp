@@ -258,9 +258,10 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
     const ItemColumns columns(archive.entry(items_entry));
     const ByteSpan globals_bytes = archive.entry(globals_entry);
 
-    // New tables rather than cleared ones, so that their walks keep a new World's order.
+    // A new item table rather than a cleared one, so that its walks keep a new World's order; the
+    // removed copies walk in the order they come, so they keep their memory.
     items.reset();
-    removed_items = RemovedItems();
+    removed_items.clear();
     clear_active_list();
     cells_.clear();
     cells_.clear_count_corrections();
