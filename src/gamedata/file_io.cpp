@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/page_prefault.h"
+
 namespace halvrost {
 
 namespace fs = std::filesystem;
@@ -37,6 +39,13 @@ Bytes RegularFile::read(std::uint64_t offset, std::uint64_t count) {
 }
 
 void RegularFile::read(std::uint64_t offset, std::uint64_t count, Bytes& bytes) {
+    if (count > bytes.capacity()) {
+        // Fresh room, made present at once rather than a page at a time by the zero fill.
+        Bytes room;
+        room.reserve(count);
+        prefault_pages(room.data(), count);
+        bytes.swap(room);
+    }
     bytes.resize(count);
     in_->seekg(static_cast<std::streamoff>(offset));
     if (count != 0 && !in_->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count))) fail();
