@@ -76,20 +76,6 @@ OpeningCell opening_cell(const RoomRegions& regions, std::int32_t label, std::in
     return cell;
 }
 
-// opening_cell, read first from the piece's own cells: most cells of the box lie outside the region
-// or have a cell of it beyond them, and neither opens.
-OpeningCell piece_opening_cell(const RoomPiece& piece, const RoomRegions& regions, std::int32_t label,
-                               std::int32_t side, std::int32_t column, std::int32_t row) {
-    const std::int32_t c = column - piece.x0 / cell_size, r = row - piece.y0 / cell_size;
-    const std::int32_t bc = c + side_steps[side][0], br = r + side_steps[side][1];
-    const auto in_region = [&](std::int32_t k, std::int32_t j) {
-        return piece.cells[static_cast<std::size_t>(k) + static_cast<std::size_t>(piece.width) * j] != 0;
-    };
-    if (!in_region(c, r)) return {};
-    if (bc >= 0 && br >= 0 && bc < piece.width && br < piece.height && in_region(bc, br)) return {};
-    return opening_cell(regions, label, side, column, row);
-}
-
 void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_t label, const Box& box) {
     for (std::int32_t side = 0; side < 4; ++side) {
         const bool rows_outer = side == 0 || side == 2;
@@ -97,7 +83,18 @@ void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_
         const std::int32_t outer_last = rows_outer ? box.last_row : box.last_column;
         const std::int32_t inner_first = rows_outer ? box.first_column : box.first_row;
         const std::int32_t inner_last = rows_outer ? box.last_column : box.last_row;
+        // Most cells of the box lie outside the region or have a cell of it beyond them, and
+        // neither opens: the piece's own cells tell so before any map lookup.
+        const std::int32_t dc = side_steps[side][0], dr = side_steps[side][1];
+        const std::ptrdiff_t beyond = dc + static_cast<std::ptrdiff_t>(piece.width) * dr;
+        const std::ptrdiff_t step = rows_outer ? 1 : piece.width;
         for (std::int32_t outer = outer_first; outer <= outer_last; ++outer) {
+            const std::int32_t c0 = (rows_outer ? inner_first : outer) - box.first_column;
+            const std::int32_t r0 = (rows_outer ? outer : inner_first) - box.first_row;
+            const bool beyond_in_box =
+                rows_outer ? r0 + dr >= 0 && r0 + dr < piece.height : c0 + dc >= 0 && c0 + dc < piece.width;
+            const std::uint8_t* own = piece.cells.data();
+            std::ptrdiff_t at = c0 + static_cast<std::ptrdiff_t>(piece.width) * r0;
             std::int32_t run_first = 0, run_cells = 0;
             bool through = false;
             const auto flush = [&] {
@@ -113,9 +110,11 @@ void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_
                 run_cells = 0;
                 through = false;
             };
-            for (std::int32_t inner = inner_first; inner <= inner_last; ++inner) {
-                const OpeningCell cell = rows_outer ? piece_opening_cell(piece, regions, label, side, inner, outer)
-                                                    : piece_opening_cell(piece, regions, label, side, outer, inner);
+            for (std::int32_t inner = inner_first; inner <= inner_last; ++inner, at += step) {
+                const bool may_open = own[at] != 0 && !(beyond_in_box && own[at + beyond] != 0);
+                const OpeningCell cell = !may_open    ? OpeningCell{}
+                                         : rows_outer ? opening_cell(regions, label, side, inner, outer)
+                                                      : opening_cell(regions, label, side, outer, inner);
                 if (!cell.open) {
                     flush();
                     continue;
