@@ -5,6 +5,12 @@
 // MapTooWide, leaving the mod untouched. The other maps' room pieces are cut once per process:
 // only map 1 changes between inputs.
 //
+// A map that lays out costs tens of milliseconds here, most of it in grids as large as the map,
+// so the seeds are compact: the kit's map 1 cut to its left four chunk columns, with the cameras,
+// gun control, eggs, door and desks of the right half moved into its rooms. Laid out, they reach
+// what the whole map reaches on half its cells, and maps spread wider than the usual 4096 units,
+// which would only grow the grids, are skipped.
+//
 // The layout runs on a smaller budget than the generator's: a map that gives no layout would
 // otherwise fail 40 attempts twice, each after testing millions of cells, at the same code as a few
 // cheap ones; a layout found within the budget is laid out and checked as before.
@@ -30,8 +36,6 @@ using namespace halvrost::editor::gen;
 
 // Successful kit layouts test well under 200 000 cells in a few dozen calls.
 constexpr LayoutBudget fuzz_budget{.attempts = 4, .search_calls = 2000, .search_cells = 200'000};
-// The kit's maps spread over some 4500 units: a source map as wide as theirs still lays out.
-constexpr std::int32_t widest_source_map = 6144;
 
 void require(bool condition) {
     if (!condition) std::abort();
@@ -39,7 +43,7 @@ void require(bool condition) {
 
 void generate_and_check(GameData& catalogue, RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy,
                         const std::filesystem::path& mod_data_folder, std::uint32_t seed) {
-    if (halvrost::fuzz::only_wider(catalogue.maps[1], catalogue, widest_source_map)) return;
+    if (halvrost::fuzz::only_wider(catalogue.maps[1], catalogue)) return;
     ModData mod(mod_data_folder, "");
     std::string error;
     std::vector<GeneratedLevel> levels;
