@@ -88,12 +88,12 @@ void add_edge_openings(RoomPiece& piece, const RoomRegions& regions, std::int32_
         const std::int32_t dc = side_steps[side][0], dr = side_steps[side][1];
         const std::ptrdiff_t beyond = dc + static_cast<std::ptrdiff_t>(piece.width) * dr;
         const std::ptrdiff_t step = rows_outer ? 1 : piece.width;
+        const std::uint8_t* own = piece.cells.data();
         for (std::int32_t outer = outer_first; outer <= outer_last; ++outer) {
             const std::int32_t c0 = (rows_outer ? inner_first : outer) - box.first_column;
             const std::int32_t r0 = (rows_outer ? outer : inner_first) - box.first_row;
             const bool beyond_in_box =
                 rows_outer ? r0 + dr >= 0 && r0 + dr < piece.height : c0 + dc >= 0 && c0 + dc < piece.width;
-            const std::uint8_t* own = piece.cells.data();
             std::ptrdiff_t at = c0 + static_cast<std::ptrdiff_t>(piece.width) * r0;
             std::int32_t run_first = 0, run_cells = 0;
             bool through = false;
