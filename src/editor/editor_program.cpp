@@ -12,6 +12,8 @@ namespace halvrost::editor {
 
 namespace {
 
+constexpr const char* game_program_name = "halvrost-ashgrave";
+
 // True when the folder holds the game's FIXED.DAT; a test that fails other than "not found"
 // throws.
 bool holds_game_data(const std::filesystem::path& data_folder) {
@@ -43,6 +45,10 @@ int run_chosen(const EditorCommandLine& line, const EditorHost& host) {
 }
 
 }  // namespace
+
+std::filesystem::path game_program_beside(const std::filesystem::path& editor_folder) {
+    return editor_folder.empty() ? std::filesystem::path(game_program_name) : editor_folder / game_program_name;
+}
 
 int run_editor_program(std::span<const std::string_view> arguments, const EditorHost& host) {
     EditorCommandLine line;

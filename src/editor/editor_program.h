@@ -31,6 +31,10 @@ struct EditorHost {
     std::ostream& err;
 };
 
+// The game program as "Test in game" looks for it: its file name in the editor's own folder, where
+// the build and an install both put it; the bare file name when the folder is unknown (empty).
+std::filesystem::path game_program_beside(const std::filesystem::path& editor_folder);
+
 // Reads the arguments after the program's name and does what they ask. Never throws.
 int run_editor_program(std::span<const std::string_view> arguments, const EditorHost& host);
 

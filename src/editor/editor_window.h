@@ -14,8 +14,8 @@ namespace halvrost::editor {
 // while the EditorApp is made or runs a frame ("error: %s\n" on `err` and an error message box).
 int run_editor_window(EditorOptions options, const ScreenshotRequest& screenshot, std::ostream& err);
 
-// The folder of the editor's executable as SDL gives it, joined with the game program's file name;
-// the bare file name when SDL gives no folder. Whether the file exists is not tested.
+// game_program_beside the folder of the editor's executable as SDL gives it. Whether the file
+// exists is not tested.
 std::filesystem::path game_program_path();
 
 }  // namespace halvrost::editor

@@ -21,7 +21,6 @@ namespace {
 
 constexpr LocalisedText window_title{"Halvrost - éditeur de niveaux", "Halvrost - level editor"};
 constexpr const char* program_name = "halvrost-ashgrave-editor";
-constexpr const char* game_program_name = "halvrost-ashgrave";
 constexpr int window_width = 1600;
 constexpr int window_height = 900;
 
@@ -82,10 +81,10 @@ void run_frames(SDL_Window* window, SDL_Renderer* renderer, EditorApp& app, cons
 
 std::filesystem::path game_program_path() {
     char* base = SDL_GetBasePath();
-    if (base == nullptr) return game_program_name;
+    if (base == nullptr) return game_program_beside({});
     std::filesystem::path folder(base);
     SDL_free(base);
-    return folder / game_program_name;
+    return game_program_beside(folder);
 }
 
 int run_editor_window(EditorOptions options, const ScreenshotRequest& screenshot, std::ostream& err) {

@@ -116,5 +116,14 @@ TEST(EditorProgram, LanguageFromTheEditionAndTheWindowsOptions) {
     }
 }
 
+// F5 started from the build's output folder, as the README starts the editor: the game program
+// it looks for beside itself is the one the build made.
+TEST(EditorProgram, TestInGameFindsTheGameBesideTheBuiltEditor) {
+    const fs::path looked_for = game_program_beside(fs::path(HALVROST_EDITOR_PROGRAM).parent_path());
+    ASSERT_TRUE(fs::exists(looked_for)) << looked_for;
+    EXPECT_TRUE(fs::equivalent(looked_for, HALVROST_GAME_PROGRAM));
+    EXPECT_EQ(game_program_beside({}), "halvrost-ashgrave");
+}
+
 }  // namespace
 }  // namespace halvrost::editor
