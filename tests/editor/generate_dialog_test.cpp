@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "editor/editor_app.h"
+#include "editor/level_check.h"
 #include "editor_harness.h"
 #include "editor_language.h"
 #include "frame_driver.h"
@@ -51,6 +52,27 @@ TEST(GenerateDialog, TheLevelGoesOntoTheFirstFreeMapWithItsRecord) {
         app.generate_level_dialog();
         EXPECT_EQ(app.status, "No free map slot left.");
         EXPECT_EQ(records.levels.size(), c.recorded + 1);
+    }
+}
+
+// Whatever the dialog asks for, the kit holds a script class for every trigger the generator places,
+// so the level check of a fresh level finds no error.
+TEST(GenerateDialog, AFreshLevelChecksWithoutErrors) {
+    const test::InLanguage english(test::english);
+    test::EditorHarness harness;
+    struct Case {
+        std::int32_t seed, locks, storeys;
+    };
+    for (const Case c : {Case{1, -1, -1}, Case{7, 4, 1}, Case{12, 4, 2}, Case{31, 0, 1}, Case{99, -1, 2}}) {
+        EditorApp& app = harness.open();
+        app.gen_seed = c.seed;
+        app.gen_locks = c.locks;
+        app.gen_storeys = c.storeys;
+        app.generate_level_dialog();
+        ASSERT_EQ(app.map_number, 3) << app.status;
+        app.run_checks();
+        for (const LevelProblem& problem : app.problems)
+            EXPECT_NE(problem.level, problem_level::error) << "seed " << c.seed << ": " << problem.text;
     }
 }
 

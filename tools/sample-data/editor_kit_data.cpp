@@ -124,11 +124,13 @@ void add_editor_shape_records(std::vector<ShapeRecord>& records) {
 }
 
 void add_editor_classes(std::vector<UsecodeClassEntry>& classes) {
-    if (classes.size() <= egg_class_base + kit::short_type) classes.resize(egg_class_base + kit::short_type + 1u);
+    if (classes.size() <= egg_class_base + kit::door_type) classes.resize(egg_class_base + kit::door_type + 1u);
     classes[kit::console] = {"CONSOLE", use_and_equip_class()};
     classes[egg_class_base + kit::hatcher_type] = {"MHATCHER", use_and_equip_class()};
     classes[egg_class_base + kit::empty_type] = {"EMPTYTRG", std::nullopt};
     classes[egg_class_base + kit::short_type] = {"SHORTTRG", Bytes(short_class_size, 0)};
+    // The generators put this type beside every door they build, so their levels check clean.
+    classes[egg_class_base + kit::door_type] = {"DOORTRIG", use_and_equip_class()};
     if (classes.size() <= kit::trigger_class) classes.resize(kit::trigger_class + 1u);
     const Bytes trigger_body = use_and_equip_class();
     classes[kit::trigger_decoy_longer] = {"TRIGGERS", trigger_body};

@@ -29,6 +29,7 @@ inline constexpr std::uint16_t sign = 1546;            // scenery with quality
 inline constexpr std::uint16_t hatcher_type = 5;       // trigger class 0x905 "MHATCHER", with code
 inline constexpr std::uint16_t empty_type = 6;         // trigger class 0x906, named but empty
 inline constexpr std::uint16_t short_type = 7;         // trigger class 0x907, 11 bytes
+inline constexpr std::uint16_t door_type = 10;         // trigger class 0x90A "DOORTRIG": the eggs beside doors
 inline constexpr int check_map = 5;                    // one case of each level-check rule
 inline constexpr int arrivals_map = 6;                 // holds arrival 0x10 only
 // The script class named exactly "TRIGGER", with two decoys named one letter off before it.

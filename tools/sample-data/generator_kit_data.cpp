@@ -49,18 +49,20 @@ ShapeRecord box(unsigned x, unsigned y, unsigned z, std::uint32_t flags = solid,
 // What the biome level builder places besides floors, walls, doors and the generator's own items:
 // energy walls that fill a doorway (seen through, walked through only when switched off by their
 // script), lift platforms and their shafts' tops, wall-hung call points and keypads, railings on
-// the upper storey and the keypad's egg and stand.
+// the upper storey and the keypad's egg and stand. The shaft's top and the keypad's egg carry their
+// lift's or lock's number as quality, a link for scripts: unseen scenery with quality, not trigger
+// eggs, whose quality would name a trigger class.
 void add_biome_entries(std::vector<KitEntry>& entries) {
     const std::vector<KitEntry> biome = {
         {809, box(1, 6, wall_height, shape_flag::translucent), {}, {Ramp::red}},
         {810, box(6, 1, wall_height, shape_flag::translucent), {}, {Ramp::red}},
         {303, box(8, 8, 1), {}, {Ramp::blue}},
-        {1229, box(8, 8, 0, marker, family::trigger_egg), {}},
+        {1229, box(8, 8, 0, marker, family::scenery_with_quality), {}},
         {128, box(1, 2, 2, 0), {}, {Ramp::blue}},
         {129, box(2, 1, 2, 0), {}, {Ramp::blue}},
         {1099, box(2, 1, 2, 0), {}, {Ramp::red}},
         {1100, box(1, 2, 2, 0), {}, {Ramp::red}},
-        {593, box(1, 1, 0, marker, family::trigger_egg), {}},
+        {593, box(1, 1, 0, marker, family::scenery_with_quality), {}},
         {476, box(7, 6, 0, 0), {}, {Ramp::green}},
     };
     entries.insert(entries.end(), biome.begin(), biome.end());
