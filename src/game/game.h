@@ -217,7 +217,8 @@ public:
 
     // --- Movies ---
     // Starts FLICS/<name>.AVI over `picture` (640 x 480). A name that is not a plain movie name, a
-    // missing or unreadable file starts nothing and raises nothing; false then.
+    // missing or unreadable file starts nothing and raises nothing; false then. With subtitles on,
+    // <name>.TXT gives the subtitles of every kind but an overlay.
     bool start_movie(const std::string& name, MovieKind kind, Surface8 picture);
     // When no movie plays: the movie over a picture of the current view.
     void play_movie(const std::string& name, MovieKind kind);

@@ -44,7 +44,8 @@ bool Game::start_movie(const std::string& name, MovieKind kind, Surface8 picture
     setup.doubling = settings_.bigvideo;
     setup.picture = std::move(picture);
     setup.palette = world_->palette;
-    if (settings_.subtitles) {
+    // An overlay movie plays over the game's own picture, which its subtitle strip would wipe.
+    if (settings_.subtitles && kind != MovieKind::overlay) {
         if (const std::optional<std::string> text = movie_file_path(name, ".TXT")) {
             try {
                 setup.subtitles = read_subtitles(paths_.find(*text), fonts_, movie_subtitle_font);

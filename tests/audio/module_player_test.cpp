@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "audio/module_tables.h"
 #include "module_fixture.h"
 
@@ -243,6 +245,48 @@ TEST_F(ModulePlayerTest, SampleOffsetRetriggerAndEmptyInstruments) {
         player.voices()[0].position = 99;
         player.tick();
         EXPECT_EQ(voice().position, tick % 3 == 2 ? 0u : 99u) << tick;
+    }
+}
+
+// A sample offset of 0 repeats the channel's last offset: each case plays rows 0 and 1 of an
+// instrument of 1280 bytes and reads the voices' positions after row 1.
+TEST_F(ModulePlayerTest, SampleOffsetZeroTakesTheChannelsStoredOffset) {
+    struct Case {
+        const char* name;
+        std::vector<ModuleNote> notes;
+        std::array<std::uint32_t, 2> positions;  // channels 0 and 1
+    };
+    const Case cases[] = {
+        {"a new note with 900 goes back to the offset of the row before",
+         {{0, 0, 0, 48, 1, me::sample_offset, 0x03}, {0, 1, 0, 48, 1, me::sample_offset, 0x00}},
+         {768, 0}},
+        {"900 without a note moves the playing sample there again",
+         {{0, 0, 0, 48, 1, me::sample_offset, 0x02}, {0, 1, 0, 0, 0, me::sample_offset, 0x00}},
+         {512, 0}},
+        {"900 before any offset starts the sample from its beginning",
+         {{0, 1, 0, 48, 1, me::sample_offset, 0x00}},
+         {0, 0}},
+        {"each channel keeps its own offset",
+         {{0, 0, 0, 48, 1, me::sample_offset, 0x02},
+          {0, 0, 1, 48, 1, me::sample_offset, 0x04},
+          {0, 1, 0, 48, 1, me::sample_offset, 0x00},
+          {0, 1, 1, 48, 1, me::sample_offset, 0x00}},
+         {512, 1024}},
+        {"a stored offset past the end still stops at the last byte",
+         {{0, 0, 0, 48, 1, me::sample_offset, 0x08}, {0, 1, 0, 48, 1, me::sample_offset, 0x00}},
+         {1279, 0}},
+    };
+    for (const Case& c : cases) {
+        sample::ModuleDescription m = module_with(c.notes);
+        m.instruments[0].samples = sample::square_wave(32, 40);  // 1280 bytes
+        m.instruments[0].loop_length = 0;
+        play(m);
+        ticks(6);
+        for (MixerVoice& v : player.voices())
+            if (v.active) v.position = 99;  // as if row 0 had played on
+        ticks(6);
+        EXPECT_EQ(voice(0).position, c.positions[0]) << c.name;
+        EXPECT_EQ(voice(1).position, c.positions[1]) << c.name;
     }
 }
 

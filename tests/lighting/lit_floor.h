@@ -72,6 +72,9 @@ protected:
         return {2 * sx + 4 * sy, 4 * sy - 2 * sx};
     }
 
+    // The last lit picture, row by row.
+    const std::vector<std::uint32_t>& lit() const { return lit_; }
+
 private:
     std::array<std::int32_t, 2> pixel_of(WorldPosition p) const {
         return {static_cast<std::int32_t>(std::floor(p.x / 2.0 - p.y / 2.0)) - origin_.x,
