@@ -21,7 +21,7 @@ inline FolderSnapshot folder_snapshot(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     FolderSnapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        std::string& what = snapshot[fs::relative(entry.path(), folder).string()];
+        std::string& what = snapshot[entry.path().lexically_relative(folder).string()];
         if (entry.is_symlink()) {
             what = "link to " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_directory()) {
