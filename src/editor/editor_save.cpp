@@ -1,13 +1,10 @@
 // EditorApp::save, with the move to a newly typed mod folder, and the quit question.
-#include <algorithm>
-#include <array>
-#include <set>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "editor/editor_app.h"
 #include "editor/editor_texts.h"
+#include "gen/mod_folder_guard.h"
 
 namespace halvrost::editor {
 
@@ -24,27 +21,6 @@ fs::path folder_form(const fs::path& folder) {
 }
 
 bool same_folder_text(const fs::path& a, const fs::path& b) { return folder_form(a) == folder_form(b); }
-
-// The folders and files a save writes, relative to the mod folder; the data folder holds the
-// shipped ones at the same places.
-constexpr std::array<const char*, 5> written_places{".", "STATIC", "STATIC/FIXED.DAT", "STATIC/GLOB.FLX",
-                                                    "VASTMARK.JSON"};
-
-// Where a path really is: every link followed, a missing tail kept as written.
-fs::path real_place(const fs::path& path) {
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(path, ec);
-    return ec ? folder_form(fs::absolute(path)) : folder_form(real);
-}
-
-// True when a folder or file the save would write into the mod folder is really one of the data
-// folder's: the mod folder is the data folder, or a link makes part of it so.
-bool writes_into_data(const fs::path& mod, const fs::path& data) {
-    std::set<fs::path> shipped;
-    for (const char* place : written_places) shipped.insert(real_place(data / place));
-    return std::ranges::any_of(written_places,
-                               [&](const char* place) { return shipped.contains(real_place(mod / place)); });
-}
 
 }  // namespace
 
@@ -68,7 +44,7 @@ bool EditorApp::save() {
     // A store out of range, a folder that cannot be made or read, a write that fails: the status
     // says so and the flags of what was not written stay set.
     try {
-        if (writes_into_data(mod_folder, data_folder)) {
+        if (gen::writes_into_data_folder(data_folder, mod_folder)) {
             set_status(std::string(in_language(text::mod_folder_is_data)));
             return false;
         }
@@ -76,7 +52,7 @@ bool EditorApp::save() {
         commit_map();
         mod_data.save();
         if (records_changed) {
-            mod_level_records().save(mod_data.mod_folder());
+            mod_level_records().save(mod_data);
             records_changed = false;
         }
     } catch (const std::runtime_error& error) {

@@ -48,7 +48,7 @@ int run_generator_cli(const std::filesystem::path& data_folder, const std::files
             return 1;
         }
         mod.save();
-        gen::record_levels(mod_folder, levels);
+        gen::record_levels(mod, levels);
         for (const gen::GeneratedLevel& level : levels) {
             streams.out << printed("map %d:\n", level.map);
             for (const std::string& line : level.result.report) streams.out << "  " << line << '\n';

@@ -60,7 +60,7 @@ std::int32_t Game::vastmark_attempt(const fs::path& folder, std::uint32_t seed) 
         return 0;
     }
     mod.save();
-    gen::record_levels(folder, levels);
+    gen::record_levels(mod, levels);
     return levels.front().map;
 }
 

@@ -27,21 +27,25 @@
 
 namespace halvrost::editor::gen {
 
+class ModData;
+
 inline constexpr std::int32_t level_records_version = 17;
 inline constexpr std::string_view level_records_file = "VASTMARK.JSON";
 
 struct LevelRecords {
     std::int32_t version = level_records_version;  // of the generator that wrote the file
-    std::vector<LevelRecord> levels;                // file order
+    std::vector<LevelRecord> levels;               // file order
 
     // The first record of the same map takes every field of the new one; else it is appended.
     void put(const LevelRecord& record);
     // The file's text, ending with a newline; an empty list reads "levels": [].
     std::string to_json() const;
-    // Creates the folder (a failure is a filesystem_error naming "create_directories"), then writes
-    // the text to VASTMARK.JSON.tmp and renames it over VASTMARK.JSON; fails with "cannot write " +
-    // the temporary path or a filesystem_error naming "rename", leaving any old file whole.
-    void save(const std::filesystem::path& folder) const;
+    // Writes into the mod's folder (mod.mod_folder()): refuses first as check_mod_folder refuses
+    // (gen/mod_folder_guard.h), writing nothing; then creates the folder (a failure is a
+    // filesystem_error naming "create_directories"), writes the text to VASTMARK.JSON.tmp and
+    // renames it over VASTMARK.JSON; fails with "cannot write " + the temporary path or a
+    // filesystem_error naming "rename", leaving any old file whole.
+    void save(const ModData& mod) const;
 };
 
 // The records of folder / VASTMARK.JSON; nothing when it cannot be opened ("no VASTMARK.JSON"),
@@ -59,9 +63,9 @@ std::optional<LevelRecords> parse_level_records(std::string_view text, std::stri
 // and above copied as they are.
 std::string json_quote(std::string_view text);
 
-// Merges a front end's levels into the folder's record: starts from the records read (or none when
-// the file is missing or damaged), sets the version to the current one, puts each level's record
-// in order, and saves. Fails as LevelRecords::save fails.
-void record_levels(const std::filesystem::path& mod_folder, const std::vector<GeneratedLevel>& levels);
+// Merges a front end's levels into the record of the mod's folder: starts from the records read (or
+// none when the file is missing or damaged), sets the version to the current one, puts each level's
+// record in order, and saves. Fails as LevelRecords::save fails.
+void record_levels(const ModData& mod, const std::vector<GeneratedLevel>& levels);
 
 }  // namespace halvrost::editor::gen

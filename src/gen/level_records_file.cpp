@@ -5,6 +5,8 @@
 
 #include "gamedata/file_io.h"
 #include "gen/level_records.h"
+#include "gen/mod_data.h"
+#include "gen/mod_folder_guard.h"
 
 namespace halvrost::editor::gen {
 
@@ -36,7 +38,9 @@ std::optional<LevelRecords> read_level_records(const fs::path& folder, std::stri
     return records;
 }
 
-void LevelRecords::save(const fs::path& folder) const {
+void LevelRecords::save(const ModData& mod) const {
+    check_mod_folder(mod.data_folder(), mod.mod_folder());
+    const fs::path& folder = mod.mod_folder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw fs::filesystem_error("create_directories", folder, ec);
@@ -45,11 +49,11 @@ void LevelRecords::save(const fs::path& folder) const {
                          ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void record_levels(const fs::path& mod_folder, const std::vector<GeneratedLevel>& levels) {
-    LevelRecords records = read_level_records(mod_folder).value_or(LevelRecords{});
+void record_levels(const ModData& mod, const std::vector<GeneratedLevel>& levels) {
+    LevelRecords records = read_level_records(mod.mod_folder()).value_or(LevelRecords{});
     records.version = level_records_version;
     for (const GeneratedLevel& level : levels) records.put(level.record);
-    records.save(mod_folder);
+    records.save(mod);
 }
 
 }  // namespace halvrost::editor::gen

@@ -6,6 +6,7 @@
 
 #include "gen/glob_items.h"
 #include "gen/map_items.h"
+#include "gen/mod_folder_guard.h"
 
 namespace halvrost::editor::gen {
 
@@ -45,11 +46,6 @@ bool exists_or_throw(const fs::path& path) {
     return found;
 }
 
-bool same_folder(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
 }  // namespace
 
 ModData::ModData(fs::path data_folder, fs::path mod_folder)
@@ -67,9 +63,7 @@ fs::path ModData::source_file(const fs::path& name) const {
 }
 
 void ModData::save() {
-    // `--mod` naming the data folder itself would overwrite the shipped archives.
-    if (mod_folder_.empty() || same_folder(mod_folder_, data_folder_))
-        throw std::runtime_error("no mod folder: the original data are never overwritten");
+    check_mod_folder(data_folder_, mod_folder_);
     const fs::path folder = mod_folder_ / static_folder;
     std::error_code ec;
     fs::create_directories(folder, ec);

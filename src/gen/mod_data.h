@@ -33,8 +33,9 @@ public:
     std::filesystem::path source_file(const std::filesystem::path& name) const;
 
     // Creates mod folder / STATIC and writes the changed archives there, then clears both flags.
-    // Refuses without a mod folder, or when the mod folder is the data folder itself. A failed write
-    // keeps the flags, so a later save tries again.
+    // Refuses, before writing anything, as check_mod_folder refuses (gen/mod_folder_guard.h):
+    // without a mod folder, or when any place it writes really lies in the data folder. A failed
+    // write keeps the flags, so a later save tries again.
     void save();
 
     // Stores a tree as map `number` (1 to 255), growing the list with empty maps as needed.

@@ -1,6 +1,7 @@
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,13 @@ bool sync_folder(const fs::path& folder) {
     return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 
+// A regular file left at the temporary path goes, so the bytes never reach whatever it shares its
+// data with (a hard link to a shipped file); anything else there is left for the creation to refuse.
+void remove_leftover_file(const fs::path& temporary) {
+    struct stat status {};
+    if (::lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(temporary.c_str());
+}
+
 }  // namespace
 
 fs::path temporary_path_for(const fs::path& path) {
@@ -34,7 +42,8 @@ fs::path temporary_path_for(const fs::path& path) {
 
 void replace_file(const fs::path& path, std::span<const std::uint8_t> bytes) {
     const fs::path temporary = temporary_path_for(path);
-    posix::Descriptor fd(posix::open_regular_for_writing(AT_FDCWD, temporary.c_str()));
+    remove_leftover_file(temporary);
+    posix::Descriptor fd(posix::create_new_regular(AT_FDCWD, temporary.c_str()));
     if (fd.get() < 0) throw FileError("cannot write " + temporary.string());
     const bool written = posix::write_all(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     if (!fd.close() || !written) {

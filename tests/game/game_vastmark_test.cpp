@@ -57,7 +57,7 @@ fs::path make_mission(const GameFolder& game_folder, std::uint32_t seed, Folder 
         case Folder::other_source_map: records.levels.front().source_map = 2; break;
         default: break;
     }
-    records.save(folder);
+    std::ofstream(folder / gen::level_records_file, std::ios::binary) << records.to_json();
     if (kind == Folder::damaged_record) std::ofstream(folder / gen::level_records_file) << "{\"version\": 17, \"lev";
     return folder;
 }

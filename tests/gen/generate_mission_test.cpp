@@ -135,7 +135,7 @@ TEST_F(GenerateMission, TheSavedLevelIsRecordedAndRebuiltFromItsRecord) {
         const std::vector<GeneratedLevel> levels = generate_mission_level(mod, data(), 4, 1, error);
         ASSERT_EQ(levels.size(), 1u) << error;
         mod.save();
-        record_levels(mod_folder, levels);
+        record_levels(mod, levels);
         reports[run] = levels[0].result.report;
     }
     EXPECT_EQ(reports[0], reports[1]);

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gen/mod_data.h"
+#include "sample-data/flex_image.h"
+#include "sample-data/glob_data.h"
+#include "sample-data/map_data.h"
+#include "sample-data/sample_data.h"
 #include "support/error_text.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
@@ -35,8 +40,17 @@ TEST(LevelRecords, MembersAndTheirDefaults) {
     const LevelRecord full = record_of(
         R"({"map": 3, "seed": 7, "biome": 2, "rooms": 9, "locks": 1, "storeys": 2, "guards": 4, "source_map": 1,)"
         R"( "first_card": 6, "next_map": 8, "biome_name": "steel", "room_count": 11, "generator": "x", "extra": [1]})");
-    EXPECT_EQ(full, (LevelRecord{.map = 3, .seed = 7, .biome = 2, .rooms = 9, .locks = 1, .storeys = 2, .guards = 4,
-                                 .source_map = 1, .first_card = 6, .next_map = 8, .biome_name = "steel",
+    EXPECT_EQ(full, (LevelRecord{.map = 3,
+                                 .seed = 7,
+                                 .biome = 2,
+                                 .rooms = 9,
+                                 .locks = 1,
+                                 .storeys = 2,
+                                 .guards = 4,
+                                 .source_map = 1,
+                                 .first_card = 6,
+                                 .next_map = 8,
+                                 .biome_name = "steel",
                                  .room_count = 11}));
 
     struct Case {
@@ -138,17 +152,25 @@ TEST(LevelRecordsFile, ReadFailures) {
     EXPECT_EQ(read_level_records(dir.path())->version, 5);
 }
 
+// A mod folder `mod` of the data folder `data`, which holds the sample archives.
+ModData records_mod(const halvrost::testing::TempDir& dir, const fs::path& mod = "mod") {
+    sample::write_data_file(dir / "data", "STATIC/FIXED.DAT", sample::flex_image(sample::sample_map_entries()));
+    sample::write_data_file(dir / "data", "STATIC/GLOB.FLX", sample::flex_image(sample::sample_glob_entries()));
+    return ModData(dir / "data", dir / mod);
+}
+
 TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
     halvrost::testing::TempDir dir;
+    const ModData mod = records_mod(dir);
     LevelRecords old;
     old.version = 12;
     old.levels = {{.map = 3, .seed = 30}, {.map = 4, .seed = 40}};
-    old.save(dir / "mod");
+    old.save(mod);
 
     std::vector<GeneratedLevel> levels(2);
     levels[0].record = {.map = 4, .seed = 41, .biome_name = "new"};
     levels[1].record = {.map = 7, .seed = 70};
-    record_levels(dir / "mod", levels);
+    record_levels(mod, levels);
 
     const auto merged = read_level_records(dir / "mod");
     ASSERT_TRUE(merged);
@@ -160,24 +182,25 @@ TEST(LevelRecordsFile, RecordLevelsMergesInPlace) {
     EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
 
     halvrost::testing::write_text(dir / "mod/VASTMARK.JSON", "not json");
-    record_levels(dir / "mod", {levels[1]});
+    record_levels(mod, {levels[1]});
     EXPECT_EQ(read_level_records(dir / "mod")->levels, std::vector<LevelRecord>{levels[1].record});
 }
 
 TEST(LevelRecordsFile, SaveFailuresAreReported) {
     halvrost::testing::TempDir dir;
+    const ModData mod = records_mod(dir);
     LevelRecords records;
     records.levels = {{.map = 1}};
-    records.save(dir.path());
-    const std::string before = halvrost::testing::read_text(dir / "VASTMARK.JSON");
+    records.save(mod);
+    const std::string before = halvrost::testing::read_text(dir / "mod/VASTMARK.JSON");
     records.levels = {{.map = 2}};
-    fs::create_directory(dir / "VASTMARK.JSON.tmp");
-    EXPECT_EQ(halvrost::testing::error_text([&] { records.save(dir.path()); }),
-              "cannot write " + (dir / "VASTMARK.JSON.tmp").string());
-    EXPECT_EQ(halvrost::testing::read_text(dir / "VASTMARK.JSON"), before);
+    fs::create_directory(dir / "mod/VASTMARK.JSON.tmp");
+    EXPECT_EQ(halvrost::testing::error_text([&] { records.save(mod); }),
+              "cannot write " + (dir / "mod/VASTMARK.JSON.tmp").string());
+    EXPECT_EQ(halvrost::testing::read_text(dir / "mod/VASTMARK.JSON"), before);
 
     halvrost::testing::write_text(dir / "plain", "x");
-    const std::string error = halvrost::testing::error_text([&] { records.save(dir / "plain/sub"); });
+    const std::string error = halvrost::testing::error_text([&] { records.save(records_mod(dir, "plain/sub")); });
     EXPECT_THAT(error, HasSubstr("create_directories"));
     EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));
 }

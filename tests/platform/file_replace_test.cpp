@@ -25,7 +25,7 @@ std::string text_of(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ReplaceFile, ReplacesTheTargetAndReusesALeftoverTemporaryFile) {
+TEST(ReplaceFile, ReplacesTheTargetAndALeftoverTemporaryFile) {
     testing::TempDir dir;
     const fs::path target = dir / "SAVEGAME.1";
     std::ofstream(target) << std::string(5000, 'x');
@@ -33,6 +33,33 @@ TEST(ReplaceFile, ReplacesTheTargetAndReusesALeftoverTemporaryFile) {
     replace_file(target, bytes_of("new"));
     EXPECT_EQ(text_of(target), "new");
     EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+}
+
+// Links of either kind at the target or at the temporary path lead nowhere: only names change, and
+// the files behind them keep their bytes.
+TEST(ReplaceFile, HardLinksAndLinksNeverPassTheBytesOn) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& target, const fs::path& shipped);
+    };
+    const Case cases[] = {
+        {"hard link at the target", [](const fs::path& t, const fs::path& s) { fs::create_hard_link(s, t); }},
+        {"link at the target", [](const fs::path& t, const fs::path& s) { fs::create_symlink(s, t); }},
+        {"hard link at the temporary path",
+         [](const fs::path& t, const fs::path& s) { fs::create_hard_link(s, temporary_path_for(t)); }},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        const fs::path target = dir / "FIXED.DAT";
+        const fs::path shipped = dir / "shipped";
+        std::ofstream(shipped) << "shipped";
+        c.make(target, shipped);
+        replace_file(target, bytes_of("new"));
+        EXPECT_EQ(text_of(target), "new") << c.name;
+        EXPECT_EQ(text_of(shipped), "shipped") << c.name;
+        EXPECT_FALSE(fs::is_symlink(target)) << c.name;
+        EXPECT_FALSE(fs::exists(temporary_path_for(target))) << c.name;
+    }
 }
 
 TEST(ReplaceFile, RefusesWhatIsNotARegularFileAtTheTemporaryPath) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/pad_step.h"
 #include "gamedata/diagnostics.h"
@@ -82,7 +83,7 @@ void PlayedGame::prepare_mission() {
         fs::copy_file(dir_ / "data" / "STATIC" / name, mission / "STATIC" / name);
     editor::gen::LevelRecords records;
     records.levels.push_back({.map = sample::new_game::start_map, .seed = vastmark_seed, .source_map = 1});
-    records.save(mission);
+    std::ofstream(mission / editor::gen::level_records_file, std::ios::binary) << records.to_json();
 }
 
 // A map without the start egg: the player arrives at the first loose item of the map.

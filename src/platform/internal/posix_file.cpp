@@ -34,6 +34,10 @@ int open_regular_for_writing(int folder, const char* name, unsigned mode) {
     return fd.release();
 }
 
+int create_new_regular(int folder, const char* name) {
+    return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

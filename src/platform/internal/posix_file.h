@@ -32,6 +32,10 @@ private:
 // on a FIFO; -1 unless what it opened is a regular file, which is then emptied.
 int open_regular_for_writing(int folder, const char* name, unsigned mode = 0644);
 
+// Creates `name` in the folder of the descriptor `folder` as a new regular file for writing, mode
+// 0644; -1 when anything at all is at that name already (a file, a link, a FIFO, a folder).
+int create_new_regular(int folder, const char* name);
+
 // Writes the whole buffer, retrying interrupted writes; false on any failure.
 bool write_all(int fd, std::span<const std::uint8_t> bytes);
 

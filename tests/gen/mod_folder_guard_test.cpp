@@ -1,0 +1,147 @@
+#include "gen/mod_folder_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "gamedata/file_io.h"
+#include "gen/level_records.h"
+#include "gen/mod_data.h"
+#include "sample-data/flex_image.h"
+#include "sample-data/glob_data.h"
+#include "sample-data/map_data.h"
+#include "sample-data/sample_data.h"
+#include "support/error_text.h"
+#include "support/temp_dir.h"
+
+namespace halvrost::editor::gen {
+namespace {
+
+namespace fs = std::filesystem;
+using halvrost::testing::error_text;
+
+const std::string never_overwritten = "no mod folder: the original data are never overwritten";
+
+// A data folder with the sample archives, a script folder, a nested folder and its mods folder,
+// beside a work folder for mod folders.
+class ModFolderGuard : public ::testing::Test {
+protected:
+    ModFolderGuard() {
+        sample::write_data_file(data, "STATIC/FIXED.DAT", sample::flex_image(sample::sample_map_entries()));
+        sample::write_data_file(data, "STATIC/GLOB.FLX", sample::flex_image(sample::sample_glob_entries()));
+        sample::write_data_file(data, "USECODE/EUSECODE.FLX", Bytes(4, 0));
+        fs::create_directories(data / "SOUND/VOICES");
+        fs::create_directories(data / "mods/editor");
+        fs::create_directories(work);
+    }
+
+    halvrost::testing::TempDir dir;
+    fs::path data = dir / "data";
+    fs::path work = dir / "work";
+};
+
+TEST_F(ModFolderGuard, JudgesWhereThePlacesReallyAre) {
+    struct Case {
+        const char* name;
+        std::function<fs::path()> mod;  // makes what the case needs and gives the mod folder as written
+        bool into_data;
+    };
+    const auto linked = [&](const fs::path& target, const fs::path& name) {
+        fs::create_directories((work / "mod" / name).parent_path());
+        fs::create_symlink(target, work / "mod" / name);
+        return work / "mod";
+    };
+    const Case cases[] = {
+        {"the data folder", [&] { return data; }, true},
+        {"the data folder with a trailing separator", [&] { return fs::path(data.string() + "/"); }, true},
+        {"the data folder through STATIC/..", [&] { return data / "STATIC" / ".."; }, true},
+        {"a new folder inside a data folder", [&] { return data / "USECODE" / "mod"; }, true},
+        {"STATIC linked to a folder two deep", [&] { return linked(data / "SOUND/VOICES", "STATIC"); }, true},
+        {"VASTMARK.JSON linked to a shipped file",
+         [&] { return linked(data / "USECODE/EUSECODE.FLX", "VASTMARK.JSON"); }, true},
+        {"a mod in the mods folder with STATIC linked to the data's",
+         [&] {
+             fs::create_directory_symlink(data / "STATIC", data / "mods/editor/STATIC");
+             return data / "mods/editor";
+         },
+         true},
+        {"a mods folder linked to STATIC",
+         [&] {
+             fs::remove_all(data / "mods");
+             fs::create_directory_symlink(data / "STATIC", data / "mods");
+             return data / "mods/new";
+         },
+         true},
+        {"a folder beside the data folder", [&] { return work / "mod"; }, false},
+        {"a mod in the mods folder", [&] { return data / "mods/editor"; }, false},
+        {"a new mod in the mods folder", [&] { return data / "mods/new/"; }, false},
+        {"the mods folder itself", [&] { return data / "mods"; }, false},
+        {"a mods folder not made yet",
+         [&] {
+             fs::remove_all(data / "mods");
+             return data / "mods/new";
+         },
+         false},
+        {"a link to a folder elsewhere",
+         [&] {
+             fs::create_directories(work / "elsewhere");
+             fs::create_directory_symlink(work / "elsewhere", work / "mod");
+             return work / "mod";
+         },
+         false},
+        {"the data folder's parent", [&] { return dir.path(); }, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path mod = c.mod();
+        EXPECT_EQ(writes_into_data_folder(data, mod), c.into_data) << c.name;
+        EXPECT_EQ(error_text([&] { check_mod_folder(data, mod); }), c.into_data ? never_overwritten : "") << c.name;
+        fs::remove_all(work / "mod");
+        fs::remove(data / "mods/editor/STATIC");
+        if (fs::is_symlink(data / "mods")) fs::remove(data / "mods");
+        fs::create_directories(data / "mods/editor");
+    }
+}
+
+TEST_F(ModFolderGuard, NoModFolderIsRefusedAndAMissingDataFolderProtectsNothing) {
+    EXPECT_EQ(error_text([&] { check_mod_folder(data, ""); }), never_overwritten);
+    EXPECT_FALSE(writes_into_data_folder(dir / "missing", dir / "missing"));
+}
+
+// Writers replace a file by renaming a new one over the mod's name: a hard link to the shipped file
+// is no way into the data, and saving through it leaves the shipped file as it was.
+TEST_F(ModFolderGuard, AHardLinkedShippedFileIsReplacedInTheModOnly) {
+    const fs::path mod = work / "mod";
+    fs::create_directories(mod / "STATIC");
+    fs::create_hard_link(data / "STATIC/FIXED.DAT", mod / "STATIC/FIXED.DAT");
+    const Bytes shipped = read_whole_file(data / "STATIC/FIXED.DAT");
+    ModData mod_data(data, mod);
+    MapItem item;
+    item.shape = 3;
+    mod_data.set_map(9, {item});
+    mod_data.save();
+    EXPECT_EQ(read_whole_file(data / "STATIC/FIXED.DAT"), shipped);
+    EXPECT_TRUE(ModData(data, mod).has_map(9));
+    EXPECT_EQ(fs::hard_link_count(data / "STATIC/FIXED.DAT"), 1u);
+}
+
+// Both writers of a mod folder's files pass the guard before writing anything.
+TEST_F(ModFolderGuard, ModDataAndLevelRecordsRefuseBeforeWriting) {
+    fs::create_directories(work / "mod");
+    fs::create_directory_symlink(data / "USECODE", work / "mod/STATIC");
+    ModData mod_data(data, work / "mod");
+    MapItem item;
+    item.shape = 3;
+    mod_data.set_map(9, {item});
+    LevelRecords records;
+    records.levels = {{.map = 9}};
+    EXPECT_EQ(error_text([&] { mod_data.save(); }), never_overwritten);
+    EXPECT_EQ(error_text([&] { records.save(mod_data); }), never_overwritten);
+    EXPECT_EQ(error_text([&] { record_levels(mod_data, {}); }), never_overwritten);
+    EXPECT_TRUE(mod_data.maps_changed());
+    EXPECT_FALSE(fs::exists(data / "USECODE/FIXED.DAT"));
+    EXPECT_FALSE(fs::exists(work / "mod/VASTMARK.JSON"));
+}
+
+}  // namespace
+}  // namespace halvrost::editor::gen
