@@ -1,12 +1,19 @@
-// The sample data played as a newcomer plays it after the README: F1 in the effects game folder
-// shows a help page.
+// The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
+// terminal, a keypad and a shop counter that the item search finds and the use key opens, and F1
+// in the effects game folder shows a help page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "game_fixture.h"
+#include "sample-data/screen_usecode_data.h"
+#include "ui/computer_gump.h"
 #include "ui/help_screen.h"
+#include "ui/keypad_gump.h"
+#include "ui/shop_gump.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {
@@ -16,6 +23,9 @@ struct Key {
     std::uint8_t scan;
     std::uint8_t character;
 };
+constexpr Key key_s{0x1F, 's'};       // the item search
+constexpr Key key_period{0x34, '.'};  // its next entry
+constexpr Key key_u{0x16, 'u'};       // use the marked item
 constexpr Key key_f1{0x3B, 0};
 
 void tap(Game& game, Key key) {
@@ -26,6 +36,36 @@ void tap(Game& game, Key key) {
 template <typename Screen>
 bool shows(Game& game) {
     return dynamic_cast<const Screen*>(game.modal()) != nullptr;
+}
+
+// Each screen item, reached from the arrival spot without a step: S marks the nearest item, '.'
+// moves the mark on, U uses the marked one.
+TEST(SampleDemo, TheArrivalSpotsItemsOpenTheirScreensWhenUsed) {
+    namespace script = sample::screen_script;
+    struct Case {
+        const char* name;
+        int next_presses;
+        std::uint16_t shape;
+        std::function<bool(Game&)> opened;
+    };
+    const Case cases[] = {
+        {"the terminal, nearest", 0, script::terminal_shape, shows<ComputerGump>},
+        {"the keypad, next", 1, script::keypad_shape, shows<KeypadGump>},
+        {"the shop counter, last", 2, script::shop_shape, shows<ShopGump>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameFolder folder;
+        const auto game = folder.make_started_game();
+        tap(*game, key_s);
+        for (int n = 0; n < c.next_presses; ++n) tap(*game, key_period);
+        const Item* marked = game->world().find_item(game->world().search_current());
+        ASSERT_NE(marked, nullptr);
+        EXPECT_EQ(marked->shape, c.shape);
+        tap(*game, key_u);
+        game->tick(capture_dt);
+        EXPECT_TRUE(c.opened(*game));
+    }
 }
 
 // F1 in the game folder of the README's effect rooms opens the first help page: its own palette,
