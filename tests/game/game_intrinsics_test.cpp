@@ -207,28 +207,28 @@ TEST_F(GameIntrinsics, TheShopsGreetingDrawsRandomNumbersOnlyWithClips) {
     }
 }
 
-// The sample script class opens each screen through its intrinsic; the frame stops right after.
-// Only the terminal, which is read rather than clicked, hides the pointer.
+// The use script of each sample screen item opens its screen through the intrinsic; the frame stops
+// right after. Only the terminal, which is read rather than clicked, hides the pointer.
 TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
     namespace script = sample::screen_script;
     struct Case {
-        std::uint32_t function;
+        std::uint16_t item_class;
         bool pointer_shown;
     };
-    for (const auto [function, pointer_shown] : {Case{script::read_terminal, false}, Case{script::ask_code, true},
-                                                 Case{script::open_shop, true}}) {
-        SCOPED_TRACE(function);
-        const std::uint32_t offset = game->usecode().classes().function_offset(script::class_number, function);
+    for (const auto [item_class, pointer_shown] : {Case{script::terminal_shape, false}, Case{script::keypad_shape, true},
+                                                   Case{script::shop_shape, true}}) {
+        SCOPED_TRACE(item_class);
+        const std::uint32_t offset = game->usecode().classes().function_offset(item_class, script::use_event);
         ASSERT_NE(offset, 0u);
-        game->kernel().add_process(std::make_unique<UCProcess>(game->usecode(), script::class_number,
+        game->kernel().add_process(std::make_unique<UCProcess>(game->usecode(), item_class,
                                                                static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
         game->kernel().run_frame();
         ASSERT_NE(game->modal(), nullptr);
         EXPECT_EQ(game->mouse_pointer().visible, pointer_shown);
-        if (function == script::read_terminal) {
+        if (item_class == script::terminal_shape) {
             const auto& terminal = dynamic_cast<const ComputerGump&>(*game->modal());
             EXPECT_EQ(terminal.text(), "WELCOME TO THE^TERMINAL^*ACCESS\x01^GRANTED\nSUPERCALIFRAGILISTICEXPIA^END");
-        } else if (function == script::ask_code) {
+        } else if (item_class == script::keypad_shape) {
             enter_code("91234");
             EXPECT_EQ(game->modal()->result(), script::keypad_code);
         } else {

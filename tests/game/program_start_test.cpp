@@ -1,7 +1,7 @@
 // The game program's start-up run in this process up to the windowed run, which each test stands
 // in for: the movie over the view as the display options show it, a playing movie alone in the
-// frame, the title menu's seasonal picture by the local date, a gamma of 0 or below, and the file
-// named in front of a reader's error.
+// frame, the title menu's seasonal picture by the local date, a gamma of 0 or below, the file
+// named in front of a reader's error, and the sample folders starting without a report.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -16,7 +16,9 @@
 #include "game/program_entry.h"
 #include "game/saved_game_file.h"
 #include "game_fixture.h"
+#include "gamedata/diagnostics.h"
 #include "gamedata/file_io.h"
+#include "gamedata/languages.h"
 #include "saved_game_files.h"
 #include "support/error_text.h"
 #include "ui/bmp8.h"
@@ -35,17 +37,21 @@ struct StartRun {
     bool reached = false;  // the windowed run was started
 };
 
-// Runs the program offline on the folder's data with `arguments`, on the date `today` gives.
-StartRun start_program(
-    const GameFolder& folder, std::vector<std::string> arguments, const Inspect& inspect,
-    LocalTime today = [] { return std::optional<std::tm>(); }) {
+LocalTime no_date() {
+    return [] { return std::optional<std::tm>(); };
+}
+
+// Runs the program offline on the folder's data with `arguments`, on the date `today` gives, as
+// started from `executable_folder`.
+StartRun start_program(const GameFolder& folder, std::vector<std::string> arguments, const Inspect& inspect,
+                       LocalTime today = no_date(), const std::filesystem::path& executable_folder = {}) {
     arguments.insert(arguments.begin(), folder.data().string());
     arguments.emplace_back("--offline");
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     std::ostringstream out, err;
     StartRun run;
     const ProgramHost host{
-        .executable_folder = {},
+        .executable_folder = executable_folder,
         .executable = {},
         .open_url = {},
         .message_box = {},
@@ -219,6 +225,34 @@ TEST(ProgramStart, AFileThatFailsIsNamedInTheError) {
         const StartRun run = start_program(folder, c.arguments, [](Game&, const LaunchOptions&) {});
         EXPECT_EQ(run.code, exit_fatal);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A plain start of the sample data and of the game folders the README names, with the sample's
+// languages folder beside the program: the title menu is drawn with the French texts, and nothing is
+// reported, neither on the error stream nor as a diagnostic (where a damaged translation line is).
+TEST(ProgramStart, ThePlainStartOfEachSampleFolderReportsNothing) {
+    for (const char* variant : {"complete", "effects", "vastmark"}) {
+        SCOPED_TRACE(variant);
+        const GameFolder folder(variant);
+        const std::filesystem::path program = folder.folder() / "program";
+        std::filesystem::create_directories(program);
+        std::filesystem::copy(sample_data_folder() / "languages", program / "languages",
+                              std::filesystem::copy_options::recursive);
+        std::vector<std::string> reported;
+        const DiagnosticSink before = set_diagnostic_sink([&](std::string_view line) { reported.emplace_back(line); });
+        const StartRun run = start_program(
+            folder, {},
+            [](Game& game, const LaunchOptions&) {
+                rendered(game);
+                EXPECT_STREQ(translate("%d of %d"), "%d sur %d");
+            },
+            no_date(), program);
+        set_diagnostic_sink(before);
+        reset_language_state();
+        EXPECT_TRUE(run.reached);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(reported, std::vector<std::string>{});
     }
 }
 

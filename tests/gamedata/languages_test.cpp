@@ -96,13 +96,14 @@ TEST_F(Languages, MissingLanguagesAreLookedForOnce) {
 }
 
 TEST_F(Languages, ProblemsOfTheFileGoToStandardError) {
-    const fs::path fr = add_language("fr", "LOAD=CHARGER\nbroken\n%d=%s");
+    const fs::path fr = add_language("fr", "LOAD=CHARGER\nbroken\n%d=%s\n%d of %d = %d sur");
     ::testing::internal::CaptureStderr();
     EXPECT_STREQ(translate("LOAD"), "CHARGER");
+    EXPECT_STREQ(translate("%d of %d"), "%d of %d");
     const std::string port = (fr / "port.txt").string();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              port + ": line 2: no '='\n" + port +
-                  ": line 3: the translation of \"%d\" does not keep its % conversions\n");
+              port + ": line 2: no '='\n" + port + ": line 3: the translation of \"%d\" does not keep its % conversions\n" +
+                  port + ": line 4: the translation of \"%d of %d\" does not keep its % conversions\n");
 
     // A port.txt that cannot be read leaves the language missing and the texts English.
     fs::create_directories(add_language("de", nullptr) / "port.txt");
@@ -174,10 +175,8 @@ TEST_F(Languages, SampleLanguagesFolder) {
     EXPECT_STREQ(translate("Slot %d"), "Emplacement n\xF8%d");
     EXPECT_STREQ(translate("Folder C:\\GAME"), "Dossier C:\\JEU");
     EXPECT_STREQ(translate("Difficulty"), "Difficult\x82");
-    EXPECT_STREQ(translate("%d of %d"), "%d of %d");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              (dir / "data/languages/fr/port.txt").string() +
-                  ": line 10: the translation of \"%d of %d\" does not keep its % conversions\n");
+    EXPECT_STREQ(translate("%d of %d"), "%d sur %d");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the sample's own files read without an error
     set_game_data_language(2);
     EXPECT_STREQ(translate("PRESS ANY KEY\nTO CONTINUE"), "BELIEBIGE TASTE DR\x9A" "CKEN\nZUM FORTFAHREN");
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int32_t layer_width = 640, layer_height = 480;
 constexpr std::uint32_t max_ticks_per_step = 16;
-constexpr std::uint32_t screen_functions = 3;
+constexpr std::uint32_t screen_items = 3;
 constexpr std::uint8_t scan_mask = 0x7F;
 
 // The modifier words a tap can carry: none, Shift, Ctrl, Alt.
@@ -100,7 +100,7 @@ PlayStep decode(PlayStep::Kind kind, const std::uint8_t* op) {
             step.value = static_cast<std::int16_t>(op[1] | op[2] << 8);
             break;
         case Kind::ticks: step.count = 1 + op[0] % max_ticks_per_step; break;
-        case Kind::script_screen: step.count = 1 + op[0] % screen_functions; break;
+        case Kind::script_screen: step.count = 1 + op[0] % screen_items; break;
         case Kind::draw: break;
     }
     return step;

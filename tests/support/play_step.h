@@ -21,7 +21,7 @@ struct PlayStep {
         pad_button,     // SDL controller button `button` down or up
         pad_axis,       // SDL controller axis `button` to `value`
         ticks,          // `count` frames of play
-        script_screen,  // the screens' script function `count` (1 terminal, 2 keypad, 3 shop), as a script starts it
+        script_screen,  // the use script of screen item `count` (1 terminal, 2 keypad, 3 shop), as a script starts it
         draw,           // a whole frame drawn
     };
     Kind kind = Kind::ticks;

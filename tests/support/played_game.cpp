@@ -157,15 +157,17 @@ void PlayedGame::mouse_button(std::uint8_t button, bool down) {
         target_->mouse_button(button, down, at.x, at.y);
 }
 
-// What a terminal, keypad or shop item's script does when used; only in play, as a player can use
-// an item only then (a process added under an open screen would hold up its modal level).
-void PlayedGame::start_screen_script(std::uint32_t function) {
+// The use script of the terminal, keypad or shop item, started as a script starts it, on whichever
+// map is current; only in play, as a player can use an item only then (a process added under an
+// open screen would hold up its modal level).
+void PlayedGame::start_screen_script(std::uint32_t screen) {
     namespace script = sample::screen_script;
     if (!target_->in_play()) return;
     UCMachine& machine = game_->usecode();
-    const std::uint32_t offset = machine.classes().function_offset(script::class_number, function);
-    game_->kernel().add_process(std::make_unique<UCProcess>(machine, script::class_number,
-                                                            static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
+    const std::uint16_t item_class = script::item_shapes.at(screen - 1);
+    const std::uint32_t offset = machine.classes().function_offset(item_class, script::use_event);
+    game_->kernel().add_process(
+        std::make_unique<UCProcess>(machine, item_class, static_cast<std::uint16_t>(offset), 0, 0, ByteSpan()));
 }
 
 }  // namespace halvrost::testing

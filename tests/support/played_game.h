@@ -46,7 +46,7 @@ private:
     void tick();
     void key(KeyStroke stroke);
     void mouse_button(std::uint8_t button, bool down);
-    void start_screen_script(std::uint32_t function);
+    void start_screen_script(std::uint32_t screen);
     void place_player_on_map(std::int32_t map);
     void prepare_mission();
 

@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // UNKCOFF.DAT comes first and the edition is written over it.
-constexpr std::array<std::string_view, 22> always_copied{
+constexpr std::array<std::string_view, 25> always_copied{
     "STATIC/GLOB.FLX",   "STATIC/FIXED.DAT",   "STATIC/TYPEFLAG.DAT", "STATIC/TRIG.DAT",   "STATIC/DAMAGE.FLX",
     "STATIC/ANIM.DAT",   "STATIC/WPNOVLAY.DAT", "STATIC/GAMEPAL.PAL", "STATIC/GUMPS.FLX",  "STATIC/FONTS.FLX",
     "STATIC/XFORMPAL.DAT", "STATIC/DTABLE.FLX", "STATIC/MISC.PAL",    "STATIC/DIFF.PAL",   "STATIC/MOUSE.SHP",
-    "STATIC/CRED.DAT",   "STATIC/CRED.PAL",    "STATIC/CREDITS.DAT",  "USECODE/EUSECODE.FLX", "USECODE/UNKDS.DAT",
-    "USECODE/UNKCOFF.DAT", "STATIC/STUFF.DAT",
+    "STATIC/CRED.DAT",   "STATIC/CRED.PAL",    "STATIC/CREDITS.DAT",  "STATIC/HELP1.DAT",  "STATIC/HELP2.DAT",
+    "STATIC/HELP3.DAT",  "USECODE/EUSECODE.FLX", "USECODE/UNKDS.DAT", "USECODE/UNKCOFF.DAT", "STATIC/STUFF.DAT",
 };
 
 constexpr std::array<std::uint16_t, 2> window_shapes{window_shape_a, window_shape_b};

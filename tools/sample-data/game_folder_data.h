@@ -36,8 +36,8 @@ std::span<const GameFolderVariant> game_folder_variants();
 // Copies the files the game reads at start from the written data set `data` into `out`, as the
 // variant says: STATIC/ (SHAPES.FLX, GLOB.FLX, FIXED.DAT, TYPEFLAG.DAT, TRIG.DAT, DAMAGE.FLX,
 // ANIM.DAT, WPNOVLAY.DAT, GAMEPAL.PAL, GUMPS.FLX, FONTS.FLX, XFORMPAL.DAT, DTABLE.FLX, MISC.PAL,
-// DIFF.PAL, MOUSE.SHP, CRED.DAT, CRED.PAL, CREDITS.DAT), USECODE/EUSECODE.FLX and the edition's
-// files, and the optional ones.
+// DIFF.PAL, MOUSE.SHP, CRED.DAT, CRED.PAL, CREDITS.DAT, the help pages HELP1-3.DAT, STUFF.DAT),
+// USECODE/EUSECODE.FLX, UNKDS.DAT and the edition's files, and the optional ones.
 void write_game_folder(const std::filesystem::path& data, const std::filesystem::path& out,
                        const GameFolderVariant& variant);
 

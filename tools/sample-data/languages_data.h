@@ -6,10 +6,10 @@
 
 namespace halvrost::sample {
 
-// French: byte-order mark and CR LF line ends, accents, the two escapes and one line whose
-// conversions do not match (line 10), then the message box's "Ok" and "Saving failed.", and the
-// enhancement pages' and key names' words (DISPLAY, BACK, ON, OFF, NONE, SHIFT, KEY, KEYPAD, UP ARROW,
-// and an F11 that must never be used). German:
+// French: byte-order mark and CR LF line ends, accents and the two escapes, then the message box's
+// "Ok" and "Saving failed.", and the enhancement pages' and key names' words (DISPLAY, BACK, ON, OFF,
+// NONE, SHIFT, KEY, KEYPAD, UP ARROW, and an F11 that must never be used); every line reads without
+// an error, as the game's start shows it. German:
 // LF only, umlauts, label "DEUTSCH", a long "ENHANCEMENTS" and an "UPDATE TO %s" that keeps its
 // conversions only for printf (escaped percents, a 400-column width). English: label only and one
 // entry, the last line without a line feed.

@@ -1,5 +1,7 @@
 #include "sample-data/new_game_data.h"
 
+#include "sample-data/screen_usecode_data.h"
+
 namespace halvrost::sample {
 
 namespace {
@@ -9,6 +11,21 @@ constexpr std::uint8_t destination_frame = 1;
 constexpr std::int32_t slab_size = 496;
 constexpr std::uint16_t avatar_shape = 1;
 constexpr unsigned container_family = 6;
+constexpr std::uint32_t fixed_solid_searched = 0x1 | 0x2 | 0x20000;
+
+// A screen item: its footprint in 16-unit cells (height in 8-unit steps) and the offset of its
+// corner from the egg. The avatar's footprint ends at the egg, 32 units square; the item search
+// measures between footprint centres, so these lie 64, 88 and 104 units from the avatar's.
+struct ScreenItem {
+    std::uint16_t shape;
+    unsigned cells_x, cells_y, cells_z;
+    std::int32_t dx, dy;
+};
+constexpr ScreenItem screen_items[] = {
+    {screen_script::terminal_shape, 2, 2, 3, 64, -64},
+    {screen_script::keypad_shape, 1, 1, 3, -80, 80},
+    {screen_script::shop_shape, 3, 2, 2, -96, -96},
+};
 
 }  // namespace
 
@@ -28,6 +45,8 @@ std::vector<MapItemRecord> new_game_arrival_records() {
         for (const std::int32_t dy : {slab_size / 2, slab_size * 3 / 2})
             records.push_back(placed(egg_x + dx, egg_y + dy, 0, floor_slab, start_map));
     records.push_back(start_egg_record(egg_x, egg_y, 0, start_map));
+    for (const ScreenItem& item : screen_items)
+        records.push_back(placed(egg_x + item.dx, egg_y + item.dy, 0, item.shape, start_map));
     return records;
 }
 
@@ -35,6 +54,13 @@ void add_new_game_shapes(std::vector<ShapeRecord>& shapes) {
     // The avatar carries its inventory as contents, like every NPC shape.
     shapes[avatar_shape].family = container_family;
     shapes[new_game::carried_shape] = {.footprint_x = 1, .footprint_y = 1, .footprint_z = 1, .weight = 1};
+    for (const ScreenItem& item : screen_items) {
+        if (shapes.size() <= item.shape) shapes.resize(std::size_t{item.shape} + 1);
+        shapes[item.shape] = {.flags = fixed_solid_searched,
+                              .footprint_x = item.cells_x,
+                              .footprint_y = item.cells_y,
+                              .footprint_z = item.cells_z};
+    }
 }
 
 }  // namespace halvrost::sample

@@ -1,6 +1,7 @@
 #pragma once
 // What a new game needs of the sample data: the arrival spot of map 1 (floor slabs under the
-// destination egg 30) and the shapes of the starting kit.
+// destination egg 30, with a terminal, a keypad and a shop counter beside it) and the shapes of the
+// starting kit.
 
 #include <cstdint>
 #include <vector>
@@ -23,10 +24,14 @@ namespace halvrost::sample {
 
 // A destination egg (family 8, frame 1) numbered 30 at (x, y, z) of map `map`.
 MapItemRecord start_egg_record(std::int32_t x, std::int32_t y, std::int32_t z, std::uint8_t map);
-// Four floor slabs around the egg and the egg, on map 1.
+// Four floor slabs around the egg, the egg, and the three items that open the game's screens
+// (screen_usecode_data.h), on map 1. The items stand within reach of the item search from the egg,
+// at three distances, so the search lists them nearest first: the terminal (to the right of the
+// arriving player on the screen), the keypad (to its left) and the shop counter (behind it).
 std::vector<MapItemRecord> new_game_arrival_records();
-// The avatar as a container (it carries the kit as contents) and the carried kit's shape; the
-// given one is a usable item already.
+// The avatar as a container (it carries the kit as contents), the carried kit's shape (the given
+// one is a usable item already) and the three screen items: fixed, solid and found by the item
+// search, whose Enter and U use them.
 void add_new_game_shapes(std::vector<ShapeRecord>& shapes);
 
 }  // namespace halvrost::sample

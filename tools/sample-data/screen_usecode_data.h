@@ -1,7 +1,9 @@
 #pragma once
-// The sample script class that opens the game's screens: the computer terminal, the keypad and
-// the shop, through intrinsics 254, 197 and 301.
+// The sample items that open the game's screens, a computer terminal, a keypad and a shop counter:
+// their shapes, and the script class of each shape, whose use event opens its screen through
+// intrinsic 254, 197 or 301. A new game finds the three beside its arrival spot (new_game_data.h).
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -11,10 +13,13 @@
 namespace halvrost::sample {
 
 namespace screen_script {
-inline constexpr std::uint16_t class_number = 0x7F0;  // "TERMINAL"; no shape has this number
-inline constexpr std::uint32_t read_terminal = 1;    // function: terminal_text on the terminal
-inline constexpr std::uint32_t ask_code = 2;         // function: the keypad, expecting keypad_code
-inline constexpr std::uint32_t open_shop = 3;        // function: the shop on list shop_list
+// The item shapes, whose class numbers they are too.
+inline constexpr std::uint16_t terminal_shape = 1470;
+inline constexpr std::uint16_t keypad_shape = 1471;
+inline constexpr std::uint16_t shop_shape = 1472;
+// By screen: 1 the terminal, 2 the keypad, 3 the shop.
+inline constexpr std::array<std::uint16_t, 3> item_shapes{terminal_shape, keypad_shape, shop_shape};
+inline constexpr std::uint32_t use_event = 1;  // the function each class has
 inline constexpr std::uint16_t keypad_code = 1234;
 inline constexpr std::uint16_t shop_list = 3;
 // A terminal text with a line end, a pause, byte 1, a newline and a word of 25 letters.
@@ -22,6 +27,12 @@ inline constexpr std::string_view terminal_text =
     "WELCOME TO THE TERMINAL^*ACCESS\x01 GRANTED\nSUPERCALIFRAGILISTICEXPIA END";
 }  // namespace screen_script
 
-Bytes screen_script_class(std::span<const std::uint16_t> remap = {});
+struct ScreenItemClass {
+    std::uint16_t number = 0;  // the item's shape
+    std::string_view name;
+    Bytes bytes;
+};
+// The three item classes, "TERMINAL", "KEYPAD" and "SHOP".
+std::array<ScreenItemClass, 3> screen_item_classes(std::span<const std::uint16_t> remap = {});
 
 }  // namespace halvrost::sample

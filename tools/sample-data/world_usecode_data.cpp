@@ -74,7 +74,7 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
     put(world_class::trigger_egg, "EGG1", step);
     put(world_class::trigger, "TRIGGER", step);
     put(world_class::npc, "NPC5", step);
-    put(screen_script::class_number, "TERMINAL", screen_script_class(remap));
+    for (ScreenItemClass& item : screen_item_classes(remap)) put(item.number, std::string(item.name), std::move(item.bytes));
     put(movie_script::class_number, "MOVIES", movie_script_class(remap));
     put(armed_arrival::arming_class, "ARMEGG", arming_class(remap));
 }

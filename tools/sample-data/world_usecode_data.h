@@ -46,7 +46,8 @@ Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap = {});
 
 // Grows the class list to hold the world classes above: the classes of the usable shapes, the trigger
 // egg, NPC 5, NPCDEATH, TRIGGER and the unnamed class have the frame-step function, the three
-// camera classes the camera function; TERMINAL, the screens' class (screen_usecode_data.h); and
+// camera classes the camera function; TERMINAL, KEYPAD and SHOP, the classes of the items that open
+// the screens (screen_usecode_data.h); and
 // ARMEGG, the effect rooms' arming egg (armed_arrival_data.h).
 void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::span<const std::uint16_t> remap = {});
 
