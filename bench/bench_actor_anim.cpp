@@ -34,7 +34,8 @@ void BM_KernelFrameWith100Walkers(benchmark::State& state) {
     for (std::uint16_t id = first_walker; id < first_walker + walkers; ++id)
         room.place_actor(id, sample::actor_shape::guard, room.random_spot());
     for (auto _ : state) {
-        // A walker whose walk ended (a wall, a crate, another walker) sets off in a new direction.
+        // A walker whose walk ended (half a cycle played, or a wall, a crate, another walker in the way)
+        // sets off in a new direction.
         for (std::uint16_t id = first_walker; id < first_walker + walkers; ++id)
             if (!room.kernel.is_animating(id))
                 start_actor_anim(room.kernel, room.world, room.anim,

@@ -28,7 +28,7 @@ struct NpcRoom : bench::Room {
         world.set_view_size(4096, 4096);
         world.set_camera(room::centre, room::centre, 0);
         AnimAction walk = *anim.action(sample::actor_shape::guard, sample::actor_action::walk);
-        walk.flags1 &= ~anim_flag::looping;
+        walk.flags1 &= ~(anim_flag::looping | anim_flag::repeating);
         anim.set_action(sample::actor_shape::guard, 1, walk);
         anim.set_action(sample::actor_shape::guard, 36, walk);
     }

@@ -1,8 +1,10 @@
 // The Game's key handling: the game key code, the order in which the code is offered and where it
-// stops, the shell's own keys and the function keys with their questions and screens.
+// stops, the shell's own keys and the function keys with their questions and screens, and the
+// movement keys moving the player on the sample data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "world/kernel/kernel.h"
 #include "world/npc_record.h"
 #include "world/player/key_modifiers.h"
+#include "world/world_position.h"
 
 namespace halvrost {
 namespace {
@@ -418,6 +421,67 @@ TEST_F(GameKeys, ToggledRunningHoldsLeftShiftForLaterKeys) {
     game->settings().togglerun = false;
     tap(*game, key_a);
     EXPECT_FALSE(game->run_toggled()) << "the setting off clears it";
+}
+
+WorldPosition player_position(Game& game) {
+    const Item* player = game.world().find_item(item_id::player);
+    return player ? WorldPosition{player->x, player->y, player->z} : WorldPosition{};
+}
+
+// How far apart two points are along x or y, whichever is farther.
+std::int32_t axis_distance(WorldPosition a, WorldPosition b) {
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+TEST_F(GameKeys, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
+    constexpr int second = 60;  // ticks
+    // The farthest the player may get in a second, along x or y.
+    constexpr std::int32_t walking = 300, running = 600;
+    struct Case {
+        const char* name;
+        Key key;
+        std::uint16_t modifiers;
+        std::int32_t most;
+    };
+    const Case cases[] = {
+        {"Up walks", key_up, 0, walking},
+        {"Up with Shift and Caps Lock walks", key_up, key_mod::left_shift | key_mod::caps_lock, walking},
+        {"keypad 8 with Num Lock walks on", Key{0x48, 0}, key_mod::num_lock, walking},
+        {"Up with Shift runs", key_up, key_mod::left_shift, running},
+        {"Up with Caps Lock runs", key_up, key_mod::caps_lock, running},
+        // Without Num Lock the keypad turns the player toward its direction first.
+        {"keypad 7", Key{0x47, 0}, 0, walking},
+        {"keypad 8", Key{0x48, 0}, 0, walking},
+        {"keypad 9", Key{0x49, 0}, 0, walking},
+        {"keypad 4", Key{0x4B, 0}, 0, walking},
+        {"keypad 6", Key{0x4D, 0}, 0, walking},
+        {"keypad 1", Key{0x4F, 0}, 0, walking},
+        {"keypad 2", Key{0x50, 0}, 0, walking},
+        {"keypad 3", Key{0x51, 0}, 0, walking},
+    };
+    const auto tick_for = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) game->tick(testing::capture_dt);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->reset_world();
+        game->new_game(2);
+        tick_for(1);
+        const WorldPosition arrival = player_position(*game);
+        press(*game, c.key, c.modifiers);
+        tick_for(second);
+        const WorldPosition held = player_position(*game);
+        EXPECT_GT(axis_distance(held, arrival), 0);
+        EXPECT_LE(axis_distance(held, arrival), c.most);
+
+        release(*game, c.key, c.modifiers);
+        tick_for(second / 2);
+        EXPECT_FALSE(game->kernel().is_animating(item_id::player));
+        const WorldPosition stopped = player_position(*game);
+        EXPECT_LE(axis_distance(stopped, held), c.most / 2);
+        tick_for(second);
+        EXPECT_EQ(player_position(*game), stopped);
+    }
 }
 
 TEST_F(GameKeys, CheatModeFromTheStartOptionTakesTheCheatKeys) {

@@ -6,7 +6,10 @@ namespace halvrost::sample {
 
 namespace {
 
-constexpr std::uint8_t looping = 0x01, repeating = 0x04, keep_going = 0x08, track_height = 0x80;
+// A loop with the repeating bit ends at its last frame unless the same action is queued behind it,
+// so a walk or run stops once its key is let go; without that bit a loop goes round until killed.
+constexpr std::uint8_t looping = 0x01, overlay_frames = 0x02, repeating = 0x04, keep_going = 0x08;
+constexpr std::uint8_t track_height = 0x80;
 constexpr std::uint8_t quarter_turn = 0x10;
 constexpr std::uint8_t sixteen = 0x40, remove_at_end = 0x80;
 
@@ -38,9 +41,12 @@ namespace {
 void add_npc_actions(SampleAnimTable& table, unsigned shape) {
     const auto put = [&](unsigned number, const SampleAnimAction& action) { table[{shape, number}] = action; };
     put(0, uniform_action({.frames = 1, .flags2 = 2}, 0));
-    put(actor_action::walk,
-        uniform_action({.frames = 8, .flags1 = looping, .flags2 = 2, .flags3 = sixteen, .distance = 4, .sweep = true},
-                       10));
+    const ActionShape walk{.frames = 8, .flags1 = looping | repeating, .flags2 = 2, .flags3 = sixteen, .distance = 4,
+                           .sweep = true};
+    put(actor_action::walk, uniform_action(walk, 10));
+    ActionShape endless = walk;
+    endless.flags1 = looping;
+    put(actor_action::endless_walk, uniform_action(endless, 10));
     put(actor_action::repeat, uniform_action({.frames = 4, .flags1 = repeating}, 20));
     put(actor_action::stride, uniform_action({.frames = 8, .flags2 = 2, .distance = 8}, 30));
     put(4, uniform_action({.frames = 1}, 40));
@@ -70,7 +76,7 @@ void add_npc_actions(SampleAnimTable& table, unsigned shape) {
             uniform_action({.frames = 2}, 70, [](AnimFrameFields& f, unsigned, unsigned k) { f.flag_a = k == 1; }));
     for (unsigned repeating_loop : {34u, 39u})
         put(repeating_loop, uniform_action({.frames = 4, .flags1 = looping | repeating}, 72));
-    put(35, uniform_action({.frames = 3, .flags1 = looping}, 72));
+    put(35, uniform_action({.frames = 3, .flags1 = looping | repeating}, 72));
     for (unsigned plain : {36u, 37u, 41u, 43u, 46u, 56u, 61u, 62u}) put(plain, uniform_action({.frames = 2}, 76));
     put(actor_action::lunge, uniform_action({.frames = 4, .distance = 150}, 78));
     put(actor_action::push, uniform_action({.frames = 4, .flags1 = keep_going, .distance = 8, .sweep = true}, 82));
@@ -87,11 +93,24 @@ void add_avatar_moves(SampleAnimTable& table) {
     const auto put = [&](unsigned number, const SampleAnimAction& action) {
         table[{actor_shape::avatar, number}] = action;
     };
+    // The player's moves show the two frames of the avatar's shape in turn: an actor without a
+    // picture counts as out of sight and plays two frames at a time.
+    const FrameTouch shown = [](AnimFrameFields& f, unsigned, unsigned k) { f.frame = k % 2; };
+    // The walk: 4 units a frame along the axes, a frame every 2 ticks (120 units a second), with the
+    // held weapon over it.
+    put(actor_action::walk, uniform_action({.frames = 8, .flags1 = looping | overlay_frames | repeating, .flags2 = 2,
+                                            .flags3 = sixteen, .distance = 2, .sweep = true},
+                                           0, shown));
+    // The run and the stop after it; eight frames, as a four-frame loop played two frames at a time
+    // (with the frameskip setting) can step past the half where it stops.
+    put(actor_action::stride, uniform_action({.frames = 8, .flags2 = 2, .distance = 8}, 0, shown));
+    for (unsigned run_loop : {34u, 39u})
+        put(run_loop, uniform_action({.frames = 8, .flags1 = looping | repeating}, 0, shown));
     put(actor_action::front_roll, uniform_action({.frames = 6, .flags3 = sixteen, .distance = 4, .sweep = true}, 100));
     for (unsigned step : {27u, 51u, 52u, 53u})
         put(step, uniform_action({.frames = 4, .distance = 4, .sweep = true}, 106));
     for (unsigned run : {48u, 49u})
-        put(run, uniform_action({.frames = 8, .flags1 = looping, .flags2 = 2, .distance = 8}, 110));
+        put(run, uniform_action({.frames = 8, .flags1 = looping | repeating, .flags2 = 2, .distance = 8}, 110));
     put(55, uniform_action({.frames = 1}, 118));
     // The weapon forms of the large weapons: fire with a muzzle on the second frame, the rest plain.
     for (unsigned fire : {13u, 50u, 54u})
@@ -110,6 +129,7 @@ SampleAnimTable actor_anim_actions() {
                            actor_shape::turret})
         add_npc_actions(table, shape);
     table.erase({actor_shape::turret, actor_action::walk});
+    table.erase({actor_shape::turret, actor_action::endless_walk});
     add_avatar_moves(table);
     return table;
 }

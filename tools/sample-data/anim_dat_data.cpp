@@ -79,8 +79,10 @@ Bytes anim_dat_file(const SampleAnimTable& actions) {
 
 SampleAnimTable sample_anim_actions() {
     SampleAnimTable table;
-    table[{1, 0}] = make_action(1, 0x02, false, 0, false);
-    table[{1, 1}] = make_action(3, 0x03, true, 8, false);
+    // The avatar stands on the two frames its shape has, the second (drawn the other way round) for
+    // the second half of the turn, so that it stays in sight whichever way it faces.
+    SampleAnimAction& stand = table[{1, 0}] = make_action(1, 0x02, false, 0, false);
+    for (unsigned d = 0; d < 8; ++d) stand.frames[d].frame = d < 4 ? 0 : 1;
     table[{1, 2}] = make_action(0, 0x00, false, 0, false);
     table[{1, 8}] = make_action(2, 0x02, false, 56, true);
 

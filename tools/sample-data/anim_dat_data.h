@@ -36,9 +36,9 @@ using SampleAnimTable = std::map<std::pair<unsigned, unsigned>, SampleAnimAction
 
 Bytes anim_dat_file(const SampleAnimTable& actions);
 
-// Shape 1 (the avatar) has weapon-overlay actions 0 (8 directions), 1 (16 directions) and
-// 8 (8 directions, with muzzles), and an action 2 without frames; shape 2 has a 16-direction
-// action setting every field of the record; the actor actions of actor_anim_data.h join them.
+// Shape 1 (the avatar) has weapon-overlay actions 0 (the stand) and 8 (8 directions, 8 with
+// muzzles) and an action 2 without frames; shape 2 has a 16-direction action setting every field
+// of the record; the actor actions of actor_anim_data.h join them, the avatar's walk (1) among them.
 SampleAnimTable sample_anim_actions();
 
 }  // namespace halvrost::sample

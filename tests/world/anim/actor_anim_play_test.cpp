@@ -9,6 +9,7 @@
 #include "anim_room_fixture.h"
 #include "world/anim/direction_steps.h"
 #include "world/kernel/process_types.h"
+#include "world/npc/pathfinder.h"
 
 namespace halvrost::testing {
 namespace {
@@ -25,6 +26,48 @@ TEST_F(AnimRoomTest, AFrameMovesByItsDistanceAlongTheDirectionTable) {
         kernel.kill_processes(guard, process_type::actor_anim, 1);
         world.destroy_item(guard);
     }
+}
+
+// A released movement key queues the stand behind the move: the move must come to an end for it.
+TEST_F(AnimRoomTest, MovesEndAndLetTheStandQueuedBehindThemPlay) {
+    struct Case {
+        const char* name;
+        std::uint16_t id, shape, action;
+    };
+    const Case cases[] = {
+        {"an NPC's walk", guard_id, actor_shape::guard, actor_action::walk},
+        {"an NPC's dash", guard_id, actor_shape::guard, 34},
+        {"an NPC's dash with a large weapon", guard_id, actor_shape::guard, 35},
+        {"the avatar's walk", item_id::player, actor_shape::avatar, actor_action::walk},
+        {"the avatar's run with a weapon", item_id::player, actor_shape::avatar, 48},
+        {"the avatar's run with a large weapon", item_id::player, actor_shape::avatar, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint16_t actor = place_actor(c.id, c.shape, open_x, open_y);
+        ASSERT_NE(start(actor, c.action, 4), 0);
+        ASSERT_NE(start(actor, 0, 4, 10000), 0);
+        run_until_still(actor, 120);
+        EXPECT_FALSE(kernel.is_animating(actor));
+        EXPECT_EQ(world.npc_u16(actor, npc_field::action), 0);
+        kernel.kill_processes(actor, process_type::actor_anim, 1);
+        world.destroy_item(actor);
+        kernel.delete_terminated();
+    }
+}
+
+TEST_F(AnimRoomTest, AnNpcSentToAPointWalksThereAndStops) {
+    const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, open_x, open_y);
+    const std::uint16_t pid =
+        start_pathfinder(kernel, world, anim, guard, {.point = {open_x + 150, open_y, 0}}, 12, 64, false);
+    ASSERT_NE(pid, 0);
+    const auto finding = [&] { return kernel.get_process(pid) && !kernel.get_process(pid)->terminated; };
+    for (int i = 0; i < 600 && finding(); ++i) run_ticks(1);
+    EXPECT_FALSE(finding());
+    run_until_still(guard, 120);
+    EXPECT_FALSE(kernel.is_animating(guard));
+    EXPECT_NEAR(position(guard).x, open_x + 150, 64);
+    EXPECT_EQ(position(guard).y, open_y);
 }
 
 TEST_F(AnimRoomTest, AQuarterTurnActionMovesAlongTheDirectionFourStepsOn) {

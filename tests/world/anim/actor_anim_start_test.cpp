@@ -183,9 +183,10 @@ TEST_F(AnimStartTest, BusyHoldsComeOffOnceAndNeverBelowZero) {
 }
 
 TEST_F(AnimStartTest, StopAtHalfEndsALoopAtItsHalf) {
-    // The walk loops from its half; with stop_at_half it starts at 0 and ends before frame 4.
+    // A loop without the repeating bit starts at its half; with stop_at_half it starts at 0 and
+    // ends before frame 4.
     record_byte(guard, npc_field::state) |= npc_state::stop_at_half;
-    start(guard, actor_action::walk, 4);
+    start(guard, actor_action::endless_walk, 4);
     std::vector<std::uint16_t> frames;
     for (int i = 0; i < 40 && kernel.is_animating(guard); ++i) {
         run_ticks(1);
@@ -234,8 +235,8 @@ TEST_F(AnimStartTest, ScriptProcessesOfTheSameTypeAreNoAnimations) {
     EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(pid));
 }
 
-TEST_F(AnimStartTest, ALoopingWalkLoopsUntilKilled) {
-    const std::uint16_t pid = start(guard, actor_action::walk, 4);
+TEST_F(AnimStartTest, ALoopWithoutTheRepeatingBitGoesRoundUntilKilled) {
+    const std::uint16_t pid = start(guard, actor_action::endless_walk, 4);
     run_ticks(60);
     EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(pid));
     EXPECT_EQ(position(guard).x, open_x + 30 * 8);  // a frame each 2 ticks

@@ -26,9 +26,10 @@ protected:
     explicit NpcTest(const NpcScene& scene = {}) : AnimRoomTest(scene.map, scene.centre) {
         world.frame_box = [](std::uint16_t, std::uint16_t) { return FrameBox{32, 48, 16, 40}; };
         world.set_camera(scene.camera_x, scene.camera_y, 0);
-        // One walk cycle per animation (the sample walk loops until stopped); the combat walk is the same.
+        // One whole walk cycle per animation (the sample walk plays half a cycle at a time); the combat
+        // walk is the same.
         AnimAction walk = *anim.action(actor_shape::guard, 1);
-        walk.flags1 &= ~anim_flag::looping;
+        walk.flags1 &= ~(anim_flag::looping | anim_flag::repeating);
         anim.set_action(actor_shape::guard, 1, walk);
         anim.set_action(actor_shape::guard, 36, walk);
         avatar = place_actor(item_id::player, actor_shape::avatar, scene.avatar_x, scene.avatar_y);

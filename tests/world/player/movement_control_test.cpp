@@ -217,6 +217,7 @@ TEST_F(MovementTest, MouseTurnsOfAWalkAreSpacedBySpeed) {
     run_ticks(1);
     set_pose(1, 8);
     const std::uint16_t walk = start(avatar, 1, 8, 10000);
+    start(avatar, 1, 8, 10000);  // the same walk queued behind keeps the first one going round
     world.input_mode = 1;
     world.mouse_speed = 1;
     EXPECT_TRUE(press(key_right, grey));
