@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/menu_script.h"
 #include "game/program_messages.h"
@@ -11,6 +12,7 @@
 #include "png_reader.h"
 #include "program_child.h"
 #include "support/file_text.h"
+#include "ui/menu_colours.h"
 
 namespace halvrost::testing {
 namespace {
@@ -95,6 +97,55 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
             EXPECT_NE(shown, misc) << c.option;
         } else {
             EXPECT_EQ(shown, name == "misc" ? misc : diff) << c.option;
+        }
+    }
+}
+
+// Relative luminance of a palette entry, 0 for black to 1 for white.
+double luminance(const PngContent& picture, std::uint8_t entry) {
+    constexpr double weights[] = {0.2126, 0.7152, 0.0722};
+    double sum = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double c = picture.palette[3 * std::size_t{entry} + k] / 255.0;
+        sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// The enhancement pages, as the program shows them: every state of a row and the panels' frames
+// stand out on the black layer (a contrast of 4.5 or more), and no two of them look alike.
+TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
+    const GameFolder folder;
+    const auto png = folder.folder() / "menu.png";
+    const ProgramRun run = run_game_child(
+        {folder.data().string(), "--new-game", "--frames", "2", "--menu-display", "--png", png.string()});
+    ASSERT_EQ(run.exit_code, exit_ok) << run.err;
+    const std::string file = read_text(png);
+    const PngContent picture = read_png({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+    ASSERT_EQ(picture.palette.size(), 768u);
+    for (const std::uint8_t drawn : {menu_colour::black, menu_colour::highlighted, menu_colour::normal})
+        EXPECT_NE(std::find(picture.samples.begin(), picture.samples.end(), drawn), picture.samples.end())
+            << "the page draws colour " << int(drawn);
+
+    struct State {
+        const char* name;
+        std::uint8_t colour;
+    };
+    const State states[] = {
+        {"selected", menu_colour::highlighted},    {"normal", menu_colour::normal},
+        {"disabled", menu_colour::disabled},       {"disabled and selected", menu_colour::disabled_selected},
+        {"panel frame", menu_colour::panel_frame}, {"warning", menu_colour::warning}};
+    const double black = luminance(picture, menu_colour::black);
+    for (const State& state : states) {
+        EXPECT_GE((luminance(picture, state.colour) + 0.05) / (black + 0.05), 4.5) << state.name;
+        for (const State& other : states) {
+            int distance = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int d = picture.palette[3 * std::size_t{state.colour} + k] -
+                              picture.palette[3 * std::size_t{other.colour} + k];
+                distance += d * d;
+            }
+            if (&other != &state) EXPECT_GE(distance, 48 * 48) << state.name << " against " << other.name;
         }
     }
 }

@@ -152,10 +152,10 @@ TEST(Font, DrawTextGlyphsAndLineFeeds) {
     Font font(set, 0);
     Surface8 s(120, 20, 0);
     font.draw_text(s, 100, 7, "A\nB", 0);
-    // 'A' is 0x41: top bar, bit 0 in row 1, bit 6 in row 3; hot spot on the baseline below it.
-    EXPECT_EQ(rows_of(s, 100, 2, 3, 5), "111/100/000/100/000");
-    // 'B' is 0x42: bit 1 in row 1, bit 6 in row 3; the line restarts at line_x, not at 100.
-    EXPECT_EQ(rows_of(s, 0, 8, 3, 5), "111/010/000/100/000");
+    // The letter A stands on the baseline above the pen.
+    EXPECT_EQ(rows_of(s, 100, 2, 3, 5), "010/101/111/101/101");
+    // B follows on the next line, which restarts at line_x, not at 100.
+    EXPECT_EQ(rows_of(s, 0, 8, 3, 5), "110/101/110/101/110");
     EXPECT_EQ(font.pen_x, 4);
     EXPECT_EQ(font.pen_y, 13);
 

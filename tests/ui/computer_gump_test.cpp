@@ -2,6 +2,7 @@
 // behind "<MORE>", and the keys and clicks that hurry it along or close it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace halvrost::testing {
 namespace {
 
 constexpr std::int32_t terminal_font = 6;
-constexpr std::uint8_t glyph_colour = 1 + terminal_font;  // the sample glyphs' top bar
+constexpr std::uint8_t glyph_colour = 1 + terminal_font;  // the sample glyphs' colour
 
 class ComputerGumpTest : public ::testing::Test {
 protected:
@@ -34,11 +35,22 @@ protected:
         return revealed;
     }
 
-    // Whether a glyph's top bar is drawn in the cell.
-    bool glyph_in(const Surface8& layer, const ComputerGump& gump, std::int32_t column, std::int32_t row) const {
+    // The glyph pixels of a cell, row by row: the glyph's box above the cell's pen.
+    std::vector<bool> cell_glyph(const Surface8& layer, const ComputerGump& gump, std::int32_t column,
+                                 std::int32_t row) const {
         const std::int32_t x = gump.x() + 41 + 8 * column;
         const std::int32_t y = gump.y() + 38 + 9 * row - sample::sample_glyph_height(terminal_font);
-        return pixel(layer, x, y) == glyph_colour;
+        std::vector<bool> out;
+        for (std::int32_t dy = 0; dy < sample::sample_glyph_height(terminal_font); ++dy)
+            for (std::int32_t dx = 0; dx < sample::sample_glyph_width(terminal_font, 'A'); ++dx)
+                out.push_back(pixel(layer, x + dx, y + dy) == glyph_colour);
+        return out;
+    }
+
+    // Whether a glyph is drawn in the cell.
+    bool glyph_in(const Surface8& layer, const ComputerGump& gump, std::int32_t column, std::int32_t row) const {
+        const std::vector<bool> cell = cell_glyph(layer, gump, column, row);
+        return std::find(cell.begin(), cell.end(), true) != cell.end();
     }
 
     Surface8 drawn(ComputerGump& gump) {
@@ -192,11 +204,16 @@ TEST_F(ComputerGumpTest, TheCursorStandsInForTheLastCharacter) {
     ComputerGump gump = open("AB");
     gump.update(0);
     gump.update(1);
-    // '[' (91) is drawn where B (66) goes: the first pixel of the glyphs' second row holds bit 0.
-    const std::int32_t x = gump.x() + 41 + 8, y = gump.y() + 38 - sample::sample_glyph_height(terminal_font) + 1;
-    EXPECT_EQ(pixel(drawn(gump), x, y), glyph_colour);
+    // The cursor '[' is drawn where B goes, then B itself: the cells of the two texts typed out.
+    const auto typed_cell = [&](std::string text) {
+        ComputerGump whole = open(std::move(text));
+        type_out(whole);
+        return cell_glyph(drawn(whole), whole, 1, 0);
+    };
+    EXPECT_EQ(cell_glyph(drawn(gump), gump, 1, 0), typed_cell("A["));
     gump.update(2);
-    EXPECT_NE(pixel(drawn(gump), x, y), glyph_colour);
+    EXPECT_EQ(cell_glyph(drawn(gump), gump, 1, 0), typed_cell("AB"));
+    EXPECT_NE(typed_cell("AB"), typed_cell("A["));
     EXPECT_TRUE(glyph_in(drawn(gump), gump, 0, 0));
 }
 

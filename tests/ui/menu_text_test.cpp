@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sample-data/flex_image.h"
@@ -50,6 +53,43 @@ TEST(MenuText, TextInColourLandsWhereTheFontDrawsIt) {
     Surface8 s(64, 40, 0);
     draw_text_in_colour(s, fonts, menu_font::banner, {0, 8}, "jab", colour);
     for (std::int32_t y = 0; y < s.height; ++y) EXPECT_EQ(pixel(s, 63, y), 0) << "nothing wraps round, row " << y;
+}
+
+// The rows of a one-line text's glyph box (0 at its top) that hold ink.
+std::set<std::int32_t> inked_rows(const FontSet& fonts, std::int32_t font, std::string_view text) {
+    const std::int32_t height = Font(fonts, font).line_height();
+    Surface8 s(32, 32, 0);
+    draw_text_in_colour(s, fonts, font, {8, 8 + height}, text, colour);
+    std::set<std::int32_t> rows;
+    for (std::int32_t y = 0; y < s.height; ++y)
+        for (std::int32_t x = 0; x < s.width; ++x)
+            if (pixel(s, x, y) == colour) rows.insert(y - 8);
+    return rows;
+}
+
+// Every font of the sample data draws letters a reader can tell apart: a full stop sits low, an
+// apostrophe high, a hyphen in between, and no two letters or digits look the same.
+TEST(MenuText, SampleFontsDrawLetters) {
+    const FontSet fonts = sample_font_set();
+    const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::int32_t font = 0; font < static_cast<std::int32_t>(fonts.count()); ++font) {
+        const std::int32_t height = Font(fonts, font).line_height();
+        for (const std::int32_t row : inked_rows(fonts, font, "."))
+            EXPECT_GE(2 * row, height) << "full stop in the upper half, font " << font;
+        for (const std::int32_t row : inked_rows(fonts, font, "'"))
+            EXPECT_LT(2 * row, height) << "apostrophe in the lower half, font " << font;
+        const std::set<std::int32_t> hyphen = inked_rows(fonts, font, "-");
+        ASSERT_EQ(hyphen.size(), 1u) << font;
+        EXPECT_TRUE(*hyphen.begin() > 0 && *hyphen.begin() < height - 1) << "hyphen at the edge, font " << font;
+
+        std::map<std::vector<std::uint8_t>, char> seen;
+        for (const char c : characters) {
+            Surface8 s(16, 16, 0);
+            draw_text_in_colour(s, fonts, font, {4, 12}, std::string(1, c), colour);
+            const auto [earlier, added] = seen.emplace(s.pixels, c);
+            EXPECT_TRUE(added) << c << " looks like " << earlier->second << " in font " << font;
+        }
+    }
 }
 
 // A font whose glyph 'A' reaches 6 pixels left of the pen, whose 'B' stands 40 rows high and

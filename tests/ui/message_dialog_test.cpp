@@ -45,12 +45,13 @@ TEST_F(MessageDialogTest, TheBoxFitsTheTextAndTheButton) {
     }
 }
 
-// The leftmost and rightmost glyph pixels of a layer row, if any.
-std::optional<std::pair<std::int32_t, std::int32_t>> glyph_span(const Surface8& s, std::int32_t y,
+// The leftmost and rightmost glyph pixels of the layer rows y0 to y1, if any.
+std::optional<std::pair<std::int32_t, std::int32_t>> glyph_span(const Surface8& s, std::int32_t y0, std::int32_t y1,
                                                                 std::int32_t x0 = 0, std::int32_t x1 = 639) {
     std::optional<std::pair<std::int32_t, std::int32_t>> span;
     for (std::int32_t x = x0; x <= x1; ++x)
-        if (pixel(s, x, y) == font_0_glyph_colour) span = span ? std::pair{span->first, x} : std::pair{x, x};
+        for (std::int32_t y = y0; y <= y1; ++y)
+            if (pixel(s, x, y) == font_0_glyph_colour) span = span ? std::pair{span->first, x} : std::pair{x, x};
     return span;
 }
 
@@ -58,11 +59,11 @@ TEST_F(MessageDialogTest, EachLineIsCentredOnItsOwnWidth) {
     const MessageDialog box(fonts, "A\nBBBBBBBBBB\nCC", 640, 480);
     Surface8 layer(640, 480, 200);
     box.draw(layer);
-    // Line k's pen is at y0 + 6k + 4, so its glyphs' top rows (full bars) are 5 rows higher.
+    // Line k's pen is at y0 + 6k + 4, so its glyphs stand on the 5 rows above it.
     using Span = std::pair<std::int32_t, std::int32_t>;
-    EXPECT_EQ(glyph_span(layer, 224), (Span{318, 320}));  // "A": 295 + 25 - 2
-    EXPECT_EQ(glyph_span(layer, 230), (Span{300, 338}));  // ten B: 295 + 25 - 20
-    EXPECT_EQ(glyph_span(layer, 236), (Span{316, 322}));  // "CC": 295 + 25 - 4
+    EXPECT_EQ(glyph_span(layer, 224, 228), (Span{318, 320}));  // "A": 295 + 25 - 2
+    EXPECT_EQ(glyph_span(layer, 230, 234), (Span{300, 338}));  // ten B: 295 + 25 - 20
+    EXPECT_EQ(glyph_span(layer, 236, 240), (Span{316, 322}));  // "CC": 295 + 25 - 4
     EXPECT_EQ(pixel(layer, 295, 219), 0) << "outline";
     EXPECT_EQ(pixel(layer, 296, 220), 18) << "light edge";
     EXPECT_EQ(pixel(layer, 343, 259), 22) << "dark edge";
@@ -83,8 +84,8 @@ ButtonLook button_look(const MessageDialog& box) {
     const std::int32_t x = box.frame().x0 + box.button().x0, y = box.frame().y0 + box.button().y0;
     std::int32_t label_top = -1;
     for (std::int32_t row = y; row <= box.frame().y0 + box.button().y1 && label_top < 0; ++row)
-        if (glyph_span(layer, row, x, x + 20)) label_top = row;
-    const auto span = glyph_span(layer, label_top, x, x + 20);
+        if (glyph_span(layer, row, row, x, x + 20)) label_top = row;
+    const auto span = glyph_span(layer, label_top, label_top + 4, x, x + 20);
     return {pixel(layer, x + 1, y + 1), pixel(layer, x + 3, y + 3), span ? span->first : -1, label_top};
 }
 

@@ -183,7 +183,7 @@ TEST_F(SaveLoadMenuTest, DrawsBackgroundRowsOutlineAndEditorCursor) {
     gump.key('q');
     gump.draw(layer);
     Surface8 expected(640, 480, 0);
-    Font(fonts, 14).draw_text(expected, 187, 109 + 54 + 12, "THIRDQ_", 187);
+    Font(fonts, 14).draw_text(expected, 187, 109 + 54 + 12, "ThirdQ_", 187);
     std::int32_t glyph_pixels = 0;
     for (std::int32_t y = 109 + 54; y < 109 + 54 + 20; ++y)
         for (std::int32_t x = 187; x < 210; ++x)

@@ -265,15 +265,15 @@ TEST_F(ShopGumpTest, ButtonsAnswerOnlyWhereTheyAreDrawnAndShown) {
     EXPECT_FALSE(opening.finished()) << "no clicks while the greeting is pending";
 }
 
-// Drawing: text rows of font 6 are found by the glyphs' top bar colour.
+// Drawing: text rows of font 6 are found by the glyphs' colour in the rows above the pen.
 class ShopDrawing : public ShopTest {
 protected:
     static constexpr std::uint8_t text_colour = 7;
 
     bool text_at(const Surface8& layer, const ShopGump& shop, std::int32_t dx, std::int32_t pen_dy) const {
-        const std::int32_t y = shop.y() + pen_dy - sample::sample_glyph_height(6);
-        for (std::int32_t x = shop.x() + dx; x < shop.x() + dx + 60; ++x)
-            if (pixel(layer, x, y) == text_colour) return true;
+        for (std::int32_t y = shop.y() + pen_dy - sample::sample_glyph_height(6); y < shop.y() + pen_dy; ++y)
+            for (std::int32_t x = shop.x() + dx; x < shop.x() + dx + 60; ++x)
+                if (pixel(layer, x, y) == text_colour) return true;
         return false;
     }
 

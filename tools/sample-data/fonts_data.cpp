@@ -1,8 +1,10 @@
 #include "sample-data/fonts_data.h"
 
 #include <optional>
+#include <string>
 
 #include "sample-data/flex_image.h"
+#include "sample-data/glyph_alphabet.h"
 
 namespace halvrost::sample {
 
@@ -12,14 +14,25 @@ int sample_glyph_height(int font) { return 5 + font % 3; }
 
 int sample_glyph_x_offset(int code) { return code == 'j' ? 2 : 0; }
 
+namespace {
+
+// The fonts that the engine spaces by one pixel; the others get a blank column of their own.
+bool spaced(int font) { return font == 0 || (font >= 4 && font <= 17); }
+
+}  // namespace
+
 Picture glyph_picture(int font, int code) {
     const int height = sample_glyph_height(font);
     Picture p(sample_glyph_width(font, code), height, sample_glyph_x_offset(code), height);
-    if (code <= 32) return p;
-    const int colour = 1 + font;
-    for (int x = 0; x < p.width; ++x) p.at(x, 0) = colour;
-    for (int bit = 0; bit < 8; ++bit)
-        if ((code >> bit) & 1) p.at(bit % p.width, 1 + bit / p.width) = colour;
+    const int room = spaced(font) || p.width <= 3 ? p.width : p.width - 1;
+    const std::vector<std::string> ink = glyph_ink(code, room, height);
+    if (ink.empty()) return p;
+    // Centred across, standing on the bottom row like text on a line.
+    const int left = (room - static_cast<int>(ink[0].size())) / 2;
+    const int top = height - static_cast<int>(ink.size());
+    for (std::size_t y = 0; y < ink.size(); ++y)
+        for (std::size_t x = 0; x < ink[y].size(); ++x)
+            if (ink[y][x] == '#') p.at(left + static_cast<int>(x), top + static_cast<int>(y)) = 1 + font;
     return p;
 }
 

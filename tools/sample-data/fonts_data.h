@@ -9,10 +9,12 @@
 namespace halvrost::sample {
 
 // Glyph sizes of font f: 3 + f % 4 wide, 5 + f % 3 high. Codes below 32 have width 0; code 32
-// is blank. Every other glyph has a full top bar and below it the bits of its code, low bit
-// first, row by row, in colour 1 + f. The hot spot is (0, height): frame 0's y offset, which is
-// the font's line height, equals the glyph height. Glyph 'j' alone has its hot spot 2 columns in
-// (x offset 2), so it reaches 2 pixels left of the pen.
+// is blank. Every other glyph is its letter (glyph_alphabet.h), 5 x 7 where the glyph has room
+// for it and 3 x 5 otherwise, centred across and standing on the glyph's bottom row, in colour
+// 1 + f; fonts that the engine does not space keep a blank column on the right when wider than 3.
+// The hot spot is (0, height): frame 0's y offset, which is the font's line height, equals the
+// glyph height. Glyph 'j' alone has its hot spot 2 columns in (x offset 2), so it reaches 2
+// pixels left of the pen, its hook under the letter before.
 int sample_glyph_width(int font, int code);
 int sample_glyph_height(int font);
 int sample_glyph_x_offset(int code);

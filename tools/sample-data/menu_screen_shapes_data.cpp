@@ -1,11 +1,42 @@
 #include "sample-data/menu_screen_shapes_data.h"
 
 #include <cstddef>
+#include <string_view>
+
+#include "sample-data/picture_text.h"
 
 namespace halvrost::sample {
 
 namespace {
+
 constexpr int first_fill_colour = 100;
+// Palette indices that the menu palettes keep bright: the menus' normal and highlighted text.
+constexpr int label_colour = 117, selected_label_colour = 12;
+
+constexpr std::string_view title_entry_labels[] = {"NEW GAME", "LOAD GAME", "SAVE GAME", "OPTIONS", "CREDITS", "QUIT"};
+// The options menu's toggles in pairs (animation, frame skipping, big video, blasts, sound filter).
+constexpr std::string_view toggle_labels[] = {"NO ANIM", "ANIM",  "SKIP", "NO SKIP", "BIG",
+                                              "SMALL",   "LIMIT", "ALL",  "FILTER",  "RAW"};
+constexpr std::string_view new_game_row_labels[][2] = {
+    {"LEVEL 1", "EASY"}, {"LEVEL 2", "NORMAL"}, {"LEVEL 3", "HARD"}, {"LEVEL 4", "HARDEST"}};
+
+// The words on a frame of the title menu's entries (frame 1 is the selected entry), of the options
+// menu's toggles (frame 0 lit) and DONE, and of the new-game chooser (its title, two frames side by
+// side for a French edition; each row's two halves).
+void label(Picture& p, int shape, int frame) {
+    using namespace menu_gump;
+    if (shape >= options_toggle && shape < options_toggle + 10)
+        write_label(p, toggle_labels[shape - options_toggle], frame == 0 ? selected_label_colour : label_colour);
+    else if (shape == options_done)
+        write_label(p, "DONE", frame == 0 ? label_colour : selected_label_colour);
+    else if (shape >= title_entry && shape < title_entry + 6)
+        write_label(p, title_entry_labels[shape - title_entry], frame == 0 ? label_colour : selected_label_colour);
+    else if (shape == new_game_title)
+        write_label(p, frame == 0 ? "NEW GAME" : "DIFFICULTY", selected_label_colour);
+    else if (shape >= new_game_row && shape < new_game_row + 4)
+        write_label(p, new_game_row_labels[shape - new_game_row][frame], label_colour);
+}
+
 }  // namespace
 
 const std::vector<DialogShapeLayout>& menu_shape_layouts() {
@@ -42,9 +73,11 @@ void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const DialogShapeLayout& layout = layouts[i];
         std::vector<Picture> frames;
-        for (int frame = 0; frame < layout.frames; ++frame)
+        for (int frame = 0; frame < layout.frames; ++frame) {
             frames.push_back(bordered_picture(layout.width, layout.height,
                                               first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
+            label(frames.back(), layout.shape, frame);
+        }
         const auto n = static_cast<std::size_t>(layout.shape);
         if (entries.size() <= n) entries.resize(n + 1);
         entries[n] = encode_shape(frames, {.compressed = i % 2 == 0, .prefix = false});

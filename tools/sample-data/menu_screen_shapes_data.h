@@ -33,7 +33,10 @@ inline constexpr int new_game_row = 74;        // 74 to 77: 160 x 40, two frames
 // The shapes above with their sizes: the quarters 208 x 174, one frame each.
 const std::vector<DialogShapeLayout>& menu_shape_layouts();
 
-// Every frame is bordered_picture with fill 100 + 2 * (index in menu_shape_layouts()) + frame.
+// Every frame is bordered_picture with fill 100 + 2 * (index in menu_shape_layouts()) + frame; the
+// title menu's entries, the options menu's toggles and DONE, and the new-game chooser's title and
+// rows carry their words in colour 117 (12 for a selected entry, a lit toggle, a pressed DONE and
+// the chooser's title).
 void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries);
 
 }  // namespace halvrost::sample

@@ -9,6 +9,42 @@
 
 namespace halvrost::sample {
 
+namespace {
+
+struct MenuColour {
+    int index;
+    std::uint8_t r, g, b;
+};
+
+// The palette indices with fixed roles in the menus, each clearly visible on black and apart from
+// the others: the menu palettes' ramps would make several of them dark blue or dark grey.
+constexpr MenuColour menu_colours[] = {
+    {12, 63, 58, 16},   // highlighted: selected row, focused button, titles
+    {68, 63, 58, 16},   // the new-game chooser's outline of the chosen row
+    {117, 52, 56, 63},  // normal text and borders
+    {87, 22, 34, 60},   // panel frames
+    {24, 63, 18, 14},   // warnings
+    {127, 34, 34, 36},  // a disabled row
+    {28, 46, 34, 10},   // a disabled row that is selected
+    // Glyphs drawn in their fonts' own colours: font 0 (message boxes), font 14 (saved-game rows,
+    // bindings), fonts 16 and 17 (the credits, whose palette this is too).
+    {1, 56, 56, 48},
+    {15, 58, 58, 58},
+    {17, 63, 60, 50},
+    {18, 50, 58, 63},
+};
+
+void set_menu_colours(Bytes& palette) {
+    for (const MenuColour& c : menu_colours) {
+        const auto at = static_cast<std::size_t>(3 * c.index);
+        palette[at] = c.r;
+        palette[at + 1] = c.g;
+        palette[at + 2] = c.b;
+    }
+}
+
+}  // namespace
+
 Bytes palette_file(int variant) {
     static constexpr int ramp_order[3][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 0, 3, 2}};
     Bytes file;
@@ -19,7 +55,10 @@ Bytes palette_file(int variant) {
         append_u8(file, ramp == 0 || ramp == 2 ? level : 0);
         append_u8(file, ramp == 0 || ramp == 3 ? level : 0);
     }
-    if (variant == 0) set_glow_colours(file);
+    if (variant == 0)
+        set_glow_colours(file);
+    else
+        set_menu_colours(file);
     return file;
 }
 

@@ -9,7 +9,9 @@ namespace halvrost::sample {
 
 // 768 bytes of 6-bit components. Variant 0 (GAMEPAL.PAL): four ramps of 64 steps, grey, red,
 // green and blue, so colour i is ramp i / 64 at level i % 64. Variants 1 and 2 (MISC.PAL,
-// DIFF.PAL) are the same ramps in other orders.
+// DIFF.PAL) are the same ramps in other orders, except for the colours that the menus draw with
+// (highlighted, normal, disabled, frames, warnings, and the glyphs they show in the fonts' own
+// colours), which are bright and distinct.
 Bytes palette_file(int variant);
 
 // The per-colour blend table numbers: colours 249 to 255 stand for tables 1 to 7, the rest are

@@ -1,0 +1,16 @@
+#pragma once
+// Words written into the pictures of the sample screen shapes, so that buttons and rows read as
+// what they do.
+
+#include <string_view>
+
+#include "sample-data/shape_encoder.h"
+
+namespace halvrost::sample {
+
+// Writes the text in the 5 x 7 alphabet, centred in the picture, in one colour: each pixel as a
+// 2 x 2 block in a picture at least 24 pixels high where the text fits that way inside the
+// picture's 1-pixel border, else 1 x 1. A text too wide even then is cut at the picture's edge.
+void write_label(Picture& picture, std::string_view text, int colour);
+
+}  // namespace halvrost::sample
