@@ -32,13 +32,6 @@ std::string joined_report(const std::vector<std::string>& report) {
 
 }  // namespace
 
-Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
-                             std::int32_t next_map) {
-    RoomPieceCache cache(data);
-    std::vector<std::uint8_t> occupancy;
-    return lay_out_mission_level(cache, occupancy, seed, source_map, map, next_map);
-}
-
 Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
                              std::int32_t source_map, std::int32_t map, std::int32_t next_map,
                              const LayoutBudget& budget) {

@@ -24,7 +24,8 @@ inline constexpr std::uint8_t mission_arrival_egg = 30;
 // it was. On failure the list is empty and `error` reads "FIXED.DAT has no free map", the failed
 // layout's report lines joined by newlines (or "no mission"), or, for a level whose locks cannot
 // be opened in order, "seed S: <problem> [a-b lock L]... {room R key K link P}..." over its
-// passages and locks. Only ModData::set_map can throw.
+// passages and locks. Only cutting a map into rooms (GlobsTooLarge, MapTooWide, each before the
+// map's grids are made) and ModData::set_map can throw.
 std::vector<GeneratedLevel> generate_mission_level(ModData& mod, const GameData& data, std::uint32_t seed,
                                                    std::int32_t source_map, std::string& error);
 // The same with the room pieces and similar maps taken from (and kept in) `cache`, over its game
@@ -36,9 +37,8 @@ std::vector<GeneratedLevel> generate_mission_level(ModData& mod, RoomPieceCache&
                                                    const LayoutBudget& budget = {});
 
 // The mission the seed's template describes, laid out from the rooms of `source_map`'s similar maps
-// as map `map` leading on to `next_map`, arriving at egg 30, its first key card 1.
-Result lay_out_mission_level(const GameData& data, std::uint32_t seed, std::int32_t source_map, std::int32_t map,
-                             std::int32_t next_map);
+// (taken from and kept in `cache`) as map `map` leading on to `next_map`, arriving at egg 30, its
+// first key card 1.
 Result lay_out_mission_level(RoomPieceCache& cache, std::vector<std::uint8_t>& occupancy, std::uint32_t seed,
                              std::int32_t source_map, std::int32_t map, std::int32_t next_map,
                              const LayoutBudget& budget = {});

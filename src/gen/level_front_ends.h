@@ -3,8 +3,10 @@
 // on the mod's free maps from one seed, and every level of a mod's VASTMARK.JSON rebuilt from its
 // record (biome and mission levels alike). Both store into the ModData only (the caller saves it
 // and merges the records with record_levels) and report failures as text with an empty list; only
-// the file system can throw.
+// the file system, and cutting a recorded mission's maps into rooms (GlobsTooLarge, MapTooWide),
+// can throw.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,10 +42,16 @@ LevelRecord make_level_record(const BiomeOptions& options, const Result& level, 
 std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed, std::int32_t count,
                                             std::int32_t biome, std::string& error);
 
+// The most records that regenerate_levels rebuilds: record_levels keeps one record per map and a
+// mod's FIXED.DAT holds maps 1 to 255, so no file that the generators wrote holds more, and a
+// file of more is refused before any level is laid out.
+inline constexpr std::size_t most_regenerated_levels = 255;
+
 // Every level of `records` rebuilt in record order: records of source map 0 or below as biome levels
 // (with a fresh record), the others as mission levels (keeping the record as read). Stores into
 // `mod` only when every record succeeded. Errors: "VASTMARK.JSON comes from generator version V,
-// this is version 17: its seeds would give other levels", "map M does not fit FIXED.DAT" (also past
+// this is version 17: its seeds would give other levels", "VASTMARK.JSON records N levels, more
+// than the 255 maps of a mod", "map M does not fit FIXED.DAT" (also past
 // 255, which no map archive can hold), "seed S: <room-graph problem>", "seed S: <first report line
 // of the failed mission>" or "seed S: no mission".
 std::vector<GeneratedLevel> regenerate_levels(ModData& mod, const GameData& data, const LevelRecords& records,

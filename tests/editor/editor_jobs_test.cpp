@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "gen/flex_entries.h"
+#include "gen/game_data.h"
+#include "gen/glob_items.h"
+#include "gen/level_records.h"
 #include "gen/map_items.h"
 #include "sample-data/editor_kit_data.h"
 #include "sample-data/generator_mods_data.h"
 #include "support/child_program.h"
 #include "support/file_text.h"
+#include "support/gen_kit.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor {
@@ -213,6 +217,67 @@ TEST_F(EditorJobs, MapsSpreadWiderThanTheWorldAreRefused) {
                   near.out.substr(first.size(), near.out.find('\n') - first.size()));
     EXPECT_EQ(std::count(far_end.out.begin(), far_end.out.end(), '\n'),
               std::count(near.out.begin(), near.out.end(), '\n'));
+}
+
+// Maps of a data folder whose glob eggs would place items over more cells than the bound are
+// refused with one error naming the map, before their items are made, by the room pieces, by a
+// mission cut from them and by the rebuilding of a recorded mission cut from them; nothing is
+// written.
+TEST_F(EditorJobs, MapsWhoseGlobsExpandPastTheBoundAreRefused) {
+    const fs::path folder = work / "hostile data";
+    fs::copy(data(), folder, fs::copy_options::recursive);
+    const fs::path globs_file = folder / "STATIC" / "GLOB.FLX", maps_file = folder / "STATIC" / "FIXED.DAT";
+    gen::FlexEntries globs = gen::read_flex_entries(globs_file), maps = gen::read_flex_entries(maps_file);
+    gen::GameData kit;
+    for (const Bytes& glob : globs) kit.globs.push_back(gen::parse_glob_items(glob));
+    const auto tiles = static_cast<std::uint16_t>(globs.size());
+    globs.push_back(gen::encode_glob_items(gen::testing::tile_glob_of_64_kb()));
+    ASSERT_EQ(globs.back().size(), 65528u);
+    maps.resize(73);  // past the maps that mission building compares with its source
+    maps[70] = gen::encode_map_items(gen::testing::glob_eggs_over_the_world(tiles, 256));
+    maps[71] = gen::encode_map_items(gen::testing::glob_eggs_over_the_world(tiles, 4096));
+    maps[72] = gen::encode_map_items(gen::testing::glob_eggs_over_the_world(gen::testing::kit_largest_glob(kit), 4096));
+    ASSERT_EQ(maps[71].size(), 65536u);
+    gen::write_flex_entries(globs, globs_file);
+    gen::write_flex_entries(maps, maps_file);
+    const auto run_on = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"halvrost-ashgrave-editor", folder.string()});
+        return halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments);
+    };
+
+    const fs::path mod = work / "mission";
+    for (const std::string map : {"70", "71", "72"}) {
+        const fs::path recorded = work / ("recorded " + map);
+        gen::LevelRecords records;
+        records.put({.map = 9, .seed = 5, .source_map = std::stoi(map), .next_map = 9});
+        records.save(recorded);
+        for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", map},
+                                                    {"--mission", "5", "--source", map, "--mod", mod.string()},
+                                                    {"--regenerate", recorded.string()}}) {
+            const ChildRun r = run_on(job);
+            EXPECT_EQ(r.exit_code, 1) << job[0] << " " << map;
+            EXPECT_EQ(r.err, "error: map " + map + ": its items and globs cover more than 1048576 cells\n") << job[0];
+            if (job[0] == "--pieces") { EXPECT_EQ(r.out, "") << map; }
+        }
+        EXPECT_FALSE(fs::exists(recorded / "STATIC")) << map;
+    }
+    EXPECT_FALSE(fs::exists(mod));
+}
+
+// A VASTMARK.JSON of far more records than a mod has maps, as a hostile file may hold, is refused
+// before any level is laid out, and nothing is written.
+TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
+    const fs::path mod = work / "many records";
+    fs::create_directories(mod);
+    const std::string json = gen::testing::mission_records_json(170'000);
+    ASSERT_GT(json.size(), 10'000'000u);
+    halvrost::testing::write_text(mod / "VASTMARK.JSON", json);
+    const ChildRun r = run({"--regenerate", mod.string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "generation failed: VASTMARK.JSON records 170000 levels, more than the 255 maps of a mod\n");
+    EXPECT_EQ(r.out, biome_list());
+    EXPECT_FALSE(fs::exists(mod / "STATIC"));
+    EXPECT_EQ(halvrost::testing::read_text(mod / "VASTMARK.JSON"), json);
 }
 
 TEST_F(EditorJobs, UnreadableGameDataIsAnError) {

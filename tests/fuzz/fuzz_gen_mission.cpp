@@ -2,8 +2,9 @@
 // seed, the rest map 1 of the generator kit's catalogue. generate_mission_level into a mod that is
 // never saved must neither crash nor loop, and every level it gives must pass both checks and
 // store bytes that read back to the same bytes. A map spread wider than the world is refused with
-// MapTooWide, leaving the mod untouched. The other maps' room pieces are cut once per process:
-// only map 1 changes between inputs.
+// MapTooWide, and one whose globs expand past a bound with GlobsTooLarge, leaving the mod
+// untouched. The other maps' room pieces are cut once per process: only map 1 changes between
+// inputs.
 //
 // A map that lays out costs tens of milliseconds here, most of it in grids as large as the map,
 // so the seeds are compact: the kit's map 1 cut to its left four chunk columns, with the cameras,
@@ -26,6 +27,7 @@
 #include "gen/mod_data.h"
 #include "gen/room_graph.h"
 #include "gen/room_piece_cache.h"
+#include "gen/similar_maps.h"
 #include "gen/walk_check.h"
 #include "map_spread.h"
 #include "support/gen_kit.h"
@@ -51,6 +53,8 @@ void generate_and_check(GameData& catalogue, RoomPieceCache& cache, std::vector<
         levels = generate_mission_level(mod, cache, occupancy, seed, 1, error, fuzz_budget);
     } catch (const MapTooWide&) {
         require(!mod.maps_changed());  // refused as a map spread wider than the world must be
+    } catch (const GlobsTooLarge&) {
+        require(!mod.maps_changed());  // and one whose globs expand past a bound
     }
     for (const GeneratedLevel& level : levels) {
         require(check_room_graph(level.result).empty());

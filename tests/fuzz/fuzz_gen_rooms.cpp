@@ -1,12 +1,14 @@
 // Any bytes as map 1 of the generator kit's catalogue: room extraction at heights 0 and 96 and
 // every piece's report line must neither crash nor read out of bounds. A map spread wider than
-// the world is refused with MapTooWide, before any grid is made.
+// the world is refused with MapTooWide, and one whose globs expand past a bound with
+// GlobsTooLarge, before any grid is made.
 #include <cstdint>
 
 #include "gen/game_data.h"
 #include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/room_extract.h"
+#include "gen/similar_maps.h"
 #include "map_spread.h"
 #include "support/gen_kit.h"
 
@@ -27,6 +29,8 @@ void extract_and_describe(const halvrost::editor::gen::GameData& catalogue) {
             for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
     } catch (const MapTooWide&) {
         // refused as a map spread wider than the world must be
+    } catch (const GlobsTooLarge&) {
+        // refused as a map whose globs expand past a bound must be
     }
 }
 

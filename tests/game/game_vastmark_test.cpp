@@ -11,8 +11,12 @@
 
 #include "game/capture_rules.h"
 #include "game_fixture.h"
+#include "gen/flex_entries.h"
+#include "gen/glob_items.h"
 #include "gen/level_records.h"
+#include "gen/map_items.h"
 #include "gen/mod_data.h"
+#include "sample-data/generator_kit_data.h"
 #include "sample-data/new_game_data.h"
 #include "world/world.h"
 
@@ -164,6 +168,36 @@ TEST(Vastmark, RunGeneratesItsLevelAndStartsThereUntilAnOrdinaryNewGame) {
     EXPECT_EQ(game->world().map, level.map);
     EXPECT_EQ(read_text(mission / "STATIC" / "FIXED.DAT"), fixed);
     EXPECT_EQ(read_text(mission / gen::level_records_file), record);
+}
+
+// A data folder whose source map places more glob items than the game has item ids: the run is
+// refused with the generator's error naming the map, nothing is written and the title menu is back.
+TEST(Vastmark, SourceMapWhoseGlobsExpandPastTheItemIdsIsRefused) {
+    const GameFolder folder("vastmark");
+    const auto game = folder.make_started_game();
+    const fs::path globs_file = folder.data() / "STATIC" / "GLOB.FLX";
+    const fs::path maps_file = folder.data() / "STATIC" / "FIXED.DAT";
+    gen::FlexEntries globs = gen::read_flex_entries(globs_file), maps = gen::read_flex_entries(maps_file);
+    globs.push_back(gen::encode_glob_items(std::vector<gen::GlobItem>(10'921)));  // 64 KB
+    std::vector<gen::MapItem> source = gen::parse_map_items(maps[1]);
+    const auto egg = std::find_if(source.begin(), source.end(),
+                                  [](const gen::MapItem& item) { return item.shape == sample::kit_shape::glob_egg; });
+    ASSERT_NE(egg, source.end());
+    gen::MapItem large = *egg;
+    large.quality = static_cast<std::uint16_t>(globs.size() - 1);
+    source.insert(source.end(), 6, large);  // 65,526 items, and the map's own
+    maps[1] = gen::encode_map_items(source);
+    gen::write_flex_entries(globs, globs_file);
+    gen::write_flex_entries(maps, maps_file);
+
+    game->set_next_vastmark_seed(4);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(run_vastmark(*game, 2));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Halvrost: Vastmark: map 1: its globs expand to more than 65535 items\n");
+    EXPECT_NE(game->title_menu(), nullptr);
+    EXPECT_EQ(game->vastmark_seed(), 0u);
+    EXPECT_FALSE(fs::exists(folder.folder() / "mods" / "mission-4"));
 }
 
 TEST(Vastmark, FoldersOfOtherOrDamagedRunsAreSkipped) {

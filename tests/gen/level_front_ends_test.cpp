@@ -130,6 +130,10 @@ TEST_F(LevelFrontEnds, RegenerationRefusalsStoreNothing) {
         {17, {good, {.map = 16}}, 16, "map 16 does not fit FIXED.DAT"},
         {17, {good, {.map = 256}}, 300, "map 256 does not fit FIXED.DAT"},
         {17, {good, {.map = 10, .seed = 4, .source_map = 9}}, 16, nullptr},  // map 9 holds no rooms
+        // As many records as a mod has maps are rebuilt in turn; one more is refused before any.
+        {17, std::vector<LevelRecord>(255, {.map = 16}), 16, "map 16 does not fit FIXED.DAT"},
+        {17, std::vector<LevelRecord>(256, good), 16,
+         "VASTMARK.JSON records 256 levels, more than the 255 maps of a mod"},
     };
     for (const Case& c : cases) {
         const auto mod = this->mod(c.entries, {9, 10});

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "gen/game_data.h"
 #include "gen_fixtures.h"
+#include "sample-data/generator_kit_data.h"
+#include "support/error_text.h"
+#include "support/gen_kit.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -48,7 +52,7 @@ TEST(SimilarMaps, ExpandGlobs) {
     const std::vector<MapItem> items = {crate_item, placing, testing::map_item(egg_piece, 0, 0, 0, 0),
                                         testing::map_item(egg_piece, 0, 0, 0, 2)};
 
-    const std::vector<MapItem> out = expand_globs(items, data);
+    const std::vector<MapItem> out = expand_globs(items, data, 1);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].id, 77);
     EXPECT_EQ(out[0].contents.size(), 1u);
@@ -61,6 +65,49 @@ TEST(SimilarMaps, ExpandGlobs) {
               (std::array<std::int32_t, 6>{}));
     EXPECT_EQ(out[2].shape, floor_a);
     EXPECT_EQ(out[2].id, 0);
+}
+
+// A map's expansion gives at most 65535 items covering at most 1048576 cells, and is refused
+// naming the map as soon as the next egg or item would pass either; a 64 KB glob holds 10,921 items.
+TEST(SimilarMaps, ExpansionsPastTheirBoundsAreRefused) {
+    GameData data = testing::kit_game_data();
+    const std::uint16_t kit_largest = testing::kit_largest_glob(data);
+    const auto markers = static_cast<std::uint16_t>(data.globs.size());  // one cell each
+    data.globs.emplace_back(testing::glob_items_in_64_kb);
+    const auto tiles = static_cast<std::uint16_t>(data.globs.size());  // 16 x 16 cells each
+    data.globs.push_back(testing::tile_glob_of_64_kb());
+    const MapItem marker = testing::map_item(0, 100, 100),
+                  tile = testing::map_item(sample::kit_shape::floor_a, 100, 100);
+    const auto map = [](std::vector<MapItem> eggs, std::size_t more, const MapItem& item) {
+        eggs.insert(eggs.end(), more, item);
+        return eggs;
+    };
+    const auto eggs = [](std::uint16_t glob, std::size_t count) {
+        return testing::glob_eggs_over_the_world(glob, count);
+    };
+    const std::string too_many = "map 7: its globs expand to more than 65535 items";
+    const std::string too_wide = "map 7: its items and globs cover more than 1048576 cells";
+    struct Case {
+        const char* name;
+        std::vector<MapItem> map;
+        std::string error;
+        std::size_t items;  // when not refused
+    };
+    const std::vector<Case> cases{
+        {"items at the bound", map(eggs(markers, 6), 9, marker), "", 65535},
+        {"one item more", map(eggs(markers, 6), 10, marker), too_many, 0},
+        {"floor tiles at the bound", map({}, 4096, tile), "", 4096},
+        {"one cell more", map(map({}, 4096, tile), 1, marker), too_wide, 0},
+        {"a 4 KB map of 64 KB globs of floor tiles", eggs(tiles, 256), too_wide, 0},
+        {"a 64 KB map of them", eggs(tiles, 4096), too_wide, 0},
+        {"a 64 KB map of the kit's largest glob", eggs(kit_largest, 4096), too_wide, 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t items = 0;
+        EXPECT_EQ(halvrost::testing::error_text([&] { items = expand_globs(c.map, data, 7).size(); }), c.error)
+            << c.name;
+        EXPECT_EQ(items, c.items) << c.name;
+    }
 }
 
 TEST(SimilarMaps, HistogramOfFloorAndWallTiles) {
@@ -82,7 +129,7 @@ TEST(SimilarMaps, HistogramCountsTheTilesOfGlobEggs) {
                     testing::map_item(egg_piece, 0, 0, 0, 0), testing::map_item(egg_piece, 0, 0, 0, 2)};
     const MapHistogram expected{{floor_a, 0.5}, {floor_b, 0.25}, {wall, 0.25}};
     EXPECT_EQ(map_histogram(data, 1), expected);
-    data.maps[1] = expand_globs(data.maps[1], data);
+    data.maps[1] = expand_globs(data.maps[1], data, 1);
     EXPECT_EQ(map_histogram(data, 1), expected);
 }
 

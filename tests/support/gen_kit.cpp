@@ -34,6 +34,42 @@ GameData kit_game_data_with_biomes() {
     return data;
 }
 
+std::vector<GlobItem> tile_glob_of_64_kb() {
+    constexpr std::size_t per_row = 128;  // glob offsets 0 to 254 in steps of 2
+    std::vector<GlobItem> glob(glob_items_in_64_kb);
+    for (std::size_t i = 0; i < glob.size(); ++i) {
+        glob[i].x = static_cast<std::uint8_t>(i % per_row * 2);
+        glob[i].y = static_cast<std::uint8_t>(i / per_row % per_row * 2);
+        glob[i].shape = sample::kit_shape::floor_a;
+    }
+    return glob;
+}
+
+std::vector<MapItem> glob_eggs_over_the_world(std::uint16_t glob, std::size_t eggs) {
+    constexpr std::int32_t chunk = 512, chunks = 64;
+    std::vector<MapItem> map(eggs);
+    for (std::size_t k = 0; k < eggs; ++k) {
+        map[k].shape = sample::kit_shape::glob_egg;
+        map[k].quality = glob;
+        map[k].x = chunk * static_cast<std::int32_t>(k % chunks);
+        map[k].y = chunk * static_cast<std::int32_t>(k / chunks);
+    }
+    return map;
+}
+
+std::uint16_t kit_largest_glob(const GameData& kit) {
+    const auto largest = std::ranges::max_element(kit.globs, {}, [](const auto& glob) { return glob.size(); });
+    return static_cast<std::uint16_t>(largest - kit.globs.begin());
+}
+
+std::string mission_records_json(std::size_t records) {
+    std::string json = "{\"version\": 17, \"levels\": [";
+    for (std::size_t k = 0; k < records; ++k)
+        json += std::string(k == 0 ? "" : ",") + "\n  {\"map\": " + std::to_string(9 + k % 7) +
+                ", \"seed\": " + std::to_string(k) + ", \"source_map\": 1, \"next_map\": 9}";
+    return json + "\n]}\n";
+}
+
 namespace {
 
 void write_archives(const std::filesystem::path& folder, const std::vector<std::optional<Bytes>>& maps) {

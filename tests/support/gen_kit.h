@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "gen/game_data.h"
@@ -18,6 +19,23 @@ GameData kit_game_data();
 // The same with the biome catalogue learnt from it, frame 1 of the kit's pieces being the dark one,
 // and the dark frames that GameData::load finds in the kit's shapes.
 GameData kit_game_data_with_biomes();
+
+// The most items a glob entry of 64 KB holds: a count and 10,921 records of 6 bytes.
+inline constexpr std::size_t glob_items_in_64_kb = 10921;
+
+// A glob of 64 KB: glob_items_in_64_kb floor tiles of kit A, row after row over its chunk.
+std::vector<GlobItem> tile_glob_of_64_kb();
+
+// `eggs` glob eggs (at most 4096) of glob `glob`, one a chunk of 512 units, row after row over the
+// 64 x 64 chunks of the world.
+std::vector<MapItem> glob_eggs_over_the_world(std::uint16_t glob, std::size_t eggs);
+
+// The number of the kit's glob that holds the most items.
+std::uint16_t kit_largest_glob(const GameData& kit);
+
+// A VASTMARK.JSON text of `records` mission records from source map 1, for maps 9 to 15 in turn,
+// seeds 0 on: 170,000 of them make a file of 10 MB.
+std::string mission_records_json(std::size_t records);
 
 // Writes a data folder for a ModData whose maps go to memory only: STATIC/FIXED.DAT with `maps`
 // empty entries and an empty STATIC/GLOB.FLX.
