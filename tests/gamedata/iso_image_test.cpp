@@ -153,7 +153,9 @@ TEST(IsoImage, RecordsGoOnInTheBlockAfterAGap) {
 
     IsoImage image(stream_of(bytes), "s.iso");
     EXPECT_EQ(paths_of(image), expected);
-    EXPECT_EQ(image.read_range(*image.find("SPILL/FILE_141.DAT"), 0, 10), Bytes{41});
+    const IsoFile* after_gap = image.find("SPILL/FILE_141.DAT");
+    ASSERT_NE(after_gap, nullptr);
+    EXPECT_EQ(image.read_range(*after_gap, 0, 10), Bytes{41});
 }
 
 TEST(IsoImage, WalkKeepsWhatDamagedFoldersStillHold) {
