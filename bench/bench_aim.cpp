@@ -47,8 +47,11 @@ void measure(benchmark::State& state, AimRoom& r) {
 
 void BM_PreciseAimSpread(benchmark::State& state) {
     AimRoom r;
-    for (std::uint16_t i = 0; i < targets; ++i)
-        r.place_target(i, lcg_random(r.state, 1400) - 700, lcg_random(r.state, 1400) - 700);
+    for (std::uint16_t i = 0; i < targets; ++i) {
+        const std::int32_t dx = lcg_random(r.state, 1400) - 700;
+        const std::int32_t dy = lcg_random(r.state, 1400) - 700;
+        r.place_target(i, dx, dy);
+    }
     measure(state, r);
 }
 BENCHMARK(BM_PreciseAimSpread)->Unit(benchmark::kMicrosecond);

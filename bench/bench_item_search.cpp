@@ -33,7 +33,8 @@ void BM_FindItemsInArea(benchmark::State& state) {
     std::uint16_t centre = 0;
     for (int i = 0; i < 8000; ++i) {
         const std::uint16_t id = world.create_item(i % 2 ? 829 : 1040, 0);
-        world.place_held(lcg_random(seed, 32768), lcg_random(seed, 32768), 0);
+        const WorldPosition at{lcg_random(seed, 32768), lcg_random(seed, 32768), 0};  // braced: drawn in order
+        world.place_held(at.x, at.y, at.z);
         if (i == 0) centre = id;
     }
     world.move_item(centre, 16000, 16000, 0);

@@ -41,9 +41,11 @@ inline std::vector<sample::MapItemRecord> crowded_map_records() {
     records.push_back(egg);
     std::uint32_t state = 1;
     const auto spot = [&state](std::int32_t reach) { return centre - reach + lcg_random(state, 2 * reach); };
-    for (int i = 0; i < crates; ++i)
-        records.push_back(
-            sample::placed(spot(crate_reach), spot(crate_reach), 0, sample::collision_shape::crate, number));
+    for (int i = 0; i < crates; ++i) {
+        const std::int32_t x = spot(crate_reach);
+        const std::int32_t y = spot(crate_reach);
+        records.push_back(sample::placed(x, y, 0, sample::collision_shape::crate, number));
+    }
     for (int i = 0; i < fighters; ++i)
         sample::add_npc_egg(
             records, {.x = spot(1000), .y = spot(1000), .type = fighter_type, .word6 = combat, .word10 = combat});

@@ -29,8 +29,10 @@ inline std::unique_ptr<World> dense_world() {
     for (int i = 0; i < item_count; ++i) {
         const auto pick = static_cast<std::size_t>(lcg_random(state, shapes.size()));
         const std::uint16_t id = world->create_item(shapes[pick], 0);
-        world->place_held(centre - half_width + lcg_random(state, 2 * half_width),
-                          centre - half_width + lcg_random(state, 2 * half_width), 16 * lcg_random(state, 8));
+        // Braced, so the draws come in order whatever the compiler.
+        const WorldPosition at{centre - half_width + lcg_random(state, 2 * half_width),
+                               centre - half_width + lcg_random(state, 2 * half_width), 16 * lcg_random(state, 8)};
+        world->place_held(at.x, at.y, at.z);
         benchmark::DoNotOptimize(id);
     }
     return world;

@@ -93,7 +93,9 @@ void BM_GravityFrame(benchmark::State& state) {
     std::uint32_t seed = 11;
     for (int i = 0; i < 500; ++i) {
         const std::uint16_t id = world->create_item(shape::crate, 0);
-        world->place_held(centre - 1024 + lcg_random(seed, 2048), centre - 1024 + lcg_random(seed, 2048), 200);
+        const WorldPosition at{centre - 1024 + lcg_random(seed, 2048), centre - 1024 + lcg_random(seed, 2048),
+                               200};  // braced: drawn in order
+        world->place_held(at.x, at.y, at.z);
         const std::uint16_t pid = start_gravity(kernel, *world, id, 0, 0, 0, 0);
         dynamic_cast<GravityProcess&>(*kernel.get_process(pid)).steps_left = INT_MAX;
     }

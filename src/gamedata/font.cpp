@@ -16,7 +16,8 @@ std::int32_t clamp_to_i32(std::int64_t value) {
 constexpr std::uint8_t line_feed = 10;
 constexpr std::uint8_t carriage_return = 13;
 constexpr std::uint64_t frame_count_offset = 4;  // of a shape
-// A byte names the glyph, so frames past these are never drawn; a header claiming more only costs.
+// A byte names the glyph, so frames past these are never drawn: they are only checked, to be
+// counted when they fail.
 constexpr std::uint32_t glyph_count = 256;
 
 }  // namespace

@@ -21,9 +21,9 @@ public:
     // Keeps the archive; its first 32 entries (fewer when it has fewer) are the fonts. Each is
     // decoded on its first use, as a shape without the frame prefix in tolerant mode, so a start
     // that draws a few fonts decodes only those; an absent or empty entry gives a font without
-    // glyphs; frames past the 256 glyphs a byte can name are left out. An entry too short for its
-    // frame count fails here with "read past end of data". Not for concurrent use: a const call
-    // may decode.
+    // glyphs; frames past the 256 glyphs a byte can name are not kept (those that fail still count
+    // in bad_glyphs). An entry too short for its frame count fails here with "read past end of
+    // data". Not for concurrent use: a const call may decode.
     explicit FontSet(FlexArchive archive);
 
     // The glyphs point into the archive's bytes, so a copy would dangle; moving keeps them.
@@ -35,7 +35,8 @@ public:
     std::size_t count() const { return fonts_.size(); }
     // Font n, for n below count().
     const Shape& font(std::size_t n) const;
-    // The bad glyphs of every font together (decodes them all).
+    // The frames of every font that failed to decode, past the 256 kept ones included (decodes
+    // every font).
     std::int64_t bad_glyphs() const;
 
 private:

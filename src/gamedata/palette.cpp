@@ -25,7 +25,8 @@ void narrow_palette(const Palette& eight_bit, Palette& out) {
 }
 
 void fill_palette(Palette& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    // Written this way so values above 63 give the same bytes as the original did.
+    // The 6-to-8-bit widening for 0 to 63; larger values go through the same formula, cut to
+    // 8 bits, rather than being clamped.
     auto stored = [](std::uint8_t v) { return static_cast<std::uint8_t>(((v >> 4) & 3) ^ (v << 2)); };
     for (std::size_t i = 0; i < out.size(); i += 3) {
         out[i] = stored(r);

@@ -7,7 +7,8 @@ namespace halvrost {
 std::int32_t lcg_random(std::uint32_t& state, std::uint32_t n) {
     state = state * 22695477u + 1u;
     const std::uint32_t r = (state >> 16) & 0x7FFFu;
-    // The product is a signed 32-bit value in the original arithmetic; wrap it rather than overflow.
+    // The product is taken as a signed 32-bit value, wrapped rather than overflowed, and the
+    // division rounds toward zero.
     return static_cast<std::int32_t>(n * r) / 32768;
 }
 

@@ -50,7 +50,8 @@ inline constexpr std::int32_t max_frame_size = 4096;
 // FONTS.FLX and MOUSE.SHP do not. In tolerant mode a frame that fails becomes an empty frame and
 // is counted; otherwise the first failure is thrown ("read past end of data" as
 // std::out_of_range, "shape frame has invalid dimensions" as std::runtime_error). Frames past
-// frame_limit are left out, as if the header counted no more.
+// frame_limit are not kept; in tolerant mode those among them that would fail are still counted
+// in bad_frames, from their headers alone (nothing of them is decoded).
 Shape read_shape(ByteSpan bytes, bool no_prefix, bool tolerant, std::uint32_t frame_limit = 0xFFFF);
 
 // Frame n of a shape's bytes, whose frames start with `prefix` ignored bytes (8 or 0).

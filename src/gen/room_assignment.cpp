@@ -84,6 +84,13 @@ public:
     std::int32_t deepest() const { return deepest_; }
     std::int32_t calls() const { return calls_; }
     std::uint64_t cells_tested() const { return cells_tested_; }
+    // What stopped a failed search before it had tried everything: "" when nothing did, else the
+    // budget passed, as "20000 calls" or "4000000 tested cells".
+    std::string budget_passed() const {
+        if (calls_ > budget_.search_calls) return std::to_string(budget_.search_calls) + " calls";
+        if (cells_tested_ > budget_.search_cells) return std::to_string(budget_.search_cells) + " tested cells";
+        return "";
+    }
     std::int32_t links(std::int32_t a) const { return (steps_[a].parent >= 0 ? 1 : 0) + children_[a]; }
     std::vector<Placement> placements() const { return placements_; }
     std::vector<Connection> connections() const {
@@ -267,7 +274,10 @@ std::string no_room_text(const RoomSearch& search, const std::vector<RoomPiece>&
             if (score_room(piece, steps[deepest].role, search.links(deepest)) >= 0) ++suited;
     const std::int32_t shown = std::min<std::int32_t>(deepest, static_cast<std::int32_t>(steps.size()) - 1);
     const char* role = shown >= 0 ? step_role_name(steps[shown].role) : step_role_name(-1);
-    return "the mission's rooms cannot be laid out from map " + std::to_string(source_map) + ": no room for step " +
+    const std::string budget = search.budget_passed();
+    const std::string stop = budget.empty() ? "no room for step "
+                                            : "the room search stopped at its budget of " + budget + " at step ";
+    return "the mission's rooms cannot be laid out from map " + std::to_string(source_map) + ": " + stop +
            std::to_string(static_cast<std::uint32_t>(deepest)) + " (" + role + ", " + std::to_string(suited) +
            " rooms suit it)";
 }

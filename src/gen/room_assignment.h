@@ -64,8 +64,10 @@ std::vector<RoomPiece> gather_room_pieces(RoomPieceCache& cache, std::int32_t so
 // scratch grid (occupancy_side squared), made and cleared here when it is not of that size, else
 // expected clear; a failed search leaves it clear, a laid out one marks the placed rooms' floor
 // cells, which clear_rooms clears. On failure `problem` reads "the mission's rooms cannot be laid
-// out from map N: no room for step D (<role>, K rooms suit it)"; an empty step list fails with
-// step 0 and role "?".
+// out from map N: no room for step D (<role>, K rooms suit it)", D the deepest step reached; when
+// a budget stopped the search, "...from map N: the room search stopped at its budget of B calls at
+// step D (<role>, K rooms suit it)" (or "of B tested cells"). An empty step list fails with step 0
+// and role "?".
 RoomAssignment assign_rooms(const std::vector<RoomPiece>& pieces, const std::vector<MissionStep>& steps,
                             const MissionOptions& options, const PieceExclusions& exclusions, std::uint64_t& random,
                             std::vector<std::uint8_t>& occupancy);

@@ -20,8 +20,10 @@
 
 namespace halvrost {
 
-// No id is left for a new item: "item table full". A glob expansion stops at it and the camera
-// move goes on; no other caller catches it.
+// No id is left for a new item: "item table full". Caught only where docs/errors.md says: a glob
+// expansion stops at it and the camera move goes on; a map's population turns it into
+// MapReadError; a shop purchase refunds the item; the editor's view world and glob preview show
+// the items that fit.
 class ItemTableFull : public std::runtime_error {
 public:
     ItemTableFull() : std::runtime_error("item table full") {}

@@ -54,15 +54,40 @@ TEST(Font, BadGlyphsAreCountedAcrossFonts) {
     EXPECT_EQ(set.font(1).frames[2].width, 3);
 }
 
-// A byte names a glyph, so a header claiming more frames gives no more glyphs and no more bad ones.
-TEST(Font, FontKeepsOnly256Glyphs) {
-    Bytes claims_more = sample::font_shape(1);
-    put_u16(claims_more, 4, 65535);
-    const FontSet set(FlexArchive(sample::flex_image({claims_more}), "FONTS.FLX"));
-    EXPECT_EQ(set.font(0).frames.size(), 256u);
-    EXPECT_EQ(set.bad_glyphs(), 0);
-    const FontSet whole(FlexArchive(sample::flex_image({sample::font_shape(1)}), "FONTS.FLX"));
-    EXPECT_EQ(Font(set, 0).text_size("AB"), Font(whole, 0).text_size("AB"));
+// A byte names a glyph, so a font keeps 256 frames whatever its count; yet every frame that
+// fails counts as a bad glyph, past the 256th too.
+TEST(Font, FontKeepsOnly256GlyphsButCountsEveryBadFrame) {
+    const sample::FrameCoding coding{.compressed = false};
+    const Bytes good = sample::encode_frame(sample::Picture(2, 3, 0, 3, 7), coding);
+    Bytes cut = good;
+    cut.resize(21);  // the header ends early
+    Bytes too_wide = good;
+    put_u32(too_wide, 4, 4097);
+    const auto font_of = [&](std::size_t count, std::vector<std::pair<std::size_t, Bytes>> bad) {
+        std::vector<Bytes> frames(count, good);
+        for (auto& [n, frame] : bad) frames[n] = std::move(frame);
+        return sample::shape_from_frames(frames);
+    };
+    // A header claiming frames that not even the frame table holds.
+    const Bytes no_table{0, 0, 0, 0, 0xFF, 0xFF};
+    struct Case {
+        const char* name;
+        Bytes font;
+        std::size_t kept;
+        std::int64_t bad;
+    } cases[] = {
+        {"300 good frames", font_of(300, {}), 256, 0},
+        {"bad frames on both sides of 256", font_of(300, {{10, cut}, {256, too_wide}, {299, cut}}), 256, 3},
+        {"only past 256", font_of(258, {{257, cut}}), 256, 1},
+        {"65535 frames without a table", no_table, 256, 65535},
+    };
+    for (const Case& c : cases) {
+        const FontSet set(FlexArchive(sample::flex_image({c.font, c.font}), "FONTS.FLX"));
+        EXPECT_EQ(set.font(1).frames.size(), c.kept) << c.name;
+        EXPECT_EQ(set.bad_glyphs(), 2 * c.bad) << c.name;
+    }
+    const FontSet three_hundred(FlexArchive(sample::flex_image({font_of(300, {})}), "FONTS.FLX"));
+    EXPECT_EQ(Font(three_hundred, 0).text_size("AB"), (TextSize{6, 4}));
 }
 
 // Fonts are decoded on first use, yet a font too short for its frame count is refused at once.

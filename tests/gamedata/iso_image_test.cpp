@@ -134,6 +134,30 @@ TEST(IsoImage, DeepNestingStopsInOrder) {
               std::string::npos);
 }
 
+TEST(IsoImage, RecordsGoOnInTheBlockAfterAGap) {
+    // 50 records of 48 bytes: the 42nd no longer fits the first block, so the rest of that block
+    // is padding that begins with a zero length, and the walk goes on in the second block.
+    std::vector<IsoNode> many;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = "FILE_" + std::to_string(100 + i) + ".DAT";
+        many.push_back(file(name + ";1", Bytes{static_cast<std::uint8_t>(i)}));
+        expected.push_back("SPILL/" + name);
+    }
+    expected.push_back("Z.DAT");
+    const Bytes bytes = sample::iso_image({folder("SPILL", many), file("Z.DAT;1", Bytes{5})});
+    const std::size_t spill = std::size_t{read_u32(bytes, 18 * 2048 + 68 + 2)} * 2048;
+    const std::size_t gap = 68 + 41 * 48;
+    ASSERT_EQ(bytes[spill + gap], 0);
+    ASSERT_EQ(bytes[spill + 2048], 48);
+
+    IsoImage image(stream_of(bytes), "s.iso");
+    EXPECT_EQ(paths_of(image), expected);
+    const IsoFile* after_gap = image.find("SPILL/FILE_141.DAT");
+    ASSERT_NE(after_gap, nullptr);
+    EXPECT_EQ(image.read_range(*after_gap, 0, 10), Bytes{41});
+}
+
 TEST(IsoImage, WalkKeepsWhatDamagedFoldersStillHold) {
     // 70 long names packed tightly, so one record crosses the 2048-byte boundary.
     std::vector<IsoNode> many;

@@ -64,6 +64,18 @@ TEST(Json, ErrorsWithPositions) {
     for (const Case& c : cases) EXPECT_EQ(error_of(c.text), c.error) << c.text;
 }
 
+// Every byte below 0x20 inside a string fails just past itself, whatever it is; 0x20 is text.
+TEST(Json, ControlBytesInStrings) {
+    for (int byte = 0x00; byte < 0x20; ++byte) {
+        const std::string text = "[\"ab" + std::string(1, static_cast<char>(byte)) + "c\"]";
+        const std::string line = byte == '\n' ? "line 2, column 1" : "line 1, column 6";
+        EXPECT_EQ(error_of(text), line + ": control character in a string") << "byte " << byte;
+    }
+    const auto space = parse_json(std::string_view("\"ab c\""));
+    ASSERT_TRUE(space.has_value());
+    EXPECT_EQ(space->string, "ab c");
+}
+
 std::string ones(std::size_t count) { return std::string(count, '1'); }
 
 TEST(Json, Numbers) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -161,21 +160,29 @@ TEST(BiomeLevel, SampleBiomesBuildWholeLevels) {
     }
 }
 
-// An energy wall fills its doorway: closed, it keeps the walker out of the room it guards, so the
-// walk check's door test holds on single-storey levels of the kit's biomes with such locks.
-TEST(BiomeLevel, EnergyWallsBlockTheirDoorways) {
+// The kit's energy walls are see-through and not solid, so the walk check, which opens only
+// passage shapes, walks through a lock's wall as through its open doorway; its door test closes
+// the wall's footprint, which fills the doorway, and then the room behind must be out of reach.
+// A solid wall fails the first ("room N cannot be walked to"), one narrower than its doorway the
+// second ("room N can be walked to round its card door"). What the wall does in play is left to
+// the game's scripts: with these flags it stops nothing.
+TEST(BiomeLevel, EnergyWallLocksPassTheWalkCheckOpenAndFillTheirDoorwaysClosed) {
     const GameData kit = testing::kit_game_data_with_biomes();
-    int energy_walls = 0;
-    for (std::int32_t seed = 0; seed < 40 && energy_walls < 5; ++seed) {
+    int levels = 0;
+    for (std::int32_t seed = 0; seed < 40 && levels < 5; ++seed) {
         const Result level =
             generate_biome_level(kit.biomes, {.seed = seed, .biome = seed % 2, .locks = 3, .storeys = 1});
-        const bool has_energy_wall = std::ranges::any_of(
-            level.locks, [](const Lock& lock) { return lock.kind == lock_kind::switch_wall; });
+        bool has_energy_wall = false;
+        for (const Lock& lock : level.locks) {
+            if (lock.kind != lock_kind::switch_wall) continue;
+            has_energy_wall = true;
+            EXPECT_EQ(kit.info(lock.door_shape)->flags & shape_flag::solid, 0u) << "seed " << seed;
+        }
         if (!has_energy_wall) continue;
-        ++energy_walls;
+        ++levels;
         EXPECT_EQ(check_walkable(level, kit), "") << "seed " << seed;
     }
-    EXPECT_EQ(energy_walls, 5);
+    EXPECT_EQ(levels, 5);
 }
 
 TEST(BiomeLevel, ReportSumsTheLevelUp) {

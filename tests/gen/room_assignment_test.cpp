@@ -177,12 +177,27 @@ TEST(AssignRooms, ExcludedPiecesAreNeverUsed) {
     for (const Placement& p : a.placements) EXPECT_GE(p.piece, 4);
 }
 
+// A search that tried everything names the deepest step it reached; one that a budget stopped
+// says so, for the step may well have had a room.
 TEST(AssignRooms, TheFailureNamesTheDeepestStepAndHowManyPiecesSuitIt) {
-    EXPECT_EQ(run({}, mission_template(0), 0).problem,
-              "the mission's rooms cannot be laid out from map 1: no room for step 0 (arrival, 0 rooms suit it)");
-    // 40 x 40 cells is 25 blocks: too small for the climax, step 5 of "demo".
-    EXPECT_EQ(run(piece_set(40, 40, 5), mission_template(0), 0).problem,
-              "the mission's rooms cannot be laid out from map 1: no room for step 5 (climax, 0 rooms suit it)");
+    struct Case {
+        const char* name;
+        std::vector<RoomPiece> pieces;
+        const char* problem;  // after "the mission's rooms cannot be laid out from map 1: "
+    };
+    const Case cases[] = {
+        {"no pieces", {}, "no room for step 0 (arrival, 0 rooms suit it)"},
+        // Six steps of "demo", four pieces for the five steps before the extraction.
+        {"too few pieces", piece_set(40, 40, 4), "no room for step 4 (transit, 4 rooms suit it)"},
+        // 40 x 40 cells is 25 blocks: too small for the climax, step 5; the search tries every
+        // order of the five pieces before it until its cells run out.
+        {"none for the climax", piece_set(40, 40, 5),
+         "the room search stopped at its budget of 4000000 tested cells at step 5 (climax, 0 rooms suit it)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.pieces, mission_template(0), 0).problem,
+                  std::string("the mission's rooms cannot be laid out from map 1: ") + c.problem)
+            << c.name;
 }
 
 // A chain of contact rooms ending in a key room, which no piece of f below 8 suits: the search can
@@ -225,10 +240,12 @@ TEST(AssignRooms, AFailingSearchStopsAtItsBudgets) {
         SCOPED_TRACE(c.name);
         const RoomAssignment a = run(c.pieces, chain_to_a_key_room(c.contacts), 3, {}, c.budget);
         EXPECT_FALSE(a.laid_out);
-        EXPECT_TRUE(a.problem.starts_with("the mission's rooms cannot be laid out from map 1: no room for step "))
-            << a.problem;
         const std::int32_t calls = c.budget.search_calls;
         const std::uint64_t cells = c.budget.search_cells;
+        const std::string budget = c.calls_run_out ? std::to_string(calls) + " calls" : std::to_string(cells) + " tested cells";
+        EXPECT_TRUE(a.problem.starts_with("the mission's rooms cannot be laid out from map 1: the room search stopped at "
+                                          "its budget of " + budget + " at step "))
+            << a.problem;
         if (c.calls_run_out) {
             EXPECT_GT(a.calls, calls);
             EXPECT_LT(a.calls, calls + 200) << "only the open loops finish, without going deeper";

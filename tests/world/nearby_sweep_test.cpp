@@ -68,9 +68,11 @@ struct Crowd {
         world.update_fast_area(cell_centre, cell_centre);
         for (int i = 0; i < 400; ++i) {
             const std::uint16_t flags = lcg_random(state, 2) != 0 ? item_flag::flipped : 0;
-            ids.push_back(place_item(world, pick(state, crowd_shapes), around(state, cell_centre, 300),
-                                     around(state, cell_centre, 300), static_cast<std::int32_t>(lcg_random(state, 60)),
-                                     flags));
+            const std::uint16_t shape = pick(state, crowd_shapes);
+            // Braced, so the draws come in order whatever the compiler.
+            const WorldPosition at{around(state, cell_centre, 300), around(state, cell_centre, 300),
+                                   static_cast<std::int32_t>(lcg_random(state, 60))};
+            ids.push_back(place_item(world, shape, at.x, at.y, at.z, flags));
         }
     }
 };
@@ -128,9 +130,12 @@ TEST(NearbySweep, AtTheEdgeOfTheFastArea) {
     while (world.fast_area.contains(edge_cell, row)) ++edge_cell;
     const std::int32_t edge = edge_cell << cell_shift;  // the first x outside the fast area
     std::uint32_t state = 11;
-    for (int i = 0; i < 60; ++i)
-        place_item(world, pick(state, crowd_shapes), around(state, edge, 200), around(state, cell_centre, 200),
-                   static_cast<std::int32_t>(lcg_random(state, 40)), 0);
+    for (int i = 0; i < 60; ++i) {
+        const std::uint16_t shape = pick(state, crowd_shapes);
+        const WorldPosition at{around(state, edge, 200), around(state, cell_centre, 200),
+                               static_cast<std::int32_t>(lcg_random(state, 40))};
+        place_item(world, shape, at.x, at.y, at.z, 0);
+    }
     for (const std::int32_t from_x : {edge - 100, edge - 30}) {
         const WorldPosition from{from_x, cell_centre, 0};
         const NearbyItems nearby(world, zone_around(from, {64, 64}, ShapeBox{32, 32, 40}));

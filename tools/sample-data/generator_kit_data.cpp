@@ -47,11 +47,12 @@ ShapeRecord box(unsigned x, unsigned y, unsigned z, std::uint32_t flags = solid,
 }
 
 // What the biome level builder places besides floors, walls, doors and the generator's own items:
-// energy walls that fill a doorway (seen through, walked through only when switched off by their
-// script), lift platforms and their shafts' tops, wall-hung call points and keypads, railings on
-// the upper storey and the keypad's egg and stand. The shaft's top and the keypad's egg carry their
-// lift's or lock's number as quality, a link for scripts: unseen scenery with quality, not trigger
-// eggs, whose quality would name a trigger class.
+// energy walls whose footprint fills a doorway (see-through and not solid: the walk check opens
+// only passage shapes, so a solid one would shut every level locked by one; its door test closes
+// the footprint itself), lift platforms and their shafts' tops, wall-hung call points and keypads,
+// railings on the upper storey and the keypad's egg and stand. The shaft's top and the keypad's egg
+// carry their lift's or lock's number as quality, a link for scripts: unseen scenery with quality,
+// not trigger eggs, whose quality would name a trigger class.
 void add_biome_entries(std::vector<KitEntry>& entries) {
     const std::vector<KitEntry> biome = {
         {809, box(1, 6, wall_height, shape_flag::translucent), {}, {Ramp::red}},

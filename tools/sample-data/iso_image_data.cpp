@@ -40,7 +40,7 @@ Bytes directory_record(const std::string& name, std::uint32_t extent, std::uint3
     record[0] = static_cast<std::uint8_t>(record.size());
     put_both_u32(record, 2, extent);
     put_both_u32(record, 10, length);
-    const std::uint8_t date[7] = {95, 6, 1, 12, 0, 0, 0};  // 1995-06-01 12:00, GMT
+    const std::uint8_t date[7] = {100, 1, 1, 0, 0, 0, 0};  // 2000-01-01 00:00, GMT
     std::copy(std::begin(date), std::end(date), record.begin() + 18);
     record[25] = folder ? 2 : 0;
     put_both_u16(record, 28, 1);
