@@ -250,6 +250,7 @@ TEST_F(EditorJobs, MapsWhoseGlobsExpandPastTheBoundAreRefused) {
         const fs::path recorded = work / ("recorded " + map);
         gen::LevelRecords records;
         records.put({.map = 9, .seed = 5, .source_map = std::stoi(map), .next_map = 9});
+        fs::create_directories(recorded);
         halvrost::testing::write_text(recorded / gen::level_records_file, records.to_json());
         for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", map},
                                                     {"--mission", "5", "--source", map, "--mod", mod.string()},

@@ -14,6 +14,11 @@ int sample_glyph_height(int font) { return 5 + font % 3; }
 
 int sample_glyph_x_offset(int code) { return code == 'j' ? 2 : 0; }
 
+int sample_glyph_y_offset(int font) {
+    constexpr int subtitle_font = 4;
+    return font == subtitle_font ? 0 : sample_glyph_height(font);
+}
+
 namespace {
 
 // The fonts that the engine spaces by one pixel; the others get a blank column of their own.
@@ -23,7 +28,7 @@ bool spaced(int font) { return font == 0 || (font >= 4 && font <= 17); }
 
 Picture glyph_picture(int font, int code) {
     const int height = sample_glyph_height(font);
-    Picture p(sample_glyph_width(font, code), height, sample_glyph_x_offset(code), height);
+    Picture p(sample_glyph_width(font, code), height, sample_glyph_x_offset(code), sample_glyph_y_offset(font));
     const int room = spaced(font) || p.width <= 3 ? p.width : p.width - 1;
     const std::vector<std::string> ink = glyph_ink(code, room, height);
     if (ink.empty()) return p;

@@ -13,11 +13,13 @@ namespace halvrost::sample {
 // for it and 3 x 5 otherwise, centred across and standing on the glyph's bottom row, in colour
 // 1 + f; fonts that the engine does not space keep a blank column on the right when wider than 3.
 // The hot spot is (0, height): frame 0's y offset, which is the font's line height, equals the
-// glyph height. Glyph 'j' alone has its hot spot 2 columns in (x offset 2), so it reaches 2
+// glyph height; but the movie subtitles' font (4), which is drawn into a 16-row strip from row 2
+// without a line-height offset, hangs its glyphs from the pen (hot spot y 0). Glyph 'j' alone has its hot spot 2 columns in (x offset 2), so it reaches 2
 // pixels left of the pen, its hook under the letter before.
 int sample_glyph_width(int font, int code);
 int sample_glyph_height(int font);
 int sample_glyph_x_offset(int code);
+int sample_glyph_y_offset(int font);
 Picture glyph_picture(int font, int code);
 
 // One font's shape (no prefix; even fonts compressed, odd fonts not) and the whole archive.
