@@ -1,18 +1,20 @@
 // The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
-// terminal, a keypad and a shop counter that the item search finds and the use key opens, and F1
-// in the effects game folder shows a help page.
+// terminal, a keypad and a shop counter that the item search finds and the use key opens, F1
+// in the effects game folder shows a help page, and the avatar stays in sight whatever it does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <set>
 
+#include "game/launch_options.h"
 #include "game_fixture.h"
 #include "sample-data/screen_usecode_data.h"
 #include "ui/computer_gump.h"
 #include "ui/help_screen.h"
 #include "ui/keypad_gump.h"
 #include "ui/shop_gump.h"
+#include "world/npc_record.h"
 #include "world/world.h"
 
 namespace halvrost::testing {
@@ -27,6 +29,7 @@ constexpr Key key_s{0x1F, 's'};       // the item search
 constexpr Key key_period{0x34, '.'};  // its next entry
 constexpr Key key_u{0x16, 'u'};       // use the marked item
 constexpr Key key_f1{0x3B, 0};
+constexpr Key key_space{0x39, ' '};
 
 void tap(Game& game, Key key) {
     game.key_event(key.scan, false, true, 0, key.character);
@@ -82,6 +85,58 @@ TEST(SampleDemo, HelpInTheEffectsFolderShowsAPicture) {
     game->render(frame, nullptr);
     const std::set<std::uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
     EXPECT_GT(colours.size(), 200u);
+}
+
+// The keys that start the avatar's actions, each pressed (twice, like the README's --fire) on a new
+// game in the effects folder's first effect room, where the avatar holds a pistol: on every tick
+// the avatar shows a frame its shape has, so it never vanishes from the picture.
+TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
+    struct Case {
+        const char* name;
+        std::uint8_t scan;
+        bool extended;
+        std::uint8_t character;
+    };
+    const Case cases[] = {
+        {"Space: draw the pistol, then fire it", key_space.scan, false, key_space.character},
+        {"Insert", 0x52, true, 0},
+        {"Delete", 0x53, true, 0},
+        {"Home", 0x47, true, 0},
+        {"Page Up", 0x49, true, 0},
+        {"Page Down", 0x51, true, 0},
+        {"keypad 1", 0x4F, false, 0},
+        {"keypad 3", 0x51, false, 0},
+    };
+    constexpr int effect_room = 22;
+    const GameFolder folder("effects");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto game = folder.make_game();
+        game->set_start(effect_room, static_cast<std::uint16_t>(default_arrival_egg));
+        game->new_game(2);
+        game->tick(capture_dt);
+        World& world = game->world();
+        const std::uint16_t standing = world.npc_u16(1, npc_field::action);
+        bool started = false;
+        for (int tick = 0; tick < 2 * fire_interval_ticks + 1; ++tick) {
+            if (tick % fire_interval_ticks == 0) {
+                game->key_event(c.scan, c.extended, true, 0, c.character);
+                game->key_event(c.scan, c.extended, false, 0, 0);
+            }
+            game->tick(capture_dt);
+            const Item* avatar = world.find_item(1);
+            ASSERT_NE(avatar, nullptr);
+            const Shape* shape = game->shape_cache().get(avatar->shape);
+            ASSERT_NE(shape, nullptr);
+            const std::uint16_t action = world.npc_u16(1, npc_field::action);
+            started = started || action != standing;
+            const bool shown = avatar->frame < shape->frames.size();
+            EXPECT_TRUE(shown) << "tick " << tick << ", action " << action << ", frame " << avatar->frame;
+            if (!shown) break;
+        }
+        // The key did start an action.
+        EXPECT_TRUE(started);
+    }
 }
 
 }  // namespace

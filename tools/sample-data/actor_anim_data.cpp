@@ -93,7 +93,7 @@ void add_avatar_moves(SampleAnimTable& table) {
     const auto put = [&](unsigned number, const SampleAnimAction& action) {
         table[{actor_shape::avatar, number}] = action;
     };
-    // The player's moves show the two frames of the avatar's shape in turn: an actor without a
+    // The player's moves show the first two frames of the avatar's shape in turn: an actor without a
     // picture counts as out of sight and plays two frames at a time.
     const FrameTouch shown = [](AnimFrameFields& f, unsigned, unsigned k) { f.frame = k % 2; };
     // The walk: 4 units a frame along the axes, a frame every 2 ticks (120 units a second), with the

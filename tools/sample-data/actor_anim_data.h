@@ -57,7 +57,7 @@ using FrameTouch = std::function<void(AnimFrameFields&, unsigned d, unsigned k)>
 SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch = {});
 
 // The avatar walks (1) at half the NPCs' pace; its walk, run (3), dash (34) and stop after a run
-// (39) show the two frames its shape has, the dash and stop over eight frames. It also has the
+// (39) show the first two frames of its shape, the dash and stop over eight frames. It also has the
 // moves that only its controls start: the front roll 5 (16 directions), the crouched steps 27 and
 // 51 to 53, the weapon runs 48 and 49, the stance 55, and the forms of the large weapons (12, 13,
 // 15, 25, 50, 54).

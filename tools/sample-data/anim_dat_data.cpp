@@ -1,5 +1,7 @@
 #include "sample-data/anim_dat_data.h"
 
+#include <algorithm>
+
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/breakage_data.h"
 #include "sample-data/combat_data.h"
@@ -79,7 +81,7 @@ Bytes anim_dat_file(const SampleAnimTable& actions) {
 
 SampleAnimTable sample_anim_actions() {
     SampleAnimTable table;
-    // The avatar stands on the two frames its shape has, the second (drawn the other way round) for
+    // The avatar stands on the first two frames of its shape, the second (drawn the other way round) for
     // the second half of the turn, so that it stays in sight whichever way it faces.
     SampleAnimAction& stand = table[{1, 0}] = make_action(1, 0x02, false, 0, false);
     for (unsigned d = 0; d < 8; ++d) stand.frames[d].frame = d < 4 ? 0 : 1;
@@ -105,6 +107,18 @@ SampleAnimTable sample_anim_actions() {
     add_npc_behaviour_actions(table);
     add_load_repair_actions(table);
     return table;
+}
+
+unsigned sample_avatar_frame_count() {
+    // Built once: the shapes file asks for it when it is written.
+    static const unsigned count = [] {
+        unsigned highest = 0;
+        for (const auto& [key, action] : sample_anim_actions())
+            if (key.first == actor_shape::avatar)
+                for (const AnimFrameFields& f : action.frames) highest = std::max(highest, f.frame + 1);
+        return highest;
+    }();
+    return count;
 }
 
 }  // namespace halvrost::sample

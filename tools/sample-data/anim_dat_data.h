@@ -41,4 +41,8 @@ Bytes anim_dat_file(const SampleAnimTable& actions);
 // of the record; the actor actions of actor_anim_data.h join them, the avatar's walk (1) among them.
 SampleAnimTable sample_anim_actions();
 
+// One past the highest shape frame that the avatar's actions in sample_anim_actions show, so that
+// the sample avatar shape has every frame the avatar plays.
+unsigned sample_avatar_frame_count();
+
 }  // namespace halvrost::sample

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "sample-data/actor_anim_data.h"
+#include "sample-data/anim_dat_data.h"
 #include "sample-data/dialog_shapes_data.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/game_screen_shapes_data.h"
@@ -61,6 +63,8 @@ int world_shape_frame_count(int shape) {
     if (const int lighting_frames = lighting_frame_count(shape)) return lighting_frames;
     for (const SpriteShape& sprite : sample_sprite_shapes())
         if (sprite.shape == shape) return sprite.frames;
+    // The avatar has every frame its actions show, so that it never vanishes in one.
+    if (shape == actor_shape::avatar) return std::max(2, static_cast<int>(sample_avatar_frame_count()));
     return 2;
 }
 

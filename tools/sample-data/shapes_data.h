@@ -17,7 +17,8 @@ namespace halvrost::sample {
 // repeat frames 0 and 1 with their fill colours moved on by 4 for each pair.
 Picture world_shape_picture(int shape, int frame);
 
-// Frames of world shape n: as many as an effect sprite's animation uses, else 2.
+// Frames of world shape n: as many as an effect sprite's animation uses, for the avatar as many as
+// its actions in the sample animation table show, else 2.
 int world_shape_frame_count(int shape);
 
 // Whether world shape n has the picture above in SHAPES.FLX; the shapes render_shape::wide_frame and
