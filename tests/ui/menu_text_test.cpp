@@ -55,11 +55,11 @@ TEST(MenuText, TextInColourLandsWhereTheFontDrawsIt) {
     for (std::int32_t y = 0; y < s.height; ++y) EXPECT_EQ(pixel(s, 63, y), 0) << "nothing wraps round, row " << y;
 }
 
-// The rows of a one-line text's glyph box (0 at its top) that hold ink.
+// The rows of a one-line text's glyph box (0 at its top) that hold ink. The pen goes the font's
+// line height below the box's top, where a font that hangs its glyphs from the pen has 0.
 std::set<std::int32_t> inked_rows(const FontSet& fonts, std::int32_t font, std::string_view text) {
-    const std::int32_t height = Font(fonts, font).line_height();
     Surface8 s(32, 32, 0);
-    draw_text_in_colour(s, fonts, font, {8, 8 + height}, text, colour);
+    draw_text_in_colour(s, fonts, font, {8, 8 + Font(fonts, font).line_height()}, text, colour);
     std::set<std::int32_t> rows;
     for (std::int32_t y = 0; y < s.height; ++y)
         for (std::int32_t x = 0; x < s.width; ++x)
@@ -73,7 +73,7 @@ TEST(MenuText, SampleFontsDrawLetters) {
     const FontSet fonts = sample_font_set();
     const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (std::int32_t font = 0; font < static_cast<std::int32_t>(fonts.count()); ++font) {
-        const std::int32_t height = Font(fonts, font).line_height();
+        const std::int32_t height = Font(fonts, font).text_size("A").height;
         for (const std::int32_t row : inked_rows(fonts, font, "."))
             EXPECT_GE(2 * row, height) << "full stop in the upper half, font " << font;
         for (const std::int32_t row : inked_rows(fonts, font, "'"))
@@ -85,7 +85,7 @@ TEST(MenuText, SampleFontsDrawLetters) {
         std::map<std::vector<std::uint8_t>, char> seen;
         for (const char c : characters) {
             Surface8 s(16, 16, 0);
-            draw_text_in_colour(s, fonts, font, {4, 12}, std::string(1, c), colour);
+            draw_text_in_colour(s, fonts, font, {4, 4 + Font(fonts, font).line_height()}, std::string(1, c), colour);
             const auto [earlier, added] = seen.emplace(s.pixels, c);
             EXPECT_TRUE(added) << c << " looks like " << earlier->second << " in font " << font;
         }
