@@ -145,7 +145,9 @@ TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
                               picture.palette[3 * std::size_t{other.colour} + k];
                 distance += d * d;
             }
-            if (&other != &state) EXPECT_GE(distance, 48 * 48) << state.name << " against " << other.name;
+            if (&other != &state) {
+                EXPECT_GE(distance, 48 * 48) << state.name << " against " << other.name;
+            }
         }
     }
 }
