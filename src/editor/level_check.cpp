@@ -11,6 +11,7 @@
 #include "editor/localised_text.h"
 #include "gamedata/type_flags.h"
 #include "gen/npc_eggs.h"
+#include "world/fast_area.h"
 
 namespace halvrost::editor {
 
@@ -38,6 +39,13 @@ constexpr LocalisedText npc_place_alone{
 constexpr LocalisedText monster_egg_without_template{
     "Œuf de monstre sans modèle de PNJ (forme 0x002 dedans) : son PNJ n'aura pas de type.",
     "Monster egg without its NPC template (shape 0x002 inside): its NPC gets no type."};
+
+constexpr LocalisedText item_past_grid{"Objet au-delà du bord du monde du jeu (",
+                                       "Item past the edge of the game's world ("};
+constexpr LocalisedText arrival_past_grid{"Œuf d'arrivée au-delà du bord du monde du jeu (",
+                                          "Arrival egg past the edge of the game's world ("};
+constexpr LocalisedText unplaceable{" : le jeu ne peut pas le placer.", ": the game cannot place it."};
+constexpr LocalisedText unreachable_arrival{" : aucun téléporteur ne le trouve.", ": no teleport finds it."};
 
 // The LevelInfo's answers, with an empty member answering nothing.
 bool has_script(const LevelInfo& info, std::uint16_t cls) { return info.has_script && info.has_script(cls); }
@@ -105,6 +113,7 @@ private:
 
     void check(const MapItem& item) {
         const std::uint8_t f = info_.family_of(item.shape);
+        if (!in_world_xy(item.x, item.y)) check_past_grid(item, item.is_arrival_egg(f));
         if (f == family::teleport_egg) {
             if (item.frame == 1) check_arrival(item);
             if (item.frame == 0) check_departure(item);
@@ -136,6 +145,17 @@ private:
         if (f == family::monster_egg && !is_pair_half(item) &&
             (item.contents.empty() || item.contents.front().shape != npc_template_shape))
             add(problem_level::error, item.id, text_in_language(monster_egg_without_template));
+    }
+
+    // The game's cell grid ends at 32767: an item past it lies in no cell, so nothing draws, touches
+    // or finds it.
+    void check_past_grid(const MapItem& item, bool arrival) {
+        const std::string where = "x " + std::to_string(item.x) + ", y " + std::to_string(item.y) +
+                                  text_in_language({" ; ", "; "}) + std::to_string(max_world_xy) +
+                                  text_in_language({" au plus)", " at most)"});
+        add(problem_level::warning, item.id,
+            text_in_language(arrival ? arrival_past_grid : item_past_grid) + where +
+                text_in_language(arrival ? unreachable_arrival : unplaceable));
     }
 
     void check_arrival(const MapItem& item) {

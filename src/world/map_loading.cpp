@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "world/glob.h"
+#include "world/item_sound_release.h"
 #include "world/map_records.h"
 #include "world/world.h"
 
@@ -21,6 +22,15 @@ constexpr std::size_t damage_hit_points_byte = 5;
 
 bool lies_loose(const Item& item) {
     return item.parent == 0 && !item.has(item_flag::contained) && !item.has(item_flag::held) && !item.parked;
+}
+
+// Loose items at positions past the cell grid, which no cell walk reaches; ascending.
+std::vector<std::uint16_t> loose_past_grid(const ItemTable& items) {
+    std::vector<std::uint16_t> ids;
+    for (const auto& [id, item] : items)
+        if (lies_loose(item) && !in_world_xy(item.x, item.y)) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 using PlacementKey = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::uint16_t, std::uint16_t>;
@@ -97,28 +107,32 @@ void World::populate_map(std::int32_t n) {
 }
 
 void World::unload_map() {
+    const auto unload = [this](std::uint16_t id) {
+        Item* item = find_item(id);
+        if (!item) return;
+        item_left_view(*item);
+        item = find_item(id);
+        if (!item) return;
+        release_item_sounds(*this, id);
+        if (is_npc_id(id)) {
+            unlink_cell(*item);
+            item->parked = 1;
+            return;
+        }
+        raise(hooks.kill_item_processes, id);
+        destroy_item(id);
+    };
     // Each cell's list is copied before its walk, which unlinks and destroys; one buffer serves all.
     std::vector<std::uint16_t> ids;
     for (std::int32_t cy = 0; cy < cell_count_per_side; ++cy) {
         for (std::int32_t cx = 0; cx < cell_count_per_side; ++cx) {
             const auto cell = cell_items(cx, cy);
             ids.assign(cell.begin(), cell.end());
-            for (std::uint16_t id : ids) {
-                Item* item = find_item(id);
-                if (!item) continue;
-                item_left_view(*item);
-                item = find_item(id);
-                if (!item) continue;
-                if (is_npc_id(id)) {
-                    unlink_cell(*item);
-                    item->parked = 1;
-                } else {
-                    raise(hooks.kill_item_processes, id);
-                    destroy_item(id);
-                }
-            }
+            for (std::uint16_t id : ids) unload(id);
         }
     }
+    // No cell holds the items past the grid; each visit of their map would otherwise add a copy.
+    for (std::uint16_t id : loose_past_grid(items)) unload(id);
 }
 
 void World::change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n) {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "editor/editor_app.h"
+#include "editor_harness.h"
 #include "editor_language.h"
 #include "map_item_maker.h"
 #include "support/level_check_shapes.h"
@@ -85,6 +87,13 @@ TEST(EditorLevelCheck, MessagesInBothLanguages) {
         {empty_monster, problem_level::error,
          "Monster egg without its NPC template (shape 0x002 inside): its NPC gets no type.",
          "Œuf de monstre sans modèle de PNJ (forme 0x002 dedans) : son PNJ n'aura pas de type."},
+        {make_item(8, level_shape::crate, 0, 0, 0, 0, 100, 32768), problem_level::warning,
+         "Item past the edge of the game's world (x 100, y 32768; 32767 at most): the game cannot place it.",
+         "Objet au-delà du bord du monde du jeu (x 100, y 32768 ; 32767 au plus) : le jeu ne peut pas le placer."},
+        {make_item(9, level_shape::teleport, 1, 0x33, 0, 0, 65535, 200), problem_level::warning,
+         "Arrival egg past the edge of the game's world (x 65535, y 200; 32767 at most): no teleport finds it.",
+         "Œuf d'arrivée au-delà du bord du monde du jeu (x 65535, y 200 ; 32767 au plus) : aucun téléporteur ne le "
+         "trouve."},
     };
     for (const Case& c : cases) {
         const std::vector<MapItem> items{mission_start(), c.item};
@@ -147,6 +156,7 @@ TEST(EditorLevelCheck, QuietCases) {
         monster_egg,
         make_item(5, level_shape::npc_half, 0, 0x0009, 0, 0, 1000, 1000),
         make_item(6, level_shape::npc_half, 1, 0x0009, 0, 0, 1064, 936),  // 64 units away in x and y
+        make_item(7, level_shape::crate, 0, 0, 0, 0, 32767, 32767),       // the grid's last unit
     };
     EXPECT_TRUE(level_check_rules(items, sample_info()).empty());
 }
@@ -222,6 +232,37 @@ TEST(EditorLevelCheck, LinksAndPairs) {
     EXPECT_EQ(npc_pair_partner(items, items[8], info), &items[6]);
     EXPECT_EQ(npc_pair_partner(items, items[0], info), nullptr);
     EXPECT_EQ(arrival_eggs(items, info).size(), 0u);
+}
+
+// The editor keeps positions up to 65535, the game's grid ends at 32767: a mission start placed
+// with its tool and nudged past the grid is reported at the check that follows the change.
+TEST(EditorLevelCheck, AnArrivalMovedPastTheGridIsReportedInTheEditor) {
+    const InLanguage in(english);
+    test::EditorHarness harness;
+    EditorApp& app = harness.open();
+    app.choose_tool(mission_start_tool, 0);
+    app.place_with_tool(3000, 3000);
+    const MapItem* start = app.find_mission_start();
+    ASSERT_NE(start, nullptr);
+    const std::int32_t id = start->id;
+    const std::int32_t y = start->y;
+    struct Case {
+        std::int32_t x;
+        bool reported;
+    };
+    for (const Case c : {Case{32767, false}, Case{32768, true}, Case{40000, true}}) {
+        app.selection = {id};
+        app.nudge_selection(c.x - app.find_mission_start()->x, 0, 0);
+        app.rebuild_view_world();
+        std::vector<std::string> about_it;
+        for (const LevelProblem& problem : app.problems)
+            if (problem.item_id == id) about_it.push_back(problem.text);
+        std::vector<std::string> expected;
+        if (c.reported)
+            expected.push_back("Arrival egg past the edge of the game's world (x " + std::to_string(c.x) + ", y " +
+                               std::to_string(y) + "; 32767 at most): no teleport finds it.");
+        EXPECT_EQ(about_it, expected) << c.x;
+    }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(SampleCheckMap, EachRuleFindsItsCase) {
     const std::vector<MapItem> items = map_items(kit::check_map);
-    ASSERT_EQ(items.size(), 23u);
+    ASSERT_EQ(items.size(), 24u);
     test::InLanguage english(test::english);
     struct Expected {
         std::int32_t level;
@@ -93,6 +93,8 @@ TEST_F(SampleCheckMap, EachRuleFindsItsCase) {
         {problem_level::warning, 12,
          "NPC kind (MONSTER frame 1) without a place (MONSTER frame 0) of the same link within 64 units: it is of no "
          "use."},
+        {problem_level::warning, 23,
+         "Arrival egg past the edge of the game's world (x 40000, y 1000; 32767 at most): no teleport finds it."},
         {problem_level::note, -1,
          "No mission start (arrival egg 0x1E): a new game or F5 cannot start on this map; a teleport can still lead "
          "here."},

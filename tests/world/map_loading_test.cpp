@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fake_audio.h"
 #include "sample-data/flex_image.h"
 #include "sample-data/glob_data.h"
 #include "sample-data/map_data.h"
@@ -121,6 +122,23 @@ TEST_F(MapLoadingTest, UnloadVisitsRowsOfCellsAndParksNpcs) {
     EXPECT_TRUE(world.find_item(5)->parked);
     EXPECT_FALSE(linked(5));
     EXPECT_TRUE(world.find_item(held));  // held items are not visited
+}
+
+// No cell holds items past the grid, so they are visited after the cells. Every item taken away
+// loses its looping sounds as a removed item does, a parked NPC too.
+TEST_F(MapLoadingTest, UnloadTakesItemsPastTheGridAndEndsTheLoopsOfAllItTakesAway) {
+    testing::FakeAudio audio;
+    world.audio = &audio;
+    const std::uint16_t far = place_new(scenery, 40000, 100);
+    const std::uint16_t near = place_new(scenery, 600, 100);
+    add_npc(5, 1, 300, 32768, false);
+    world.unload_map();
+    EXPECT_FALSE(world.find_item(far));
+    EXPECT_FALSE(world.find_item(near));
+    EXPECT_TRUE(world.find_item(5)->parked);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop looping " + std::to_string(near), "stop looping 5",
+                                                     "forget 5", "stop looping " + std::to_string(far)}));
+    world.audio = nullptr;
 }
 
 TEST_F(MapLoadingTest, ChangeMapFromTheStartAndToMapZero) {

@@ -69,6 +69,9 @@ std::vector<MapItemRecord> egg_map_records(std::uint8_t number) {
     if (number == second) {
         records.push_back(egg(destination_x, destination_y, teleport_egg, destination_frame, 5, 0, number));
         records.push_back(egg(entry_x, entry_y, teleport_egg, destination_frame, map_entry_egg_number, 0, number));
+        records.push_back(egg(edge_egg_x, centre, teleport_egg, destination_frame, edge_egg, 0, number));
+        records.push_back(egg(far_egg_x, centre, teleport_egg, destination_frame, far_egg, 0, number));
+        records.push_back(at(centre, far_slab_y, floor_slab, number));
         return records;
     }
     records.push_back(egg(trigger_x, trigger_y, trigger_egg, 0, 1, 0x21, number));
@@ -79,6 +82,8 @@ std::vector<MapItemRecord> egg_map_records(std::uint8_t number) {
     records.push_back(egg(missing_egg_x, teleport_y, teleport_egg, 0, 0x0007, 0x11, second));
     records.push_back(egg(missing_map_x, teleport_y, teleport_egg, 0, 0x0005, 0x11, missing_map));
     records.push_back(egg(destination_x, destination_y, teleport_egg, destination_frame, 5, 0, number));
+    records.push_back(egg(to_edge_egg_x, teleport_y, teleport_egg, 0, edge_egg, 0x11, second));
+    records.push_back(egg(to_far_egg_x, teleport_y, teleport_egg, 0, far_egg, 0x11, second));
     return records;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The breakage part of the synthetic data set: breakable shapes with every kind of DAMAGE.FLX row,
 // a corpse whose death action carries an event frame in ANIM.DAT, and maps 12 and 13 of FIXED.DAT
-// with trigger eggs, teleport eggs between the two maps and destination eggs 5 and 30.
+// with trigger eggs, teleport eggs between the two maps and destination eggs 5 and 30, and items past
+// the world's grid.
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,12 @@ inline constexpr std::int32_t hold_x = centre - 512, plain_x = centre, missing_e
 inline constexpr std::uint8_t missing_map = 99;
 inline constexpr std::int32_t destination_x = centre - 256, destination_y = centre - 1024;
 inline constexpr std::int32_t entry_x = centre + 256, entry_y = centre - 512;  // map 13's egg 30
+// Past the world's grid, where the game cannot place anything: map 13's destination eggs 8 (at x
+// 32768) and 9 (at x 40000), both at y centre, and a floor slab at (centre, 40000); map 12 has a
+// departure to each egg, in the row of the other teleport eggs.
+inline constexpr std::uint16_t edge_egg = 8, far_egg = 9;
+inline constexpr std::int32_t edge_egg_x = 32768, far_egg_x = 40000, far_slab_y = 40000;
+inline constexpr std::int32_t to_edge_egg_x = centre - 1024, to_far_egg_x = centre + 1536;
 }  // namespace egg_maps
 
 std::vector<MapItemRecord> egg_map_records(std::uint8_t number);

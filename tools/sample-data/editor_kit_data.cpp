@@ -198,6 +198,8 @@ void add_editor_maps(std::vector<std::vector<MapItemRecord>>& maps) {
         at(3400, 3000, kit::inventory_item),
         at(3500, 3000, kit::unnamed_family),
         at(3600, 3000, kit::sign, 0, 0x0001),
+        // An arrival past the game's grid, where no teleport finds it.
+        at(40000, 1000, teleport_egg, 1, 0x11),
     };
 }
 

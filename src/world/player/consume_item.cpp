@@ -1,5 +1,6 @@
 #include "world/player/consume_item.h"
 
+#include "world/item_sound_release.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -10,7 +11,7 @@ bool consume_item(World& world, std::uint16_t item) {
     const auto quality = static_cast<std::uint16_t>(found->quality - 1);
     world.set_quality(item, quality);
     if (quality != 0) return false;
-    if (world.audio) world.audio->sound_sources().stop_looping(item);
+    release_item_sounds(world, item);
     world.destroy_item(item);
     world.clear_inventory_slots(item_id::player, item);
     return true;

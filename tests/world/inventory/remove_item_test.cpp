@@ -31,8 +31,9 @@ TEST_F(RemoveItemTest, SoundsOfNpcsRunOnAndLoopsStop) {
     remove_item(kernel, world, npc);
     remove_item(kernel, world, thing);
     remove_item(kernel, world, thing);  // gone already: nothing
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"forget " + std::to_string(npc),
-                                                     "stop looping " + std::to_string(npc),
+    // The loops first: once forgotten, the NPC's loop would be nobody's and play on for ever.
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop looping " + std::to_string(npc),
+                                                     "forget " + std::to_string(npc),
                                                      "stop looping " + std::to_string(thing)}));
     EXPECT_EQ(world.npc_record(npc)[npc_field::state], npc_state::in_combat);
     EXPECT_EQ(world.find_item(npc), nullptr);
