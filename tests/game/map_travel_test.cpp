@@ -1,11 +1,13 @@
 // Travel between maps in a running Game: a departure whose arrival is missing leaves the player
-// where it stood.
+// where it stood, and the monster eggs of a map hatch once however often the player comes back.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game_fixture.h"
 #include "sample-data/breakage_data.h"
+#include "sample-data/leak_room_data.h"
+#include "sample-data/new_game_data.h"
 #include "world/effects/teleports.h"
 #include "world/world.h"
 
@@ -56,6 +58,37 @@ TEST(MapTravel, AFailedDepartureFiresOnceAndThePlayerWalksAway) {
         EXPECT_EQ(stood, (WorldPosition{c.departure_x, eggs::teleport_y, 0}));
         EXPECT_NE(world.world_position(*world.find_item(item_id::player)), stood) << "walked away";
     }
+}
+
+// The NPCs whose map is `map`, the player aside.
+std::size_t npcs_on_map(const World& world, std::int32_t map) {
+    std::size_t n = 0;
+    for (std::uint16_t id = item_id::player + 1; id <= item_id::last_npc; ++id)
+        if (const Item* npc = world.find_item(id); npc && npc->map == map) ++n;
+    return n;
+}
+
+// The map's items come back from the map data on every visit, its eggs unhatched, while the NPCs
+// hatched before stay parked with their map: the guards of the leak room stay as many as its first
+// visit hatched, however often the player comes back.
+TEST(MapTravel, AMapsMonsterEggsHatchOnceOverManyVisits) {
+    namespace room = sample::leak_room;
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    game->set_start(room::number, map_entry_egg);
+    game->new_game(2);
+    game->tick(capture_dt);
+    World& world = game->world();
+    const std::size_t guards = npcs_on_map(world, room::number);
+    EXPECT_GT(guards, 0u);
+    for (int visit = 2; visit <= 20; ++visit) {
+        for (const std::int32_t map : {std::int32_t{sample::new_game::start_map}, std::int32_t{room::number}}) {
+            teleport_to_egg(game->kernel(), world, map, map_entry_egg, false, false);
+            game->tick(capture_dt);
+            ASSERT_EQ(world.map, map);
+        }
+    }
+    EXPECT_EQ(npcs_on_map(world, room::number), guards);
 }
 
 }  // namespace
