@@ -345,7 +345,8 @@ public:
     ShapeCache& shape_cache() { return shape_cache_; }
     const FontSet& fonts() const { return fonts_; }
     MovementControl& control_context() { return *control_context_; }
-    CombatControl* combat_control() { return combat_control_; }
+    // The player's weapon hand while it lives; null after scripts ended it, until a key makes it anew.
+    CombatControl* combat_control() const;
     MouseControl& mouse_control() { return *mouse_control_; }
     Casings& casings() { return casings_; }
     GlassDebris& glass_debris() { return glass_debris_; }
@@ -435,6 +436,11 @@ private:
     void register_intrinsics();
     void bind_game_intrinsics();
     void add_standing_processes();
+    // Scripts may end the weapon hand (a map switch ends every process, the kill intrinsic every
+    // process of a level): a key event makes a new one, with the fire state as stopping fire leaves
+    // it. Not under an open screen, whose modal level a new process would take; nothing then.
+    void add_weapon_hand();
+    void to_weapon_hand(const GameKeyEvent& event);
     void install_hooks(WorldHooks& hooks);
     void install_effect_hooks(WorldHooks& hooks);
     void clear_effects();
@@ -574,7 +580,7 @@ private:
     KeyInput key_input_;
     std::unique_ptr<MovementControl> control_context_;
     KeyDaemon* key_daemon_ = nullptr;
-    CombatControl* combat_control_ = nullptr;
+    std::uint16_t combat_pid_ = 0;  // the weapon hand's pid, looked up at each use
     MouseInput mouse_input_;
     std::unique_ptr<MouseControl> mouse_control_;
     std::uint8_t just_arrived_ = 0;

@@ -70,7 +70,7 @@ void Game::install_hooks(WorldHooks& hooks) {
     };
     hooks.update_reticle = [this](std::uint16_t) { update_reticle_target(*kernel_, *world_, anim_dat_); };
     hooks.stop_auto_fire = [this] {
-        if (combat_control_) combat_control_->stop_firing();
+        if (CombatControl* hand = combat_control()) hand->stop_firing();
         stop_auto_fire(*kernel_, *world_);
     };
     hooks.hit_item = [this](std::uint16_t item, std::uint16_t hit, std::uint16_t word) {

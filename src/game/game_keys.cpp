@@ -45,7 +45,7 @@ void Game::handle_key(const GameKeyEvent& event) {
     GameKeyEvent passed_on = event;
     if (run_toggle_key(event, passed_on)) return;
     control_context_->directional_move = settings_.directionalmove;
-    combat_control_->key_event(passed_on);
+    to_weapon_hand(passed_on);
     if (code == alt_x_key_code) {
         function_key(code);
         return;

@@ -20,6 +20,12 @@
 
 namespace halvrost {
 
+namespace {
+
+constexpr std::uint8_t play_level = 1;  // the kernel's modal level while no screen is open
+
+}  // namespace
+
 void Game::reset_world() { reset_world(make_world()); }
 
 void Game::reset_world(std::unique_ptr<World> world) {
@@ -99,12 +105,9 @@ void Game::add_standing_processes() {
     auto key_daemon = std::make_unique<KeyDaemon>(key_input_);
     key_daemon_ = key_daemon.get();
     kernel_->add_process(std::move(key_daemon));
-    auto combat = std::make_unique<CombatControl>(*world_, anim_dat_, key_input_, *control_context_);
-    combat_control_ = combat.get();
-    kernel_->add_process(std::move(combat));
+    add_weapon_hand();
     mouse_control_ = std::make_unique<MouseControl>(
-        *kernel_, *world_, anim_dat_, key_input_,
-        [this](const GameKeyEvent& event) { combat_control_->key_event(event); },
+        *kernel_, *world_, anim_dat_, key_input_, [this](const GameKeyEvent& event) { to_weapon_hand(event); },
         MouseControl::Screen{
             .pick = [this](std::int32_t x, std::int32_t y) { return pick_item(x, y); },
             .view_origin = [this] { return view_origin(); },
@@ -113,6 +116,21 @@ void Game::add_standing_processes() {
     kernel_->add_process(std::make_unique<MouseDaemon>(mouse_input_));
     kernel_->add_process(std::make_unique<GameClock>([this] { on_game_clock(); }));
     kernel_->add_process(std::make_unique<DumbTimer>(*world_, anim_dat_));
+}
+
+void Game::add_weapon_hand() {
+    combat_pid_ =
+        kernel_->add_process(std::make_unique<CombatControl>(*world_, anim_dat_, key_input_, *control_context_));
+}
+
+CombatControl* Game::combat_control() const {
+    auto* hand = dynamic_cast<CombatControl*>(kernel_->get_process(combat_pid_));
+    return hand && !hand->terminated ? hand : nullptr;
+}
+
+void Game::to_weapon_hand(const GameKeyEvent& event) {
+    if (!combat_control() && kernel_->level() == play_level) add_weapon_hand();
+    if (CombatControl* hand = combat_control()) hand->key_event(event);
 }
 
 void Game::clear_effects() {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "gamedata/anim_dat.h"
 #include "usecode/usecode_classes.h"
 #include "world/kernel/kernel.h"
+#include "world/physics/gravity.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -39,6 +41,8 @@ inline constexpr std::uint16_t death_frame = 14;
 
 // Dead NPCs found in these actions died mid-fall.
 constexpr std::uint16_t falling_dead_action = 18, lying_dead_action = 20;
+// What a fall takes off an actor's upward speed each step, as a lost footing starts it.
+constexpr std::int32_t fall_gravity = 2;
 // Laser barriers in frames from this one on are switched off for good.
 constexpr std::uint16_t laser_off_frames = 4;
 
@@ -137,6 +141,16 @@ void finish_death_frame(World& world, const Kernel& kernel, const AnimDat& anim,
     if (frame->flag_b) item_event(world, id, repair_event::death_frame);
 }
 
+// Falls are processes, which a saved game does not keep, while the NPC's falling bit, which holds
+// back its animations until the fall ends, is kept: the bit goes, and an NPC standing on the map
+// falls afresh from where it was saved.
+void finish_fall(World& world, Kernel& kernel, std::uint16_t id) {
+    std::span<std::uint8_t> record = world.npc_record(id);
+    if (!world.find_item(id) || (record[npc_field::state] & npc_state::falling) == 0) return;
+    record[npc_field::state] &= static_cast<std::uint8_t>(~npc_state::falling);
+    if (world.cell_grid().linked(id)) start_gravity(kernel, world, id, 0, 0, 0, fall_gravity);
+}
+
 }  // namespace
 
 LoadRepairLists repair_item_flags(World& world, const UsecodeClasses& classes) {
@@ -179,6 +193,7 @@ void restart_after_camera(World& world, Kernel& kernel, const AnimDat& anim, con
         class_event(world, "HAL_SPID", repair_event::timer, id);
     }
     for (std::uint16_t id = 2; id <= item_id::last_npc; ++id) finish_death_frame(world, kernel, anim, id);
+    for (std::uint16_t id = item_id::player; id <= item_id::last_npc; ++id) finish_fall(world, kernel, id);
 }
 
 }  // namespace halvrost

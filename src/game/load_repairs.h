@@ -41,8 +41,8 @@ LoadRepairLists repair_item_flags(World& world, const UsecodeClasses& classes);
 void restart_scripts_before_camera(World& world, const UsecodeClasses& classes, const LoadRepairLists& lists);
 
 // After the camera is placed: the laser barriers now in view, the spider robots that were
-// rebuilding, and the
-// dead NPCs that died mid-fall (their last death frame, with its event).
+// rebuilding, the dead NPCs that died mid-fall (their last death frame, with its event), and the
+// NPCs saved while falling (they fall again from where they were).
 void restart_after_camera(World& world, Kernel& kernel, const AnimDat& anim, const LoadRepairLists& lists);
 
 }  // namespace halvrost

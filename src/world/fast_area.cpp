@@ -5,7 +5,16 @@ namespace halvrost {
 
 namespace {
 
-constexpr std::int32_t camera_cell_mask = 127;
+// The camera keeps 16 bits, so a camera past the map's low edge reads 65,xxx. It never gets this
+// far past the high edge (32,767), so from here up the 16 bits hold a place below 0.
+constexpr std::int32_t below_low_edge = 0xC000;
+
+// The fast area's cell for a camera coordinate: where the camera really is, at least cell 0, so the
+// area stays around a player at the low edge instead of jumping to the far side of the map.
+std::int32_t camera_cell(std::int32_t coordinate) {
+    const std::int32_t stored = coordinate & 0xFFFF;
+    return stored >= below_low_edge ? 0 : stored >> cell_shift;
+}
 
 // A glob's item is never equipped in play, but a damaged save can mark one so where it lies, and the
 // load keeps an NPC's slot that names it; destroying it clears only its parent's slots, so every
@@ -34,8 +43,8 @@ std::vector<std::uint16_t> World::fast_area_movers(const FastArea& from, const F
 }
 
 void World::update_fast_area(std::int32_t x, std::int32_t y) {
-    const std::int32_t cx = (x >> cell_shift) & camera_cell_mask;
-    const std::int32_t cy = (y >> cell_shift) & camera_cell_mask;
+    const std::int32_t cx = camera_cell(x);
+    const std::int32_t cy = camera_cell(y);
     const FastArea area{cx + cy - margin_sum, cx + cy + margin_sum, cx - cy - margin_diff, cx - cy + margin_diff};
     if (area == fast_area) return;
 

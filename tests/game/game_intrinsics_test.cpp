@@ -1,5 +1,6 @@
-// The Game's own intrinsics as scripts call them, with well-formed and damaged argument bytes, and
-// the keypad's answer to the script that waits for it.
+// The Game's own intrinsics as scripts call them, with well-formed and damaged argument bytes, the
+// keypad's answer to the script that waits for it, and the weapon hand after scripts ended every
+// process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,8 +14,12 @@
 #include "ui/screen_keys.h"
 #include "ui/shop_gump.h"
 #include "usecode/uc_machine.h"
+#include "world/effects/teleports.h"
 #include "world/kernel/kernel.h"
 #include "world/kernel/modal_process.h"
+#include "world/kernel/process_types.h"
+#include "world/player/weapon_rounds.h"
+#include "world/world.h"
 
 namespace halvrost {
 namespace {
@@ -236,6 +241,46 @@ TEST_F(GameIntrinsics, ScriptsOpenTheScreensThroughTheirIntrinsics) {
         }
         game->modal()->key(screen_key::escape);
         game->close_modal();
+    }
+}
+
+// A map switch (the way one level leads to the next) and the kill intrinsic for item 0 and any type
+// end every process of the world, the weapon hand among them; Space still draws and then fires the
+// pistol that the marks room hands out on arrival.
+TEST(GameWeaponHand, SpaceFiresAfterAScriptEndedEveryProcess) {
+    constexpr std::uint16_t marks_room = 22;
+    constexpr std::uint8_t space = 0x39;
+    struct Case {
+        const char* name;
+        std::int32_t start_map;
+        std::uint16_t intrinsic;
+        Bytes args;
+    };
+    const Case cases[] = {
+        {"a map switch into the marks room", 1, 204, words({marks_room})},
+        {"every process of the marks room killed", marks_room, 110, words({0, process_type::any})},
+    };
+    const GameFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto game = folder.make_game();
+        game->set_start(c.start_map, map_entry_egg);
+        game->new_game(2);
+        game->tick(testing::capture_dt);
+        auto process = std::make_unique<UCProcess>(game->usecode(), 0, 0, 0, 0, ByteSpan());
+        UCProcess& script = *process;
+        game->kernel().add_process(std::move(process));
+        game->usecode().intrinsics.at(c.intrinsic)(game->usecode(), script, c.args);
+        for (int tick = 0; tick < 10; ++tick) game->tick(testing::capture_dt);
+        const std::uint32_t rounds = weapon_rounds(game->world(), item_id::player);
+        ASSERT_GT(rounds, 0u);
+        for (int press = 0; press < 2; ++press) {
+            game->key_event(space, false, true, 0, ' ');
+            game->key_event(space, false, false, 0, 0);
+            for (int tick = 0; tick < 40; ++tick) game->tick(testing::capture_dt);
+        }
+        EXPECT_EQ(game->world().map, marks_room);
+        EXPECT_LT(weapon_rounds(game->world(), item_id::player), rounds);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/screen_keys.h"
 #include "ui/save_slots.h"
 #include "ui/shape_dialog.h"
+#include "world/effects/teleports.h"
 #include "world/kernel/kernel.h"
 #include "world/npc_record.h"
 #include "world/player/key_modifiers.h"
@@ -481,6 +482,51 @@ TEST_F(GameKeys, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
         EXPECT_LE(axis_distance(stopped, held), c.most / 2);
         tick_for(second);
         EXPECT_EQ(player_position(*game), stopped);
+    }
+}
+
+// The camera keeps 16 bits, which wrap when it follows the player placed near the map's low edges:
+// the player goes on walking and turning there.
+TEST_F(GameKeys, ThePlayerPlaysAtTheMapsLowEdges) {
+    constexpr int second = 60;  // ticks
+    constexpr std::int32_t marks_room = 22;
+    struct Place {
+        const char* name;
+        std::int32_t x, y;
+    };
+    const Place places[] = {
+        {"x 161", 161, 1354}, {"x 150", 150, 1354}, {"x 128", 128, 1354}, {"y 100", 2000, 100}, {"y 60", 2000, 60},
+    };
+    struct Press {
+        const char* name;
+        Key key;
+        bool walks;  // else it turns
+    };
+    const Press presses[] = {
+        {"Up walks", key_up, true},
+        {"Left turns", Key{0x4B, 0, true}, false},
+        {"Right turns", Key{0x4D, 0, true}, false},
+    };
+    game->set_start(marks_room, map_entry_egg);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        game->new_game(2);
+        game->tick(testing::capture_dt);
+        game->world().move_item(item_id::player, place.x, place.y, 0);
+        for (const Press& press_key : presses) {
+            SCOPED_TRACE(press_key.name);
+            const WorldPosition before = player_position(*game);
+            const std::uint8_t facing = game->world().npc_direction(item_id::player);
+            press(*game, press_key.key);
+            for (int tick = 0; tick < second; ++tick) game->tick(testing::capture_dt);
+            release(*game, press_key.key);
+            for (int tick = 0; tick < second / 2; ++tick) game->tick(testing::capture_dt);
+            if (press_key.walks) {
+                EXPECT_NE(player_position(*game), before);
+            } else {
+                EXPECT_NE(game->world().npc_direction(item_id::player), facing);
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Saved games: the file layout, the round trip, the failures and their texts, the entries that a
-// load reads with care, the menus' space rule and the autosave.
+// load reads with care, the menus' space rule, the autosave and the falls under way when saving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,10 @@
 #include "support/error_text.h"
 #include "ui/save_slots.h"
 #include "usecode/uc_machine.h"
+#include "world/anim/action_numbers.h"
+#include "world/anim/start_actor_anim.h"
 #include "world/kernel/kernel.h"
+#include "world/physics/gravity.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -274,6 +277,81 @@ TEST_F(SavedGameTest, AFailedAutosaveOnlyPrintsALine) {
     EXPECT_EQ(lines[0].rfind("autosave: ", 0), 0u);
     EXPECT_EQ(game->message_box(), nullptr);
     EXPECT_EQ(game->autosave_icon_left(), 0u);
+}
+
+// A fall is not saved, the falling bit that holds back the NPC's animations is. A game saved while
+// an NPC falls (by F5, or by the autosave that comes due meanwhile) loads with the NPC falling on
+// from where it was saved: it lands and walks again.
+TEST(SavedGameFalls, TheLoadFinishesAFallUnderWay) {
+    struct Key {
+        std::uint8_t scan;
+        std::uint8_t character = 0;
+        bool extended = false;
+    };
+    constexpr Key f4{0x3E}, f5{0x3F}, f6{0x40}, yes{0x15, 'y'}, enter{0x1C, 13}, up{0x48, 0, true};
+    constexpr std::uint16_t npc = 9;
+    constexpr std::int32_t height = 160;
+    constexpr std::int32_t fall_gravity = 2;  // as a lost footing starts a fall
+    struct Case {
+        const char* name;
+        std::uint16_t faller;
+        bool autosave;  // saved by the autosave and loaded with F6, else F5 and F4
+    };
+    const Case cases[] = {
+        {"the player, F5 then F4", item_id::player, false},
+        {"the player, the autosave then F6", item_id::player, true},
+        {"an NPC beside the player, F5 then F4", npc, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameFolder folder;
+        const auto game = folder.make_started_game(c.autosave);
+        const auto tap = [&](Key key) {
+            game->key_event(key.scan, key.extended, true, 0, key.character);
+            game->key_event(key.scan, key.extended, false, 0, 0);
+        };
+        const auto ticks = [&](int n) {
+            for (int i = 0; i < n; ++i) game->tick(capture_dt);
+        };
+        World& world = game->world();
+        const Item& player = *world.find_item(item_id::player);
+        if (c.faller == npc) {
+            testing::place_actor(world, npc, player.x + 64, player.y);
+            world.find_item(npc)->map = static_cast<std::uint8_t>(world.map);
+        }
+        if (c.autosave) ticks(static_cast<int>(game->autosave_due() - game->kernel().tick()) - 5);
+        const Item& faller = *world.find_item(c.faller);
+        const WorldPosition ground{faller.x, faller.y, faller.z};
+        world.move_item(c.faller, ground.x, ground.y, ground.z + height);
+        ASSERT_NE(start_gravity(game->kernel(), world, c.faller, 0, 0, 0, fall_gravity), 0);
+        ticks(10);
+        if (!c.autosave) {
+            tap(f5);
+            tap(yes);
+            tap(enter);
+        }
+        const fs::path saved = save_slot_path(game->save_folder(), c.autosave ? 12 : 13);
+        ASSERT_TRUE(fs::exists(saved));
+        tap(c.autosave ? f6 : f4);
+        tap(yes);
+        ticks(1);
+        tap(enter);
+        ASSERT_FALSE(game->screen_open());
+
+        World& loaded = game->world();
+        ASSERT_GT(loaded.find_item(c.faller)->z, ground.z) << "loaded in the air";
+        ticks(120);
+        EXPECT_EQ(loaded.world_position(*loaded.find_item(c.faller)), ground);
+        EXPECT_EQ(loaded.npc_record(c.faller)[npc_field::state] & npc_state::falling, 0);
+        if (c.faller == item_id::player) {
+            game->key_event(up.scan, up.extended, true, 0, 0);
+        } else {
+            start_actor_anim(game->kernel(), loaded, game->anim_dat(),
+                             {.item = npc, .action = action::walk, .direction = 4, .queue_cap = 10});
+        }
+        ticks(30);
+        EXPECT_NE(loaded.world_position(*loaded.find_item(c.faller)), ground) << "walks";
+    }
 }
 
 }  // namespace

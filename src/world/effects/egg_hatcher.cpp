@@ -60,7 +60,8 @@ void EggHatcher::run() {
 }
 
 std::uint16_t start_egg_hatcher(Kernel& kernel, World& world, std::uint16_t egg, bool avatar_inside) {
-    const bool inside = avatar_inside && hatches(world, world.find_item(egg)) && EggHatcher::avatar_in_range(world, egg);
+    const bool arrived = avatar_inside || TeleportGuard::active();
+    const bool inside = arrived && hatches(world, world.find_item(egg)) && EggHatcher::avatar_in_range(world, egg);
     return kernel.add_process(std::make_unique<EggHatcher>(world, egg, inside));
 }
 

@@ -35,7 +35,9 @@ private:
 };
 
 // Starts the egg's hatcher and returns its pid. With `avatar_inside`, an avatar already in range of
-// an egg that is no monster egg counts as inside, so the egg does not fire at once.
+// an egg that is no monster egg counts as inside, so the egg does not fire at once. So it does while
+// a failed teleport puts the avatar back (TeleportGuard): the map it left is loaded anew, and the
+// departure it stands in would send it off again on the next frame.
 std::uint16_t start_egg_hatcher(Kernel& kernel, World& world, std::uint16_t egg, bool avatar_inside);
 
 }  // namespace halvrost

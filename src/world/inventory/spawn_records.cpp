@@ -1,4 +1,5 @@
-// Unpacking the spawn records that monster eggs and template items carry in their bytes.
+// Unpacking the spawn records that monster eggs and template items carry in their bytes, and
+// hatching each monster egg once.
 #include "world/inventory/npc_spawn.h"
 
 #include "world/world.h"
@@ -19,6 +20,22 @@ NpcSpawn placement_fields(const Item& packed) {
     spawn.min_difficulty = (packed.map & 0x03) + 1;
     spawn.second_weapon = static_cast<std::uint8_t>((packed.map >> 2) & 1);
     return spawn;
+}
+
+// A map's eggs come back unhatched from the map data on every visit, while the NPCs they hatched
+// stay in the NPC table, parked with their map. Such an NPC still on the egg's map and at home where
+// the egg hatches marks the egg hatched, in saved games too.
+bool hatched_before(const World& world, const WorldPosition& at) {
+    for (std::uint16_t id = item_id::player + 1; id <= item_id::last_npc; ++id) {
+        const Item* npc = world.find_item(id);
+        if (!npc || !npc->has(item_flag::from_glob) || npc->has(item_flag::transient) || npc->map != world.map)
+            continue;
+        if (world.npc_u16(id, npc_field::home_x) == static_cast<std::uint16_t>(at.x) &&
+            world.npc_u16(id, npc_field::home_y) == static_cast<std::uint16_t>(at.y) &&
+            world.npc_record(id)[npc_field::home_z] == static_cast<std::uint8_t>(at.z))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -51,9 +68,11 @@ std::uint16_t hatch_npc_egg(Kernel& kernel, World& world, const AnimDat& anim, c
     Item* found = world.find_item(egg);
     if (!found || found->frame == hatched_frame) return 0;
     world.set_frame(*found, hatched_frame);
+    const WorldPosition at = world.world_position(*found);
+    if (hatched_before(world, at)) return 0;
     const Item* content = found->contents.empty() ? nullptr : world.find_item(found->contents.front());
     const NpcSpawn spawn = egg_spawn(*found, content);
-    return create_npc_from_spawn(kernel, world, anim, types, world.world_position(*found), spawn);
+    return create_npc_from_spawn(kernel, world, anim, types, at, spawn);
 }
 
 std::uint16_t spawn_npc_from_item(Kernel& kernel, World& world, const AnimDat& anim, const dtable::NpcTypes& types,
