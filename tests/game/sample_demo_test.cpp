@@ -1,14 +1,20 @@
 // The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
 // terminal, a keypad and a shop counter that the item search finds and the use key opens, F1
-// in the effects game folder shows a help page, and the avatar stays in sight whatever it does.
+// in the effects game folder shows a help page, and the avatar and the NPCs stay in sight whatever
+// they do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "game/launch_options.h"
 #include "game_fixture.h"
+#include "sample-data/anim_dat_data.h"
+#include "sample-data/leak_room_data.h"
+#include "sample-data/npc_map_data.h"
 #include "sample-data/screen_usecode_data.h"
 #include "ui/computer_gump.h"
 #include "ui/help_screen.h"
@@ -137,6 +143,68 @@ TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
         // The key did start an action.
         EXPECT_TRUE(started);
     }
+}
+
+// A new game in the effects folder's room `map`, where the player arrives with a pistol.
+std::unique_ptr<Game> start_effect_room(const GameFolder& folder, std::int32_t map) {
+    auto game = folder.make_game();
+    game->set_start(map, static_cast<std::uint16_t>(default_arrival_egg));
+    game->new_game(2);
+    game->tick(capture_dt);
+    return game;
+}
+
+// Every actor of the sample data has a picture for each frame its actions show, so that none vanishes or counts as out of sight in any action.
+// Shape 2 is no actor: its actions record every field of the table at a telling value.
+TEST(SampleDemo, EveryActionOfAnActorShowsAFrameOfItsShape) {
+    for (const char* variant : {"complete"}) {
+        SCOPED_TRACE(variant);
+        const GameFolder folder(variant);
+        const auto game = folder.make_game();
+        // Per actor short of frames, the highest frame its actions show and the frames it has.
+        std::map<std::uint16_t, std::pair<std::uint32_t, std::size_t>> short_of_frames;
+        for (std::uint16_t shape = 0; shape < AnimDat::shape_count; ++shape) {
+            if (shape == sample::field_record_shape) continue;
+            for (std::uint16_t number = 0; number < 256; ++number) {
+                const AnimAction* action = game->anim_dat().action(shape, number);
+                if (!action) continue;
+                const Shape* pictures = game->shape_cache().get(shape);
+                const std::size_t frames = pictures ? pictures->frames.size() : 0;
+                for (const AnimFrame& frame : action->frames)
+                    if (frame.frame >= frames) {
+                        auto& [highest, has] = short_of_frames[shape];
+                        highest = std::max<std::uint32_t>(highest, frame.frame);
+                        has = frames;
+                    }
+            }
+        }
+        for (const auto& [shape, frames] : short_of_frames)
+            ADD_FAILURE() << "shape " << shape << " shows frame " << frames.first << " of " << frames.second;
+    }
+}
+
+// The NPCs that stand in effect room 24's oil are in sight, so they play their actions a frame at
+// a time, and stay idle while the player fires at the target barrel beside them.
+TEST(SampleDemo, TheLeakRoomsNpcsAreInSightAndLeaveThePlayerBe) {
+    const GameFolder folder("effects");
+    const auto game = start_effect_room(folder, sample::leak_room::number);
+    World& world = game->world();
+    const std::uint16_t hit_points = world.npc_u16(item_id::player, npc_field::hit_points);
+    std::vector<std::uint16_t> npcs;
+    for (std::uint16_t id = item_id::player + 1; id <= item_id::last_npc; ++id)
+        if (const Item* npc = world.find_item(id); npc && npc->shape == sample::npc_shape::plain16) npcs.push_back(id);
+    ASSERT_EQ(npcs.size(), 2u);
+    constexpr int capture_frames = 300;  // the README's
+    for (int tick = 0; tick < capture_frames; ++tick) {
+        if (tick % fire_interval_ticks == 0) tap(*game, key_space);
+        game->tick(capture_dt);
+        for (const std::uint16_t npc : npcs) {
+            EXPECT_FALSE(world.actor_off_screen(npc)) << "NPC " << npc << ", tick " << tick;
+            EXPECT_FALSE(world.npc_in_combat(npc)) << "NPC " << npc << ", tick " << tick;
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(world.npc_u16(item_id::player, npc_field::hit_points), hit_points);
 }
 
 }  // namespace
