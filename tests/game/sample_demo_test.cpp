@@ -1,7 +1,7 @@
 // The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
 // terminal, a keypad and a shop counter that the item search finds and the use key opens, F1
-// in the effects game folder shows a help page, and the avatar and the NPCs stay in sight whatever
-// they do.
+// in the effects game folder shows a help page, the avatar and the NPCs stay in sight whatever
+// they do, and the avatar stands out on the effect rooms' green.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,16 @@
 #include <set>
 #include <vector>
 
+#include "colour_contrast.h"
 #include "game/launch_options.h"
 #include "game_fixture.h"
+#include "gamedata/data_files.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/leak_room_data.h"
+#include "sample-data/marks_room_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/screen_usecode_data.h"
+#include "sample-data/type_flags_data.h"
 #include "ui/computer_gump.h"
 #include "ui/help_screen.h"
 #include "ui/keypad_gump.h"
@@ -93,58 +97,6 @@ TEST(SampleDemo, HelpInTheEffectsFolderShowsAPicture) {
     EXPECT_GT(colours.size(), 200u);
 }
 
-// The keys that start the avatar's actions, each pressed (twice, like the README's --fire) on a new
-// game in the effects folder's first effect room, where the avatar holds a pistol: on every tick
-// the avatar shows a frame its shape has, so it never vanishes from the picture.
-TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
-    struct Case {
-        const char* name;
-        std::uint8_t scan;
-        bool extended;
-        std::uint8_t character;
-    };
-    const Case cases[] = {
-        {"Space: draw the pistol, then fire it", key_space.scan, false, key_space.character},
-        {"Insert", 0x52, true, 0},
-        {"Delete", 0x53, true, 0},
-        {"Home", 0x47, true, 0},
-        {"Page Up", 0x49, true, 0},
-        {"Page Down", 0x51, true, 0},
-        {"keypad 1", 0x4F, false, 0},
-        {"keypad 3", 0x51, false, 0},
-    };
-    constexpr int effect_room = 22;
-    const GameFolder folder("effects");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto game = folder.make_game();
-        game->set_start(effect_room, static_cast<std::uint16_t>(default_arrival_egg));
-        game->new_game(2);
-        game->tick(capture_dt);
-        World& world = game->world();
-        const std::uint16_t standing = world.npc_u16(1, npc_field::action);
-        bool started = false;
-        for (int tick = 0; tick < 2 * fire_interval_ticks + 1; ++tick) {
-            if (tick % fire_interval_ticks == 0) {
-                game->key_event(c.scan, c.extended, true, 0, c.character);
-                game->key_event(c.scan, c.extended, false, 0, 0);
-            }
-            game->tick(capture_dt);
-            const Item* avatar = world.find_item(1);
-            ASSERT_NE(avatar, nullptr);
-            const Shape* shape = game->shape_cache().get(avatar->shape);
-            ASSERT_NE(shape, nullptr);
-            const std::uint16_t action = world.npc_u16(1, npc_field::action);
-            started = started || action != standing;
-            const bool shown = avatar->frame < shape->frames.size();
-            EXPECT_TRUE(shown) << "tick " << tick << ", action " << action << ", frame " << avatar->frame;
-            if (!shown) break;
-        }
-        // The key did start an action.
-        EXPECT_TRUE(started);
-    }
-}
-
 // A new game in the effects folder's room `map`, where the player arrives with a pistol.
 std::unique_ptr<Game> start_effect_room(const GameFolder& folder, std::int32_t map) {
     auto game = folder.make_game();
@@ -152,6 +104,110 @@ std::unique_ptr<Game> start_effect_room(const GameFolder& folder, std::int32_t m
     game->new_game(2);
     game->tick(capture_dt);
     return game;
+}
+
+// A key that starts one of the avatar's actions.
+struct ActionKey {
+    const char* name;
+    std::uint8_t scan;
+    bool extended;
+    std::uint8_t character;
+};
+constexpr ActionKey draw_and_fire{"Space: draw the weapon in hand, then fire it", key_space.scan, false,
+                                  key_space.character};
+constexpr ActionKey moves[] = {
+    {"Down: step back", 0x50, true, 0},
+    {"Insert", 0x52, true, 0},
+    {"Delete", 0x53, true, 0},
+    {"Home", 0x47, true, 0},
+    {"Page Up", 0x49, true, 0},
+    {"Page Down", 0x51, true, 0},
+    {"keypad 1", 0x4F, false, 0},
+    {"keypad 3", 0x51, false, 0},
+};
+
+// Presses the key twice, like the README's --fire, and plays on: on every tick the avatar shows a
+// frame its shape has, so it never vanishes from the picture, and the key starts an action. The
+// frames it showed in the actions the key started.
+std::set<std::uint16_t> play_action(Game& game, const ActionKey& key) {
+    World& world = game.world();
+    const std::uint16_t standing = world.npc_u16(item_id::player, npc_field::action);
+    std::set<std::uint16_t> shown;
+    for (int tick = 0; tick < 2 * fire_interval_ticks + 1; ++tick) {
+        if (tick % fire_interval_ticks == 0) {
+            game.key_event(key.scan, key.extended, true, 0, key.character);
+            game.key_event(key.scan, key.extended, false, 0, 0);
+        }
+        game.tick(capture_dt);
+        const Item* avatar = world.find_item(item_id::player);
+        if (!avatar) {
+            ADD_FAILURE() << "no avatar at tick " << tick;
+            break;
+        }
+        const Shape* shape = game.shape_cache().get(avatar->shape);
+        const std::uint16_t action = world.npc_u16(item_id::player, npc_field::action);
+        if (!shape || avatar->frame >= shape->frames.size()) {
+            ADD_FAILURE() << "tick " << tick << ", action " << action << ": no frame " << avatar->frame;
+            break;
+        }
+        if (action != standing) shown.insert(avatar->frame);
+    }
+    EXPECT_FALSE(shown.empty()) << "the key started no action";
+    return shown;
+}
+
+// Every key that starts an action of the avatar, in the README's first effect room where the
+// avatar holds a pistol.
+TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
+    const GameFolder folder("effects");
+    constexpr std::int32_t effect_room = sample::marks_room_map;
+    for (const ActionKey& key : moves) {
+        SCOPED_TRACE(key.name);
+        play_action(*start_effect_room(folder, effect_room), key);
+    }
+    SCOPED_TRACE(draw_and_fire.name);
+    play_action(*start_effect_room(folder, effect_room), draw_and_fire);
+}
+
+// The palette entry that most of a frame's pixels are drawn in.
+std::uint8_t main_colour(const ShapeFrame& frame) {
+    std::map<int, int> counts;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (const int c = frame.pixel_at(x, y); c >= 0) ++counts[c];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : static_cast<std::uint8_t>(most->first);
+}
+
+// The effect rooms whose walls (22) and floor (24) are green: each frame the avatar shows while it
+// draws and fires its pistol stands out on them, its main colour in a contrast of 3 or more with
+// theirs.
+TEST(SampleDemo, TheAvatarStandsOutOnTheGreenOfTheEffectRoomsWhenItDrawsAndFires) {
+    struct Case {
+        const char* name;
+        std::int32_t map;
+        std::uint16_t background;
+    };
+    const Case cases[] = {
+        {"room 22's dark green walls", sample::marks_room_map, sample::collision_shape::wall},
+        {"room 24's green floor", sample::leak_room::number, sample::collision_shape::tile},
+    };
+    const GameFolder folder("effects");
+    const Palette palette = read_palette(folder.data() / "STATIC" / "GAMEPAL.PAL");
+    const auto luminance = [&](std::uint8_t colour) {
+        return relative_luminance(palette[3 * colour], palette[3 * colour + 1], palette[3 * colour + 2]);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto game = start_effect_room(folder, c.map);
+        const Shape* avatar = game->shape_cache().get(1);
+        const Shape* background = game->shape_cache().get(c.background);
+        ASSERT_TRUE(avatar && background && !background->frames.empty());
+        const double around = luminance(main_colour(background->frames[0]));
+        for (const std::uint16_t frame : play_action(*game, draw_and_fire))
+            EXPECT_GE(contrast_ratio(luminance(main_colour(avatar->frames.at(frame))), around), 3.0) << "frame " << frame;
+    }
 }
 
 // Every actor of the sample data has a picture for each frame its actions show, so that none vanishes or counts as out of sight in any action.

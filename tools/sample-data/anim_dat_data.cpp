@@ -85,7 +85,6 @@ SampleAnimTable sample_anim_actions() {
     // the second half of the turn, so that it stays in sight whichever way it faces.
     SampleAnimAction& stand = table[{1, 0}] = make_action(1, 0x02, false, 0, false);
     for (unsigned d = 0; d < 8; ++d) stand.frames[d].frame = d < 4 ? 0 : 1;
-    table[{1, 2}] = make_action(0, 0x00, false, 0, false);
     table[{1, 8}] = make_action(2, 0x02, false, 56, true);
 
     // Every field at a value that shows its sign, width and neighbours.

@@ -40,7 +40,7 @@ Bytes anim_dat_file(const SampleAnimTable& actions);
 inline constexpr std::uint16_t field_record_shape = 2;
 
 // Shape 1 (the avatar) has weapon-overlay actions 0 (the stand) and 8 (8 directions, 8 with
-// muzzles) and an action 2 without frames; field_record_shape has a 16-direction action setting every field of the record; the
+// muzzles); field_record_shape has a 16-direction action setting every field of the record; the
 // actor actions of actor_anim_data.h join them, the avatar's walk (1) among them.
 SampleAnimTable sample_anim_actions();
 

@@ -24,6 +24,9 @@ constexpr int border_colour = 15;
 // An actor shape's frames past the first actor_pictures repeat frames 2 to actor_pictures - 1, so
 // that a shape whose actions show hundreds of frames stores a few pictures.
 constexpr int actor_pictures = 8;
+// The grey of the avatar's frames past its stand and walk (its draws, fires, rolls and crouches):
+// light, so that it stands out on the effect rooms' dark green walls and green floors.
+constexpr int avatar_action_grey = 52;
 
 // The frame whose picture frame `frame` of the shape shows.
 int picture_frame(int shape, int frame) {
@@ -36,6 +39,7 @@ int picture_frame(int shape, int frame) {
 // uses the colours that stand for blend tables.
 int fill_colour(int shape, int frame) {
     if (shape == render_shape::pane) return 249;
+    if (shape == actor_shape::avatar && frame >= 2) return avatar_action_grey + 4 * ((frame / 2 - 1) % 3);
     return 16 + (8 * shape + 4 * (frame / 2)) % 240;
 }
 

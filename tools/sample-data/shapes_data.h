@@ -15,7 +15,8 @@ namespace halvrost::sample {
 // spot at the bottom row, 8 x in from the left; the translucent render_shape::pane is drawn in the
 // blend colours 249 to 252. Frame 1 is the same picture mirrored; further frames
 // repeat frames 0 and 1 with their fill colours moved on by 4 for each pair. An actor shape's
-// frames from 8 on repeat its frames 2 to 7 in turn.
+// frames from 8 on repeat its frames 2 to 7 in turn, and the avatar's frames from 2 on are drawn
+// in light greys, so that it stands out on green walls and floors.
 Picture world_shape_picture(int shape, int frame);
 
 // Frames of world shape n: as many as an effect sprite's animation uses, for an actor shape as
