@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_game.h"
 #include "game/game_key_code.h"
 #include "game_fixture.h"
 #include "gamedata/config.h"
@@ -435,9 +436,9 @@ std::int32_t axis_distance(WorldPosition a, WorldPosition b) {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
 }
 
-// Each key moves the player while it is held, Up along its facing and Down the other way, and the
-// player stands still soon after it is let go.
-TEST_F(GameKeys, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
+// On every sample folder a newcomer plays: each key moves the player while it is held, Up along
+// its facing and Down the other way, and the player stands still soon after it is let go.
+TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
     constexpr int second = 60;  // ticks
     // The farthest the player may get in a second, along x or y.
     constexpr std::int32_t walking = 300, running = 600;
@@ -467,31 +468,34 @@ TEST_F(GameKeys, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
         {"keypad 2", Key{0x50, 0}, 0, walking, any_way},
         {"keypad 3", Key{0x51, 0}, 0, walking, any_way},
     };
-    const auto tick_for = [&](int ticks) {
-        for (int i = 0; i < ticks; ++i) game->tick(testing::capture_dt);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        game->reset_world();
-        game->new_game(2);
-        tick_for(1);
-        const WorldPosition arrival = player_position(*game);
-        const int facing = game->world().npcs[item_id::player][npc_field::direction] & 0xF;
-        press(*game, c.key, c.modifiers);
-        tick_for(second);
-        const WorldPosition held = player_position(*game);
-        EXPECT_GT(axis_distance(held, arrival), 0);
-        EXPECT_LE(axis_distance(held, arrival), c.most);
-        if (c.heading != any_way)
-            EXPECT_EQ(direction_16(arrival.x, arrival.y, held.x, held.y), (facing + c.heading) % 16);
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        Game& game = demo.game();
+        const auto tick_for = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            demo.restart();
+            const WorldPosition arrival = player_position(game);
+            const int facing = game.world().npcs[item_id::player][npc_field::direction] & 0xF;
+            press(game, c.key, c.modifiers);
+            tick_for(second);
+            const WorldPosition held = player_position(game);
+            EXPECT_GT(axis_distance(held, arrival), 0);
+            EXPECT_LE(axis_distance(held, arrival), c.most);
+            if (c.heading != any_way)
+                EXPECT_EQ(direction_16(arrival.x, arrival.y, held.x, held.y), (facing + c.heading) % 16);
 
-        release(*game, c.key, c.modifiers);
-        tick_for(second / 2);
-        EXPECT_FALSE(game->kernel().is_animating(item_id::player));
-        const WorldPosition stopped = player_position(*game);
-        EXPECT_LE(axis_distance(stopped, held), c.most / 2);
-        tick_for(second);
-        EXPECT_EQ(player_position(*game), stopped);
+            release(game, c.key, c.modifiers);
+            tick_for(second / 2);
+            EXPECT_FALSE(game.kernel().is_animating(item_id::player));
+            const WorldPosition stopped = player_position(game);
+            EXPECT_LE(axis_distance(stopped, held), c.most / 2);
+            tick_for(second);
+            EXPECT_EQ(player_position(game), stopped);
+        }
     }
 }
 

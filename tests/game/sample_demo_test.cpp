@@ -1,7 +1,7 @@
 // The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
-// terminal, a keypad and a shop counter that the item search finds and the use key opens, F1
-// in the effects game folder shows a help page, the avatar and the NPCs stay in sight whatever
-// they do, and the avatar stands out on the effect rooms' green.
+// terminal, a keypad and a shop counter that the item search finds and the use key opens, F1 shows
+// a help page, the avatar stays in sight whatever it does and stands out on the effect rooms' green,
+// walls stop it, and the NPCs stay in sight too, on every sample folder a game starts on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colour_contrast.h"
+#include "demo_game.h"
 #include "game/launch_options.h"
 #include "game_fixture.h"
 #include "gamedata/data_files.h"
@@ -25,7 +26,9 @@
 #include "ui/keypad_gump.h"
 #include "ui/shop_gump.h"
 #include "world/npc_record.h"
+#include "world/player/key_modifiers.h"
 #include "world/world.h"
+#include "world/world_position.h"
 
 namespace halvrost::testing {
 namespace {
@@ -81,29 +84,30 @@ TEST(SampleDemo, TheArrivalSpotsItemsOpenTheirScreensWhenUsed) {
     }
 }
 
-// F1 in the game folder of the README's effect rooms opens the first help page: its own palette,
-// not black, and a picture of many colours.
-TEST(SampleDemo, HelpInTheEffectsFolderShowsAPicture) {
-    const GameFolder folder("effects");
-    const auto game = folder.make_started_game();
-    tap(*game, key_f1);
-    ASSERT_TRUE(shows<HelpScreen>(*game));
-    const std::uint8_t* palette = game->modal()->palette();
-    ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(std::any_of(palette, palette + 768, [](std::uint8_t c) { return c != 0; }));
-    Surface8 frame(640, 480, 0);
-    game->render(frame, nullptr);
-    const std::set<std::uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
-    EXPECT_GT(colours.size(), 200u);
-}
-
-// A new game in the effects folder's room `map`, where the player arrives with a pistol.
-std::unique_ptr<Game> start_effect_room(const GameFolder& folder, std::int32_t map) {
-    auto game = folder.make_game();
-    game->set_start(map, static_cast<std::uint16_t>(default_arrival_egg));
-    game->new_game(2);
-    game->tick(capture_dt);
-    return game;
+// F1 opens the first help page, in the README's effect rooms and on every demo folder: its own
+// palette, not black, and a picture of many colours.
+TEST(SampleDemo, HelpShowsAPictureOnEverySampleFolder) {
+    const auto shows_help = [](Game& game) {
+        tap(game, key_f1);
+        ASSERT_TRUE(shows<HelpScreen>(game));
+        const std::uint8_t* palette = game.modal()->palette();
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(std::any_of(palette, palette + 768, [](std::uint8_t c) { return c != 0; }));
+        Surface8 frame(640, 480, 0);
+        game.render(frame, nullptr);
+        const std::set<std::uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
+        EXPECT_GT(colours.size(), 200u);
+    };
+    {
+        SCOPED_TRACE("the effects folder");
+        const GameFolder folder("effects");
+        shows_help(*folder.make_started_game());
+    }
+    for (const DemoFolderCase& where : demo_folders()) {
+        SCOPED_TRACE(where.name);
+        DemoGame demo(where.folder);
+        shows_help(demo.game());
+    }
 }
 
 // A key that starts one of the avatar's actions.
@@ -125,6 +129,15 @@ constexpr ActionKey moves[] = {
     {"keypad 1", 0x4F, false, 0},
     {"keypad 3", 0x51, false, 0},
 };
+
+// A new game in the effects folder's room `map`, where the player arrives with a pistol.
+std::unique_ptr<Game> start_effect_room(const GameFolder& folder, std::int32_t map) {
+    auto game = folder.make_game();
+    game->set_start(map, static_cast<std::uint16_t>(default_arrival_egg));
+    game->new_game(2);
+    game->tick(capture_dt);
+    return game;
+}
 
 // Presses the key twice, like the README's --fire, and plays on: on every tick the avatar shows a
 // frame its shape has, so it never vanishes from the picture, and the key starts an action. The
@@ -157,16 +170,28 @@ std::set<std::uint16_t> play_action(Game& game, const ActionKey& key) {
 }
 
 // Every key that starts an action of the avatar, in the README's first effect room where the
-// avatar holds a pistol.
+// avatar holds a pistol, and those that need no weapon on every demo folder.
 TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
-    const GameFolder folder("effects");
-    constexpr std::int32_t effect_room = sample::marks_room_map;
-    for (const ActionKey& key : moves) {
-        SCOPED_TRACE(key.name);
-        play_action(*start_effect_room(folder, effect_room), key);
+    {
+        const GameFolder folder("effects");
+        constexpr std::int32_t effect_room = sample::marks_room_map;
+        SCOPED_TRACE("the effects folder's room 22");
+        for (const ActionKey& key : moves) {
+            SCOPED_TRACE(key.name);
+            play_action(*start_effect_room(folder, effect_room), key);
+        }
+        SCOPED_TRACE(draw_and_fire.name);
+        play_action(*start_effect_room(folder, effect_room), draw_and_fire);
     }
-    SCOPED_TRACE(draw_and_fire.name);
-    play_action(*start_effect_room(folder, effect_room), draw_and_fire);
+    for (const DemoFolderCase& where : demo_folders()) {
+        SCOPED_TRACE(where.name);
+        DemoGame demo(where.folder);
+        for (const ActionKey& key : moves) {
+            SCOPED_TRACE(key.name);
+            demo.restart();
+            play_action(demo.game(), key);
+        }
+    }
 }
 
 // The palette entry that most of a frame's pixels are drawn in.
@@ -210,10 +235,43 @@ TEST(SampleDemo, TheAvatarStandsOutOnTheGreenOfTheEffectRoomsWhenItDrawsAndFires
     }
 }
 
-// Every actor of the sample data has a picture for each frame its actions show, so that none vanishes or counts as out of sight in any action.
+// In the generated levels, the player running straight ahead from the arrival egg is stopped by the
+// room's wall while the key is still held, on the floor it started on.
+TEST(SampleDemo, AWallStopsTheRunningPlayer) {
+    constexpr int longest_run = 10 * 60, still = 30;  // ticks
+    constexpr Key key_up{0x48, 0};
+    constexpr std::uint16_t shift = key_mod::left_shift;
+    const auto position = [](const World& world) {
+        const Item* player = world.find_item(item_id::player);
+        return player ? WorldPosition{player->x, player->y, player->z} : WorldPosition{};
+    };
+    for (const DemoFolderCase& where : demo_folders()) {
+        if (!where.walled) continue;
+        SCOPED_TRACE(where.name);
+        DemoGame demo(where.folder);
+        Game& game = demo.game();
+        const WorldPosition arrival = position(demo.world());
+        game.key_event(key_up.scan, true, true, shift, 0);
+        WorldPosition last = arrival;
+        int unmoved = 0, tick = 0;
+        for (; tick < longest_run && unmoved < still; ++tick) {
+            game.tick(capture_dt);
+            const WorldPosition now = position(demo.world());
+            unmoved = now == last ? unmoved + 1 : 0;
+            last = now;
+        }
+        game.key_event(key_up.scan, true, false, shift, 0);
+        EXPECT_LT(tick, longest_run) << "still running at " << last.x << ", " << last.y << ", " << last.z;
+        EXPECT_NE(last, arrival);
+        EXPECT_EQ(last.z, arrival.z);
+    }
+}
+
+// Every actor of the sample data, in the main folder and the generator kit's, has a picture for
+// each frame its actions show, so that none vanishes or counts as out of sight in any action.
 // Shape 2 is no actor: its actions record every field of the table at a telling value.
 TEST(SampleDemo, EveryActionOfAnActorShowsAFrameOfItsShape) {
-    for (const char* variant : {"complete"}) {
+    for (const char* variant : {"complete", "vastmark"}) {
         SCOPED_TRACE(variant);
         const GameFolder folder(variant);
         const auto game = folder.make_game();
