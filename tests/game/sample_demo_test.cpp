@@ -1,7 +1,7 @@
 // The sample data played as a newcomer plays it after the README: a new game's arrival spot has a
 // terminal, a keypad and a shop counter that the item search finds and the use key opens, F1 shows
-// a help page, the avatar stays in sight whatever it does and stands out on the effect rooms' green,
-// walls stop it, and the NPCs stay in sight too, on every sample folder a game starts on.
+// a help page, the avatar stays in sight whatever it does and stands out on the floors and walls
+// around it, walls stop it, and the NPCs stay in sight too, on every sample folder a game starts on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "game_fixture.h"
 #include "gamedata/data_files.h"
 #include "sample-data/anim_dat_data.h"
+#include "sample-data/generator_kit_data.h"
 #include "sample-data/leak_room_data.h"
 #include "sample-data/marks_room_data.h"
 #include "sample-data/npc_map_data.h"
@@ -205,33 +206,56 @@ std::uint8_t main_colour(const ShapeFrame& frame) {
     return most == counts.end() ? 0 : static_cast<std::uint8_t>(most->first);
 }
 
-// The effect rooms whose walls (22) and floor (24) are green: each frame the avatar shows while it
-// draws and fires its pistol stands out on them, its main colour in a contrast of 3 or more with
-// theirs.
-TEST(SampleDemo, TheAvatarStandsOutOnTheGreenOfTheEffectRoomsWhenItDrawsAndFires) {
-    struct Case {
+// Plays the key's action and checks that each frame the avatar shows in it stands out on the
+// backdrop shape: a quarter or more of its drawn pixels have a contrast of 3 or more with the
+// backdrop's main colour.
+void expect_avatar_stands_out(Game& game, const ActionKey& key, std::uint16_t backdrop) {
+    SCOPED_TRACE(key.name);
+    const Palette palette = read_palette(sample_data_folder() / "STATIC" / "GAMEPAL.PAL");
+    const auto luminance = [&](int colour) {
+        const auto at = static_cast<std::size_t>(3 * colour);
+        return relative_luminance(palette[at], palette[at + 1], palette[at + 2]);
+    };
+    const Shape* avatar = game.shape_cache().get(item_id::player);
+    const Shape* around = game.shape_cache().get(backdrop);
+    ASSERT_TRUE(avatar && around && !around->frames.empty());
+    const double backdrop_luminance = luminance(main_colour(around->frames[0]));
+    for (const std::uint16_t shown : play_action(game, key)) {
+        const ShapeFrame& frame = avatar->frames.at(shown);
+        int drawn = 0, standing_out = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (const int c = frame.pixel_at(x, y); c >= 0) {
+                    ++drawn;
+                    if (contrast_ratio(luminance(c), backdrop_luminance) >= 3.0) ++standing_out;
+                }
+        EXPECT_GE(4 * standing_out, drawn) << "frame " << shown;
+    }
+}
+
+// Each frame the avatar shows in its actions stands out on the floors and walls where a newcomer
+// plays them: the effect rooms' green (room 22's walls dark, room 24's floor mid), where it draws
+// and fires its pistol, and a generated level's light floor, where it rolls, crouches and steps.
+TEST(SampleDemo, TheAvatarStandsOutOnTheWallsAndFloorsWhereItActs) {
+    struct RoomCase {
         const char* name;
         std::int32_t map;
-        std::uint16_t background;
+        std::uint16_t backdrop;
     };
-    const Case cases[] = {
+    const RoomCase rooms[] = {
         {"room 22's dark green walls", sample::marks_room_map, sample::collision_shape::wall},
         {"room 24's green floor", sample::leak_room::number, sample::collision_shape::tile},
     };
     const GameFolder folder("effects");
-    const Palette palette = read_palette(folder.data() / "STATIC" / "GAMEPAL.PAL");
-    const auto luminance = [&](std::uint8_t colour) {
-        return relative_luminance(palette[3 * colour], palette[3 * colour + 1], palette[3 * colour + 2]);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto game = start_effect_room(folder, c.map);
-        const Shape* avatar = game->shape_cache().get(1);
-        const Shape* background = game->shape_cache().get(c.background);
-        ASSERT_TRUE(avatar && background && !background->frames.empty());
-        const double around = luminance(main_colour(background->frames[0]));
-        for (const std::uint16_t frame : play_action(*game, draw_and_fire))
-            EXPECT_GE(contrast_ratio(luminance(main_colour(avatar->frames.at(frame))), around), 3.0) << "frame " << frame;
+    for (const RoomCase& room : rooms) {
+        SCOPED_TRACE(room.name);
+        expect_avatar_stands_out(*start_effect_room(folder, room.map), draw_and_fire, room.backdrop);
+    }
+    SCOPED_TRACE("the procedural mode's level, on its light floor");
+    DemoGame demo(DemoFolder::procedural);
+    for (const ActionKey& key : moves) {
+        demo.restart();
+        expect_avatar_stands_out(demo.game(), key, sample::kit_shape::floor_a);
     }
 }
 

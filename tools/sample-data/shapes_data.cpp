@@ -24,9 +24,11 @@ constexpr int border_colour = 15;
 // An actor shape's frames past the first actor_pictures repeat frames 2 to actor_pictures - 1, so
 // that a shape whose actions show hundreds of frames stores a few pictures.
 constexpr int actor_pictures = 8;
-// The grey of the avatar's frames past its stand and walk (its draws, fires, rolls and crouches):
-// light, so that it stands out on the effect rooms' dark green walls and green floors.
-constexpr int avatar_action_grey = 52;
+// The colours of the avatar's frames past its stand and walk (its draws, fires, rolls and
+// crouches): a light grey upper half, which stands out on the effect rooms' dark green walls and
+// green floors, and a lower half in the red ramp's darkest shades, near black, which stands out on
+// the generated levels' light floors (the grey ramp's darkest entries are the glow colours).
+constexpr int avatar_light_grey = 52, avatar_dark_red = 68;
 
 // The frame whose picture frame `frame` of the shape shows.
 int picture_frame(int shape, int frame) {
@@ -34,13 +36,22 @@ int picture_frame(int shape, int frame) {
     return 2 + (frame - 2) % (actor_pictures - 2);
 }
 
-// The shape's fill colour in a frame: eight colours a shape, moved on by 4 for each pair of frames
-// and wrapping so that high shape numbers and frames stay within the palette; the translucent pane
-// uses the colours that stand for blend tables.
-int fill_colour(int shape, int frame) {
-    if (shape == render_shape::pane) return 249;
-    if (shape == actor_shape::avatar && frame >= 2) return avatar_action_grey + 4 * ((frame / 2 - 1) % 3);
-    return 16 + (8 * shape + 4 * (frame / 2)) % 240;
+// The fill colours of a shape's frame: the upper half's, and the first of the lower half's four
+// (a column's colour moves on by one for each column, in fours).
+struct Fill {
+    int upper;
+    int lower;
+};
+
+// Eight colours a shape, moved on by 4 for each pair of frames and wrapping so that high shape
+// numbers and frames stay within the palette; the translucent pane uses the colours that stand for
+// blend tables.
+Fill fill_colours(int shape, int frame) {
+    if (shape == render_shape::pane) return {249, 249};
+    if (shape == actor_shape::avatar && frame >= 2)
+        return {avatar_light_grey + 4 * ((frame / 2 - 1) % 3), avatar_dark_red};
+    const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
+    return {base, base};
 }
 
 // Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
@@ -63,7 +74,7 @@ Picture world_shape_picture(int shape, int frame) {
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
     Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
     const int cut = std::min(width, height) / 4;
-    const int base = fill_colour(shape, frame);
+    const Fill fill = fill_colours(shape, frame);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
@@ -71,7 +82,7 @@ Picture world_shape_picture(int shape, int frame) {
             if (corner < cut) continue;
             const bool edge = corner == cut || left == 0 || right == 0 || top == 0 || bottom == 0;
             // Upper half in one colour, lower half a four-colour gradient.
-            p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
+            p.at(x, y) = edge ? border_colour : y < height / 2 ? fill.upper : fill.lower + x % 4;
         }
     if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
     if (has_shadow_room_picture(shape, frame)) p = shadow_room_picture(shape, std::move(p));

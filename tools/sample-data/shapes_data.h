@@ -16,7 +16,7 @@ namespace halvrost::sample {
 // blend colours 249 to 252. Frame 1 is the same picture mirrored; further frames
 // repeat frames 0 and 1 with their fill colours moved on by 4 for each pair. An actor shape's
 // frames from 8 on repeat its frames 2 to 7 in turn, and the avatar's frames from 2 on are drawn
-// in light greys, so that it stands out on green walls and floors.
+// light above and dark below, so that it stands out on green, dark and light walls and floors.
 Picture world_shape_picture(int shape, int frame);
 
 // Frames of world shape n: as many as an effect sprite's animation uses, for an actor shape as
