@@ -485,8 +485,9 @@ TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
             const WorldPosition held = player_position(game);
             EXPECT_GT(axis_distance(held, arrival), 0);
             EXPECT_LE(axis_distance(held, arrival), c.most);
-            if (c.heading != any_way)
+            if (c.heading != any_way) {
                 EXPECT_EQ(direction_16(arrival.x, arrival.y, held.x, held.y), (facing + c.heading) % 16);
+            }
 
             release(game, c.key, c.modifiers);
             tick_for(second / 2);
