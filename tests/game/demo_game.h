@@ -26,7 +26,8 @@ struct DemoFolderCase {
 // Every way of starting, named for the test traces.
 std::span<const DemoFolderCase> demo_folders();
 
-// A Game on a fresh copy of a demo folder, started there: the player stands at the arrival egg.
+// A Game on a demo folder (a fresh copy of it, or for the editor's level the kit read in place with a
+// fresh mod folder), started there: the player stands at the arrival egg.
 class DemoGame {
 public:
     explicit DemoGame(DemoFolder folder);

@@ -59,10 +59,9 @@ SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, 
 
 // The avatar walks (1) at half the NPCs' pace and steps back (2) at the same pace; its walk, step
 // back, run (3), dash (34) and stop after a run (39) show the first two frames of its shape, the
-// dash and stop over eight frames. It also has the
-// moves that only its controls start: the front roll 5 (16 directions), the crouched steps 27 and
-// 51 to 53, the weapon runs 48 and 49, the stance 55, and the forms of the large weapons (12, 13,
-// 15, 25, 50, 54).
+// dash and stop over eight frames. It also has the moves that only its controls start: the front
+// roll 5 (16 directions), the crouched steps 27 and 51 to 53, the weapon runs 48 and 49, the stance
+// 55, and the forms of the large weapons (12, 13, 15, 25, 50, 54).
 
 // Keyed like sample_anim_actions; merged into it without replacing the actions already there.
 SampleAnimTable actor_anim_actions();
