@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_game.h"
 #include "game/game_key_code.h"
 #include "game_fixture.h"
 #include "gamedata/config.h"
@@ -20,6 +21,7 @@
 #include "ui/screen_keys.h"
 #include "ui/save_slots.h"
 #include "ui/shape_dialog.h"
+#include "world/directions.h"
 #include "world/effects/teleports.h"
 #include "world/kernel/kernel.h"
 #include "world/npc_record.h"
@@ -48,6 +50,7 @@ constexpr Key key_minus{0x0C, '-'};
 constexpr Key key_escape{0x01, 27};
 constexpr Key key_left_shift{0x2A, 0};
 constexpr Key key_up{0x48, 0, true};
+constexpr Key key_down{0x50, 0, true};
 constexpr Key key_f1{0x3B, 0};
 constexpr Key key_f2{0x3C, 0};
 constexpr Key key_f4{0x3E, 0};
@@ -434,54 +437,67 @@ std::int32_t axis_distance(WorldPosition a, WorldPosition b) {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
 }
 
-TEST_F(GameKeys, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
+// On every sample folder a newcomer plays: each key moves the player while it is held, Up along
+// its facing and Down the other way, and the player stands still soon after it is let go.
+TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
     constexpr int second = 60;  // ticks
     // The farthest the player may get in a second, along x or y.
     constexpr std::int32_t walking = 300, running = 600;
+    // Where a key takes the player, from its facing in 16 steps; keypad keys turn it first.
+    constexpr int ahead = 0, behind = 8, any_way = -1;
     struct Case {
         const char* name;
         Key key;
         std::uint16_t modifiers;
         std::int32_t most;
+        int heading;
     };
     const Case cases[] = {
-        {"Up walks", key_up, 0, walking},
-        {"Up with Shift and Caps Lock walks", key_up, key_mod::left_shift | key_mod::caps_lock, walking},
-        {"keypad 8 with Num Lock walks on", Key{0x48, 0}, key_mod::num_lock, walking},
-        {"Up with Shift runs", key_up, key_mod::left_shift, running},
-        {"Up with Caps Lock runs", key_up, key_mod::caps_lock, running},
+        {"Up walks", key_up, 0, walking, ahead},
+        {"Up with Shift and Caps Lock walks", key_up, key_mod::left_shift | key_mod::caps_lock, walking, ahead},
+        {"keypad 8 with Num Lock walks on", Key{0x48, 0}, key_mod::num_lock, walking, ahead},
+        {"Up with Shift runs", key_up, key_mod::left_shift, running, ahead},
+        {"Up with Caps Lock runs", key_up, key_mod::caps_lock, running, ahead},
+        {"Down steps back", key_down, 0, walking, behind},
         // Without Num Lock the keypad turns the player toward its direction first.
-        {"keypad 7", Key{0x47, 0}, 0, walking},
-        {"keypad 8", Key{0x48, 0}, 0, walking},
-        {"keypad 9", Key{0x49, 0}, 0, walking},
-        {"keypad 4", Key{0x4B, 0}, 0, walking},
-        {"keypad 6", Key{0x4D, 0}, 0, walking},
-        {"keypad 1", Key{0x4F, 0}, 0, walking},
-        {"keypad 2", Key{0x50, 0}, 0, walking},
-        {"keypad 3", Key{0x51, 0}, 0, walking},
+        {"keypad 7", Key{0x47, 0}, 0, walking, any_way},
+        {"keypad 8", Key{0x48, 0}, 0, walking, any_way},
+        {"keypad 9", Key{0x49, 0}, 0, walking, any_way},
+        {"keypad 4", Key{0x4B, 0}, 0, walking, any_way},
+        {"keypad 6", Key{0x4D, 0}, 0, walking, any_way},
+        {"keypad 1", Key{0x4F, 0}, 0, walking, any_way},
+        {"keypad 2", Key{0x50, 0}, 0, walking, any_way},
+        {"keypad 3", Key{0x51, 0}, 0, walking, any_way},
     };
-    const auto tick_for = [&](int ticks) {
-        for (int i = 0; i < ticks; ++i) game->tick(testing::capture_dt);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        game->reset_world();
-        game->new_game(2);
-        tick_for(1);
-        const WorldPosition arrival = player_position(*game);
-        press(*game, c.key, c.modifiers);
-        tick_for(second);
-        const WorldPosition held = player_position(*game);
-        EXPECT_GT(axis_distance(held, arrival), 0);
-        EXPECT_LE(axis_distance(held, arrival), c.most);
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        Game& game = demo.game();
+        const auto tick_for = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            demo.restart();
+            const WorldPosition arrival = player_position(game);
+            const int facing = game.world().npcs[item_id::player][npc_field::direction] & 0xF;
+            press(game, c.key, c.modifiers);
+            tick_for(second);
+            const WorldPosition held = player_position(game);
+            EXPECT_GT(axis_distance(held, arrival), 0);
+            EXPECT_LE(axis_distance(held, arrival), c.most);
+            if (c.heading != any_way) {
+                EXPECT_EQ(direction_16(arrival.x, arrival.y, held.x, held.y), (facing + c.heading) % 16);
+            }
 
-        release(*game, c.key, c.modifiers);
-        tick_for(second / 2);
-        EXPECT_FALSE(game->kernel().is_animating(item_id::player));
-        const WorldPosition stopped = player_position(*game);
-        EXPECT_LE(axis_distance(stopped, held), c.most / 2);
-        tick_for(second);
-        EXPECT_EQ(player_position(*game), stopped);
+            release(game, c.key, c.modifiers);
+            tick_for(second / 2);
+            EXPECT_FALSE(game.kernel().is_animating(item_id::player));
+            const WorldPosition stopped = player_position(game);
+            EXPECT_LE(axis_distance(stopped, held), c.most / 2);
+            tick_for(second);
+            EXPECT_EQ(player_position(game), stopped);
+        }
     }
 }
 

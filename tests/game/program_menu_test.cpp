@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "colour_contrast.h"
 #include "game/menu_script.h"
 #include "game/program_messages.h"
 #include "gamedata/data_files.h"
@@ -103,13 +103,8 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
 
 // Relative luminance of a palette entry, 0 for black to 1 for white.
 double luminance(const PngContent& picture, std::uint8_t entry) {
-    constexpr double weights[] = {0.2126, 0.7152, 0.0722};
-    double sum = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const double c = picture.palette[3 * std::size_t{entry} + k] / 255.0;
-        sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
+    const std::uint8_t* rgb = &picture.palette[3 * std::size_t{entry}];
+    return relative_luminance(rgb[0], rgb[1], rgb[2]);
 }
 
 // The enhancement pages, as the program shows them: every state of a row and the panels' frames

@@ -73,9 +73,6 @@ TEST(AnimDat, ReadsEveryActionOfTheSampleFile) {
     }
     EXPECT_EQ(table.action(1, 6), nullptr);
     EXPECT_EQ(table.action(0, 0), nullptr);
-    // A G = 0 action is present without frames.
-    ASSERT_NE(table.action(1, 2), nullptr);
-    EXPECT_EQ(table.action(1, 2)->frame(0, 0), nullptr);
 }
 
 TEST(AnimDat, FrameLookupByDirection) {
@@ -115,6 +112,11 @@ TEST(AnimDat, TableWithoutActionsAndOutOfRangeLookups) {
     EXPECT_EQ(one.action(0, 256), nullptr);
     EXPECT_EQ(one.action(0x10000 - 1, 0), nullptr);
     EXPECT_EQ(one.action(2048, 0), nullptr);
+
+    // A G = 0 action is present without frames.
+    const AnimDat empty = AnimDat::parse(one_action_file(0, 0));
+    ASSERT_NE(empty.action(0, 0), nullptr);
+    EXPECT_EQ(empty.action(0, 0)->frame(0, 0), nullptr);
 }
 
 TEST(AnimDat, MalformedFilesFail) {

@@ -98,9 +98,13 @@ void add_avatar_moves(SampleAnimTable& table) {
     const FrameTouch shown = [](AnimFrameFields& f, unsigned, unsigned k) { f.frame = k % 2; };
     // The walk: 4 units a frame along the axes, a frame every 2 ticks (120 units a second), with the
     // held weapon over it.
-    put(actor_action::walk, uniform_action({.frames = 8, .flags1 = looping | overlay_frames | repeating, .flags2 = 2,
-                                            .flags3 = sixteen, .distance = 2, .sweep = true},
-                                           0, shown));
+    const ActionShape walk{.frames = 8, .flags1 = looping | overlay_frames | repeating, .flags2 = 2, .flags3 = sixteen,
+                           .distance = 2, .sweep = true};
+    put(actor_action::walk, uniform_action(walk, 0, shown));
+    // The step back (Down): the walk backwards.
+    ActionShape step_back = walk;
+    step_back.distance = -walk.distance;
+    put(actor_action::step_back, uniform_action(step_back, 0, shown));
     // The run and the stop after it; eight frames, as a four-frame loop played two frames at a time
     // (with the frameskip setting) can step past the half where it stops.
     put(actor_action::stride, uniform_action({.frames = 8, .flags2 = 2, .distance = 8}, 0, shown));

@@ -24,6 +24,7 @@ inline constexpr std::uint16_t turret = 1399;  // the NPC actions but walking (1
 namespace actor_action {
 inline constexpr std::uint16_t walk = 1;        // looping and repeating, 16 directions, 8 frames of 4, self-sweep
 inline constexpr std::uint16_t repeat = 2;      // repeating, 4 frames
+inline constexpr std::uint16_t step_back = 2;   // the avatar's: its walk backwards
 inline constexpr std::uint16_t stride = 3;      // 8 directions, 8 frames of 8, sliding, delay 2
 inline constexpr std::uint16_t step_walk = 10;  // 8 directions, 6 frames of 8, self-sweep, events
 inline constexpr std::uint16_t endless_walk = 22;  // the walk without the repeating bit: loops until killed
@@ -56,11 +57,11 @@ using FrameTouch = std::function<void(AnimFrameFields&, unsigned d, unsigned k)>
 // of the second half of the directions), each frame then passed to `touch`.
 SampleAnimAction uniform_action(const ActionShape& shape, unsigned first_frame, const FrameTouch& touch = {});
 
-// The avatar walks (1) at half the NPCs' pace; its walk, run (3), dash (34) and stop after a run
-// (39) show the first two frames of its shape, the dash and stop over eight frames. It also has the
-// moves that only its controls start: the front roll 5 (16 directions), the crouched steps 27 and
-// 51 to 53, the weapon runs 48 and 49, the stance 55, and the forms of the large weapons (12, 13,
-// 15, 25, 50, 54).
+// The avatar walks (1) at half the NPCs' pace and steps back (2) at the same pace; its walk, step
+// back, run (3), dash (34) and stop after a run (39) show the first two frames of its shape, the
+// dash and stop over eight frames. It also has the moves that only its controls start: the front
+// roll 5 (16 directions), the crouched steps 27 and 51 to 53, the weapon runs 48 and 49, the stance
+// 55, and the forms of the large weapons (12, 13, 15, 25, 50, 54).
 
 // Keyed like sample_anim_actions; merged into it without replacing the actions already there.
 SampleAnimTable actor_anim_actions();

@@ -85,7 +85,6 @@ SampleAnimTable sample_anim_actions() {
     // the second half of the turn, so that it stays in sight whichever way it faces.
     SampleAnimAction& stand = table[{1, 0}] = make_action(1, 0x02, false, 0, false);
     for (unsigned d = 0; d < 8; ++d) stand.frames[d].frame = d < 4 ? 0 : 1;
-    table[{1, 2}] = make_action(0, 0x00, false, 0, false);
     table[{1, 8}] = make_action(2, 0x02, false, 56, true);
 
     // Every field at a value that shows its sign, width and neighbours.
@@ -98,9 +97,9 @@ SampleAnimTable sample_anim_actions() {
         {0x234, true, false, false, -1, 7, -1, true, -1, -1, 10, true},
     };
     for (std::size_t i = 0; i < std::size(extremes); ++i) every_field.frames[i] = extremes[i];
-    table[{2, 0}] = every_field;
+    table[{field_record_shape, 0}] = every_field;
     // The same action again: the file points both slots at one block.
-    table[{2, 255}] = every_field;
+    table[{field_record_shape, 255}] = every_field;
     table.merge(actor_anim_actions());
     add_combat_actions(table);
     add_breakage_actions(table);
@@ -109,16 +108,19 @@ SampleAnimTable sample_anim_actions() {
     return table;
 }
 
-unsigned sample_avatar_frame_count() {
-    // Built once: the shapes file asks for it when it is written.
-    static const unsigned count = [] {
-        unsigned highest = 0;
-        for (const auto& [key, action] : sample_anim_actions())
-            if (key.first == actor_shape::avatar)
-                for (const AnimFrameFields& f : action.frames) highest = std::max(highest, f.frame + 1);
+unsigned sample_actor_frame_count(int shape) {
+    // Built once: the shapes file asks for it for every frame it writes.
+    static const std::map<unsigned, unsigned> counts = [] {
+        std::map<unsigned, unsigned> highest;
+        for (const auto& [key, action] : sample_anim_actions()) {
+            if (key.first == field_record_shape) continue;
+            unsigned& count = highest[key.first];
+            for (const AnimFrameFields& f : action.frames) count = std::max(count, f.frame + 1);
+        }
         return highest;
     }();
-    return count;
+    const auto found = counts.find(static_cast<unsigned>(shape));
+    return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace halvrost::sample

@@ -36,13 +36,17 @@ using SampleAnimTable = std::map<std::pair<unsigned, unsigned>, SampleAnimAction
 
 Bytes anim_dat_file(const SampleAnimTable& actions);
 
+// Shape 2: its actions 0 and 255 set every field of the record at a telling value; no actor plays them.
+inline constexpr std::uint16_t field_record_shape = 2;
+
 // Shape 1 (the avatar) has weapon-overlay actions 0 (the stand) and 8 (8 directions, 8 with
-// muzzles) and an action 2 without frames; shape 2 has a 16-direction action setting every field
-// of the record; the actor actions of actor_anim_data.h join them, the avatar's walk (1) among them.
+// muzzles); field_record_shape has a 16-direction action setting every field of the record; the
+// actor actions of actor_anim_data.h join them, the avatar's walk (1) among them.
 SampleAnimTable sample_anim_actions();
 
-// One past the highest shape frame that the avatar's actions in sample_anim_actions show, so that
-// the sample avatar shape has every frame the avatar plays.
-unsigned sample_avatar_frame_count();
+// For an actor shape (one with actions in sample_anim_actions, field_record_shape aside): one past
+// the highest shape frame its actions show, so that its sample shape has every frame it plays; 0
+// for any other shape.
+unsigned sample_actor_frame_count(int shape);
 
 }  // namespace halvrost::sample

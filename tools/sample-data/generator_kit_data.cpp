@@ -6,6 +6,8 @@
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "sample-data/actor_anim_data.h"
+#include "sample-data/anim_dat_data.h"
 #include "sample-data/box_picture.h"
 #include "sample-data/editor_kit_data.h"
 #include "sample-data/editor_links_data.h"
@@ -15,6 +17,7 @@
 #include "sample-data/palette_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/shape_encoder.h"
+#include "sample-data/shapes_data.h"
 #include "sample-data/usecode_assembler.h"
 
 namespace halvrost::sample {
@@ -24,7 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t solid = shape_flag::solid;
-constexpr std::uint32_t floor_flags = shape_flag::solid | shape_flag::floor_tile;
+// Flat pieces are fixed, so that they take no height and the player stands on them, not in them.
+constexpr std::uint32_t flat = shape_flag::fixed | shape_flag::solid;
+constexpr std::uint32_t floor_flags = flat | shape_flag::floor_tile;
 constexpr std::uint32_t marker = shape_flag::not_drawn;
 constexpr unsigned wall_height = 12;
 constexpr std::array<unsigned, 5> wall_lengths = {1, 2, 4, 8, 16};
@@ -89,9 +94,9 @@ std::vector<KitEntry> fixed_entries() {
     std::vector<KitEntry> entries = {
         {kit_shape::floor_a, box(16, 16, 0, floor_flags), {}},
         {kit_shape::floor_b, box(16, 16, 0, floor_flags), {}, {Ramp::green}},
-        {kit_shape::quarter_a, box(8, 8, 0), {}},
-        {kit_shape::quarter_b, box(8, 8, 0), {}, {Ramp::green}},
-        {kit_shape::black_tile, box(8, 8, 0), {"BLACKTIL", false}, black},
+        {kit_shape::quarter_a, box(8, 8, 0, flat), {}},
+        {kit_shape::quarter_b, box(8, 8, 0, flat), {}, {Ramp::green}},
+        {kit_shape::black_tile, box(8, 8, 0, flat), {"BLACKTIL", false}, black},
         {kit_shape::glob_egg, box(0, 0, 0, marker, family::glob_egg), {}},
         {kit_shape::trigger_egg, box(1, 1, 0, marker, family::trigger_egg), {"TRIGGER", true}},
         {169, box(6, 1, 12), {"DOORX", true}, {Ramp::red}},
@@ -270,6 +275,8 @@ std::vector<ShapeRecord> kit_shape_records() {
     add_wall_records(kit_shape::walls_a, records);
     add_wall_records(kit_shape::walls_b, records);
     add_editor_shape_records(records);
+    // The player, as the main folder has it: levels of the kit are played.
+    records[actor_shape::avatar] = sample_shape_records()[actor_shape::avatar];
     return records;
 }
 
@@ -327,6 +334,10 @@ Bytes kit_shapes_file() {
     std::vector<Picture> floor_c;
     for (int shade : {0, -8, -16}) floor_c.push_back(box_picture(records[kit_shape::floor_c], {Ramp::blue, shade}));
     writer.set_entry(kit_shape::floor_c, encode_shape(floor_c, coding));
+    // The shapes that the shared animation table animates, the player first, with the main folder's
+    // pictures: every frame their actions show.
+    for (std::uint16_t shape = 0; shape < kit_shape::count; ++shape)
+        if (sample_actor_frame_count(shape) != 0) writer.set_entry(shape, world_shape_entry(shape));
     return writer.image();
 }
 

@@ -52,7 +52,7 @@ inline constexpr std::uint16_t count = 1550;
 // (1, 2, 4, 8, 16 cells); size index 0 is the post in both.
 std::uint16_t kit_wall(std::uint16_t first, int orientation, int size_index);
 
-// Shape records 0-1549.
+// Shape records 0-1549; the player's (shape 1) is the main folder's.
 std::vector<ShapeRecord> kit_shape_records();
 // Per shape: its class name (empty for none) and whether its class has code.
 struct KitClass {
@@ -68,7 +68,8 @@ std::vector<std::vector<GlobRecord>> kit_globs();
 // (5 to 7 are the editor kit's, editor_kit_data.h).
 std::vector<std::vector<MapItemRecord>> kit_maps();
 // SHAPES.FLX of the kit: floor and wall shapes with frame 0 bright and frame 1 dark, the light post
-// with two light frames, every other kit shape one small frame.
+// with two light frames, every other kit shape one small frame; the shapes that the animation table
+// animates (the player and the NPCs) have the main folder's pictures, every frame their actions show.
 Bytes kit_shapes_file();
 
 // Writes only the files the kit makes (STATIC/TYPEFLAG.DAT, SHAPES.FLX, GLOB.FLX, FIXED.DAT,

@@ -54,10 +54,12 @@ std::vector<MapItemRecord> leak_room_records() {
     for (std::int32_t x = raised_low + 64; x <= raised_low + 128; x += 64)
         for (std::int32_t y = raised_low + 64; y <= raised_low + 128; y += 64)
             records.push_back(at(x, y, floor_level, collision_shape::ledge));
-    // NPCs that stand where the upright barrel's oil runs, in activity 2, as the first of the NPC map.
+    // NPCs that stand where the upright barrel's oil runs: idle (activity 4, no process that looks
+    // about) and without an alarm reaction, so that neither the player's arrival nor the pistol's
+    // shots set them on the player. Their type fires grenades, whose blasts would knock the target
+    // barrel off its stage.
     for (const std::int32_t dx : {-48, 24})
-        add_npc_egg(records,
-                    {.x = barrel_x + dx, .y = barrel_y + 40, .type = 23, .facing = 8, .word6 = 2, .word10 = 5});
+        add_npc_egg(records, {.x = barrel_x + dx, .y = barrel_y + 40, .type = 23, .facing = 8, .word6 = 4});
     std::int32_t x = low + 64;
     for (const BoxSize& b : barrel_sizes) {
         if (b.shape != leak_shape::upright) records.push_back(at(x, low + 440, floor_level, b.shape));

@@ -2,10 +2,11 @@
 // The barrels of the synthetic data set and map 24 of FIXED.DAT, a room for leaking oil: a floor of
 // 64 x 64 tiles at height 0, a raised floor of four ledges whose tops lie at height 8, crates and walls
 // standing on the floor, and one barrel of every barrel shape (170 upright, 337 to 341, 1414 and
-// 1419 boxes), one of them on the raised floor; eggs of two NPCs that stand in the oil of the upright
-// barrel. A new game on the map arrives armed near the room's near y edge, facing smaller y
-// (armed_arrival_data.h), with a tall barrel in its line of fire on a stage of ledges three high, so
-// that the pistol's shots, which pass over the other barrels, hole it low enough for its oil to run.
+// 1419 boxes), one of them on the raised floor; eggs of two idle NPCs that stand in the oil of the
+// upright barrel and leave the player be. A new game on the map arrives armed near the room's near
+// y edge, facing smaller y (armed_arrival_data.h), with a tall barrel in its line of fire on a stage
+// of ledges three high, so that the pistol's shots, which pass over the other barrels, hole it low
+// enough for its oil to run.
 
 #include <cstdint>
 #include <vector>

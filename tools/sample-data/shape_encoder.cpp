@@ -91,19 +91,52 @@ Bytes encode_frame(const Picture& p, FrameCoding coding) {
     return frame;
 }
 
-Bytes shape_from_frames(const std::vector<Bytes>& frames) {
+namespace {
+
+// The frame table, then the frames' bytes; `stored[i]` is the index of the frame whose bytes frame
+// i's entry points at (i itself, or an earlier frame of equal bytes).
+Bytes shape_with_stored_frames(const std::vector<Bytes>& frames, const std::vector<std::size_t>& stored) {
     Bytes shape(4, 0);
     append_u16(shape, static_cast<std::uint16_t>(frames.size()));
+    std::vector<std::uint32_t> offsets(frames.size());
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 8 * frames.size());
-    for (const Bytes& frame : frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (stored[i] != i) {
+            offsets[i] = offsets[stored[i]];
+            continue;
+        }
         if (offset > 0xFFFFFF) throw std::length_error("shape too large for 24-bit frame offsets");
-        append_u24(shape, offset);
-        append_u8(shape, 0);
-        append_u32(shape, static_cast<std::uint32_t>(frame.size()));
-        offset += static_cast<std::uint32_t>(frame.size());
+        offsets[i] = offset;
+        offset += static_cast<std::uint32_t>(frames[i].size());
     }
-    for (const Bytes& frame : frames) append_bytes(shape, frame);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        append_u24(shape, offsets[i]);
+        append_u8(shape, 0);
+        append_u32(shape, static_cast<std::uint32_t>(frames[i].size()));
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (stored[i] == i) append_bytes(shape, frames[i]);
     return shape;
+}
+
+}  // namespace
+
+Bytes shape_from_frames(const std::vector<Bytes>& frames) {
+    std::vector<std::size_t> stored(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) stored[i] = i;
+    return shape_with_stored_frames(frames, stored);
+}
+
+Bytes shape_sharing_equal_frames(const std::vector<Bytes>& frames) {
+    std::vector<std::size_t> stored;
+    std::vector<std::size_t> distinct;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto equal =
+            std::find_if(distinct.begin(), distinct.end(), [&](std::size_t d) { return frames[d] == frames[i]; });
+        stored.push_back(equal == distinct.end() ? i : *equal);
+        if (stored.back() == i) distinct.push_back(i);
+    }
+    return shape_with_stored_frames(frames, stored);
 }
 
 Bytes encode_shape(const std::vector<Picture>& frames, FrameCoding coding) {

@@ -38,5 +38,8 @@ Bytes encode_frame(const Picture& picture, FrameCoding coding);
 Bytes encode_shape(const std::vector<Picture>& frames, FrameCoding coding);
 // The same from frames already encoded (for mixing codings, or adding broken frames).
 Bytes shape_from_frames(const std::vector<Bytes>& frames);
+// The same with each distinct frame stored once: the table entries of equal frames point at the
+// same bytes, as the format allows, so a shape of many repeated frames stays small.
+Bytes shape_sharing_equal_frames(const std::vector<Bytes>& frames);
 
 }  // namespace halvrost::sample

@@ -21,6 +21,39 @@ namespace {
 
 constexpr int border_colour = 15;
 
+// An actor shape's frames past the first actor_pictures repeat frames 2 to actor_pictures - 1, so
+// that a shape whose actions show hundreds of frames stores a few pictures.
+constexpr int actor_pictures = 8;
+// The colours of the avatar's frames past its stand and walk (its draws, fires, rolls and
+// crouches): a light grey upper half, which stands out on the effect rooms' dark green walls and
+// green floors, and a lower half in the red ramp's darkest shades, near black, which stands out on
+// the generated levels' light floors (the grey ramp's darkest entries are the glow colours).
+constexpr int avatar_light_grey = 52, avatar_dark_red = 68;
+
+// The frame whose picture frame `frame` of the shape shows.
+int picture_frame(int shape, int frame) {
+    if (frame < actor_pictures || sample_actor_frame_count(shape) == 0) return frame;
+    return 2 + (frame - 2) % (actor_pictures - 2);
+}
+
+// The fill colours of a shape's frame: the upper half's, and the first of the lower half's four
+// (a column's colour moves on by one for each column, in fours).
+struct Fill {
+    int upper;
+    int lower;
+};
+
+// Eight colours a shape, moved on by 4 for each pair of frames and wrapping so that high shape
+// numbers and frames stay within the palette; the translucent pane uses the colours that stand for
+// blend tables.
+Fill fill_colours(int shape, int frame) {
+    if (shape == render_shape::pane) return {249, 249};
+    if (shape == actor_shape::avatar && frame >= 2)
+        return {avatar_light_grey + 4 * ((frame / 2 - 1) % 3), avatar_dark_red};
+    const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
+    return {base, base};
+}
+
 // Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
 // pickup notice tile (shape 2, frame 0); the rest are small icons.
 std::pair<int, int> screen_frame_size(int shape, int frame) {
@@ -34,15 +67,14 @@ std::pair<int, int> screen_frame_size(int shape, int frame) {
 Picture world_shape_picture(int shape, int frame) {
     // Built once: the shape file asks for a picture of every frame of every shape.
     static const std::vector<ShapeRecord> records = sample_shape_records();
+    frame = picture_frame(shape, frame);
     const ShapeRecord& record = records.at(static_cast<std::size_t>(shape));
     const int across = static_cast<int>(record.footprint_x + record.footprint_y);
     const int width = std::max(8 * across, 4);
     const int height = std::max(4 * across + 8 * static_cast<int>(record.footprint_z), 4);
     Picture p(width, height, std::min(8 * static_cast<int>(record.footprint_x), width - 1), height - 1);
     const int cut = std::min(width, height) / 4;
-    // Eight colours a shape, wrapping so that high shape numbers and frames stay within the palette;
-    // the translucent pane uses the colours that stand for blend tables.
-    const int base = shape == render_shape::pane ? 249 : 16 + (8 * shape + 4 * (frame / 2)) % 240;
+    const Fill fill = fill_colours(shape, frame);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int left = x, right = width - 1 - x, top = y, bottom = height - 1 - y;
@@ -50,7 +82,7 @@ Picture world_shape_picture(int shape, int frame) {
             if (corner < cut) continue;
             const bool edge = corner == cut || left == 0 || right == 0 || top == 0 || bottom == 0;
             // Upper half in one colour, lower half a four-colour gradient.
-            p.at(x, y) = edge ? border_colour : y < height / 2 ? base : base + x % 4;
+            p.at(x, y) = edge ? border_colour : y < height / 2 ? fill.upper : fill.lower + x % 4;
         }
     if (has_lighting_picture(shape, frame)) p = lighting_shape_picture(shape, frame, std::move(p));
     if (has_shadow_room_picture(shape, frame)) p = shadow_room_picture(shape, std::move(p));
@@ -63,9 +95,8 @@ int world_shape_frame_count(int shape) {
     if (const int lighting_frames = lighting_frame_count(shape)) return lighting_frames;
     for (const SpriteShape& sprite : sample_sprite_shapes())
         if (sprite.shape == shape) return sprite.frames;
-    // The avatar has every frame its actions show, so that it never vanishes in one.
-    if (shape == actor_shape::avatar) return std::max(2, static_cast<int>(sample_avatar_frame_count()));
-    return 2;
+    // An actor has every frame its actions show, so that it never vanishes in one.
+    return std::max(2, static_cast<int>(sample_actor_frame_count(shape)));
 }
 
 bool world_shape_has_picture(int shape) {
@@ -75,22 +106,31 @@ bool world_shape_has_picture(int shape) {
 
 bool world_shape_mirrors_frame_zero(int shape) { return shape != shadow_shape::gun; }
 
+Bytes world_shape_entry(int shape) {
+    std::vector<Bytes> frames;
+    for (int frame = 0; frame < world_shape_frame_count(shape); ++frame) {
+        // A repeated picture is encoded once and stored once.
+        const int shown = picture_frame(shape, frame);
+        frames.push_back(shown < frame ? frames[static_cast<std::size_t>(shown)]
+                                       : encode_frame(world_shape_picture(shape, frame),
+                                                      {.compressed = frame != 1, .prefix = true}));
+    }
+    if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
+    if (shape == lighting_shape::banner)
+        for (std::size_t frame = 0; frame < 2; ++frame)
+            frames[frame] = encode_frame(banner_picture(static_cast<int>(frame)), {.compressed = true, .prefix = true});
+    return shape_sharing_equal_frames(frames);
+}
+
 Bytes shapes_file(std::span<const std::uint16_t> left_out) {
     std::vector<std::optional<Bytes>> entries;
     // Counted once: the records are built anew on each call.
     const std::size_t shape_count = sample_shape_records().size();
     for (std::size_t n = 0; n < shape_count; ++n) {
         const int shape = static_cast<int>(n);
-        std::vector<Bytes> frames;
-        for (int frame = 0; frame < world_shape_frame_count(shape); ++frame)
-            frames.push_back(encode_frame(world_shape_picture(shape, frame), {.compressed = frame != 1, .prefix = true}));
-        if (shape == render_shape::wide_frame) frames[1] = encode_frame(Picture(5000, 1, 0, 0, 9), {.prefix = true});
-        if (shape == lighting_shape::banner)
-            for (std::size_t frame = 0; frame < 2; ++frame)
-                frames[frame] = encode_frame(banner_picture(static_cast<int>(frame)), {.compressed = true, .prefix = true});
         const bool absent = shape == render_shape::no_entry ||
                             std::find(left_out.begin(), left_out.end(), shape) != left_out.end();
-        entries.push_back(absent ? std::nullopt : std::optional(shape_from_frames(frames)));
+        entries.push_back(absent ? std::nullopt : std::optional(world_shape_entry(shape)));
     }
     return flex_image(entries, "sample world shapes");
 }

@@ -14,11 +14,13 @@ namespace halvrost::sample {
 // in sample_shape_records() (8 (x + y) pixels wide, 4 (x + y) + 8 z high, at least 4 x 4), its hot
 // spot at the bottom row, 8 x in from the left; the translucent render_shape::pane is drawn in the
 // blend colours 249 to 252. Frame 1 is the same picture mirrored; further frames
-// repeat frames 0 and 1 with their fill colours moved on by 4 for each pair.
+// repeat frames 0 and 1 with their fill colours moved on by 4 for each pair. An actor shape's
+// frames from 8 on repeat its frames 2 to 7 in turn, and the avatar's frames from 2 on are drawn
+// light above and dark below, so that it stands out on green, dark and light walls and floors.
 Picture world_shape_picture(int shape, int frame);
 
-// Frames of world shape n: as many as an effect sprite's animation uses, for the avatar as many as
-// its actions in the sample animation table show, else 2.
+// Frames of world shape n: as many as an effect sprite's animation uses, for an actor shape as
+// many as its actions in the sample animation table show, else 2.
 int world_shape_frame_count(int shape);
 
 // Whether world shape n has the picture above in SHAPES.FLX; the shapes render_shape::wide_frame and
@@ -28,6 +30,10 @@ bool world_shape_has_picture(int shape);
 // Whether frame 1 of world shape n is its frame 0 mirrored; not so for the shadow room's gun,
 // whose frame 1 adds a muzzle flash (shadow_room_data.h).
 bool world_shape_mirrors_frame_zero(int shape);
+
+// The SHAPES.FLX entry of world shape n (as shapes_file writes it): its frames, each repeated
+// picture stored once.
+Bytes world_shape_entry(int shape);
 
 // SHAPES.FLX: one entry per sample shape record; frame 1 uncompressed, the others compressed, all
 // with the 8-byte prefix. Shape render_shape::wide_frame has a valid frame 0 and a frame 1 of

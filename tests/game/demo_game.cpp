@@ -1,0 +1,78 @@
+// The sample game folders as a newcomer starts playing them.
+#include "demo_game.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "editor/editor_jobs.h"
+
+namespace halvrost::testing {
+
+namespace {
+
+constexpr int demo_difficulty = 2;
+// The README's mission seed, and a seed of the procedural mode whose level the generator lays out.
+constexpr std::uint32_t editor_seed = 5, procedural_seed = 4;
+constexpr std::int32_t mission_source_map = 1;
+
+constexpr DemoFolderCase cases[] = {
+    {"a new game of the main folder", DemoFolder::main, false},
+    {"the procedural mode of game-folders/vastmark", DemoFolder::procedural, true},
+    {"a level the editor generated from the generator kit", DemoFolder::editor_level, true},
+};
+
+// The editor's mission job into `mod`, as the README runs it; the map it made, from the command
+// line it prints to play the level.
+std::int32_t generate_mission(const std::filesystem::path& kit, const std::filesystem::path& mod) {
+    std::ostringstream out, err;
+    if (editor::run_mission_job(kit, mod, editor_seed, mission_source_map, {out, err}) != 0)
+        throw std::runtime_error("the mission job failed: " + err.str());
+    const std::string printed = out.str();
+    const std::size_t map = printed.rfind("--map ");
+    if (map == std::string::npos) throw std::runtime_error("the mission job names no map: " + printed);
+    return std::stoi(printed.substr(map + 6));
+}
+
+}  // namespace
+
+std::span<const DemoFolderCase> demo_folders() { return cases; }
+
+DemoGame::DemoGame(DemoFolder folder) : folder_(folder) {
+    switch (folder_) {
+    case DemoFolder::main:
+        copy_ = std::make_unique<GameFolder>("complete");
+        game_ = copy_->make_game();
+        break;
+    case DemoFolder::procedural:
+        copy_ = std::make_unique<GameFolder>("vastmark");
+        game_ = copy_->make_game();
+        game_->start_at_title();
+        break;
+    case DemoFolder::editor_level: {
+        // The editor and the game read the kit in place; only the mod folder is written.
+        const std::filesystem::path kit = sample_data_folder() / "generator", mod = mods_ / "mission";
+        map_ = generate_mission(kit, mod);
+        game_ = std::make_unique<Game>(kit, "", mod);
+        break;
+    }
+    }
+    restart();
+}
+
+void DemoGame::restart() {
+    switch (folder_) {
+    case DemoFolder::main: game_->request_new_game(demo_difficulty); break;
+    case DemoFolder::procedural:
+        game_->set_next_vastmark_seed(procedural_seed);
+        game_->request_vastmark(demo_difficulty);
+        break;
+    case DemoFolder::editor_level:
+        game_->set_start(map_, static_cast<std::uint16_t>(default_arrival_egg));
+        game_->request_new_game(demo_difficulty);
+        break;
+    }
+    game_->tick(capture_dt);
+}
+
+}  // namespace halvrost::testing
