@@ -154,10 +154,8 @@ void EditorApp::draw_links(OverlayCanvas& canvas) const {
 void EditorApp::draw_selection(OverlayCanvas& canvas) const {
     if (hovered_id != 0 && !selection.contains(hovered_id))
         if (const MapItem* hovered = find_item(items, hovered_id)) draw_item_box(canvas, *hovered, hover_colour, 1);
-    for (std::int32_t id : selection) {
-        const MapItem* item = find_item(items, id);
-        if (item == nullptr) continue;
-        if (id == framed_id)
+    for (const MapItem* item : find_items(items, selection)) {
+        if (item->id == framed_id)
             draw_item_box(canvas, *item, white, 2);
         else
             draw_item_box(canvas, *item, selected_colour, 1.5f);
