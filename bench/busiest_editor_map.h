@@ -1,7 +1,8 @@
 #pragma once
 // The busiest map the editor's benchmarks open: as many records as the game's item table holds,
 // scenery spread over a 4,096-unit square so that a zoom-1 picture is full, one record in 16 a
-// glob egg of the kit's bright floor.
+// glob egg of the kit's bright floor. The fullest map is the same with as many records as a map
+// entry can number, 65,535.
 
 #include <cstdint>
 #include <vector>
@@ -13,8 +14,10 @@
 
 namespace halvrost::bench {
 
-inline std::vector<editor::gen::MapItem> busiest_editor_map() {
-    constexpr std::int32_t records = 9984;
+inline constexpr std::int32_t busiest_map_records = 9984;
+inline constexpr std::int32_t fullest_map_records = 65535;
+
+inline std::vector<editor::gen::MapItem> busiest_editor_map(std::int32_t records = busiest_map_records) {
     constexpr std::int32_t globs_every = 16;
     std::vector<editor::gen::MapItem> items;
     for (std::int32_t i = 0; i < records; ++i) {

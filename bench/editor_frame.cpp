@@ -1,13 +1,21 @@
 // One whole frame of the editor window on the busiest map: EditorApp::frame, ImGui::Render and
 // Dear ImGui's SDL renderer drawing into a 1,920 x 1,080 software surface (target 16.7 ms, 60
 // frames a second), with the mouse over the view. "Idle" keeps the view's picture; "Panning"
-// redraws it every frame, as dragging the view does.
+// redraws it every frame, as dragging the view does. "Selected" draws the fullest map (65,535
+// records) with the first 8,000, 16,000 or all of its items selected, at zoom 1 and at zoom 0.5,
+// where every item is in the view (target 50 ms, whatever is selected). Each reports editor_ms,
+// the part of a frame that is EditorApp::frame (the editor's work and Dear ImGui's draw lists):
+// the rest is SDL's software renderer filling in the triangles, which a window hands to the
+// graphics card. first_editor_ms is the same for the frame that first draws the selection, in
+// which Dear ImGui's buffers grow to hold it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <chrono>
 #include <memory>
+#include <utility>
 
 #include "busiest_editor_map.h"
 #include "editor/editor_app.h"
@@ -40,10 +48,7 @@ public:
         options.data_folder = dir_.path();
         options.mod_folder = dir_ / "mods" / "editor";
         app = std::make_unique<EditorApp>(renderer_, std::move(options));
-        app->items = bench::busiest_editor_map();
-        app->world_outdated = true;
-        app->centre_on(2048, 2048, 0);
-        for (int n = 0; n < 3; ++n) frame();
+        use_map(bench::busiest_map_records);
     }
     ~BenchFrame() {
         app.reset();
@@ -55,10 +60,27 @@ public:
     BenchFrame(const BenchFrame&) = delete;
     BenchFrame& operator=(const BenchFrame&) = delete;
 
+    // The map of that many records, opened afresh when another one is open, with nothing selected.
+    void use_map(std::int32_t records) {
+        if (app->items.size() != static_cast<std::size_t>(records)) {
+            app->items = bench::busiest_editor_map(records);
+            app->world_outdated = true;
+            app->centre_on(2048, 2048, 0);
+        }
+        app->selection.clear();
+        app->framed_id = 0;
+        for (int n = 0; n < 3; ++n) frame();
+    }
+
+    // Seconds spent in EditorApp::frame since the last call.
+    double take_editor_seconds() { return std::exchange(editor_seconds_, 0); }
+
     void frame() {
         ImGui_ImplSDLRenderer_NewFrame();
         ImGui::NewFrame();
+        const auto start = std::chrono::steady_clock::now();
         app->frame();
+        editor_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ImGui::Render();
         SDL_SetRenderDrawColor(renderer_, 20, 20, 24, 255);
         SDL_RenderClear(renderer_);
@@ -68,6 +90,7 @@ public:
     std::unique_ptr<EditorApp> app;
 
 private:
+    double editor_seconds_ = 0;
     testing::TempDir dir_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -78,22 +101,68 @@ BenchFrame& bench_frame() {
     return bench;
 }
 
+// The frames' time in EditorApp::frame, in milliseconds per frame.
+void count_editor_time(benchmark::State& state, BenchFrame& bench) {
+    state.counters["editor_ms"] =
+        benchmark::Counter(bench.take_editor_seconds() * 1000, benchmark::Counter::kAvgIterations);
+}
+
 void EditorFrameIdle(benchmark::State& state) {
     BenchFrame& bench = bench_frame();
+    bench.use_map(bench::busiest_map_records);
+    bench.take_editor_seconds();
     for (auto _ : state) bench.frame();
+    count_editor_time(state, bench);
     state.counters["world_items"] = static_cast<double>(bench.app->world_item_count);
 }
 BENCHMARK(EditorFrameIdle)->Unit(benchmark::kMillisecond);
 
 void EditorFramePanning(benchmark::State& state) {
     BenchFrame& bench = bench_frame();
+    bench.use_map(bench::busiest_map_records);
+    bench.take_editor_seconds();
     for (auto _ : state) {
         bench.app->picture_outdated = true;
         bench.frame();
     }
+    count_editor_time(state, bench);
     state.counters["picture_w"] = bench.app->picture_w;
     state.counters["picture_h"] = bench.app->picture_h;
 }
 BENCHMARK(EditorFramePanning)->Unit(benchmark::kMillisecond);
+
+// A zoom change redraws the picture, in a frame of its own.
+void set_zoom(EditorApp& app, float zoom) {
+    if (app.zoom == zoom) return;
+    app.zoom = zoom;
+    app.picture_outdated = true;
+    bench_frame().frame();
+}
+
+// The first `range(0)` items of the fullest map selected, the first one framed, at a zoom of
+// `range(1)` tenths.
+void EditorFrameSelected(benchmark::State& state) {
+    BenchFrame& bench = bench_frame();
+    bench.use_map(bench::fullest_map_records);
+    EditorApp& app = *bench.app;
+    set_zoom(app, static_cast<float>(state.range(1)) / 10);
+    const auto selected = static_cast<std::size_t>(state.range(0));
+    for (std::size_t i = 0; i < selected; ++i) app.selection.insert(app.items[i].id);
+    app.framed_id = app.items.front().id;
+    bench.take_editor_seconds();
+    bench.frame();
+    const double first_ms = bench.take_editor_seconds() * 1000;
+    for (auto _ : state) bench.frame();
+    count_editor_time(state, bench);
+    state.counters["first_editor_ms"] = first_ms;
+    set_zoom(app, 1);
+}
+BENCHMARK(EditorFrameSelected)
+    ->ArgNames({"selected", "zoom_tenths"})
+    ->Args({8000, 10})
+    ->Args({16000, 10})
+    ->Args({bench::fullest_map_records, 10})
+    ->Args({bench::fullest_map_records, 5})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

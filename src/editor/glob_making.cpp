@@ -48,6 +48,11 @@ void EditorApp::make_glob() {
         chosen.push_back(&item);
     }
     if (chosen.empty()) return;
+    // A bigger glob would store its count's low 16 bits and lose its pieces.
+    if (chosen.size() > gen::most_glob_items) {
+        set_status(std::string(in_language(glob_text::too_many_pieces)));
+        return;
+    }
     std::int32_t zmin = 255;
     for (const MapItem* item : chosen) zmin = std::min(zmin, item->z);
     std::vector<GlobItem> pieces;

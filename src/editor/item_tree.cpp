@@ -1,7 +1,10 @@
 #include "editor/item_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <type_traits>
+#include <utility>
 
 #include "editor/item_shapes.h"
 #include "editor/localised_text.h"
@@ -20,18 +23,23 @@ struct Found {
     std::size_t top = 0;  // index of its top-level item
 };
 
-// The first item with the id, depth first, with where it lies.
+// A list being walked and the index of its next item.
+template <typename Items>
+struct Step {
+    Items* list;
+    std::size_t next;
+};
+
+// The first item with the id, depth first, with where it lies. One stack serves every top-level
+// item: a search allocates once at most, however long the map.
 template <typename Items>
 std::optional<Found<Items>> locate(Items& items, std::int32_t id) {
-    struct Step {
-        Items* list;
-        std::size_t next;
-    };
+    std::vector<Step<Items>> pending;
     for (std::size_t top = 0; top < items.size(); ++top) {
         if (items[top].id == id) return Found<Items>{&items, top, top};
-        std::vector<Step> pending{{&items[top].contents, 0}};
+        if (!items[top].contents.empty()) pending.push_back({&items[top].contents, 0});
         while (!pending.empty()) {
-            Step& step = pending.back();
+            Step<Items>& step = pending.back();
             if (step.next == step.list->size()) {
                 pending.pop_back();
                 continue;
@@ -44,6 +52,36 @@ std::optional<Found<Items>> locate(Items& items, std::int32_t id) {
     }
     return std::nullopt;
 }
+
+// The first item of each id (ascending) depth first, in the order of the ids, found in one walk
+// that ends once every id has its item.
+template <typename Items>
+auto first_items_of(Items& items, std::span<const std::int32_t> wanted) {
+    using Item = std::remove_reference_t<decltype(items[0])>;
+    std::vector<Item*> found(wanted.size(), nullptr);
+    std::size_t missing = wanted.size();
+    std::vector<Step<Items>> pending{{&items, 0}};
+    while (missing > 0 && !pending.empty()) {
+        Step<Items>& step = pending.back();
+        if (step.next == step.list->size()) {
+            pending.pop_back();
+            continue;
+        }
+        Item& item = (*step.list)[step.next++];
+        if (const auto at = std::ranges::lower_bound(wanted, item.id); at != wanted.end() && *at == item.id) {
+            Item*& slot = found[static_cast<std::size_t>(at - wanted.begin())];
+            if (slot == nullptr) {
+                slot = &item;
+                --missing;
+            }
+        }
+        if (!item.contents.empty()) pending.push_back({&item.contents, 0});
+    }
+    std::erase(found, nullptr);
+    return found;
+}
+
+std::uintptr_t address_of(const MapItem& item) { return reinterpret_cast<std::uintptr_t>(&item); }
 
 }  // namespace
 
@@ -74,6 +112,37 @@ bool remove_item(std::vector<MapItem>& items, std::int32_t id) {
     MapItem removed = std::move((*found->list)[found->index]);
     found->list->erase(found->list->begin() + static_cast<std::ptrdiff_t>(found->index));
     return true;  // `removed` releases its contents without recursion
+}
+
+std::vector<MapItem*> find_items(std::vector<MapItem>& items, std::span<const std::int32_t> ascending_ids) {
+    return first_items_of(items, ascending_ids);
+}
+
+std::vector<MapItem*> find_items(std::vector<MapItem>& items, const std::set<std::int32_t>& ids) {
+    return first_items_of(items, std::vector<std::int32_t>(ids.begin(), ids.end()));
+}
+
+std::vector<const MapItem*> find_items(const std::vector<MapItem>& items, const std::set<std::int32_t>& ids) {
+    return first_items_of(items, std::vector<std::int32_t>(ids.begin(), ids.end()));
+}
+
+void remove_items(std::vector<MapItem>& items, const std::set<std::int32_t>& ids) {
+    // The doomed items by address, kept as numbers: the addresses of items already destroyed are
+    // compared, never followed.
+    std::vector<std::uintptr_t> doomed;
+    for (const MapItem* item : find_items(std::as_const(items), ids)) doomed.push_back(address_of(*item));
+    std::ranges::sort(doomed);
+    // Each list loses its doomed items before its survivors' contents are walked. The predicate
+    // sees every item in its own place, before the compaction moves any survivor over a doomed
+    // one; a doomed item goes with whatever it holds, so nothing inside it is looked at again.
+    std::vector<std::vector<MapItem>*> pending{&items};
+    while (!pending.empty()) {
+        std::vector<MapItem>& list = *pending.back();
+        pending.pop_back();
+        std::erase_if(list, [&](const MapItem& item) { return std::ranges::binary_search(doomed, address_of(item)); });
+        for (MapItem& item : list)
+            if (!item.contents.empty()) pending.push_back(&item.contents);
+    }
 }
 
 MapItem new_map_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z) {

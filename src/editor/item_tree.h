@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ const MapItem* top_level_of(const std::vector<MapItem>& items, std::int32_t id);
 std::optional<std::size_t> top_level_index(const std::vector<MapItem>& items, std::int32_t id);
 // Removes the first match, with its contents, from the list that holds it; false when none.
 bool remove_item(std::vector<MapItem>& items, std::int32_t id);
+// The first match of each id, in ascending order of the ids, found in one walk of the tree; ids
+// without an item are left out. Linear in the tree, whatever the number of ids.
+std::vector<MapItem*> find_items(std::vector<MapItem>& items, std::span<const std::int32_t> ascending_ids);
+std::vector<MapItem*> find_items(std::vector<MapItem>& items, const std::set<std::int32_t>& ids);
+std::vector<const MapItem*> find_items(const std::vector<MapItem>& items, const std::set<std::int32_t>& ids);
+// Removes the first match of each id, with its contents, in one walk of the tree; the other items
+// keep their order. A match inside another removed item goes with it, and so does its id: the
+// ids name the items of the tree as it was.
+void remove_items(std::vector<MapItem>& items, const std::set<std::int32_t>& ids);
 // A new item with a fresh id from next_item_id, every other field 0.
 MapItem new_map_item(std::uint16_t shape, std::int32_t x, std::int32_t y, std::int32_t z);
 // Fresh ids from next_item_id for the item, then each content in order, parent before children.

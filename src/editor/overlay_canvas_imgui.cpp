@@ -1,6 +1,9 @@
 // The overlay canvas on Dear ImGui's background draw list, and the view's overlays drawn on it.
 #include <imgui.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "editor/editor_app.h"
@@ -20,19 +23,60 @@ std::vector<ImVec2> imvecs(std::span<const OverlayPoint> points) {
     return out;
 }
 
+// The six triangles of a stroked line over its eight vertices, four at each end: the faded outer
+// edge on the normal's side, the opaque core's two edges, the faded outer edge on the other side.
+constexpr std::array<ImDrawIdx, 18> stroke_indices{5, 1, 2, 2, 6, 5, 5, 1, 0, 0, 4, 5, 6, 2, 3, 3, 7, 6};
+
+// True when AddLine draws the line as `stroke` does: anti-aliased, thicker than the fringe, and of
+// a width no baked texture line has.
+bool strokes_as_polygon(const ImDrawList& list, float thickness) {
+    return (list.Flags & ImDrawListFlags_AntiAliasedLines) != 0 && thickness > list._FringeScale &&
+           thickness != std::floor(thickness);
+}
+
+// The line as AddLine draws it in that case (an opaque core with a fringe fading out on either
+// side), written straight into the draw list: half the cost of AddLine, which the twelve edges of
+// each box of a huge selection add up.
+void stroke(ImDrawList& list, ImVec2 from, ImVec2 to, ImU32 colour, float thickness) {
+    const ImVec2 a{from.x + 0.5f, from.y + 0.5f}, b{to.x + 0.5f, to.y + 0.5f};  // pixel centres, as AddLine
+    float dx = b.x - a.x, dy = b.y - a.y;
+    if (const float length = std::sqrt(dx * dx + dy * dy); length > 0) {
+        dx /= length;
+        dy /= length;
+    }
+    const float inner = (thickness - list._FringeScale) / 2, outer = inner + list._FringeScale;
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const ImU32 faded = colour & ~IM_COL32_A_MASK;
+    list.PrimReserve(static_cast<int>(stroke_indices.size()), 8);
+    const unsigned first = list._VtxCurrentIdx;
+    for (const ImVec2 p : {a, b}) {
+        list.PrimWriteVtx({p.x + dy * outer, p.y - dx * outer}, uv, faded);
+        list.PrimWriteVtx({p.x + dy * inner, p.y - dx * inner}, uv, colour);
+        list.PrimWriteVtx({p.x - dy * inner, p.y + dx * inner}, uv, colour);
+        list.PrimWriteVtx({p.x - dy * outer, p.y + dx * outer}, uv, faded);
+    }
+    for (const ImDrawIdx index : stroke_indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(first + index));
+}
+
 class ImGuiCanvas final : public OverlayCanvas {
 public:
     explicit ImGuiCanvas(ImDrawList& list) : list_(list) {}
     void push_clip(OverlayPoint min, OverlayPoint max) override { list_.PushClipRect(imvec(min), imvec(max), true); }
     void pop_clip() override { list_.PopClipRect(); }
     void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) override {
-        list_.AddLine(imvec(from), imvec(to), imcolour(colour), thickness);
+        if (clipped_away(std::array{from, to}, thickness)) return;
+        if (strokes_as_polygon(list_, thickness))
+            stroke(list_, imvec(from), imvec(to), imcolour(colour), thickness);
+        else
+            list_.AddLine(imvec(from), imvec(to), imcolour(colour), thickness);
     }
     void outline(std::span<const OverlayPoint> points, OverlayColour colour, float thickness) override {
+        if (clipped_away(points, thickness)) return;
         const std::vector<ImVec2> p = imvecs(points);
         list_.AddPolyline(p.data(), static_cast<int>(p.size()), imcolour(colour), ImDrawFlags_Closed, thickness);
     }
     void fill(std::span<const OverlayPoint> points, OverlayColour colour) override {
+        if (clipped_away(points, 0)) return;
         const std::vector<ImVec2> p = imvecs(points);
         list_.AddConvexPolyFilled(p.data(), static_cast<int>(p.size()), imcolour(colour));
     }
@@ -57,6 +101,20 @@ public:
     }
 
 private:
+    // True when the shape through the points, drawn `thickness` wide, lies wholly outside the clip
+    // rectangle: the draw list would keep its vertices and the renderer clip every one of them, which
+    // for the boxes of thousands of selected items costs more than the rest of the frame.
+    bool clipped_away(std::span<const OverlayPoint> points, float thickness) const {
+        const ImVec2 clip_min = list_.GetClipRectMin(), clip_max = list_.GetClipRectMax();
+        ImVec2 min = imvec(points.front()), max = min;
+        for (const OverlayPoint p : points.subspan(1)) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        return max.x + thickness < clip_min.x || min.x - thickness > clip_max.x || max.y + thickness < clip_min.y ||
+               min.y - thickness > clip_max.y;
+    }
+
     ImDrawList& list_;
 };
 

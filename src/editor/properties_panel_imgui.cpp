@@ -63,9 +63,8 @@ void EditorApp::properties_panel() {
             ImGui::SameLine();
             if (ImGui::Button(label(panel::apply))) {
                 push_undo();
-                for (const std::int32_t id : selection)
-                    if (MapItem* item = find_item(items, id))
-                        item->quality = static_cast<std::uint16_t>((item->quality & 0xFF00) | group_quality_low);
+                for (MapItem* item : find_items(items, selection))
+                    item->quality = static_cast<std::uint16_t>((item->quality & 0xFF00) | group_quality_low);
                 map_changed = true;
                 world_outdated = true;
             }

@@ -155,9 +155,12 @@ void drag(EditorApp& app) {
         dx = app.snap_to_grid(x0 + dx) - x0;
         dy = app.snap_to_grid(y0 + dy) - y0;
     }
-    for (const auto& [id, start] : app.drag_start) {
-        MapItem* item = find_item(app.items, id);
-        if (item == nullptr) continue;
+    std::vector<std::int32_t> ids;
+    ids.reserve(app.drag_start.size());
+    for (const auto& dragged : app.drag_start) ids.push_back(dragged.first);
+    for (MapItem* item : find_items(app.items, ids)) {
+        const std::int32_t id = item->id;
+        const auto& start = app.drag_start.at(id);
         const std::int32_t x = std::clamp(start[0] + dx, 0, last_coordinate);
         const std::int32_t y = std::clamp(start[1] + dy, 0, last_coordinate);
         if (x == item->x && y == item->y) continue;

@@ -72,14 +72,18 @@ void EditorApp::draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32
         return;
     }
     const std::int32_t x0 = x - 16 * ex, y0 = y - 16 * ey, z1 = z + 8 * info.footprint_z;
+    // Each corner projected once, at the bottom and at the top: a huge selection draws many boxes.
     const std::array<std::array<std::int32_t, 2>, 4> corners{{{x0, y0}, {x, y0}, {x, y}, {x0, y}}};
+    std::array<OverlayPoint, 4> bottom, top;
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto [ax, ay] = corners[i];
-        const auto [bx, by] = corners[(i + 1) % 4];
-        canvas.line(projected(ax, ay, z), projected(bx, by, z), colour, thickness);
-        canvas.line(projected(ax, ay, z1), projected(bx, by, z1), colour, thickness);
+        bottom[i] = projected(corners[i][0], corners[i][1], z);
+        top[i] = projected(corners[i][0], corners[i][1], z1);
     }
-    for (const auto& [cx, cy] : corners) canvas.line(projected(cx, cy, z), projected(cx, cy, z1), colour, thickness);
+    for (std::size_t i = 0; i < 4; ++i) {
+        canvas.line(bottom[i], bottom[(i + 1) % 4], colour, thickness);
+        canvas.line(top[i], top[(i + 1) % 4], colour, thickness);
+    }
+    for (std::size_t i = 0; i < 4; ++i) canvas.line(bottom[i], top[i], colour, thickness);
 }
 
 void EditorApp::draw_item_box(OverlayCanvas& canvas, const MapItem& item, OverlayColour colour,
@@ -154,10 +158,8 @@ void EditorApp::draw_links(OverlayCanvas& canvas) const {
 void EditorApp::draw_selection(OverlayCanvas& canvas) const {
     if (hovered_id != 0 && !selection.contains(hovered_id))
         if (const MapItem* hovered = find_item(items, hovered_id)) draw_item_box(canvas, *hovered, hover_colour, 1);
-    for (std::int32_t id : selection) {
-        const MapItem* item = find_item(items, id);
-        if (item == nullptr) continue;
-        if (id == framed_id)
+    for (const MapItem* item : find_items(items, selection)) {
+        if (item->id == framed_id)
             draw_item_box(canvas, *item, white, 2);
         else
             draw_item_box(canvas, *item, selected_colour, 1.5f);

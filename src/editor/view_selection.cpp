@@ -46,7 +46,7 @@ void EditorApp::nudge_selection(std::int32_t dx, std::int32_t dy, std::int32_t d
 void EditorApp::delete_selection() {
     if (selection.empty()) return;
     push_undo();
-    for (std::int32_t id : selection) remove_item(items, id);
+    remove_items(items, selection);
     selection.clear();
     framed_id = 0;
     world_outdated = true;

@@ -13,12 +13,15 @@ namespace halvrost::editor::gen {
 
 inline constexpr std::size_t glob_header_size = 2;
 inline constexpr std::size_t glob_record_size = 6;
+// The most items a glob's u16 count can number.
+inline constexpr std::size_t most_glob_items = 65535;
 
 // The items whose records lie wholly inside the entry, at most the stored count; none for an
 // entry of 0 or 1 bytes.
 std::vector<GlobItem> parse_glob_items(ByteSpan bytes);
 
-// The entry bytes: the count's low 16 bits, then every record (callers keep globs to 65535 items).
+// The entry bytes: the count's low 16 bits, then every record (callers keep globs to
+// most_glob_items).
 Bytes encode_glob_items(const std::vector<GlobItem>& items);
 
 // World position of a glob item placed by a glob egg: the egg's 512-unit chunk plus twice the

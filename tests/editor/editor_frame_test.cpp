@@ -5,12 +5,16 @@
 #include <imgui_internal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "editor/editor_app.h"
+#include "editor/overlay_canvas.h"
 #include "editor/status_line.h"
 #include "editor_language.h"
+#include "gen/map_items.h"
 #include "view_fixture.h"
 
 namespace halvrost::editor {
@@ -206,6 +210,54 @@ TEST_F(EditorFrame, ClipboardShortcutsCopyCutPasteAndDuplicate) {
             EXPECT_EQ(app().status, status);
         }
     }
+}
+
+// Keeps the colour of each of the overlays' lines and draws nothing.
+class LineCounter final : public OverlayCanvas {
+public:
+    std::size_t lines_of(OverlayColour colour) const { return std::ranges::count(colours_, colour); }
+    void push_clip(OverlayPoint, OverlayPoint) override {}
+    void pop_clip() override {}
+    void line(OverlayPoint, OverlayPoint, OverlayColour colour, float) override { colours_.push_back(colour); }
+    void outline(std::span<const OverlayPoint>, OverlayColour, float) override {}
+    void fill(std::span<const OverlayPoint>, OverlayColour) override {}
+    void filled_circle(OverlayPoint, float, OverlayColour) override {}
+    void rectangle(OverlayPoint, OverlayPoint, OverlayColour, float) override {}
+    void filled_rectangle(OverlayPoint, OverlayPoint, OverlayColour, float) override {}
+    OverlayPoint text_size(std::string_view, float) override { return {}; }
+    void text(OverlayPoint, OverlayColour, std::string_view, float) override {}
+    void image(SDL_Texture*, OverlayPoint, OverlayPoint, OverlayColour) override {}
+
+private:
+    std::vector<OverlayColour> colours_;
+};
+
+TEST_F(EditorFrame, AFullMapWhollySelectedIsDrawnAndDeletedInTimeLinearInIt) {
+    // As many items as a map can number, every one selected: a frame that looked each one up in
+    // the whole map, or a deletion that removed them one by one, would not end in this test's time.
+    // They lie below the view, so that the frames draw no picture of them.
+    constexpr std::int32_t full_map = 65535;
+    constexpr std::size_t block_lines = 12;
+    std::vector<MapItem> map;
+    for (std::int32_t n = 0; n < full_map; ++n)
+        map.push_back(placed(1000 + n, vs::block, 20000 + n % 256 * 8, 20000 + n / 256 * 8));
+    app().items = map;
+    app().world_outdated = true;
+    app().selection = ids_of(map);
+    app().framed_id = map[300].id;
+    frame();
+    LineCounter canvas;
+    app().draw_view_overlays(canvas);
+    EXPECT_EQ(canvas.lines_of({255, 255, 255, 255}), block_lines);                // the framed item
+    EXPECT_EQ(canvas.lines_of({255, 220, 0, 255}), block_lines * (full_map - 1));  // every other one
+
+    keys({.keys = {SDL_SCANCODE_DELETE}});
+    EXPECT_TRUE(app().items.empty());
+    EXPECT_TRUE(app().selection.empty());
+    ASSERT_EQ(app().undo_stack.size(), 1u);
+    app().undo();
+    EXPECT_EQ(gen::encode_map_items(app().items), gen::encode_map_items(map));
+    EXPECT_EQ(ids_of(app().items), ids_of(map));
 }
 
 TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {

@@ -3,6 +3,7 @@
 
 #include "editor/editor_app.h"
 #include "editor_language.h"
+#include "gen/map_items.h"
 #include "view_fixture.h"
 #include "world/world.h"
 
@@ -123,6 +124,33 @@ TEST_F(GlobMaking, TheFirstItemThatBreaksARuleStopsEverything) {
     select({3, 8}, 3);
     app().make_glob();
     EXPECT_EQ(app().status, cell);
+}
+
+TEST_F(GlobMaking, AGlobPastItsCountIsRefusedAndNothingChanges) {
+    // One item more than a glob's 16-bit count numbers, all plain scenery of one cell.
+    constexpr std::int32_t too_many = 65536;
+    std::vector<MapItem> map;
+    for (std::int32_t n = 0; n < too_many; ++n) map.push_back(placed(n + 1, vs::block, 512 + n % 512, 512 + n / 512));
+    app().items = map;
+    select(ids_of(map), 1);
+    const auto globs = app().mod_data.glob_numbers();
+    app().make_glob();
+    EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: select fewer items.");
+    EXPECT_EQ(gen::encode_map_items(app().items), gen::encode_map_items(map));
+    EXPECT_EQ(ids_of(app().items), ids_of(map));
+    EXPECT_EQ(app().selection.size(), map.size());
+    EXPECT_EQ(app().mod_data.glob_numbers(), globs);
+    EXPECT_TRUE(app().undo_stack.empty());
+    {
+        const test::InLanguage french(test::french);
+        app().make_glob();
+        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : sélectionnez moins d'objets.");
+    }
+    // One fewer makes a glob of them all.
+    app().selection.erase(too_many);
+    app().make_glob();
+    ASSERT_EQ(app().items.size(), 2u);
+    EXPECT_EQ(app().mod_data.glob_items(app().items[1].quality).size(), 65535u);
 }
 
 TEST_F(GlobMaking, NothingHappensWithoutAFramedItemOrASelectedTopLevelItem) {

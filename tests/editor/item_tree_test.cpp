@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "editor_language.h"
 #include "gen/item_ids.h"
 
@@ -67,6 +70,53 @@ TEST(EditorItemTree, RemovesWithContents) {
     EXPECT_FALSE(remove_item(items, 1));
 }
 
+// The ids of a tree depth first, each container followed by its contents in braces.
+std::string tree_text(const std::vector<MapItem>& items) {
+    std::string text;
+    for (const MapItem& item : items) {
+        text += (text.empty() ? "" : " ") + std::to_string(item.id);
+        if (!item.contents.empty()) text += " {" + tree_text(item.contents) + "}";
+    }
+    return text;
+}
+
+TEST(EditorItemTree, FindsAndRemovesManyIdsInOneWalk) {
+    // 1 { 2 { 3 { 4 } 7 } 5 }, 7 { 8 }, 6: id 7 twice, the nested one first depth first.
+    std::vector<MapItem> twins = sample_tree();
+    twins[0].contents[0].contents.push_back(with_id(7));
+    MapItem later = with_id(7);
+    later.contents.push_back(with_id(8));
+    twins.insert(twins.begin() + 1, later);
+    struct Case {
+        const char* name;
+        std::vector<MapItem> items;
+        std::set<std::int32_t> ids;
+        std::string found;  // the ids of the matches, in order
+        std::string left;
+    };
+    const Case cases[] = {
+        {"none", sample_tree(), {}, "", "1 {2 {3 {4}} 5} 6"},
+        {"missing ids", sample_tree(), {0, 99}, "", "1 {2 {3 {4}} 5} 6"},
+        {"contents go with their container", sample_tree(), {2, 4}, "2 4", "1 {5} 6"},
+        {"a container and its last content", sample_tree(), {1, 5}, "1 5", "6"},
+        {"at every depth", sample_tree(), {3, 5, 6}, "3 5 6", "1 {2}"},
+        {"first match wins", twins, {7}, "7", "1 {2 {3 {4}} 5} 7 {8} 6"},
+        {"a match inside a removed item takes its id along", twins, {2, 7, 8}, "2 7 8", "1 {5} 7 6"},
+    };
+    for (const Case& c : cases) {
+        std::vector<MapItem> items = c.items;
+        std::string found;
+        for (const MapItem* item : find_items(std::as_const(items), c.ids))
+            found += (found.empty() ? "" : " ") + std::to_string(item->id);
+        EXPECT_EQ(found, c.found) << c.name;
+        if (!c.found.empty()) {
+            EXPECT_EQ(find_items(items, c.ids).front(), find_item(items, *c.ids.begin())) << c.name;
+        }
+        remove_items(items, c.ids);
+        EXPECT_EQ(tree_text(items), c.left) << c.name;
+    }
+}
+
 TEST(EditorItemTree, RenumbersParentFirst) {
     std::vector<MapItem> items = sample_tree();
     MapItem tree = std::move(items[0].contents[0]);  // 2 { 3 { 4 } }
@@ -98,6 +148,9 @@ TEST(EditorItemTree, DeepTreesNeedNoRecursion) {
     EXPECT_EQ(find_item(items, depth), leaf);
     items[0].mark_contents(0);
     EXPECT_EQ(leaf->x, depth);
+    EXPECT_EQ(find_items(items, std::set{depth}), std::vector{leaf});
+    remove_items(items, {depth / 2});
+    EXPECT_EQ(find_item(items, depth / 2 - 1)->contents.size(), 0u);
     renumber_ids(items[0]);
     EXPECT_TRUE(remove_item(items, items[0].contents[0].id));
 }

@@ -1,7 +1,9 @@
 // The map view's overlays, recorded call by call: exact points, colours and order.
+#include <imgui.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/editor_app.h"
@@ -101,6 +103,43 @@ TEST(ViewOverlays, ItemBoxesDiamondsAndMirroring) {
                   (std::vector<OverlayPoint>{point(app, x0, y0, 16), point(app, 1000, y0, 16)}));
         EXPECT_EQ(canvas.calls[0].colour, colour_g);
     }
+}
+
+TEST(ViewOverlays, OnDearImGuisListEdgesAreStrokedAsAddLineDoesAndNothingOutsideTheViewIsAdded) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    test::set_up_imgui_frames({1000, 600});
+    // Block 1 in the view, block 2 far below it; both selected, neither framed.
+    app.items = {overlay_item(1, vs::block, 1000, 600), overlay_item(2, vs::block, 9000, 9000)};
+    app.update_view_picture();
+    app.selection = {1, 2};
+    ImGui::NewFrame();
+    const ImDrawList& drawn = *ImGui::GetBackgroundDrawList();
+    app.draw_view();
+    const int edges = 12;
+    const int first = drawn.VtxBuffer.Size - 8 * edges;  // the picture's pieces come first
+    ASSERT_EQ(first, 4 * static_cast<int>(app.view_tiles.pieces(app.picture_w, app.picture_h).size()));
+
+    // The same edges through AddLine.
+    ImDrawList& expected = *ImGui::GetForegroundDrawList();
+    RecordingCanvas box;
+    app.draw_item_box(box, app.items[0], colour_g, 1.5f);
+    for (const Call& edge : box.calls)
+        expected.AddLine({edge.points[0].x, edge.points[0].y}, {edge.points[1].x, edge.points[1].y},
+                         IM_COL32(255, 220, 0, 255), 1.5f);
+    ASSERT_EQ(expected.VtxBuffer.Size, 8 * edges);
+    for (int n = 0; n < expected.VtxBuffer.Size; ++n) {
+        const ImDrawVert& got = drawn.VtxBuffer[first + n];
+        const ImDrawVert& want = expected.VtxBuffer[n];
+        EXPECT_NEAR(got.pos.x, want.pos.x, 0.001f) << n;
+        EXPECT_NEAR(got.pos.y, want.pos.y, 0.001f) << n;
+        EXPECT_EQ(std::tuple(got.uv.x, got.uv.y, got.col), std::tuple(want.uv.x, want.uv.y, want.col)) << n;
+    }
+    ASSERT_EQ(expected.IdxBuffer.Size, 18 * edges);
+    for (int n = 0; n < expected.IdxBuffer.Size; ++n)
+        EXPECT_EQ(drawn.IdxBuffer[drawn.IdxBuffer.Size - expected.IdxBuffer.Size + n], expected.IdxBuffer[n] + first)
+            << n;
+    ImGui::EndFrame();
 }
 
 TEST(ViewOverlays, DrawnInTheirOrderClippedToTheView) {
