@@ -72,7 +72,7 @@ bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& n
     const std::uint32_t n = played.frames_per_direction;
     if (action_has(played, anim_flag::looping)) {
         if (record_has(world, item, npc_field::state, npc_state::stop_at_half)) {
-            if (ends_at_half(next.index, n, next.skipped.has_value())) {
+            if (ends_at_half(next.index, n, next.skipped.has_value()) || skips_half_again(n, next)) {
                 set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, false);
                 return false;
             }
@@ -87,6 +87,13 @@ bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& n
         return false;
     }
     return true;
+}
+
+bool ActorAnimProcess::skips_half_again(std::uint32_t n, const NextFrame& next) {
+    if (!skips_half(next.skipped, n)) return false;
+    if (half_skipped) return true;
+    half_skipped = true;
+    return false;
 }
 
 bool ActorAnimProcess::next_in_queue_plays_same() const {
