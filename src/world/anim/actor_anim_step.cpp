@@ -76,9 +76,11 @@ bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& n
                 set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, false);
                 return false;
             }
-        } else if (action_has(played, anim_flag::repeating) && next.index == n - 1 && !next_in_queue_plays_same()) {
+        } else if (action_has(played, anim_flag::repeating) && next.index == n - 1) {
+            // The loop ends here unless the same action is queued behind it; then it goes round once
+            // more and stops at its half, where the queued copy takes over as every queued loop does.
             set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, true);
-            return false;
+            if (!next_in_queue_plays_same()) return false;
         }
         if (next.index == n) next.index = action_has(played, anim_flag::repeating) ? 1 : 0;
     }

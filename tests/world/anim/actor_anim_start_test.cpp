@@ -219,11 +219,17 @@ TEST_F(AnimStartTest, ARepeatingLoopEndsUnlessTheSameActionIsQueued) {
     EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
     EXPECT_FALSE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
 
-    // With the same action queued behind it, it goes round until killed.
+    // With the same action queued behind it, it goes round once more and stops at its half, where
+    // the queued copy takes the loop on to its last frame.
     const std::uint16_t looping = start(guard, 39, 4);
     start(guard, 39, 4, 10000);
-    run_ticks(30);
+    run_ticks(3);
+    ASSERT_NE(anim_process(looping), nullptr);
+    EXPECT_FALSE(anim_process(looping)->terminated);
     EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(looping));
+    EXPECT_EQ(world.find_item(guard)->frame, 73);  // 74, 75, then round to 73
+    EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
+    EXPECT_TRUE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
 }
 
 TEST_F(AnimStartTest, ScriptProcessesOfTheSameTypeAreNoAnimations) {

@@ -1,9 +1,12 @@
-// Animations come to an end, however their frames are skipped: loops stopping at their half.
+// Animations come to an end, however their frames are skipped and whatever is queued behind them:
+// loops stopping at their half, and a burst body's queued walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "anim_room_fixture.h"
+#include "world/combat/apply_damage.h"
 #include "world/kernel/process_types.h"
 
 namespace halvrost::testing {
@@ -121,8 +124,42 @@ TEST_F(AnimEndTest, ALoopEndsWhereverItsFramesAreSkippedAndWhereItEndedBefore) {
                     EXPECT_EQ(shown.ended, !endless);
                     const Shown before =
                         shown_before(n, flags.looping, flags.repeating, stop_at_half, skips, 100 * steps);
-                    if (before.ended) { EXPECT_EQ(shown.frames, before.frames); }
+                    if (before.ended) {
+                        EXPECT_EQ(shown.frames, before.frames);
+                    }
                 }
+}
+
+// A body torn apart stumbles a few walks, then falls back, forward one to three times, and
+// collapses: the walks queued one behind the other come to an end and let the rest play.
+TEST_F(AnimEndTest, EveryBurstBodyPlaysItsFallAndCollapseAndStops) {
+    world.difficulty = 3;  // damage as given
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        world.lcg_state = seed;
+        world.random_state = seed;
+        const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, open_x, open_y);
+        world.set_npc_u16(guard, npc_field::hit_points, 5);
+        world.apply_damage(kernel, anim, {.target = guard, .damage = 250, .shot_kind = 3});
+        ASSERT_EQ(world.find_item(guard)->shape, actor_shape::drone);
+
+        std::vector<std::uint16_t> actions;
+        for (int tick = 0; tick < 3000 && kernel.is_animating(guard); ++tick) {
+            run_ticks(1);
+            const std::uint16_t action = world.npc_u16(guard, npc_field::action);
+            if (actions.empty() || actions.back() != action) actions.push_back(action);
+        }
+        EXPECT_FALSE(kernel.is_animating(guard));
+        const auto fall = std::find(actions.begin(), actions.end(), 18);
+        EXPECT_NE(fall, actions.end());
+        EXPECT_NE(std::find(fall, actions.end(), 23), actions.end());
+        EXPECT_EQ(actions.back(), 23);
+
+        kernel.kill_processes(0, process_type::any, 1);
+        kernel.delete_terminated();
+        world.destroy_item(guard);
+        world.npcs[guard] = {};
+    }
 }
 
 }  // namespace
