@@ -48,6 +48,10 @@ public:
     // Plays the next frame (two when `skip` allows); false ends the animation.
     StepResult step(bool skip);
 
+    // The animation this one still waits for, or 0 once it may play: the pid kept in wait_pid
+    // may by then belong to a newer process.
+    std::uint16_t awaited_pid() const { return waits.empty() ? 0 : wait_pid; }
+
     World& world;
     const AnimDat& anim;
     std::uint16_t action = 0;

@@ -102,7 +102,7 @@ bool ActorAnimProcess::next_in_queue_plays_same() const {
     for (const auto& process : kernel->processes()) {
         if (!process || process->terminated || process->item != item) continue;
         const auto* queued = dynamic_cast<const ActorAnimProcess*>(process.get());
-        if (queued && queued->wait_pid == pid) return queued->action == action;
+        if (queued && queued->awaited_pid() == pid) return queued->action == action;
     }
     return false;
 }

@@ -1,11 +1,14 @@
 // Animations come to an end, however their frames are skipped and whatever is queued behind them:
-// loops stopping at their half, and a burst body's queued walks.
+// loops stopping at their half, a burst body's queued walks, and random actions of every sample
+// shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "anim_room_fixture.h"
+#include "support/anim_soak.h"
 #include "world/combat/apply_damage.h"
 #include "world/kernel/process_types.h"
 
@@ -17,10 +20,10 @@ enum class Skips { none, every_step, odd_steps, even_steps };
 
 bool skips_at(Skips skips, int step) {
     switch (skips) {
-        case Skips::none: return false;
-        case Skips::every_step: return true;
-        case Skips::odd_steps: return step % 2 == 1;
-        case Skips::even_steps: return step % 2 == 0;
+    case Skips::none: return false;
+    case Skips::every_step: return true;
+    case Skips::odd_steps: return step % 2 == 1;
+    case Skips::even_steps: return step % 2 == 0;
     }
     return false;
 }
@@ -159,6 +162,17 @@ TEST_F(AnimEndTest, EveryBurstBodyPlaysItsFallAndCollapseAndStops) {
         kernel.delete_terminated();
         world.destroy_item(guard);
         world.npcs[guard] = {};
+    }
+}
+
+// A short run with a tighter bound: the sample's actions end within a few dozen ticks, a fall
+// within 200. The long run is the actor animation benchmark's.
+TEST_F(AnimEndTest, RandomActionsOfEveryShapeNeverLeaveAQueueWaitingForEver) {
+    AnimSoak soak(kernel, world, anim, {room::centre - 400, room::centre - 400, 0}, 400, 97);
+    ASSERT_GT(soak.actor_count(), 5u);
+    for (const std::int32_t frameskip : {0, 2, 3}) {
+        SCOPED_TRACE(frameskip);
+        EXPECT_EQ(soak.run(600, frameskip), std::vector<std::string>{});
     }
 }
 
