@@ -1,15 +1,18 @@
 // Actor animation: a kernel frame of 100 walking NPCs on the sample animation room with scattered
-// crates, one in-thought 8-frame walk, and the scenery animation of 10,000 items.
+// crates, one in-thought 8-frame walk, the scenery animation of 10,000 items, and the soak of
+// random actions for every animated sample shape.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gamedata/random.h"
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/anim_room_data.h"
 #include "sample-data/type_flags_data.h"
+#include "support/anim_soak.h"
 #include "world/anim/animate_shapes.h"
 #include "world/anim/simulate_actor_anim.h"
 #include "world/anim/start_actor_anim.h"
@@ -72,5 +75,22 @@ void BM_AnimateShapes10000Items(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateShapes10000Items)->Unit(benchmark::kMicrosecond);
+
+// 100,000 kernel frames of random actions for one actor of each animated sample shape at the
+// frameskip setting given. An animation that runs for more than 2,000 ticks with another queued
+// behind it fails the run; the longest such wait is reported.
+void BM_RandomActionsSoak(benchmark::State& state) {
+    constexpr std::uint32_t soak_ticks = 100'000, hang_ticks = 2000, seed = 97;
+    for (auto _ : state) {
+        Room room;
+        testing::AnimSoak soak(room.kernel, room.world, room.anim, {room::centre - 400, room::centre - 400, 0},
+                               hang_ticks, seed);
+        const std::vector<std::string> hangs = soak.run(soak_ticks, static_cast<std::int32_t>(state.range(0)));
+        state.counters["hangs"] = static_cast<double>(hangs.size());
+        state.counters["longest_queued_wait"] = soak.longest_ticks();
+        if (!hangs.empty()) state.SkipWithError(hangs.front().c_str());
+    }
+}
+BENCHMARK(BM_RandomActionsSoak)->Arg(0)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include "demo_game.h"
 #include "game/game_key_code.h"
 #include "game_fixture.h"
+#include "gamedata/anim_dat.h"
 #include "gamedata/config.h"
+#include "platform/file_replace.h"
+#include "sample-data/actor_anim_data.h"
+#include "sample-data/anim_dat_data.h"
 #include "sample-data/dialog_shapes_data.h"
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
@@ -543,6 +547,60 @@ TEST_F(GameKeys, ThePlayerPlaysAtTheMapsLowEdges) {
                 EXPECT_NE(game->world().npc_direction(item_id::player), facing);
             }
         }
+    }
+}
+
+// A game whose avatar dashes (34) and stops after a run (39) over `frames` frames of 4 ticks: loops
+// short enough for two frames played at once to jump the half where they stop.
+std::unique_ptr<Game> game_with_run_loops(const GameFolder& folder, unsigned frames) {
+    sample::SampleAnimTable table = sample::sample_anim_actions();
+    const sample::FrameTouch shown = [](sample::AnimFrameFields& f, unsigned, unsigned k) { f.frame = k % 2; };
+    for (const unsigned loop : {34u, 39u})
+        table[{sample::actor_shape::avatar, loop}] = sample::uniform_action(
+            {.frames = frames, .flags1 = anim_flag::looping | anim_flag::repeating, .flags2 = 4}, 0, shown);
+    replace_file(folder.data() / "STATIC" / "ANIM.DAT", sample::anim_dat_file(table));
+    return folder.make_started_game();
+}
+
+TEST(GameRunStop, ThePlayerStopsAfterARunOrADoubleTapAndWalksAgain) {
+    constexpr std::uint16_t shift = key_mod::left_shift;
+    const auto tick_for = [](Game& game, int ticks) {
+        for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+    };
+    for (const unsigned frames : {4u, 5u}) {
+        const GameFolder folder;
+        const std::unique_ptr<Game> game = game_with_run_loops(folder, frames);
+        for (const std::int32_t frameskip : {0, 2, 3})
+            for (const bool double_tap : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << frames << " frames, frameskip " << frameskip
+                                                  << (double_tap ? ", double tap" : ", let go"));
+                game->reset_world();
+                game->new_game(2);
+                game->settings().frameskip = frameskip;
+                game->settings_changed();
+                tick_for(*game, 1);
+                press(*game, key_up, shift);
+                if (double_tap) {
+                    // While the dash plays: each release queues a stop after the run behind it.
+                    tick_for(*game, 2);
+                    release(*game, key_up, shift);
+                    tick_for(*game, 1);
+                    press(*game, key_up, shift);
+                    tick_for(*game, 1);
+                } else {
+                    // The held key has turned the dash into a run (3) by now.
+                    tick_for(*game, 20);
+                }
+                release(*game, key_up, shift);
+                for (int i = 0; i < 120 && game->kernel().is_animating(item_id::player); ++i) tick_for(*game, 1);
+                EXPECT_FALSE(game->kernel().is_animating(item_id::player));
+
+                const WorldPosition stopped = player_position(*game);
+                press(*game, key_up);
+                tick_for(*game, 6);
+                EXPECT_GT(axis_distance(player_position(*game), stopped), 0) << "Up walks again";
+                release(*game, key_up);
+            }
     }
 }
 

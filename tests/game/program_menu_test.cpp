@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "colour_contrast.h"
 #include "game/menu_script.h"
 #include "game/program_messages.h"
 #include "gamedata/data_files.h"
+#include "gamedata/font.h"
 #include "game_fixture.h"
 #include "png_reader.h"
 #include "program_child.h"
 #include "support/file_text.h"
 #include "ui/menu_colours.h"
+#include "ui/menu_text.h"
 
 namespace halvrost::testing {
 namespace {
@@ -107,20 +110,33 @@ double luminance(const PngContent& picture, std::uint8_t entry) {
     return relative_luminance(rgb[0], rgb[1], rgb[2]);
 }
 
+// The picture the game program shows after the menu script of `option` on a new game.
+PngContent menu_picture(const GameFolder& folder, const char* option) {
+    const auto png = folder.folder() / "menu.png";
+    const ProgramRun run =
+        run_game_child({folder.data().string(), "--new-game", "--frames", "2", option, "--png", png.string()});
+    EXPECT_EQ(run.exit_code, exit_ok) << option << ": " << run.err;
+    const std::string file = read_text(png);
+    return read_png({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+}
+
+bool draws(const PngContent& picture, std::uint8_t colour) {
+    return std::find(picture.samples.begin(), picture.samples.end(), colour) != picture.samples.end();
+}
+
+// How far a palette entry stands out on the black layer (at least 4.5 to read well).
+double contrast_on_black(const PngContent& picture, std::uint8_t colour) {
+    return (luminance(picture, colour) + 0.05) / (luminance(picture, menu_colour::black) + 0.05);
+}
+
 // The enhancement pages, as the program shows them: every state of a row and the panels' frames
 // stand out on the black layer (a contrast of 4.5 or more), and no two of them look alike.
 TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
     const GameFolder folder;
-    const auto png = folder.folder() / "menu.png";
-    const ProgramRun run = run_game_child(
-        {folder.data().string(), "--new-game", "--frames", "2", "--menu-display", "--png", png.string()});
-    ASSERT_EQ(run.exit_code, exit_ok) << run.err;
-    const std::string file = read_text(png);
-    const PngContent picture = read_png({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+    const PngContent picture = menu_picture(folder, "--menu-display");
     ASSERT_EQ(picture.palette.size(), 768u);
     for (const std::uint8_t drawn : {menu_colour::black, menu_colour::highlighted, menu_colour::normal})
-        EXPECT_NE(std::find(picture.samples.begin(), picture.samples.end(), drawn), picture.samples.end())
-            << "the page draws colour " << int(drawn);
+        EXPECT_TRUE(draws(picture, drawn)) << "the page draws colour " << int(drawn);
 
     struct State {
         const char* name;
@@ -130,9 +146,8 @@ TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
         {"selected", menu_colour::highlighted},    {"normal", menu_colour::normal},
         {"disabled", menu_colour::disabled},       {"disabled and selected", menu_colour::disabled_selected},
         {"panel frame", menu_colour::panel_frame}, {"warning", menu_colour::warning}};
-    const double black = luminance(picture, menu_colour::black);
     for (const State& state : states) {
-        EXPECT_GE((luminance(picture, state.colour) + 0.05) / (black + 0.05), 4.5) << state.name;
+        EXPECT_GE(contrast_on_black(picture, state.colour), 4.5) << state.name;
         for (const State& other : states) {
             int distance = 0;
             for (std::size_t k = 0; k < 3; ++k) {
@@ -145,6 +160,32 @@ TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
             }
         }
     }
+}
+
+// The outline around the new-game chooser's row, and the colours of the menus' text font where a
+// menu draws it as it is (the bindings on the controls page), stand out on the black layer in the
+// palette of their screen, whatever colours the data gives them.
+TEST(ProgramMenu, TheChoosersOutlineAndTheMenuFontStandOutOnBlack) {
+    const GameFolder folder;
+    const PngContent chooser = menu_picture(folder, "--menu-new");
+    ASSERT_EQ(chooser.palette.size(), 768u);
+    constexpr std::uint8_t chosen_outline = 68;
+    EXPECT_TRUE(draws(chooser, chosen_outline));
+    EXPECT_GE(contrast_on_black(chooser, chosen_outline), 4.5);
+
+    const PngContent controls = menu_picture(folder, "--menu-gamepad");
+    ASSERT_EQ(controls.palette.size(), 768u);
+    const FontSet fonts = read_font_set(folder.data() / "STATIC/FONTS.FLX");
+    std::set<std::uint8_t> ink;
+    for (const ShapeFrame& glyph : fonts.font(menu_font::text).frames)
+        for (std::int32_t y = 0; y < glyph.height; ++y)
+            for (std::int32_t x = 0; x < glyph.width; ++x)
+                if (const std::int32_t colour = glyph.pixel_at(x, y); colour >= 0)
+                    ink.insert(static_cast<std::uint8_t>(colour));
+    ASSERT_FALSE(ink.empty());
+    EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [&](std::uint8_t colour) { return draws(controls, colour); }))
+        << "the controls page draws the font as it is";
+    for (const std::uint8_t colour : ink) EXPECT_GE(contrast_on_black(controls, colour), 4.5) << "colour " << int(colour);
 }
 
 }  // namespace

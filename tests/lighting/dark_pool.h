@@ -86,18 +86,27 @@ protected:
         return worst;
     }
 
-    // The air beside the pool where its steam shows brightest: with no light to lift it, the steam
-    // adds only its own colour there, so red and blue are the tint's share of green.
+    // The air beside the pool where its steam shows: with no light to lift it, the steam adds only
+    // its own colour there, so red and blue are the tint's shares of green. Summed in linear light
+    // over the pixels where the steam shows well, the shares come within 1.5 percent of the tint's
+    // for red and 4 percent for the dimmer blue: rounding each byte for the display and, on the
+    // processor, the gamma table's steps lower them a little.
     void expect_green_steam() const {
         ASSERT_TRUE(lighting.lights().empty());
         ASSERT_EQ(lighting.puffs().size(), 3u);
-        std::uint32_t steam = black;
-        for (std::size_t i = 0; i < lit().size(); ++i)
-            if (!shows_pool(i) && ((lit()[i] >> 8) & 0xFFu) > ((steam >> 8) & 0xFFu)) steam = lit()[i];
-        const double green = linear_channel(steam, 8);
-        ASSERT_GT(green, 0.05) << "the steam must show clearly enough to tell its tint";
-        EXPECT_NEAR(static_cast<int>((steam >> 16) & 0xFFu), display_byte(liquid_tint[0] * green), 1);
-        EXPECT_NEAR(static_cast<int>(steam & 0xFFu), display_byte(liquid_tint[2] * green), 1);
+        constexpr std::uint32_t shows_well = 40;  // green display byte
+        double red = 0, green = 0, blue = 0;
+        int steam_pixels = 0;
+        for (std::size_t i = 0; i < lit().size(); ++i) {
+            if (shows_pool(i) || ((lit()[i] >> 8) & 0xFFu) < shows_well) continue;
+            red += linear_channel(lit()[i], 16);
+            green += linear_channel(lit()[i], 8);
+            blue += linear_channel(lit()[i], 0);
+            ++steam_pixels;
+        }
+        ASSERT_GT(steam_pixels, 100) << "the steam must show clearly enough to tell its tint";
+        EXPECT_NEAR(red / green, liquid_tint[0], 0.015 * liquid_tint[0]);
+        EXPECT_NEAR(blue / green, liquid_tint[2], 0.04 * liquid_tint[2]);
     }
 };
 

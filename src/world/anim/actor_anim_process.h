@@ -48,6 +48,10 @@ public:
     // Plays the next frame (two when `skip` allows); false ends the animation.
     StepResult step(bool skip);
 
+    // The animation this one still waits for, or 0 once it may play: the pid kept in wait_pid
+    // may by then belong to a newer process.
+    std::uint16_t awaited_pid() const { return waits.empty() ? 0 : wait_pid; }
+
     World& world;
     const AnimDat& anim;
     std::uint16_t action = 0;
@@ -60,6 +64,8 @@ public:
     bool remove_at_end = false;
 
 private:
+    bool half_skipped = false;  // a skipped frame has carried this loop over its half once
+
     // The first step: direction, steering, start index. The action to play, or none.
     std::optional<std::uint16_t> prepare();
     // The action of the actor's shape with frames, or null.
@@ -72,6 +78,10 @@ private:
     NextFrame next_frame(const AnimAction& played, bool first, bool skip);
     // The looping and last-frame rules; false ends the animation.
     bool apply_frame_limits(const AnimAction& played, NextFrame& next);
+    // Whether the frame skipped is the half of a loop stopping there for the second time. The
+    // first time the loop goes on: skips fall differently as the actor goes on and off screen, and
+    // the next lap may meet the half; skips that jump it again would jump it on every lap.
+    bool skips_half_again(std::uint32_t n, const NextFrame& next);
     bool next_in_queue_plays_same() const;
     // Moves the actor for the frame(s); false when the movement was refused and ends the step.
     struct Motion {

@@ -72,13 +72,15 @@ bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& n
     const std::uint32_t n = played.frames_per_direction;
     if (action_has(played, anim_flag::looping)) {
         if (record_has(world, item, npc_field::state, npc_state::stop_at_half)) {
-            if (ends_at_half(next.index, n, next.skipped.has_value())) {
+            if (ends_at_half(next.index, n, next.skipped.has_value()) || skips_half_again(n, next)) {
                 set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, false);
                 return false;
             }
-        } else if (action_has(played, anim_flag::repeating) && next.index == n - 1 && !next_in_queue_plays_same()) {
+        } else if (action_has(played, anim_flag::repeating) && next.index == n - 1) {
+            // The loop ends here unless the same action is queued behind it; then it goes round once
+            // more and stops at its half, where the queued copy takes over as every queued loop does.
             set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, true);
-            return false;
+            if (!next_in_queue_plays_same()) return false;
         }
         if (next.index == n) next.index = action_has(played, anim_flag::repeating) ? 1 : 0;
     }
@@ -89,11 +91,18 @@ bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& n
     return true;
 }
 
+bool ActorAnimProcess::skips_half_again(std::uint32_t n, const NextFrame& next) {
+    if (!skips_half(next.skipped, n)) return false;
+    if (half_skipped) return true;
+    half_skipped = true;
+    return false;
+}
+
 bool ActorAnimProcess::next_in_queue_plays_same() const {
     for (const auto& process : kernel->processes()) {
         if (!process || process->terminated || process->item != item) continue;
         const auto* queued = dynamic_cast<const ActorAnimProcess*>(process.get());
-        if (queued && queued->wait_pid == pid) return queued->action == action;
+        if (queued && queued->awaited_pid() == pid) return queued->action == action;
     }
     return false;
 }

@@ -52,6 +52,11 @@ bool ends_at_half(std::uint32_t e, std::uint32_t n, bool skipped) {
     return e == n / 2 || (skipped && n / 2 == e + 1);
 }
 
+bool skips_half(std::optional<std::uint32_t> skipped, std::uint32_t n) {
+    const std::uint32_t half = n == 3 ? 2 : n / 2;
+    return skipped && *skipped == half;
+}
+
 bool frame_moves(std::int32_t s, std::int32_t h) {
     return wrap_signed(s, distance_span) != 0 || wrap_signed(h, height_span) != 0;
 }

@@ -29,6 +29,9 @@ std::uint32_t start_frame_index(const AnimAction& action, bool stop_at_half, boo
 // skipped before it).
 bool ends_at_half(std::uint32_t e, std::uint32_t n, bool skipped);
 
+// Whether the frame skipped (if any) is the half where a looping action of n frames stops.
+bool skips_half(std::optional<std::uint32_t> skipped, std::uint32_t n);
+
 // The point a frame's forward step s and height step h lead to from `at`; s wraps into
 // -256 ... 255 and h into -128 ... 127 first, and z never goes below 0.
 WorldPosition frame_target(const AnimAction& action, WorldPosition at, std::uint32_t direction, std::int32_t s,

@@ -43,7 +43,7 @@ std::uint16_t queue_tail(const Kernel& kernel, std::uint16_t item) {
         const auto* queued = dynamic_cast<const ActorAnimProcess*>(process.get());
         if (!queued) continue;
         pids.push_back(queued->pid);
-        if (queued->wait_pid != 0) awaited.push_back(queued->wait_pid);
+        if (queued->awaited_pid() != 0) awaited.push_back(queued->awaited_pid());
     }
     for (auto pid = pids.rbegin(); pid != pids.rend(); ++pid)
         if (std::find(awaited.begin(), awaited.end(), *pid) == awaited.end()) return *pid;

@@ -54,6 +54,33 @@ TEST_F(AnimStartTest, QueueCapsAndTheQueueOrder) {
     EXPECT_EQ(kernel.count_processes(guard, process_type::actor_anim), 1u);
 }
 
+// An animation keeps the pid it waited for after that one ended, and a newer animation may get
+// the same pid: the queue still has one end, and its animations play one at a time, in order.
+TEST_F(AnimStartTest, AQueueStaysOneLineWhenItsPidsAreUsedAgain) {
+    const std::uint16_t first = start(guard, 36, 4);
+    const std::uint16_t second = start(guard, actor_action::repeat, 4, 10000);
+    run_ticks(3);
+    ASSERT_EQ(kernel.current_actor_anim(guard), anim_process(second));
+    const std::uint16_t third = start(guard, 11, 4, 10000);
+    ASSERT_EQ(third, first);  // the first one's pid, free again
+    const std::uint16_t fourth = start(guard, 37, 4, 10000);
+    EXPECT_EQ(anim_process(fourth)->wait_pid, third);
+
+    std::vector<std::uint16_t> actions;
+    for (int i = 0; i < 60 && kernel.is_animating(guard); ++i) {
+        run_ticks(1);
+        std::uint32_t playing = 0;
+        for (const auto& process : kernel.processes())
+            if (const auto* a = dynamic_cast<const ActorAnimProcess*>(process.get());
+                a && a->item == guard && a->started && !a->terminated)
+                ++playing;
+        EXPECT_LE(playing, 1u);
+        const std::uint16_t action = world.npc_u16(guard, npc_field::action);
+        if (actions.empty() || actions.back() != action) actions.push_back(action);
+    }
+    EXPECT_EQ(actions, (std::vector<std::uint16_t>{actor_action::repeat, 11, 37}));
+}
+
 TEST_F(AnimStartTest, NothingStartsForAMissingDeadOrFrozenActorOrAMissingAction) {
     EXPECT_EQ(start(999, actor_action::stride, 4), 0);
     EXPECT_EQ(start(guard, 200, 4), 0);
@@ -219,11 +246,17 @@ TEST_F(AnimStartTest, ARepeatingLoopEndsUnlessTheSameActionIsQueued) {
     EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
     EXPECT_FALSE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
 
-    // With the same action queued behind it, it goes round until killed.
+    // With the same action queued behind it, it goes round once more and stops at its half, where
+    // the queued copy takes the loop on to its last frame.
     const std::uint16_t looping = start(guard, 39, 4);
     start(guard, 39, 4, 10000);
-    run_ticks(30);
+    run_ticks(3);
+    ASSERT_NE(anim_process(looping), nullptr);
+    EXPECT_FALSE(anim_process(looping)->terminated);
     EXPECT_EQ(kernel.current_actor_anim(guard), anim_process(looping));
+    EXPECT_EQ(world.find_item(guard)->frame, 73);  // 74, 75, then round to 73
+    EXPECT_EQ(frames_played(), (std::vector<std::uint16_t>{74}));
+    EXPECT_TRUE(world.npc_record(guard)[npc_field::state] & npc_state::stop_at_half);
 }
 
 TEST_F(AnimStartTest, ScriptProcessesOfTheSameTypeAreNoAnimations) {
