@@ -59,8 +59,10 @@ std::int32_t Game::vastmark_attempt(const fs::path& folder, std::uint32_t seed) 
         std::fprintf(stderr, "Halvrost: Vastmark: %s\n", problem.c_str());
         return 0;
     }
-    mod.save();
+    // The records first, as the generator job writes them: a folder cut short holds no FIXED.DAT,
+    // which makes the next run pass it by.
     gen::record_levels(mod, levels);
+    mod.save();
     return levels.front().map;
 }
 

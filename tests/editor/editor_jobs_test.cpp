@@ -281,6 +281,36 @@ TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
     EXPECT_EQ(halvrost::testing::read_text(mod / "VASTMARK.JSON"), json);
 }
 
+// --generate writes the records before the maps. A run whose maps fail to be written, as a kill
+// between the two writes would leave it, keeps the old maps beside new records, from which
+// --regenerate rebuilds exactly the maps of a whole run; a run whose records fail writes no map.
+TEST_F(EditorJobs, GenerateWritesTheRecordsBeforeTheMaps) {
+    const std::vector<std::string> generate{"--generate", "7", "--levels", "2", "--mod"};
+    const auto generated = [&](const fs::path& mod) {
+        std::vector<std::string> arguments = generate;
+        arguments.push_back(mod.string());
+        return run(arguments);
+    };
+    const fs::path whole = work / "whole";
+    ASSERT_EQ(generated(whole).exit_code, 0);
+
+    const fs::path maps_failed = work / "maps failed";
+    fs::create_directories(maps_failed / "STATIC/FIXED.DAT.tmp");
+    const ChildRun cut = generated(maps_failed);
+    EXPECT_EQ(cut.err, "error: cannot write " + (maps_failed / "STATIC/FIXED.DAT.tmp").string() + "\n");
+    EXPECT_FALSE(fs::exists(maps_failed / "STATIC/FIXED.DAT"));
+    EXPECT_EQ(read_text(maps_failed / "VASTMARK.JSON"), read_text(whole / "VASTMARK.JSON"));
+    fs::remove(maps_failed / "STATIC/FIXED.DAT.tmp");
+    EXPECT_EQ(run({"--regenerate", maps_failed.string()}).exit_code, 0);
+    EXPECT_EQ(read_text(maps_failed / "STATIC/FIXED.DAT"), read_text(whole / "STATIC/FIXED.DAT"));
+
+    const fs::path records_failed = work / "records failed";
+    fs::create_directories(records_failed / "VASTMARK.JSON.tmp");
+    const ChildRun refused = generated(records_failed);
+    EXPECT_EQ(refused.err, "error: cannot write " + (records_failed / "VASTMARK.JSON.tmp").string() + "\n");
+    EXPECT_FALSE(fs::exists(records_failed / "STATIC"));
+}
+
 TEST_F(EditorJobs, UnreadableGameDataIsAnError) {
     const fs::path broken = work / "broken";
     fs::create_directories(broken / "STATIC");
