@@ -172,7 +172,7 @@ BENCHMARK_CAPTURE(BM_MissionFromGlobEggs, tiles_of_64_kb_4096_eggs, tiles_of_64_
 BENCHMARK_CAPTURE(BM_MissionFromGlobEggs, within_bounds, within_bounds())->Unit(benchmark::kMillisecond);
 
 // The regenerate job's work on a VASTMARK.JSON of 170,000 mission records for maps 9 to 15 (10 MB):
-// the file read and its records refused.
+// the file refused by its size, before it is read.
 void BM_RegenerateFarTooManyRecords(benchmark::State& state) {
     const halvrost::testing::TempDir folder;
     std::ofstream(folder.path() / level_records_file, std::ios::binary) << testing::mission_records_json(170'000);
@@ -184,8 +184,12 @@ void BM_RegenerateFarTooManyRecords(benchmark::State& state) {
         most_mb = std::max(most_mb, peak_mb([&] {
                                ModData mod(folder.path(), "");
                                std::string error;
-                               const auto read = read_level_records(folder.path(), &error);
-                               refused = read && regenerate_levels(mod, data, *read, error).empty();
+                               try {
+                                   const auto read = read_level_records(folder.path(), &error);
+                                   refused = read && regenerate_levels(mod, data, *read, error).empty();
+                               } catch (const LevelRecordsTooLarge&) {
+                                   refused = true;
+                               }
                            }));
     count_outcome(state, most_mb, refused);
 }

@@ -57,7 +57,15 @@ void EditorApp::set_status(std::string text) {
 }
 
 gen::LevelRecords& EditorApp::mod_level_records() {
-    if (!mod_records) mod_records = gen::read_level_records(mod_data.mod_folder()).value_or(gen::LevelRecords{});
+    if (mod_records) return *mod_records;
+    try {
+        mod_records = gen::read_level_records(mod_data.mod_folder()).value_or(gen::LevelRecords{});
+    } catch (const gen::LevelRecordsTooLarge& refusal) {
+        // Every frame's panel asks: the editor goes on without records, and the generate dialog,
+        // the one writer of records, refuses with the text, so the file is never replaced.
+        mod_records = gen::LevelRecords{};
+        records_refusal = refusal.what();
+    }
     return *mod_records;
 }
 

@@ -112,7 +112,7 @@ public:
     // The tick source's milliseconds.
     std::uint32_t ticks() const { return ticks_ ? ticks_() : 0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
-    // be read.
+    // be read, or when it is too large for any mod's record (records_refusal then says so).
     gen::LevelRecords& mod_level_records();
     void clear_arrival_cache();
 
@@ -455,6 +455,7 @@ public:
     std::map<std::int32_t, ArrivalCounts> arrivals_cache;
 
     std::optional<gen::LevelRecords> mod_records;
+    std::string records_refusal;  // why the mod's VASTMARK.JSON was not read; empty when it was
     bool records_changed = false;
     bool confirm_quit_requested = false;
     std::string mod_folder_text;

@@ -54,6 +54,11 @@ bool EditorApp::load_gen_data() {
 void EditorApp::generate_level_dialog() {
     const std::int32_t n = free_map_slot();
     if (n == 0 || !load_gen_data()) return;
+    const std::size_t recorded = mod_level_records().levels.size();
+    if (!records_refusal.empty()) {
+        set_status(generation_failed(records_refusal));
+        return;
+    }
     const gen::BiomeOptions options{.seed = gen_seed,
                                     .biome = gen_biome,
                                     .rooms = gen_rooms,
@@ -63,7 +68,7 @@ void EditorApp::generate_level_dialog() {
                                     .map = n,
                                     .next_map = n,  // the exit leads back to the level's own start
                                     .arrival_egg = gen::mission_arrival_egg,
-                                    .first_card = gen::first_card_after(mod_level_records().levels.size())};
+                                    .first_card = gen::first_card_after(recorded)};
     const gen::Result level = gen::generate_biome_level(gen_data->biomes, options);
     const std::string problem = gen::check_room_graph(level);
     if (!problem.empty() || level.items.empty()) {

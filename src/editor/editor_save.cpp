@@ -50,11 +50,13 @@ bool EditorApp::save() {
         }
         if (!same_folder_text(mod_folder, mod_data.mod_folder())) move_to_mod_folder(mod_folder);
         commit_map();
-        mod_data.save();
+        // The records first, as the generator job writes them: a save cut short leaves records
+        // from which --regenerate rebuilds the maps.
         if (records_changed) {
             mod_level_records().save(mod_data);
             records_changed = false;
         }
+        mod_data.save();
     } catch (const std::runtime_error& error) {
         set_status(std::string(in_language(text::save_failed)) + error.what());
         return false;

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "editor/editor_window.h"
 #include "editor/localised_text.h"
 #include "editor/ui_font.h"
+#include "gamedata/file_io.h"
 #include "platform/start_program.h"
 
 namespace halvrost::editor {
@@ -24,8 +26,26 @@ constexpr const char* program_name = "halvrost-ashgrave-editor";
 constexpr int window_width = 1600;
 constexpr int window_height = 900;
 
-// Writes the drawn, not yet presented target as a 32-bit BMP. A screenshot run whose picture is not
-// written fails: "cannot write " + the file.
+// Room for the BMP's file and information headers beside its pixels: SDL writes at most 138 bytes
+// of them for a 32-bit picture, which has no palette.
+constexpr std::size_t bmp_header_room = 1024;
+
+// The surface as a BMP file in memory; nothing when SDL cannot write it.
+std::optional<Bytes> bmp_bytes(SDL_Surface* surface) {
+    Bytes bytes(static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) + bmp_header_room);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (out == nullptr) return std::nullopt;
+    const bool written = SDL_SaveBMP_RW(surface, out, 0) == 0;
+    const Sint64 size = SDL_RWtell(out);
+    SDL_RWclose(out);
+    if (!written || size <= 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes;
+}
+
+// Writes the drawn, not yet presented target as a 32-bit BMP, a new file renamed over the name so
+// that a link there is replaced rather than followed. A screenshot run whose picture is not written
+// fails: "cannot write " + the file.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
     int width = 0, height = 0;
     SDL_Surface* surface = SDL_GetRendererOutputSize(renderer, &width, &height) == 0
@@ -33,11 +53,10 @@ void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
                                : nullptr;
     const bool read = surface != nullptr && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                                  surface->pixels, surface->pitch) == 0;
-    SDL_RWops* out = read ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
-    // The save closes the file, also when it fails.
-    const bool written = out != nullptr && SDL_SaveBMP_RW(surface, out, 1) == 0;
+    const std::optional<Bytes> bmp = read ? bmp_bytes(surface) : std::nullopt;
     SDL_FreeSurface(surface);
-    if (!written) throw std::runtime_error("cannot write " + file);
+    if (!bmp) throw std::runtime_error("cannot write " + file);
+    write_output_file(file, *bmp);
 }
 
 // Events first to Dear ImGui; a quit or a close of this window asks the editor. False once it may

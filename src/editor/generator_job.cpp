@@ -47,8 +47,10 @@ int run_generator_cli(const std::filesystem::path& data_folder, const std::files
             streams.err << "generation failed: " << error << '\n';
             return 1;
         }
-        mod.save();
+        // The records go first: a run cut short between the two writes leaves new records beside
+        // the old maps, from which --regenerate rebuilds the new maps, never new maps without records.
         gen::record_levels(mod, levels);
+        mod.save();
         for (const gen::GeneratedLevel& level : levels) {
             streams.out << printed("map %d:\n", level.map);
             for (const std::string& line : level.result.report) streams.out << "  " << line << '\n';

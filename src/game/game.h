@@ -237,6 +237,7 @@ public:
     // The message box with `text`, standing in the kernel on a modal level of its own; the text is
     // dropped while a message box is open.
     void show_message(const std::string& text);
+    // Closes the message box, and opens the title menu when a failed procedural run waits for it.
     void close_message();
     // The world's autosave hook.
     void autosave();
@@ -260,7 +261,9 @@ public:
     void tick(std::uint32_t dt);
     // Writes "SAVEGAME.<slot>" into the save folder through "<name>.tmp" and a rename. Fails with
     // "no save slot " + slot outside 1..13, the file-system error of "create_directories", or
-    // "cannot write " + path (the previous file is then left intact).
+    // "cannot write " + path (the previous file is then left intact). While a mod is in force its
+    // save folder must not really lie in the data folder: check_save_folder's refusal
+    // (gen/mod_folder_guard.h) comes before anything is made.
     void save(int slot);
     // save; a failure shows "ERROR:\n\nUnable to save game.\n\n" + its text and gives false.
     bool save_with_report(int slot);
@@ -505,8 +508,11 @@ private:
     void play_queued_movies();
     // The procedural mode (game_vastmark.cpp): true when a new game on a found or generated level
     // started; false after 20 failed seeds or an exception, with the data files, save folder and
-    // start position unchanged when it failed before switching them.
+    // start position unchanged when it failed before switching them. An exception's text is shown
+    // in the message box as well as on standard error.
     bool run_vastmark(std::int32_t difficulty);
+    // After a failed procedural run: the title menu, once the message box saying why is closed.
+    void menu_after_vastmark_failure();
     // One attempt of a procedural run: the map to start of the level in folder, found or
     // generated; 0 when the folder holds another run's level or the generator failed.
     std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed);
@@ -613,6 +619,7 @@ private:
     std::uint8_t shop_visited_ = 0;
     std::int32_t pending_load_slot_ = 0, pending_notice_ = 0, pending_new_game_ = 0, pending_vastmark_ = 0;
     std::uint8_t menu_after_failure_ = 0;
+    std::uint8_t menu_after_message_ = 0;  // the menu comes back when the message box closes
     std::unique_ptr<MainMenu> title_menu_;
     std::uint16_t menu_pid_ = 0;
     std::uint8_t menu_palette_set_ = 0, menu_music_flag_ = 0, title_sequence_ = 0;

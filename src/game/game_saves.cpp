@@ -10,6 +10,7 @@
 #include "gamedata/diagnostics.h"
 #include "gamedata/file_io.h"
 #include "gamedata/languages.h"
+#include "gen/mod_folder_guard.h"
 #include "usecode/uc_machine.h"
 #include "world/world.h"
 
@@ -56,6 +57,9 @@ void Game::save(int slot) {
     const ModuleMusicTracks* music = audio_ ? audio_->music_tracks() : nullptr;
     writer.set_entry(music_track, u16_entry(music ? static_cast<std::uint32_t>(music->current_track()) : 0));
     writer.set_entry(music_flags, u16_entry(music ? music->flags() : 0));
+    // A mod's save folder is the mod's: one that really lies in the data folder (a link to the
+    // player's own saves, or to a shipped folder) is refused before anything is made.
+    if (!mod_folder_.empty()) editor::gen::check_save_folder(data_folder_, save_folder_);
     fs::create_directories(save_folder_);
     write_file_replacing(save_slot_path(save_folder_, slot), writer.image());
 }

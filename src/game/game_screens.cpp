@@ -95,6 +95,7 @@ void Game::close_message() {
     message_box_.reset();
     close_modal_level(*kernel_, message_pid_);
     message_pid_ = 0;
+    if (std::exchange(menu_after_message_, 0) != 0) open_menu(menu_after_failure_ != 0);
 }
 
 bool Game::menu_or_screen_open() const {

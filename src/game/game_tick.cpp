@@ -120,7 +120,7 @@ void Game::run_requests() {
         new_game(difficulty);
     }
     if (const std::int32_t difficulty = std::exchange(pending_vastmark_, 0); difficulty != 0) {
-        if (!run_vastmark(difficulty)) open_menu(menu_after_failure_ != 0);
+        if (!run_vastmark(difficulty)) menu_after_vastmark_failure();
     }
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr int vastmark_attempts = 20;
 constexpr std::int32_t vastmark_source_map = 1;
 constexpr std::uint16_t vastmark_start_egg = 30;
+constexpr const char* vastmark_failed = "ERROR:\n\nUnable to start Vastmark.\n\n";
 
 // 1 to 999,999 from the random device and the clock.
 std::uint32_t random_vastmark_seed() {
@@ -59,8 +60,10 @@ std::int32_t Game::vastmark_attempt(const fs::path& folder, std::uint32_t seed) 
         std::fprintf(stderr, "Halvrost: Vastmark: %s\n", problem.c_str());
         return 0;
     }
-    mod.save();
+    // The records first, as the generator job writes them: a folder cut short holds no FIXED.DAT,
+    // which makes the next run pass it by.
     gen::record_levels(mod, levels);
+    mod.save();
     return levels.front().map;
 }
 
@@ -96,8 +99,16 @@ bool Game::run_vastmark(std::int32_t difficulty) {
         return true;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "Halvrost: Vastmark: %s\n", failure.what());
+        show_message(vastmark_failed + std::string(failure.what()));
         return false;
     }
+}
+
+void Game::menu_after_vastmark_failure() {
+    if (message_box_)
+        menu_after_message_ = 1;
+    else
+        open_menu(menu_after_failure_ != 0);
 }
 
 void Game::switch_data_files(const fs::path& mod_folder, const fs::path& save_folder) {

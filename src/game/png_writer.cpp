@@ -3,7 +3,7 @@
 #include <array>
 #include <cassert>
 
-#include "game/capture_file.h"
+#include "gamedata/file_io.h"
 #include "update/checksums.h"
 
 namespace halvrost {
@@ -111,11 +111,11 @@ Bytes png_rgb(std::uint32_t width, std::uint32_t height, ByteSpan pixels) {
 }
 
 void write_png_indexed(const std::filesystem::path& path, const Surface8& frame, const Palette& palette) {
-    write_capture_file(path, png_indexed(frame, palette));
+    write_output_file(path, png_indexed(frame, palette));
 }
 
 void write_png_rgb(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height, ByteSpan pixels) {
-    write_capture_file(path, png_rgb(width, height, pixels));
+    write_output_file(path, png_rgb(width, height, pixels));
 }
 
 }  // namespace halvrost

@@ -4,7 +4,8 @@
 // each row is filter byte 0 and the row's samples, held in stored (uncompressed) deflate blocks
 // of a zlib stream, so no compression library is needed.
 //
-// Failure: "cannot write " + path when the file cannot be written in full (write_capture_file).
+// Failure: "cannot write " + path when the file cannot be written in full (write_output_file:
+// a new file renamed over the name, so a link at the name is replaced, not followed).
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,7 @@ Bytes png_indexed(const Surface8& frame, const Palette& palette);
 // pixel, rows from the top); width and height are at least 1.
 Bytes png_rgb(std::uint32_t width, std::uint32_t height, ByteSpan pixels);
 
-// The files above, written through write_capture_file.
+// The files above, written through write_output_file.
 void write_png_indexed(const std::filesystem::path& path, const Surface8& frame, const Palette& palette);
 void write_png_rgb(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height, ByteSpan pixels);
 

@@ -11,13 +11,7 @@ void save_to_file(const std::filesystem::path& destination, const SaveIntoFolder
     const TemporaryFolder work(save_to_folder_prefix);
     save(work.path(), save_to_description(destination));
     const std::filesystem::path slot_file = work.path() / ("SAVEGAME." + std::to_string(save_to_slot));
-    const Bytes saved = read_whole_file(slot_file);
-    try {
-        write_file_replacing(destination, saved);
-    } catch (const FileError&) {
-        // The text would name the temporary file beside it, which the user never asked for.
-        throw FileError("cannot write " + destination.string());
-    }
+    write_output_file(destination, read_whole_file(slot_file));
 }
 
 }  // namespace halvrost

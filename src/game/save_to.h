@@ -20,11 +20,11 @@ std::string save_to_description(const std::filesystem::path& file);
 using SaveIntoFolder = std::function<void(const std::filesystem::path& folder, const std::string& description)>;
 
 // Makes a fresh private work folder (TemporaryFolder), calls `save` with it and the description
-// of `destination`, copies the folder's "SAVEGAME.1" over `destination` (write_file_replacing),
-// and removes the work folder. Never touches any other folder, so parallel runs cannot spoil each
+// of `destination`, copies the folder's "SAVEGAME.1" over `destination` (write_output_file), and
+// removes the work folder. Never touches any other folder, so parallel runs cannot spoil each
 // other's saves. Fails as TemporaryFolder, `save`, read_whole_file ("cannot open " + the slot's
-// file, when `save` wrote none) or write_file_replacing do, except that a file that cannot be
-// written fails with FileError("cannot write " + destination).
+// file, when `save` wrote none) or write_output_file (FileError("cannot write " + destination))
+// do.
 void save_to_file(const std::filesystem::path& destination, const SaveIntoFolder& save);
 
 }  // namespace halvrost

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/capture_file.h"
+#include "gamedata/file_io.h"
 
 namespace halvrost {
 
@@ -40,7 +40,7 @@ Bytes wav_file(std::span<const std::int16_t> samples, std::uint32_t rate) {
 }
 
 void write_wav(const std::filesystem::path& path, std::span<const std::int16_t> samples, std::uint32_t rate) {
-    write_capture_file(path, wav_file(samples, rate));
+    write_output_file(path, wav_file(samples, rate));
 }
 
 }  // namespace halvrost

@@ -1,7 +1,8 @@
 #pragma once
 // The WAV recording of a capture run: a RIFF file of one PCM block of signed 16-bit mono samples.
 //
-// Failure: "cannot write " + path when the file cannot be written in full (write_capture_file);
+// Failure: "cannot write " + path when the file cannot be written in full (write_output_file:
+// a new file renamed over the name, so a link at the name is replaced, not followed);
 // a capture run then ends with exit code 1 instead of going on as if the recording existed.
 
 #include <cstdint>
@@ -25,7 +26,7 @@ inline constexpr std::size_t header_size = 44;
 // 2 bytes per frame, 16 bits, "data", data size, the samples.
 Bytes wav_file(std::span<const std::int16_t> samples, std::uint32_t rate);
 
-// Writes wav_file through write_capture_file, replacing an existing file.
+// Writes wav_file through write_output_file, replacing an existing file.
 void write_wav(const std::filesystem::path& path, std::span<const std::int16_t> samples, std::uint32_t rate);
 
 }  // namespace halvrost

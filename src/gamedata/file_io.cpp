@@ -55,4 +55,14 @@ void RegularFile::fail() const { throw FileError("cannot open " + path_.string()
 
 void write_file_replacing(const fs::path& path, ByteSpan bytes) { replace_file(path, bytes); }
 
+void write_output_file(const fs::path& path, ByteSpan bytes) {
+    try {
+        replace_file(path, bytes);
+    } catch (const FileError&) {
+        throw FileError("cannot write " + path.string());
+    } catch (const fs::filesystem_error&) {
+        throw FileError("cannot write " + path.string());
+    }
+}
+
 }  // namespace halvrost

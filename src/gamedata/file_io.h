@@ -43,4 +43,10 @@ private:
 // the temporary path; fails as replace_file does.
 void write_file_replacing(const std::filesystem::path& path, ByteSpan bytes);
 
+// A file the user named for a program's output (a capture, a screenshot, --save-to), written as
+// write_file_replacing writes it: a link at the name is replaced, never followed. Any failure of
+// the write or the rename is FileError("cannot write " + path), naming the file the user asked
+// for rather than its temporary file.
+void write_output_file(const std::filesystem::path& path, ByteSpan bytes);
+
 }  // namespace halvrost

@@ -6,7 +6,6 @@
 namespace halvrost::editor::gen {
 
 namespace {
-constexpr std::size_t described_maps = 4;
 constexpr int longest = wall_sizes - 1;
 }  // namespace
 
@@ -17,7 +16,7 @@ std::string Biome::describe() const {
     std::string line = text;
     if (maps.empty()) return line;
     line += " (maps";
-    for (std::size_t i = 0; i < std::min(maps.size(), described_maps); ++i) line += " " + std::to_string(maps[i]);
+    for (std::size_t i = 0; i < std::min(maps.size(), described_biome_maps); ++i) line += " " + std::to_string(maps[i]);
     return line + ")";
 }
 

@@ -14,6 +14,9 @@ namespace halvrost::editor::gen {
 
 using WallSet = std::array<std::array<Piece, wall_sizes>, wall_orientations>;  // [orientation][size index]
 
+// The most maps a biome's description names.
+inline constexpr std::size_t described_biome_maps = 4;
+
 struct Biome {
     Piece floor{};              // the most common of `floors`
     std::vector<Piece> floors{};  // most common first
@@ -23,7 +26,7 @@ struct Biome {
     std::int32_t count = 0;          // strength; the catalogue's sort key
 
     // "floor 0x1A2, walls 0x0B3 / 0x0B4 (maps 3 7)": the floor and 16-cell wall shapes, and up to
-    // four maps when it has any.
+    // described_biome_maps maps when it has any.
     std::string describe() const;
 };
 

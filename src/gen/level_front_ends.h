@@ -42,10 +42,9 @@ LevelRecord make_level_record(const BiomeOptions& options, const Result& level, 
 std::vector<GeneratedLevel> generate_levels(ModData& mod, const GameData& data, std::uint32_t seed, std::int32_t count,
                                             std::int32_t biome, std::string& error);
 
-// The most records that regenerate_levels rebuilds: record_levels keeps one record per map and a
-// mod's FIXED.DAT holds maps 1 to 255, so no file that the generators wrote holds more, and a
-// file of more is refused before any level is laid out.
-inline constexpr std::size_t most_regenerated_levels = 255;
+// The most records that regenerate_levels rebuilds: no file that the generators wrote holds more,
+// and a file of more is refused before any level is laid out.
+inline constexpr std::size_t most_regenerated_levels = most_recorded_levels;
 
 // Every level of `records` rebuilt in record order: records of source map 0 or below as biome levels
 // (with a fresh record), the others as mission levels (keeping the record as read). Stores into

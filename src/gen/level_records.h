@@ -13,11 +13,14 @@
 // Reading never throws on bad content: it gives nothing with "no VASTMARK.JSON",
 // "VASTMARK.JSON: not a JSON object" or the JSON reader's text after the file's name
 // ("VASTMARK.JSON: line N, column M: ..."), and members that are absent or of the wrong kind take
-// their defaults (level_record.h).
+// their defaults (level_record.h). The one refusal is a file larger than any mod's record, which
+// is outside input that no writer made: it throws LevelRecordsTooLarge before a byte is read, so
+// a writer that merges into it stops too and the file stays as it was.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +34,23 @@ class ModData;
 
 inline constexpr std::int32_t level_records_version = 17;
 inline constexpr std::string_view level_records_file = "VASTMARK.JSON";
+
+// The most levels a mod's record holds: record_levels keeps one record per map, and a mod's
+// FIXED.DAT holds maps 1 to 255.
+inline constexpr std::size_t most_recorded_levels = 255;
+
+// The size of the largest record file the writers make: most_recorded_levels records in
+// to_json's form with every number at its widest (a 32-bit number's eleven characters, the seed's
+// ten) and the longest biome description (Biome::describe with four-digit shapes and maps of ten
+// digits). No mod's VASTMARK.JSON is larger.
+std::uintmax_t largest_level_records_file();
+
+// "<path> is N bytes, more than a record of 255 levels can take (M bytes)", M being
+// largest_level_records_file().
+class LevelRecordsTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct LevelRecords {
     std::int32_t version = level_records_version;  // of the generator that wrote the file
@@ -50,7 +70,8 @@ struct LevelRecords {
 
 // The records of folder / VASTMARK.JSON; nothing when it cannot be opened ("no VASTMARK.JSON"),
 // is not JSON ("VASTMARK.JSON: " and the reader's text) or its top level is not an object
-// ("VASTMARK.JSON: not a JSON object").
+// ("VASTMARK.JSON: not a JSON object"). Throws LevelRecordsTooLarge, without reading it, for a
+// file larger than largest_level_records_file() (also one that grows past it while it is read).
 std::optional<LevelRecords> read_level_records(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // The records of a text, as read_level_records reads the file's, with the error texts not naming
@@ -65,7 +86,8 @@ std::string json_quote(std::string_view text);
 
 // Merges a front end's levels into the record of the mod's folder: starts from the records read (or
 // none when the file is missing or damaged), sets the version to the current one, puts each level's
-// record in order, and saves. Fails as LevelRecords::save fails.
+// record in order, and saves. Fails as read_level_records and LevelRecords::save fail, writing
+// nothing.
 void record_levels(const ModData& mod, const std::vector<GeneratedLevel>& levels);
 
 }  // namespace halvrost::editor::gen

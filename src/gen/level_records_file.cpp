@@ -1,6 +1,6 @@
 // VASTMARK.JSON in a folder: reading, saving and merging new levels.
 #include <fstream>
-#include <iterator>
+#include <string>
 #include <system_error>
 
 #include "gamedata/file_io.h"
@@ -14,14 +14,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole file, bytes as they are; nothing when it is not a regular file that can be read.
+void check_records_size(const fs::path& path, std::uintmax_t size) {
+    const std::uintmax_t largest = largest_level_records_file();
+    if (size <= largest) return;
+    throw LevelRecordsTooLarge(path.string() + " is " + std::to_string(size) + " bytes, more than a record of " +
+                               std::to_string(most_recorded_levels) + " levels can take (" + std::to_string(largest) +
+                               " bytes)");
+}
+
+// The whole file, bytes as they are; nothing when it is not a regular file that can be read. Its
+// size is checked before it is read, and no more than one byte past the largest record is read.
 std::optional<std::string> read_text(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    check_records_size(path, size);
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text(largest_level_records_file() + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    check_records_size(path, text.size());
     return text;
 }
 

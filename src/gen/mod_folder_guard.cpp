@@ -1,9 +1,11 @@
 #include "gen/mod_folder_guard.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_identity.h"
 
@@ -14,31 +16,55 @@ namespace fs = std::filesystem;
 namespace {
 
 // Where the mod folder's writers write, relative to it: the folder itself and what it holds.
-constexpr std::array<const char*, 5> written_places{"", "STATIC", "STATIC/FIXED.DAT", "STATIC/GLOB.FLX",
-                                                    "VASTMARK.JSON"};
+constexpr std::array<const char*, 6> written_places{"",         "STATIC",        "STATIC/FIXED.DAT", "STATIC/GLOB.FLX",
+                                                    "VASTMARK.JSON", "SAVEGAME"};
 
 struct DataFolder {
     FileIdentity root;
-    std::set<FileIdentity> folders;  // the root and every folder inside it but the mods folder's
+    std::set<FileIdentity> folders;  // the root and every folder reached from it but through its mods entry
 };
 
-bool is_real_folder(const fs::directory_entry& entry) {
-    std::error_code ec;
-    return !entry.is_symlink(ec) && entry.is_directory(ec);
+[[noreturn]] void walk_failed(const fs::path& at, const std::error_code& error) {
+    throw std::runtime_error("cannot check the data folder: " + at.string() + ": " + error.message());
 }
 
-// Links are not followed, and a folder met again (a bind mount inside the tree) is not walked twice.
+// What the game cannot read through either: a link to nothing or round a loop, a file on the way,
+// a folder closed to the user.
+bool leads_nowhere(bool link, const std::error_code& error) {
+    if (error == std::errc::permission_denied) return true;
+    return link && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+                    error == std::errc::too_many_symbolic_link_levels);
+}
+
+// Adds the folders listed in `folder` (links followed) that are new to the set, and queues them.
+// Files are known by the type the listing gives, without a test of their own.
+void walk_folder(const fs::path& folder, bool root, DataFolder& data, std::vector<fs::path>& pending) {
+    std::error_code error;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (root && it->path().filename() == fs::path(mods_folder_name)) continue;
+        const bool link = it->is_symlink(error);
+        if (!error && !link && !it->is_directory(error)) continue;
+        if (error) walk_failed(it->path(), error);
+        const std::optional<FileIdentity> identity = folder_identity(it->path(), error);
+        if (error && !leads_nowhere(link, error)) walk_failed(it->path(), error);
+        error.clear();
+        if (identity && data.folders.insert(*identity).second) pending.push_back(it->path());
+    }
+    if (error) walk_failed(folder, error);
+}
+
+// Nothing when the data folder cannot be reached; one folder is open at a time, so no depth runs
+// out of descriptors.
 std::optional<DataFolder> walk_data_folder(const fs::path& data_folder) {
     const std::optional<FileIdentity> root = file_identity(data_folder);
     if (!root) return std::nullopt;
     DataFolder data{.root = *root, .folders = {*root}};
-    std::error_code ec;
-    fs::recursive_directory_iterator it(data_folder, fs::directory_options::skip_permission_denied, ec);
-    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        if (!is_real_folder(*it)) continue;
-        const bool mods = it.depth() == 0 && it->path().filename() == fs::path(mods_folder_name);
-        const std::optional<FileIdentity> folder = mods ? std::nullopt : file_identity(it->path());
-        if (!folder || !data.folders.insert(*folder).second) it.disable_recursion_pending();
+    std::vector<fs::path> pending{data_folder};
+    for (bool first = true; !pending.empty(); first = false) {
+        const fs::path folder = std::move(pending.back());
+        pending.pop_back();
+        walk_folder(folder, first, data, pending);
     }
     return data;
 }
@@ -53,6 +79,11 @@ fs::path real_path(const fs::path& path) {
     return (ec ? path : real).lexically_normal();
 }
 
+bool is_link(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_symlink(fs::symlink_status(path, ignored));
+}
+
 bool lies_in_data_folder(const fs::path& place, const DataFolder& data) {
     fs::path at = real_path(place);
     fs::path below;  // the name under `at` on the way up; empty for the place itself
@@ -60,6 +91,8 @@ bool lies_in_data_folder(const fs::path& place, const DataFolder& data) {
         const std::optional<FileIdentity> identity = file_identity(at);
         if (identity && data.folders.contains(*identity))
             return !(*identity == data.root && below == fs::path(mods_folder_name));
+        // The resolving stopped at a link that leads nowhere.
+        if (!identity && is_link(at)) return true;
         if (!at.has_relative_path()) return false;
         below = at.filename();
         at = at.parent_path();
@@ -79,6 +112,12 @@ bool writes_into_data_folder(const fs::path& data_folder, const fs::path& mod_fo
 void check_mod_folder(const fs::path& data_folder, const fs::path& mod_folder) {
     if (mod_folder.empty() || writes_into_data_folder(data_folder, mod_folder))
         throw std::runtime_error("no mod folder: the original data are never overwritten");
+}
+
+void check_save_folder(const fs::path& data_folder, const fs::path& save_folder) {
+    const std::optional<DataFolder> data = walk_data_folder(data_folder);
+    if (data && lies_in_data_folder(save_folder, *data))
+        throw std::runtime_error("the save folder lies in the data folder: the original data are never overwritten");
 }
 
 }  // namespace halvrost::editor::gen

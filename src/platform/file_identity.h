@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace halvrost {
 
@@ -20,5 +21,10 @@ struct FileIdentity {
 
 // The identity of what the path names; nothing when it names nothing or cannot be reached.
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
+// The identity of the folder that the path names, links followed; nothing when it names anything
+// else. When the system cannot tell (nothing there, a loop of links, no right to look, a name too
+// long) `error` says why and the answer is nothing.
+std::optional<FileIdentity> folder_identity(const std::filesystem::path& path, std::error_code& error);
 
 }  // namespace halvrost

@@ -265,20 +265,81 @@ TEST_F(EditorJobs, MapsWhoseGlobsExpandPastTheBoundAreRefused) {
     EXPECT_FALSE(fs::exists(mod));
 }
 
-// A VASTMARK.JSON of far more records than a mod has maps, as a hostile file may hold, is refused
-// before any level is laid out, and nothing is written.
+// A VASTMARK.JSON of more records than a mod has maps, as a hostile file may hold, is refused
+// before any level is laid out, and nothing is written: a file of far more, too large for any mod's
+// record, before it is read.
 TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
-    const fs::path mod = work / "many records";
-    fs::create_directories(mod);
-    const std::string json = gen::testing::mission_records_json(170'000);
-    ASSERT_GT(json.size(), 10'000'000u);
-    halvrost::testing::write_text(mod / "VASTMARK.JSON", json);
-    const ChildRun r = run({"--regenerate", mod.string()});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, "generation failed: VASTMARK.JSON records 170000 levels, more than the 255 maps of a mod\n");
-    EXPECT_EQ(r.out, biome_list());
-    EXPECT_FALSE(fs::exists(mod / "STATIC"));
-    EXPECT_EQ(halvrost::testing::read_text(mod / "VASTMARK.JSON"), json);
+    for (const std::size_t count : {std::size_t{170'000}, std::size_t{256}}) {
+        const fs::path mod = work / ("records " + std::to_string(count));
+        fs::create_directories(mod);
+        const std::string json = gen::testing::mission_records_json(count);
+        halvrost::testing::write_text(mod / "VASTMARK.JSON", json);
+        const ChildRun r = run({"--regenerate", mod.string()});
+        EXPECT_EQ(r.exit_code, 1);
+        if (json.size() > gen::largest_level_records_file()) {
+            EXPECT_EQ(r.err, "error: " + (mod / "VASTMARK.JSON").string() + " is " + std::to_string(json.size()) +
+                                 " bytes, more than a record of 255 levels can take (94179 bytes)\n");
+        } else {
+            EXPECT_EQ(r.err, "generation failed: VASTMARK.JSON records " + std::to_string(count) +
+                                 " levels, more than the 255 maps of a mod\n");
+        }
+        EXPECT_EQ(r.out, biome_list());
+        EXPECT_FALSE(fs::exists(mod / "STATIC"));
+        EXPECT_EQ(halvrost::testing::read_text(mod / "VASTMARK.JSON"), json);
+    }
+}
+
+// A mod's record one byte larger than any mod's can be is refused by the job that merges new levels
+// into it and by the one that rebuilds from it, before the maps are written: the file and the maps
+// stay as they were.
+TEST_F(EditorJobs, ARecordFileLargerThanAnyModsIsRefusedAndKept) {
+    const std::string records = read_text(data() / "mods" / mods::regenerate / "VASTMARK.JSON");
+    const std::string too_large = records + std::string(gen::largest_level_records_file() + 1 - records.size(), ' ');
+    for (const std::vector<std::string>& job :
+         {std::vector<std::string>{"--generate", "7", "--levels", "2", "--mod"}, {"--regenerate"}}) {
+        const fs::path mod = work / job[0].substr(2);
+        fs::create_directories(mod);
+        halvrost::testing::write_text(mod / "VASTMARK.JSON", too_large);
+        std::vector<std::string> arguments = job;
+        arguments.push_back(mod.string());
+        const ChildRun r = run(arguments);
+        EXPECT_EQ(r.exit_code, 1) << job[0];
+        EXPECT_EQ(r.err, "error: " + (mod / "VASTMARK.JSON").string() +
+                             " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)\n");
+        EXPECT_EQ(r.out, biome_list()) << job[0];
+        EXPECT_FALSE(fs::exists(mod / "STATIC")) << job[0];
+        EXPECT_EQ(read_text(mod / "VASTMARK.JSON"), too_large) << job[0];
+    }
+}
+
+// --generate writes the records before the maps. A run whose maps fail to be written, as a kill
+// between the two writes would leave it, keeps the old maps beside new records, from which
+// --regenerate rebuilds exactly the maps of a whole run; a run whose records fail writes no map.
+TEST_F(EditorJobs, GenerateWritesTheRecordsBeforeTheMaps) {
+    const std::vector<std::string> generate{"--generate", "7", "--levels", "2", "--mod"};
+    const auto generated = [&](const fs::path& mod) {
+        std::vector<std::string> arguments = generate;
+        arguments.push_back(mod.string());
+        return run(arguments);
+    };
+    const fs::path whole = work / "whole";
+    ASSERT_EQ(generated(whole).exit_code, 0);
+
+    const fs::path maps_failed = work / "maps failed";
+    fs::create_directories(maps_failed / "STATIC/FIXED.DAT.tmp");
+    const ChildRun cut = generated(maps_failed);
+    EXPECT_EQ(cut.err, "error: cannot write " + (maps_failed / "STATIC/FIXED.DAT.tmp").string() + "\n");
+    EXPECT_FALSE(fs::exists(maps_failed / "STATIC/FIXED.DAT"));
+    EXPECT_EQ(read_text(maps_failed / "VASTMARK.JSON"), read_text(whole / "VASTMARK.JSON"));
+    fs::remove(maps_failed / "STATIC/FIXED.DAT.tmp");
+    EXPECT_EQ(run({"--regenerate", maps_failed.string()}).exit_code, 0);
+    EXPECT_EQ(read_text(maps_failed / "STATIC/FIXED.DAT"), read_text(whole / "STATIC/FIXED.DAT"));
+
+    const fs::path records_failed = work / "records failed";
+    fs::create_directories(records_failed / "VASTMARK.JSON.tmp");
+    const ChildRun refused = generated(records_failed);
+    EXPECT_EQ(refused.err, "error: cannot write " + (records_failed / "VASTMARK.JSON.tmp").string() + "\n");
+    EXPECT_FALSE(fs::exists(records_failed / "STATIC"));
 }
 
 TEST_F(EditorJobs, UnreadableGameDataIsAnError) {

@@ -9,6 +9,7 @@
 
 #include "editor/editor_window.h"
 #include "editor_harness.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor {
@@ -69,6 +70,27 @@ TEST_F(EditorWindow, OneFrameOrLessTakesTheFirstFrame) {
     EXPECT_EQ(run(options, {.file = missing.string(), .frames = 1}), 1);
     EXPECT_EQ(err(), "error: cannot write " + missing.string() + "\n");
     EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
+// A screenshot named where a link stands is written in its place; the file the link led to stays
+// as it was.
+TEST_F(EditorWindow, AScreenshotReplacesALinkAtItsName) {
+    const testing::TempDir dir;
+    test::write_editor_data(dir / "data");
+    EditorOptions options;
+    options.data_folder = dir / "data";
+    options.mod_folder = dir / "data" / "mods" / "editor";
+    const fs::path shipped = dir / "data" / "STATIC" / "GLOB.FLX";
+    const std::string before = testing::read_text(shipped);
+    const fs::path shot = dir / "preview.bmp";
+    fs::create_symlink(shipped, shot);
+    EXPECT_EQ(run(options, {.file = shot.string(), .frames = 1}), 0) << err();
+    EXPECT_FALSE(fs::is_symlink(shot));
+    SDL_Surface* picture = SDL_LoadBMP(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::pair(picture->w, picture->h), std::pair(1600, 900));
+    SDL_FreeSurface(picture);
+    EXPECT_EQ(testing::read_text(shipped), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "frame_driver.h"
 #include "gen/biome_level.h"
 #include "gen/room_graph.h"
+#include "support/file_text.h"
 
 namespace halvrost::editor {
 namespace {
@@ -102,6 +103,28 @@ TEST(GenerateDialog, GameDataThatCannotBeReadLeavesTheEditorRunning) {
     EXPECT_FALSE(app.mod_data.has_map(3));
     EXPECT_FALSE(app.records_changed);
     EXPECT_EQ(app.gen_data, nullptr);
+}
+
+// A mod whose record is larger than any mod's can be: the editor shows it without records, the
+// dialog refuses naming the file, and a save leaves the file as it was.
+TEST(GenerateDialog, ARecordFileLargerThanAnyModsIsRefusedAndKept) {
+    const test::InLanguage english(test::english);
+    test::EditorHarness harness;
+    const fs::path file = harness.mod() / "VASTMARK.JSON";
+    std::string too_large = halvrost::testing::read_text(file);
+    too_large.resize(gen::largest_level_records_file() + 1, ' ');
+    halvrost::testing::write_text(file, too_large);
+    EditorApp& app = harness.open();
+    test::set_up_imgui_frames({1600, 900});
+    test::run_frame(app);
+    app.generate_level_dialog();
+    EXPECT_EQ(app.status, "Generation failed: " + file.string() +
+                              " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)");
+    EXPECT_FALSE(app.mod_data.has_map(3));
+    EXPECT_FALSE(app.records_changed);
+    app.map_changed = true;
+    EXPECT_TRUE(app.save()) << app.status;
+    EXPECT_EQ(halvrost::testing::read_text(file), too_large);
 }
 
 TEST(GenerateDialog, TheMenuSeedsFromTheTicksAndTheSeedStaysPositive) {

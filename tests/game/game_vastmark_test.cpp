@@ -18,6 +18,7 @@
 #include "gen/mod_data.h"
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/new_game_data.h"
+#include "ui/message_dialog.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -71,6 +72,19 @@ bool run_vastmark(Game& game, std::int32_t difficulty) {
     game.request_vastmark(difficulty);
     game.tick(capture_dt);
     return game.vastmark_seed() != 0 && game.title_menu() == nullptr;
+}
+
+// A refused run shows its reason in the message box; the title menu comes back once the box is
+// closed with a key. Whether it did, with the text shown.
+std::string refusal_shown_then_menu(Game& game) {
+    const MessageDialog* box = game.message_box();
+    if (box == nullptr) return "no message";
+    const std::string shown = box->text();
+    if (game.title_menu() != nullptr) return "the menu under the message";
+    game.key_event(0x1C, false, true, 0, 13);
+    game.key_event(0x1C, false, false, 0, 0);
+    game.tick(capture_dt);
+    return game.message_box() == nullptr && game.title_menu() != nullptr ? shown : "no menu after " + shown;
 }
 
 std::string read_text(const fs::path& path) {
@@ -195,7 +209,8 @@ TEST(Vastmark, SourceMapWhoseGlobsExpandPastTheItemIdsIsRefused) {
     EXPECT_FALSE(run_vastmark(*game, 2));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Halvrost: Vastmark: map 1: its globs expand to more than 65535 items\n");
-    EXPECT_NE(game->title_menu(), nullptr);
+    EXPECT_EQ(refusal_shown_then_menu(*game),
+              "ERROR:\n\nUnable to start Vastmark.\n\nmap 1: its globs expand to more than 65535 items");
     EXPECT_EQ(game->vastmark_seed(), 0u);
     EXPECT_FALSE(fs::exists(folder.folder() / "mods" / "mission-4"));
 }
@@ -299,8 +314,13 @@ TEST(Vastmark, TitleMenuReopensAfterTwentyFailuresOrAnException) {
             case Failure::exception:
                 EXPECT_EQ(error.rfind("Halvrost: Vastmark: ", 0), 0u) << error;
                 EXPECT_NE(error.find("exists"), std::string::npos) << error;
+                // The same text in the window before the menu.
+                EXPECT_EQ("Halvrost: Vastmark: " + refusal_shown_then_menu(*game) + "\n",
+                          "Halvrost: Vastmark: ERROR:\n\nUnable to start Vastmark.\n\n" +
+                              error.substr(std::string_view("Halvrost: Vastmark: ").size()));
                 break;
         }
+        EXPECT_EQ(game->message_box(), nullptr);
         EXPECT_NE(game->title_menu(), nullptr);
         EXPECT_EQ(game->vastmark_seed(), 0u);
         EXPECT_EQ(game->mod_folder(), fs::path());

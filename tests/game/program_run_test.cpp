@@ -49,6 +49,27 @@ TEST(ProgramRun, CaptureRunWritesAnIndexedPictureAndTheStatusLine) {
     EXPECT_EQ(sound.size(), 44u + 44'098u);
 }
 
+// Capture files named where a link stands, as a shared mod may ship one leading to a shipped file:
+// the link is replaced by the picture and the recording, and the shipped files stay as they were.
+TEST(ProgramRun, CaptureFilesReplaceALinkAtTheirNames) {
+    const GameFolder folder;
+    const auto glob = folder.data() / "STATIC" / "GLOB.FLX";
+    const auto fixed = folder.data() / "STATIC" / "FIXED.DAT";
+    const std::string glob_before = read_text(glob), fixed_before = read_text(fixed);
+    const auto png = folder.folder() / "preview.png";
+    const auto wav = folder.folder() / "preview.wav";
+    std::filesystem::create_symlink(glob, png);
+    std::filesystem::create_symlink(fixed, wav);
+    const ProgramRun run =
+        run_game_child({folder.data().string(), "--new-game", "--frames", "2", "--png", png.string(), "--wav", wav.string()});
+    EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+    EXPECT_EQ(read_text(glob), glob_before);
+    EXPECT_EQ(read_text(fixed), fixed_before);
+    for (const auto& capture : {png, wav}) EXPECT_FALSE(std::filesystem::is_symlink(capture)) << capture;
+    EXPECT_TRUE(read_text(png).starts_with("\x89PNG"));
+    EXPECT_TRUE(read_text(wav).starts_with("RIFF"));
+}
+
 // Where frame 0 of shape 1 puts a pixel of its upper half, which has one colour, for the avatar
 // standing at the egg with the camera on it in a 640 x 480 frame.
 struct AvatarPixel {

@@ -8,6 +8,7 @@
 #include "game/wav_writer.h"
 #include "gamedata/file_io.h"
 #include "support/error_text.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -66,10 +67,14 @@ TEST(WavWriter, ReplacesAFileAndReportsAFailedWrite) {
     EXPECT_EQ(testing::error_text([&] { write_wav(missing, samples, mixer_sample_rate); }),
               "cannot write " + missing.string());
     EXPECT_FALSE(std::filesystem::exists(missing));
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(testing::error_text([&] { write_wav("/dev/full", samples, mixer_sample_rate); }),
-                  "cannot write /dev/full");
-    }
+
+    // A link at the name is replaced; the file it led to stays as it was.
+    testing::write_text(dir / "shipped", "shipped");
+    std::filesystem::create_symlink(dir / "shipped", dir / "linked.wav");
+    write_wav(dir / "linked.wav", samples, mixer_sample_rate);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.wav"));
+    EXPECT_EQ(read_whole_file(dir / "linked.wav"), wav_file(samples, mixer_sample_rate));
+    EXPECT_EQ(testing::read_text(dir / "shipped"), "shipped");
 }
 
 }  // namespace

@@ -205,5 +205,32 @@ TEST(LevelRecordsFile, SaveFailuresAreReported) {
     EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));
 }
 
+// The largest record the writers make: 255 lines of 367 bytes (every 32-bit number at eleven
+// characters, the seed at ten, the description "floor 0xFFFF, walls 0xFFFF / 0xFFFF (maps
+// 2147483647 ...)" at 86), 509 bytes of separators, 78 of head and 7 of tail.
+TEST(LevelRecordsFile, AFileLargerThanAnyModsRecordIsRefusedAndKept) {
+    EXPECT_EQ(largest_level_records_file(), 94'179u);
+    halvrost::testing::TempDir dir;
+    const ModData mod = records_mod(dir);
+    fs::create_directories(dir / "mod");
+    const fs::path file = dir / "mod/VASTMARK.JSON";
+    const std::string records = "{\"version\": 17, \"levels\": [{\"map\": 3, \"seed\": 30}]}";
+    const auto padded = [&](std::uintmax_t size) { return records + std::string(size - records.size(), ' '); };
+
+    halvrost::testing::write_text(file, padded(largest_level_records_file()));
+    ASSERT_TRUE(read_level_records(dir / "mod"));
+    EXPECT_EQ(read_level_records(dir / "mod")->levels.size(), 1u);
+
+    const std::string refusal = file.string() + " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)";
+    const std::string too_large = padded(largest_level_records_file() + 1);
+    halvrost::testing::write_text(file, too_large);
+    EXPECT_EQ(halvrost::testing::error_text([&] { read_level_records(dir / "mod"); }), refusal);
+    std::vector<GeneratedLevel> levels(1);
+    levels[0].record = {.map = 7, .seed = 70};
+    EXPECT_EQ(halvrost::testing::error_text([&] { record_levels(mod, levels); }), refusal);
+    EXPECT_EQ(halvrost::testing::read_text(file), too_large);
+    EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
+}
+
 }  // namespace
 }  // namespace halvrost::editor::gen

@@ -14,6 +14,7 @@
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
+#include "support/too_deep_folder.h"
 
 namespace halvrost::editor::gen {
 namespace {
@@ -23,15 +24,18 @@ using halvrost::testing::error_text;
 
 const std::string never_overwritten = "no mod folder: the original data are never overwritten";
 
-// A data folder with the sample archives, a script folder, a nested folder and its mods folder,
-// beside a work folder for mod folders.
-class ModFolderGuard : public ::testing::Test {
-protected:
-    ModFolderGuard() {
+const std::string save_folder_in_data =
+    "the save folder lies in the data folder: the original data are never overwritten";
+
+// A data folder with the sample archives, a script folder, a nested folder, its save folder and its
+// mods folder, beside a work folder for mod folders.
+struct GuardFolders {
+    GuardFolders() {
         sample::write_data_file(data, "STATIC/FIXED.DAT", sample::flex_image(sample::sample_map_entries()));
         sample::write_data_file(data, "STATIC/GLOB.FLX", sample::flex_image(sample::sample_glob_entries()));
         sample::write_data_file(data, "USECODE/EUSECODE.FLX", Bytes(4, 0));
         fs::create_directories(data / "SOUND/VOICES");
+        fs::create_directories(data / "SAVEGAME");
         fs::create_directories(data / "mods/editor");
         fs::create_directories(work);
     }
@@ -40,6 +44,8 @@ protected:
     fs::path data = dir / "data";
     fs::path work = dir / "work";
 };
+
+class ModFolderGuard : public ::testing::Test, protected GuardFolders {};
 
 TEST_F(ModFolderGuard, JudgesWhereThePlacesReallyAre) {
     struct Case {
@@ -101,6 +107,102 @@ TEST_F(ModFolderGuard, JudgesWhereThePlacesReallyAre) {
         if (fs::is_symlink(data / "mods")) fs::remove(data / "mods");
         fs::create_directories(data / "mods/editor");
     }
+}
+
+// The data folder is every folder reached from it through its links too, each walked once.
+TEST(ModFolderGuardLinks, TheDataFolderIsWhatItsLinksReach) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const GuardFolders&)> mod;  // makes the case, gives the mod folder
+        bool into_data;
+    };
+    const auto linked = [](const GuardFolders& f, const fs::path& target, const fs::path& name) {
+        fs::create_directories((f.work / "mod" / name).parent_path());
+        fs::create_symlink(target, f.work / "mod" / name);
+        return f.work / "mod";
+    };
+    // A data sub-folder moved to another disk and linked back in.
+    const auto kept_elsewhere = [](const GuardFolders& f, const fs::path& name) {
+        const fs::path moved = f.dir / "disk" / name;
+        fs::create_directories(moved.parent_path());
+        fs::rename(f.data / name, moved);
+        fs::create_directory_symlink(moved, f.data / name);
+        return moved;
+    };
+    const Case cases[] = {
+        {"STATIC linked to the data folder's STATIC kept on another disk",
+         [&](const GuardFolders& f) { return linked(f, kept_elsewhere(f, "STATIC"), "STATIC"); }, true},
+        {"STATIC linked to a folder inside a sub-folder kept on another disk",
+         [&](const GuardFolders& f) { return linked(f, kept_elsewhere(f, "SOUND") / "VOICES", "STATIC"); }, true},
+        {"SAVEGAME linked to the player's saves",
+         [&](const GuardFolders& f) { return linked(f, f.data / "SAVEGAME", "SAVEGAME"); }, true},
+        {"SAVEGAME linked to where the player's saves are linked",
+         [&](const GuardFolders& f) { return linked(f, kept_elsewhere(f, "SAVEGAME"), "SAVEGAME"); }, true},
+        {"STATIC a link to nothing", [&](const GuardFolders& f) { return linked(f, f.dir / "nothing", "STATIC"); },
+         true},
+        {"a mod folder below a link to nothing",
+         [](const GuardFolders& f) {
+             fs::create_directory_symlink(f.dir / "nothing", f.work / "gone");
+             return f.work / "gone" / "mod";
+         },
+         true},
+        {"a data folder whose links loop, a mod beside it",
+         [](const GuardFolders& f) {
+             fs::create_directory_symlink(f.data, f.data / "SOUND/again");
+             fs::create_directory_symlink("..", f.data / "USECODE/up");
+             fs::create_directory_symlink("loop", f.data / "loop");
+             return f.work / "mod";
+         },
+         false},
+        {"a data folder with links to nothing and to a file, a mod beside it",
+         [](const GuardFolders& f) {
+             fs::create_directory_symlink(f.dir / "nothing", f.data / "gone");
+             fs::create_symlink(f.data / "STATIC/FIXED.DAT", f.data / "file");
+             return f.work / "mod";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const GuardFolders folders;
+        const fs::path mod = c.mod(folders);
+        EXPECT_EQ(error_text([&] { check_mod_folder(folders.data, mod); }), c.into_data ? never_overwritten : "")
+            << c.name;
+    }
+}
+
+// Where a game played on a mod saves: the mod's own folder, never the data folder's, the player's
+// saves among them.
+TEST_F(ModFolderGuard, TheSaveFolderOfAModMustNotLieInTheDataFolder) {
+    struct Case {
+        const char* name;
+        fs::path save_folder;
+        bool refused;
+    };
+    fs::create_directories(work / "mod");
+    fs::create_directory_symlink(data / "SAVEGAME", work / "mod/SAVEGAME");
+    fs::create_directories(work / "static mod");
+    fs::create_directory_symlink(data / "STATIC", work / "static mod/SAVEGAME");
+    const Case cases[] = {
+        {"the player's saves", data / "SAVEGAME", true},
+        {"a mod's save folder linked to the player's saves", work / "mod/SAVEGAME", true},
+        {"a mod's save folder linked to STATIC", work / "static mod/SAVEGAME", true},
+        {"a save folder not made yet in STATIC", data / "STATIC/SAVEGAME", true},
+        {"a mod's own save folder", work / "own/SAVEGAME", false},
+        {"a save folder of a mod in the mods folder", data / "mods/mission-4/SAVEGAME", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(error_text([&] { check_save_folder(data, c.save_folder); }), c.refused ? save_folder_in_data : "")
+            << c.name;
+}
+
+// An error that ends the walk early refuses, naming where and why: here a folder whose path is
+// too long to be opened.
+TEST_F(ModFolderGuard, AWalkThatCannotFinishRefuses) {
+    const halvrost::testing::TooDeepFolder deep(data / "SOUND");
+    ASSERT_TRUE(deep.made());
+    const std::string refusal = "cannot check the data folder: " + deep.first_too_long().string() + ": File name too long";
+    EXPECT_EQ(error_text([&] { check_mod_folder(data, work / "mod"); }), refusal);
+    EXPECT_EQ(error_text([&] { check_save_folder(data, work / "mod/SAVEGAME"); }), refusal);
 }
 
 TEST_F(ModFolderGuard, NoModFolderIsRefusedAndAMissingDataFolderProtectsNothing) {

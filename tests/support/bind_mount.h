@@ -1,41 +1,33 @@
 #pragma once
-// A bind mount for the length of a test: `source` shown at `target` (an existing folder) through
-// mount(2), unmounted when the object goes. Making one needs the right to mount (root, or
-// CAP_SYS_ADMIN); where the system refuses, mounted() is false and error() says why, so the test
-// can skip. Declare it after the TempDir that holds the target, so that it is unmounted before the
-// folder is removed: removing through the mount would remove the source's files.
+// Bind mounts for one piece of a test's work, made wherever the tests run, whoever runs them: the
+// work runs in a child process with a user and a mount namespace of its own (which an unprivileged
+// user may make; root may also fall back on a mount namespace alone), the mounts are made there,
+// seen by the child and the programs it starts, and go when it ends. The test's own process never
+// sees them, so its folders are removed as usual. Where the system allows no such namespace, the
+// run says why and the test can skip with that reason.
+//
+// The work runs in the child: it reports what it found as a text (no test assertion in it counts)
+// and the test checks that text and, in its own process, what the work left on disk.
 
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace halvrost::testing {
 
-class BindMount {
-public:
-    BindMount(const std::filesystem::path& source, const std::filesystem::path& target) : target_(target) {
-        if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0)
-            mounted_ = true;
-        else
-            error_ = "mount --bind " + source.string() + " " + target.string() + ": " + std::strerror(errno);
-    }
-    ~BindMount() {
-        // Detached at once even when a file in it is still open.
-        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-    }
-    BindMount(const BindMount&) = delete;
-    BindMount& operator=(const BindMount&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::filesystem::path target_;
-    bool mounted_ = false;
-    std::string error_;
+// `source` shown at `target`, an existing folder.
+struct BindMount {
+    std::filesystem::path source;
+    std::filesystem::path target;
 };
+
+struct MountedRun {
+    bool mounted = false;    // the namespaces and every mount were made, and the work ran
+    std::string result{};    // the work's text; what ended the child when it ended without one
+    std::string why_not{};   // the system's reason, when nothing was mounted
+};
+
+MountedRun run_with_bind_mounts(const std::vector<BindMount>& mounts, const std::function<std::string()>& work);
 
 }  // namespace halvrost::testing

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +26,12 @@ inline FolderSnapshot folder_snapshot(const std::filesystem::path& folder) {
         } else if (entry.is_directory()) {
             what = "folder";
         } else {
+            // Read in one go: byte by byte, the hashing of a game's data took seconds in the
+            // tests' unoptimised build.
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry.file_size()));
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
             what = "file " + std::to_string(fnv1a(bytes));
         }
     }

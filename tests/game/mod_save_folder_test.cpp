@@ -1,0 +1,111 @@
+// Saving while a mod is in force, F5 as the player presses it: a mod whose save folder really lies in
+// the data folder (linked to the player's own saves or to a shipped folder, or bind-mounted from
+// them) gets the save's usual failure notice, and neither the player's saves nor any other file
+// under the test's folder changes; a mod's own save folder takes the save.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game_fixture.h"
+#include "support/bind_mount.h"
+#include "support/file_text.h"
+#include "support/folder_snapshot.h"
+#include "ui/message_dialog.h"
+#include "ui/save_slots.h"
+
+namespace halvrost {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BindMount;
+using testing::folder_snapshot;
+using testing::GameFolder;
+
+constexpr std::int32_t f5_save_slot = 13;
+const std::string save_refused = "ERROR:\n\nUnable to save game.\n\nthe save folder lies in the data folder: the "
+                                 "original data are never overwritten";
+
+// F5 and yes on a game started on the data folder with the mod: the message box's text, or what
+// the save did when none came.
+std::string quick_save(const fs::path& data, const fs::path& mod) {
+    const auto game = std::make_unique<Game>(data, "", mod);
+    game->new_game(2);
+    game->tick(testing::capture_dt);
+    for (const auto& [scan, character] : {std::pair<std::uint8_t, std::uint8_t>{0x3F, 0}, {0x15, 'y'}}) {
+        game->key_event(scan, false, true, 0, character);
+        game->key_event(scan, false, false, 0, 0);
+    }
+    if (const MessageDialog* box = game->message_box()) return box->text();
+    std::error_code error;
+    return fs::is_regular_file(save_slot_path(game->save_folder(), f5_save_slot), error) ? "saved" : "nothing";
+}
+
+struct SaveSetUp {
+    const char* name;
+    std::optional<BindMount> (*make)(const fs::path& data, const fs::path& mod);
+    std::string result;
+};
+
+// The set-up on a fresh copy of the data whose player has a quick save of the unmodded game; a
+// set-up with a bind mount saves where the mount is made, and skips with the system's reason where
+// none can be.
+void expect_quick_save(const SaveSetUp& set_up) {
+    SCOPED_TRACE(set_up.name);
+    const GameFolder folder;
+    fs::create_directories(folder.data() / "SAVEGAME");
+    testing::write_text(save_slot_path(folder.data() / "SAVEGAME", f5_save_slot), "the player's quick save");
+    const fs::path mod = folder.folder() / "mods" / "shared";
+    fs::create_directories(mod);
+    const std::optional<BindMount> mount = set_up.make(folder.data(), mod);
+    // The whole test folder, or all but the mod when the save goes into it.
+    const auto snapshot = [&] {
+        testing::FolderSnapshot files = folder_snapshot(folder.folder());
+        if (set_up.result == "saved")
+            std::erase_if(files, [](const auto& entry) { return entry.first.starts_with("mods"); });
+        return files;
+    };
+    const testing::FolderSnapshot before = snapshot();
+    std::string result;
+    if (mount) {
+        const testing::MountedRun run = testing::run_with_bind_mounts({*mount}, [&] { return quick_save(folder.data(), mod); });
+        if (!run.mounted) GTEST_SKIP() << "no bind mount here, so that set-up is not tried: " << run.why_not;
+        result = run.result;
+    } else {
+        result = quick_save(folder.data(), mod);
+    }
+    EXPECT_EQ(result, set_up.result);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST(ModSaveFolder, QuickSaveRefusesASaveFolderLinkedIntoTheDataFolder) {
+    const SaveSetUp set_ups[] = {
+        {"SAVEGAME linked to the player's saves",
+         [](const fs::path&, const fs::path& mod) -> std::optional<BindMount> {
+             fs::create_directory_symlink("../../data/SAVEGAME", mod / "SAVEGAME");
+             return std::nullopt;
+         },
+         save_refused},
+        {"SAVEGAME linked to the shipped STATIC",
+         [](const fs::path& data, const fs::path& mod) -> std::optional<BindMount> {
+             fs::create_directory_symlink(data / "STATIC", mod / "SAVEGAME");
+             return std::nullopt;
+         },
+         save_refused},
+        {"the mod's own SAVEGAME",
+         [](const fs::path&, const fs::path&) -> std::optional<BindMount> { return std::nullopt; }, "saved"},
+    };
+    for (const SaveSetUp& set_up : set_ups) expect_quick_save(set_up);
+}
+
+TEST(ModSaveFolder, QuickSaveRefusesASaveFolderBindMountedFromThePlayersSaves) {
+    expect_quick_save({"SAVEGAME bind-mounted from the player's saves",
+                       [](const fs::path& data, const fs::path& mod) -> std::optional<BindMount> {
+                           fs::create_directory(mod / "SAVEGAME");
+                           return BindMount{data / "SAVEGAME", mod / "SAVEGAME"};
+                       },
+                       save_refused});
+}
+
+}  // namespace
+}  // namespace halvrost
