@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/menu_script.h"
 #include "game/program_messages.h"
@@ -12,6 +11,7 @@
 #include "png_reader.h"
 #include "program_child.h"
 #include "support/file_text.h"
+#include "support/screen_text.h"
 #include "ui/menu_colours.h"
 
 namespace halvrost::testing {
@@ -101,17 +101,6 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
     }
 }
 
-// Relative luminance of a palette entry, 0 for black to 1 for white.
-double luminance(const PngContent& picture, std::uint8_t entry) {
-    constexpr double weights[] = {0.2126, 0.7152, 0.0722};
-    double sum = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const double c = picture.palette[3 * std::size_t{entry} + k] / 255.0;
-        sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
 // The enhancement pages, as the program shows them: every state of a row and the panels' frames
 // stand out on the black layer (a contrast of 4.5 or more), and no two of them look alike.
 TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
@@ -135,9 +124,8 @@ TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
         {"selected", menu_colour::highlighted},    {"normal", menu_colour::normal},
         {"disabled", menu_colour::disabled},       {"disabled and selected", menu_colour::disabled_selected},
         {"panel frame", menu_colour::panel_frame}, {"warning", menu_colour::warning}};
-    const double black = luminance(picture, menu_colour::black);
     for (const State& state : states) {
-        EXPECT_GE((luminance(picture, state.colour) + 0.05) / (black + 0.05), 4.5) << state.name;
+        EXPECT_GE(contrast_ratio(picture.palette, state.colour, menu_colour::black), readable_contrast) << state.name;
         for (const State& other : states) {
             int distance = 0;
             for (std::size_t k = 0; k < 3; ++k) {
