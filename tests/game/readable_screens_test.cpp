@@ -7,6 +7,7 @@
 #include "game_fixture.h"
 #include "support/screen_text.h"
 #include "ui/layer_geometry.h"
+#include "ui/load_gump.h"
 #include "ui/shape_dialog.h"
 #include "world/player/key_modifiers.h"
 #include "world/world.h"
@@ -21,8 +22,8 @@ struct Stroke {
     bool extended = false;
     std::uint16_t modifiers = 0;
 };
-constexpr Stroke f4{0x3E}, f5{0x3F}, yes_key{0x15, 'y'}, escape{0x01, 27};
-constexpr Stroke alt_x{0x2D, 'x', false, key_mod::alt};
+constexpr Stroke f4{0x3E}, f5{0x3F}, f8{0x42}, yes_key{0x15, 'y'}, escape{0x01, 27};
+constexpr Stroke down{0x50, 0, true}, alt_x{0x2D, 'x', false, key_mod::alt};
 
 void press(Game& game, const std::vector<Stroke>& strokes) {
     for (const Stroke& s : strokes) {
@@ -72,6 +73,40 @@ TEST(ReadableScreens, QuestionsAndNoticesCarryTheirWords) {
         press(*game, {escape});
         ASSERT_EQ(game->modal(), nullptr);
     }
+}
+
+// F8 on the sample data's own saved games: every one of the ten is listed with its description,
+// and the selected row's outline stands out from the rows' borders, so that Down visibly moves it.
+TEST(ReadableScreens, TheLoadListShowsTheSampleSavesAndWhereTheSelectionIs) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    game->set_save_folder(sample_data_folder() / "SAVEGAME");
+    press(*game, {f8});
+    const auto* list = screen<LoadGump>(*game);
+    ASSERT_NE(list, nullptr);
+    const auto& rows = list->menu().rows();
+    constexpr std::uint8_t outline = 253;
+    const auto outlined = [&](const Surface8& frame) {
+        std::vector<std::size_t> found;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (colour_at(frame, rows[r].x1, rows[r].y0) == outline &&
+                colour_at(frame, rows[r].x0, rows[r].y1) == outline)
+                found.push_back(r);
+        return found;
+    };
+    const Surface8 first = rendered(*game);
+    for (std::size_t r = 0; r < 10; ++r)
+        EXPECT_GE(marks_in(*game, first, rows[r]), 5u) << "the description of slot " << r + 1;
+    EXPECT_EQ(outlined(first), std::vector<std::size_t>{0});
+    const auto& palette = game->world().palette;
+    const std::uint8_t border = colour_at(first, rows[1].x0 + 2, rows[1].y0);  // past the cut corner
+    const std::uint8_t fill = background_colour(first, rows[1].x0, rows[1].y0, rows[1].x1, rows[1].y1);
+    // Lines of a graphic want a contrast of 3 at least.
+    EXPECT_GE(contrast_ratio(palette, outline, border), 3.0) << "the outline against an unselected row's border";
+    EXPECT_GE(contrast_ratio(palette, outline, fill), 3.0) << "the outline against the rows' fill";
+
+    press(*game, {down});
+    EXPECT_EQ(outlined(rendered(*game)), std::vector<std::size_t>{1});
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace halvrost::sample {
 
 namespace {
 
-constexpr int border_colour = 15;
 // Light grey panels in the game palette, where the dialogs show, each frame a shade of its own.
 constexpr int first_fill_colour = 40;
 constexpr int game_palette = 0;
@@ -86,8 +85,8 @@ Picture dialog_shape_picture(int shape, int frame) {
 
 Picture bordered_picture(int width, int height, int fill, int frame) {
     Picture p(width, height, 0, 0, fill);
-    for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = border_colour;
-    for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = border_colour;
+    for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = bordered_picture_border;
+    for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = bordered_picture_border;
     p.at(0, 0) = p.at(p.width - 1, 0) = p.at(0, p.height - 1) = p.at(p.width - 1, p.height - 1) = transparent;
     punch_hole(p, frame);
     return p;

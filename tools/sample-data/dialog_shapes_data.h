@@ -44,6 +44,7 @@ std::size_t layout_index(const std::vector<DialogShapeLayout>& layouts, int shap
 // above the buttons' row and a hint at the keys below it.
 Picture dialog_shape_picture(int shape, int frame);
 // The same pattern for any size and fill: border 15, transparent corners and the hole of frame n.
+inline constexpr int bordered_picture_border = 15;
 Picture bordered_picture(int width, int height, int fill, int frame);
 // Makes the hole of frame n transparent again, over words written across it.
 void punch_hole(Picture& picture, int frame);

@@ -20,6 +20,10 @@ constexpr std::string_view toggle_labels[] = {"NO ANIM", "ANIM",  "SKIP", "NO SK
 constexpr std::string_view new_game_row_labels[][2] = {
     {"LEVEL 1", "EASY"}, {"LEVEL 2", "NORMAL"}, {"LEVEL 3", "HARD"}, {"LEVEL 4", "HARDEST"}};
 
+// The saved-game rows show in the menu palette: a dark blue fill under the white letters of font 14,
+// and a blue border that the selected row's white outline (colour 253) stands out from.
+constexpr int row_fill_colour = 20, row_border_colour = 44;
+
 // The words on a frame of the title menu's entries (frame 1 is the selected entry), of the options
 // menu's toggles (frame 0 lit) and DONE, and of the new-game chooser (its title, two frames side by
 // side for a French edition; each row's two halves).
@@ -35,6 +39,21 @@ void label(Picture& p, int shape, int frame) {
         write_label(p, frame == 0 ? "NEW GAME" : "DIFFICULTY", selected_label_colour);
     else if (shape >= new_game_row && shape < new_game_row + 4)
         write_label(p, new_game_row_labels[shape - new_game_row][frame], label_colour);
+}
+
+// Frame n of a shape: bordered_picture with its fill, or the saved-game row in its own colours, and
+// the words it carries.
+Picture menu_picture(const DialogShapeLayout& layout, int fill, int frame) {
+    using namespace menu_gump;
+    if (layout.shape == row) {
+        Picture p = bordered_picture(layout.width, layout.height, row_fill_colour, frame);
+        for (int& pixel : p.pixels)
+            if (pixel == bordered_picture_border) pixel = row_border_colour;
+        return p;
+    }
+    Picture p = bordered_picture(layout.width, layout.height, fill, frame);
+    label(p, layout.shape, frame);
+    return p;
 }
 
 }  // namespace
@@ -73,11 +92,8 @@ void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const DialogShapeLayout& layout = layouts[i];
         std::vector<Picture> frames;
-        for (int frame = 0; frame < layout.frames; ++frame) {
-            frames.push_back(bordered_picture(layout.width, layout.height,
-                                              first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
-            label(frames.back(), layout.shape, frame);
-        }
+        for (int frame = 0; frame < layout.frames; ++frame)
+            frames.push_back(menu_picture(layout, first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
         const auto n = static_cast<std::size_t>(layout.shape);
         if (entries.size() <= n) entries.resize(n + 1);
         entries[n] = encode_shape(frames, {.compressed = i % 2 == 0, .prefix = false});
