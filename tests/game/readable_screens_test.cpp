@@ -109,5 +109,23 @@ TEST(ReadableScreens, TheLoadListShowsTheSampleSavesAndWhereTheSelectionIs) {
     EXPECT_EQ(outlined(rendered(*game)), std::vector<std::size_t>{1});
 }
 
+// The status bar of a new game: every box it shows (the selected item, hit points and energy, no
+// weapon yet) ends inside the screen, its right edge drawn in the colour of its left edge before
+// the screen's last column.
+TEST(ReadableScreens, TheStatusBarFitsTheScreen) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const Surface8 frame = rendered(*game);
+    constexpr std::int32_t top_row = 451;  // just inside the boxes' top edge, above what they show
+    for (const std::int32_t box : {2, 3, 4}) {
+        const std::int32_t x0 = 15 + 127 * box;
+        const std::uint8_t edge = colour_at(frame, x0, top_row);
+        std::int32_t right = -1;
+        for (std::int32_t x = x0 + 1; x < 640 && right < 0; ++x)
+            if (colour_at(frame, x, top_row) == edge) right = x;
+        EXPECT_GT(right, x0 + 100) << "box " << box << " shows its right edge";
+    }
+}
+
 }  // namespace
 }  // namespace halvrost::testing::readable
