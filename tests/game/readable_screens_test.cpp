@@ -6,8 +6,10 @@
 
 #include "game_fixture.h"
 #include "support/screen_text.h"
+#include "ui/help_screen.h"
 #include "ui/layer_geometry.h"
 #include "ui/load_gump.h"
+#include "ui/options_gump.h"
 #include "ui/shape_dialog.h"
 #include "world/player/key_modifiers.h"
 #include "world/world.h"
@@ -22,8 +24,9 @@ struct Stroke {
     bool extended = false;
     std::uint16_t modifiers = 0;
 };
-constexpr Stroke f4{0x3E}, f5{0x3F}, f8{0x42}, yes_key{0x15, 'y'}, escape{0x01, 27};
-constexpr Stroke down{0x50, 0, true}, alt_x{0x2D, 'x', false, key_mod::alt};
+constexpr Stroke f1{0x3B}, f2{0x3C}, f4{0x3E}, f5{0x3F}, f8{0x42}, yes_key{0x15, 'y'};
+constexpr Stroke escape{0x01, 27}, down{0x50, 0, true}, next_page{0x31, 'n'};
+constexpr Stroke alt_x{0x2D, 'x', false, key_mod::alt};
 
 void press(Game& game, const std::vector<Stroke>& strokes) {
     for (const Stroke& s : strokes) {
@@ -125,6 +128,42 @@ TEST(ReadableScreens, TheStatusBarFitsTheScreen) {
             if (colour_at(frame, x, top_row) == edge) right = x;
         EXPECT_GT(right, x0 + 100) << "box " << box << " shows its right edge";
     }
+}
+
+// F1 in every sample game folder: both pages are words on a plain ground, with buttons that say
+// what they do; F2: each slider of the options menu is labelled.
+TEST(ReadableScreens, HelpPagesAndTheOptionsSlidersCarryWords) {
+    for (const char* variant : {"complete", "effects"}) {
+        SCOPED_TRACE(variant);
+        const GameFolder folder(variant);
+        const auto game = folder.make_started_game();
+        press(*game, {f1});
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_NE(screen<HelpScreen>(*game), nullptr) << "page " << page;
+            const Surface8 frame = rendered(*game);
+            EXPECT_GE(marks_in(*game, frame, {0, 0, 639, 440}), 150u) << "page " << page;
+            // NEXT and CLOSE, where the French data puts the buttons.
+            for (const LayerRect button : {LayerRect{410, 449, 449, 468}, LayerRect{516, 449, 555, 468}})
+                EXPECT_GE(marks_in(*game, frame, button), 4u) << "a button of page " << page;
+            press(*game, {next_page});
+        }
+        EXPECT_EQ(game->modal(), nullptr);
+    }
+
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    press(*game, {f2});
+    ASSERT_NE(screen<OptionsGump>(*game), nullptr);
+    const Surface8 frame = rendered(*game);
+    struct Slider {
+        const char* name;
+        LayerRect row;
+    };
+    // The rows of the three sliders, each from its minus button to its knob.
+    for (const Slider& slider :
+         {Slider{"effects volume", {432, 144, 614, 191}}, Slider{"music volume", {432, 194, 614, 242}},
+          Slider{"mouse speed", {432, 247, 614, 294}}})
+        EXPECT_GE(marks_in(*game, frame, slider.row), 5u) << slider.name;
 }
 
 }  // namespace

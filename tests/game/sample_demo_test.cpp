@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 
 #include "game/launch_options.h"
 #include "game_fixture.h"
@@ -72,7 +71,7 @@ TEST(SampleDemo, TheArrivalSpotsItemsOpenTheirScreensWhenUsed) {
 }
 
 // F1 in the game folder of the README's effect rooms opens the first help page: its own palette,
-// not black, and a picture of many colours.
+// not black, and a picture of many pixels: the words whose reading the readable-screens tests check.
 TEST(SampleDemo, HelpInTheEffectsFolderShowsAPicture) {
     const GameFolder folder("effects");
     const auto game = folder.make_started_game();
@@ -83,8 +82,8 @@ TEST(SampleDemo, HelpInTheEffectsFolderShowsAPicture) {
     EXPECT_TRUE(std::any_of(palette, palette + 768, [](std::uint8_t c) { return c != 0; }));
     Surface8 frame(640, 480, 0);
     game->render(frame, nullptr);
-    const std::set<std::uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
-    EXPECT_GT(colours.size(), 200u);
+    const auto drawn = std::count_if(frame.pixels.begin(), frame.pixels.end(), [](std::uint8_t p) { return p != 0; });
+    EXPECT_GT(drawn, 10000);
 }
 
 // The keys that start the avatar's actions, each pressed (twice, like the README's --fire) on a new
