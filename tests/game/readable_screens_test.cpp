@@ -2,11 +2,15 @@
 // it: letters count where they stand out from their ground with a readable contrast.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game_fixture.h"
 #include "support/screen_text.h"
+#include "ui/computer_gump.h"
 #include "ui/help_screen.h"
+#include "ui/keypad_gump.h"
 #include "ui/layer_geometry.h"
 #include "ui/load_gump.h"
 #include "ui/options_gump.h"
@@ -25,14 +29,22 @@ struct Stroke {
     std::uint16_t modifiers = 0;
 };
 constexpr Stroke f1{0x3B}, f2{0x3C}, f4{0x3E}, f5{0x3F}, f8{0x42}, yes_key{0x15, 'y'};
-constexpr Stroke escape{0x01, 27}, down{0x50, 0, true}, next_page{0x31, 'n'};
-constexpr Stroke alt_x{0x2D, 'x', false, key_mod::alt};
+constexpr Stroke enter{0x1C, 13}, escape{0x01, 27}, backspace{0x0E, 8}, down{0x50, 0, true};
+constexpr Stroke next_page{0x31, 'n'}, alt_x{0x2D, 'x', false, key_mod::alt}, search{0x1F, 's'};
+constexpr Stroke search_next{0x34, '.'}, use_marked{0x16, 'u'};
 
 void press(Game& game, const std::vector<Stroke>& strokes) {
     for (const Stroke& s : strokes) {
         game.key_event(s.scan, s.extended, true, s.modifiers, s.character);
         game.key_event(s.scan, s.extended, false, s.modifiers, 0);
     }
+}
+
+// The digit keys of the top row: scan codes 2 to 10 for 1 to 9, 11 for 0.
+void type_digits(Game& game, const std::string& digits) {
+    for (const char d : digits)
+        press(game,
+              {Stroke{static_cast<std::uint8_t>(d == '0' ? 0x0B : 0x01 + (d - '0')), static_cast<std::uint8_t>(d)}});
 }
 
 Surface8 rendered(Game& game) {
@@ -164,6 +176,57 @@ TEST(ReadableScreens, HelpPagesAndTheOptionsSlidersCarryWords) {
          {Slider{"effects volume", {432, 144, 614, 191}}, Slider{"music volume", {432, 194, 614, 242}},
           Slider{"mouse speed", {432, 247, 614, 294}}})
         EXPECT_GE(marks_in(*game, frame, slider.row), 5u) << slider.name;
+}
+
+// The keypad opened from the arrival spot: its keys carry their digits (or DEL and OK), the digits
+// entered show each as a digit of its own, and the right code shows its acceptance on the terminal,
+// where a wrong one shows nothing.
+TEST(ReadableScreens, TheKeypadShowsItsDigitsAndTheRightCodesAcceptance) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const auto open_keypad = [&] {
+        press(*game, {search, search_next, use_marked});
+        game->tick(capture_dt);
+        return screen<KeypadGump>(*game);
+    };
+    const KeypadGump* keypad = open_keypad();
+    ASSERT_NE(keypad, nullptr);
+    const auto& palette = game->world().palette;
+    const Surface8 keys = rendered(*game);
+    for (std::int32_t k = 0; k < 12; ++k) {
+        const LayerRect r = keypad_key_rect(k);
+        const std::vector<std::string> ink = ink_rows(keys, palette, keypad->x() + r.x0 + 1, keypad->y() + r.y0 + 1,
+                                                      keypad->x() + r.x1 - 1, keypad->y() + r.y1 - 1);
+        EXPECT_GE(ink_count(ink), 10u) << "key " << k;
+    }
+
+    // The digits entered, 5 x 7 each a pixel apart from (25, 12): every digit looks like no other.
+    std::map<std::vector<std::string>, char> seen;
+    for (const std::string& digits : {std::string("12345678"), std::string("90")}) {
+        type_digits(*game, digits);
+        const Surface8 shown = rendered(*game);
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            const std::int32_t x = keypad->x() + 25 + 6 * static_cast<std::int32_t>(i), y = keypad->y() + 12;
+            const std::vector<std::string> ink = ink_rows(shown, palette, x, y, x + 4, y + 6);
+            EXPECT_GE(ink_count(ink), 5u) << digits[i];
+            const auto [earlier, added] = seen.emplace(ink, digits[i]);
+            EXPECT_TRUE(added) << digits[i] << " looks like " << earlier->second;
+        }
+        press(*game, std::vector<Stroke>(digits.size(), backspace));
+    }
+
+    for (const auto& [code, accepted] : {std::pair{"4321", false}, std::pair{"1234", true}}) {
+        SCOPED_TRACE(code);
+        if (!screen<KeypadGump>(*game)) {
+            ASSERT_NE(open_keypad(), nullptr);
+        }
+        type_digits(*game, code);
+        press(*game, {enter});
+        EXPECT_EQ(game->modal(), nullptr);
+        game->tick(capture_dt);
+        EXPECT_EQ(screen<ComputerGump>(*game) != nullptr, accepted);
+        if (game->modal()) game->close_modal();
+    }
 }
 
 }  // namespace
