@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "gamedata/font.h"
+#include "gamedata/languages.h"
 #include "support/screen_text.h"
 #include "ui/computer_gump.h"
 #include "ui/help_screen.h"
 #include "ui/keypad_gump.h"
 #include "ui/layer_geometry.h"
 #include "ui/load_gump.h"
+#include "ui/number_line.h"
 #include "ui/options_gump.h"
 #include "ui/shape_dialog.h"
+#include "ui/shop_gump.h"
 #include "world/player/key_modifiers.h"
 #include "world/world.h"
 
@@ -227,6 +231,49 @@ TEST(ReadableScreens, TheKeypadShowsItsDigitsAndTheRightCodesAcceptance) {
         EXPECT_EQ(screen<ComputerGump>(*game) != nullptr, accepted);
         if (game->modal()) game->close_modal();
     }
+}
+
+// The sample data's languages folder as the texts' source while it lives.
+struct SampleLanguages {
+    SampleLanguages() { set_languages_folder(sample_data_folder() / "languages"); }
+    ~SampleLanguages() { reset_language_state(); }
+};
+
+// A new game in the default language of the sample data (French) starts with credits from its
+// arrival spot, and the shop shows them whole on its credits line, count included; one purchase
+// goes through.
+TEST(ReadableScreens, TheShopShowsTheCreditsANewGameStartsWith) {
+    const SampleLanguages languages;
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    press(*game, {search, search_next, search_next, use_marked});
+    for (int tick = 0; tick < 3; ++tick) game->tick(capture_dt);
+    const auto* shop = screen<ShopGump>(*game);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->state(), 6) << "browsing";
+    EXPECT_GT(shop->credits(), 0);
+    const std::string line = number_line("Credits:%ld", shop->credits());
+    EXPECT_TRUE(line.ends_with(std::to_string(shop->credits()))) << line;
+
+    // The line as the shop's font draws it, from (29, 56) of the panel.
+    constexpr std::int32_t shop_font = 6;
+    Font font(game->fonts(), shop_font);
+    Surface8 expected(640, 480, 0);
+    font.draw_text(expected, shop->x() + 29, shop->y() + 56, line, shop->x() + 29);
+    const Surface8 frame = rendered(*game);
+    std::size_t drawn = 0, missing = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+        if (expected.pixels[i] == 0) continue;
+        ++drawn;
+        if (frame.pixels[i] != expected.pixels[i]) ++missing;
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_EQ(missing, 0u) << "pixels of the line that the shop does not show";
+
+    const std::int32_t before = shop->credits();
+    press(*game, {enter});
+    EXPECT_EQ(shop->cart_count(), 1u);
+    EXPECT_LT(shop->credits(), before);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace halvrost::sample {
 
 namespace {
 
-// Light grey panels in the game palette, where the dialogs show, each frame a shade of its own.
-constexpr int first_fill_colour = 40;
+// Light grey panels in the game palette, where the dialogs show, each frame a shade of its own;
+// but the plain notice, which is the shop's top panel too, is black, under the credits line that
+// the shop writes on it in its font's orange.
+constexpr int first_fill_colour = 40, notice_fill = 64;
 constexpr int game_palette = 0;
 // The title sits above the answer buttons (row 47 of the picture), the hint below them.
 constexpr int title_top = 12, title_scale = 2, hint_top = 70;
@@ -76,7 +78,8 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts() {
 Picture dialog_shape_picture(int shape, int frame) {
     const std::size_t index = layout_index(dialog_shape_layouts(), shape);
     const DialogShapeLayout& layout = dialog_shape_layouts()[index];
-    const int fill = first_fill_colour + 2 * static_cast<int>(index) + frame;
+    const int fill =
+        shape == dialog_gump::notice ? notice_fill : first_fill_colour + 2 * static_cast<int>(index) + frame;
     Picture p = bordered_picture(layout.width, layout.height, fill, frame);
     write_dialog_words(p, shape, fill);
     punch_hole(p, frame);
