@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "colour_contrast.h"
 #include "game/menu_script.h"
 #include "game/program_messages.h"
 #include "gamedata/data_files.h"
@@ -14,6 +13,7 @@
 #include "png_reader.h"
 #include "program_child.h"
 #include "support/file_text.h"
+#include "support/screen_text.h"
 #include "ui/menu_colours.h"
 #include "ui/menu_text.h"
 
@@ -104,12 +104,6 @@ TEST(ProgramMenu, EachScriptShowsItsScreen) {
     }
 }
 
-// Relative luminance of a palette entry, 0 for black to 1 for white.
-double luminance(const PngContent& picture, std::uint8_t entry) {
-    const std::uint8_t* rgb = &picture.palette[3 * std::size_t{entry}];
-    return relative_luminance(rgb[0], rgb[1], rgb[2]);
-}
-
 // The picture the game program shows after the menu script of `option` on a new game.
 PngContent menu_picture(const GameFolder& folder, const char* option) {
     const auto png = folder.folder() / "menu.png";
@@ -122,11 +116,6 @@ PngContent menu_picture(const GameFolder& folder, const char* option) {
 
 bool draws(const PngContent& picture, std::uint8_t colour) {
     return std::find(picture.samples.begin(), picture.samples.end(), colour) != picture.samples.end();
-}
-
-// How far a palette entry stands out on the black layer (at least 4.5 to read well).
-double contrast_on_black(const PngContent& picture, std::uint8_t colour) {
-    return (luminance(picture, colour) + 0.05) / (luminance(picture, menu_colour::black) + 0.05);
 }
 
 // The enhancement pages, as the program shows them: every state of a row and the panels' frames
@@ -147,7 +136,7 @@ TEST(ProgramMenu, MenuColoursStandOutOnBlack) {
         {"disabled", menu_colour::disabled},       {"disabled and selected", menu_colour::disabled_selected},
         {"panel frame", menu_colour::panel_frame}, {"warning", menu_colour::warning}};
     for (const State& state : states) {
-        EXPECT_GE(contrast_on_black(picture, state.colour), 4.5) << state.name;
+        EXPECT_GE(contrast_ratio(picture.palette, state.colour, menu_colour::black), readable_contrast) << state.name;
         for (const State& other : states) {
             int distance = 0;
             for (std::size_t k = 0; k < 3; ++k) {
@@ -171,7 +160,7 @@ TEST(ProgramMenu, TheChoosersOutlineAndTheMenuFontStandOutOnBlack) {
     ASSERT_EQ(chooser.palette.size(), 768u);
     constexpr std::uint8_t chosen_outline = 68;
     EXPECT_TRUE(draws(chooser, chosen_outline));
-    EXPECT_GE(contrast_on_black(chooser, chosen_outline), 4.5);
+    EXPECT_GE(contrast_ratio(chooser.palette, chosen_outline, menu_colour::black), readable_contrast);
 
     const PngContent controls = menu_picture(folder, "--menu-gamepad");
     ASSERT_EQ(controls.palette.size(), 768u);
@@ -185,7 +174,8 @@ TEST(ProgramMenu, TheChoosersOutlineAndTheMenuFontStandOutOnBlack) {
     ASSERT_FALSE(ink.empty());
     EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [&](std::uint8_t colour) { return draws(controls, colour); }))
         << "the controls page draws the font as it is";
-    for (const std::uint8_t colour : ink) EXPECT_GE(contrast_on_black(controls, colour), 4.5) << "colour " << int(colour);
+    for (const std::uint8_t colour : ink)
+        EXPECT_GE(contrast_ratio(controls.palette, colour, menu_colour::black), readable_contrast) << "colour " << int(colour);
 }
 
 }  // namespace

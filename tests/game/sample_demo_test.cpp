@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "colour_contrast.h"
 #include "demo_game.h"
 #include "game/launch_options.h"
 #include "game_fixture.h"
@@ -22,6 +21,7 @@
 #include "sample-data/npc_map_data.h"
 #include "sample-data/screen_usecode_data.h"
 #include "sample-data/type_flags_data.h"
+#include "support/screen_text.h"
 #include "ui/computer_gump.h"
 #include "ui/help_screen.h"
 #include "ui/keypad_gump.h"
@@ -86,7 +86,8 @@ TEST(SampleDemo, TheArrivalSpotsItemsOpenTheirScreensWhenUsed) {
 }
 
 // F1 opens the first help page, in the README's effect rooms and on every demo folder: its own
-// palette, not black, and a picture of many colours.
+// palette, not black, and a picture of many pixels: the words whose reading the readable-screens
+// tests check.
 TEST(SampleDemo, HelpShowsAPictureOnEverySampleFolder) {
     const auto shows_help = [](Game& game) {
         tap(game, key_f1);
@@ -96,8 +97,8 @@ TEST(SampleDemo, HelpShowsAPictureOnEverySampleFolder) {
         EXPECT_TRUE(std::any_of(palette, palette + 768, [](std::uint8_t c) { return c != 0; }));
         Surface8 frame(640, 480, 0);
         game.render(frame, nullptr);
-        const std::set<std::uint8_t> colours(frame.pixels.begin(), frame.pixels.end());
-        EXPECT_GT(colours.size(), 200u);
+        const auto drawn = std::count_if(frame.pixels.begin(), frame.pixels.end(), [](std::uint8_t p) { return p != 0; });
+        EXPECT_GT(drawn, 10000);
     };
     {
         SCOPED_TRACE("the effects folder");
@@ -227,7 +228,7 @@ void expect_avatar_stands_out(Game& game, const ActionKey& key, std::uint16_t ba
             for (int x = 0; x < frame.width; ++x)
                 if (const int c = frame.pixel_at(x, y); c >= 0) {
                     ++drawn;
-                    if (contrast_ratio(luminance(c), backdrop_luminance) >= 3.0) ++standing_out;
+                    if (luminance_contrast(luminance(c), backdrop_luminance) >= 3.0) ++standing_out;
                 }
         EXPECT_GE(4 * standing_out, drawn) << "frame " << shown;
     }

@@ -1,15 +1,17 @@
 // Movies that scripts start: each of the five movie intrinsics of the sample script class plays its
 // movie in its kind, and the script goes on only after the movie has ended; full-screen movies show
-// their subtitles, an overlay movie none.
+// their subtitles, readably, an overlay movie none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "game/capture_rules.h"
 #include "game_fixture.h"
 #include "sample-data/movie_usecode_data.h"
+#include "support/screen_text.h"
 #include "usecode/uc_machine.h"
 #include "usecode/uc_process.h"
 #include "world/kernel/kernel.h"
@@ -17,7 +19,9 @@
 namespace halvrost {
 namespace {
 
+using testing::contrast_ratio;
 using testing::GameFolder;
+using testing::readable_contrast;
 namespace script = sample::movie_script;
 
 constexpr MovieKind kinds[] = {MovieKind::faded, MovieKind::faded, MovieKind::immediate, MovieKind::immediate,
@@ -75,6 +79,16 @@ struct Strip {
     // The strip is cleared to colour 0 before its text is drawn from row 2 down, so its first two
     // rows show a subtitle on screen however its font looks.
     bool shows_subtitle(const Surface8& picture) const { return !any_ink(picture, 0, 2); }
+    // The colours of the text: what the strip shows besides colour 0.
+    std::set<std::uint8_t> text_colours(const Surface8& picture) const {
+        std::set<std::uint8_t> colours;
+        for (std::int32_t y = top; y < top + height; ++y) {
+            const auto row = picture.pixels.begin() + y * picture.width;
+            colours.insert(row + left, row + left + width);
+        }
+        colours.erase(0);
+        return colours;
+    }
     bool same(const Surface8& a, const Surface8& b) const {
         for (std::int32_t y = top; y < top + height; ++y) {
             const auto from = a.pixels.begin() + y * a.width, to = b.pixels.begin() + y * b.width;
@@ -84,8 +98,9 @@ struct Strip {
     }
 };
 
-// MVA01 comes with MVA01.TXT. Its full-screen kinds clear a strip under the movie for the text; an
-// overlay movie leaves the game's picture under it as it was.
+// MVA01 comes with MVA01.TXT. Its full-screen kinds clear a strip under the movie for the text,
+// which reads on the strip (a contrast of 4.5 or more in the movie's palette); an overlay movie
+// leaves the game's picture under it as it was.
 TEST(ScriptMovies, FullScreenMoviesShowTheirSubtitlesAndAnOverlayMovieNone) {
     const GameFolder folder;
     folder.add_movie("MVA01");
@@ -100,8 +115,14 @@ TEST(ScriptMovies, FullScreenMoviesShowTheirSubtitlesAndAnOverlayMovieNone) {
         const Surface8 at_start = game->movie()->picture();
         ASSERT_TRUE(strip.any_ink(at_start, 0, 2)) << "the picture under the strip must not be black already";
         bool shown = false, changed = false;
+        std::set<std::uint8_t> low_contrast;
         for (int i = 0; i < 1000 && game->movie_playing(); ++i) {
-            shown = shown || strip.shows_subtitle(game->movie()->picture());
+            const MoviePlayer& movie = *game->movie();
+            if (strip.shows_subtitle(movie.picture())) {
+                shown = true;
+                for (const std::uint8_t colour : strip.text_colours(movie.picture()))
+                    if (contrast_ratio(movie.palette(), colour, 0) < readable_contrast) low_contrast.insert(colour);
+            }
             changed = changed || !strip.same(game->movie()->picture(), at_start);
             game->tick(capture_tick_microseconds);
         }
@@ -110,6 +131,7 @@ TEST(ScriptMovies, FullScreenMoviesShowTheirSubtitlesAndAnOverlayMovieNone) {
             EXPECT_FALSE(changed) << "an overlay movie wiped the game's picture under it";
         } else {
             EXPECT_TRUE(shown);
+            EXPECT_EQ(low_contrast, std::set<std::uint8_t>{}) << "text colours that do not read on the strip";
         }
     }
 }

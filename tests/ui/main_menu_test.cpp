@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gamedata/languages.h"
-#include "sample-data/languages_data.h"
 #include "ui/fake_menu_online.h"
 #include "ui/main_menu.h"
 #include "ui/screen_fixture.h"
@@ -311,9 +310,8 @@ TEST_F(MainMenuTest, UpdateButtonOpensTheOfferAtTheTitleElseTheReleasePage) {
 
 TEST_F(MainMenuTest, AHostileTranslationOfTheUpdateOfferFallsBackToEnglish) {
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "menu-languages";
-    sample::write_sample_languages(folder);
-    set_languages_folder(folder);
-    apply_language_setting("de");
+    // A translation that keeps its conversions only for printf: escaped percents, a 400-column width.
+    testing::use_test_language(folder, "de", "UPDATE TO %s=%%n%%s AUF %-400s\n");
     ASSERT_STRNE(translate("UPDATE TO %s"), "UPDATE TO %s");
     online.version = "2.0";
     setup.online = &online;

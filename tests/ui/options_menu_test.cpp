@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gamedata/languages.h"
-#include "sample-data/languages_data.h"
 #include "ui/options_gump.h"
 #include "ui/options_menu.h"
 #include "ui/screen_fixture.h"
@@ -225,9 +224,7 @@ TEST_F(OptionsMenuTest, EnhancementsButtonWidensLeftForALongTranslationAndTakesT
     EXPECT_EQ(english.enhancements_button_rect(), (LayerRect{std::min(352, 503 - width - 32), 318, 503, 339}));
 
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "options-languages";
-    sample::write_sample_languages(folder);
-    set_languages_folder(folder);
-    apply_language_setting("de");
+    testing::use_test_language(folder, "de", "ENHANCEMENTS=ERWEITERUNGEN UND VERBESSERUNGEN DIESER AUSGABE\n");
     const char* long_label = translate("ENHANCEMENTS");
     ASSERT_STRNE(long_label, "ENHANCEMENTS");
     focus = 9;

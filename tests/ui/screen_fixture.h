@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/flex_archive.h"
@@ -32,6 +35,16 @@ struct SampleScreenShapes {
 };
 
 inline FontSet sample_font_set() { return FontSet(FlexArchive(sample::fonts_file(), "FONTS.FLX")); }
+
+// Makes `folder` a languages folder with the one language `name`, whose port.txt holds `text`, and
+// the folder the texts are translated from. Lines that the sample languages keep sound (a line cut
+// at its limit, a conversion only printf keeps) come from a test's own file.
+inline void use_test_language(const std::filesystem::path& folder, std::string_view name, std::string_view text) {
+    std::filesystem::create_directories(folder / name);
+    std::ofstream(folder / name / "port.txt", std::ios::binary) << text;
+    set_languages_folder(folder);
+    apply_language_setting(name);
+}
 
 // Puts the language state back after tests that choose the game data's language.
 class LanguageTest : public ::testing::Test {

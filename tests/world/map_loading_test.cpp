@@ -71,7 +71,7 @@ TEST_F(MapLoadingTest, PopulateNestsContainedRecordsByDepth) {
     EXPECT_EQ(world.find_item(256)->hit_points, 99);  // byte 5 even for a shape that is not breakable
     EXPECT_EQ(world.find_item(267)->npc, 7);
     EXPECT_EQ(world.find_item(268)->map, 2);
-    EXPECT_EQ(world.items.size(), 23u);  // the shape-0 record made nothing; the arrival spot gives 8
+    EXPECT_EQ(world.items.size(), 24u);  // the shape-0 record made nothing; the arrival spot gives 9
     EXPECT_TRUE(world.held.empty());
     // Event 4 for the shapes with flag 0x80, in record order; nothing entered the view.
     EXPECT_EQ(log, (std::vector<std::string>{"event 4 258", "event 4 259", "event 4 260", "event 4 267", "event 4 268"}));
@@ -147,12 +147,12 @@ TEST_F(MapLoadingTest, ChangeMapFromTheStartAndToMapZero) {
     world.change_map(1000, 1000, 0, 1);
     EXPECT_EQ(world.map, 1);
     EXPECT_EQ(world.camera_x, 1000u);
-    EXPECT_EQ(world.items.size(), 23u);
+    EXPECT_EQ(world.items.size(), 24u);
     EXPECT_TRUE(world.cell_items(9, 9).empty());
     world.follow_target.valid = 1;
     world.change_map(5000, 5000, 0, 0);
     EXPECT_EQ(world.map, 1);
-    EXPECT_EQ(world.items.size(), 23u);
+    EXPECT_EQ(world.items.size(), 24u);
     EXPECT_EQ(world.camera_x, 5000u);
     EXPECT_FALSE(world.follow_target.valid);
 }

@@ -22,7 +22,7 @@ TEST(SampleWorldFiles, MapsAndSavedGamesLoad) {
     world.change_map(1000, 1000, 0, 1);
     EXPECT_EQ(world.find_item(258)->contents.size(), 3u);
     // The glob egg near the camera came into the fast area and made its glob's two items.
-    EXPECT_EQ(world.items.size(), 23u + 2);
+    EXPECT_EQ(world.items.size(), 24u + 2);
 
     World loaded(testing::sample_shape_table());
     EXPECT_EQ(loaded.load(open_flex_archive(dir / "SAVEGAME/SAVEGAME.1")), 19u);

@@ -9,18 +9,23 @@ namespace halvrost::sample {
 namespace {
 
 constexpr std::uint16_t trigger_egg_shape = 9;
-constexpr std::uint8_t arming_range = 0x11;  // 32 units each way in x and y
+constexpr std::uint8_t arrival_range = 0x11;  // 32 units each way in x and y
 constexpr std::uint32_t egg_entered = 7;
 constexpr std::int8_t new_item = -2;  // the local that receives the pistol's id
 
 }  // namespace
 
+MapItemRecord arrival_trigger_record(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t map,
+                                     std::uint8_t quality) {
+    MapItemRecord trigger = placed(x, y, z, trigger_egg_shape, static_cast<std::uint8_t>(map));
+    trigger.quality = quality;
+    trigger.npc = arrival_range;
+    return trigger;
+}
+
 std::vector<MapItemRecord> armed_arrival_records(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t map) {
-    const auto map_number = static_cast<std::uint8_t>(map);
-    MapItemRecord trigger = placed(x, y, z, trigger_egg_shape, map_number);
-    trigger.quality = armed_arrival::arming_quality;
-    trigger.npc = arming_range;
-    return {start_egg_record(x, y, z, map_number), trigger};
+    return {start_egg_record(x, y, z, static_cast<std::uint8_t>(map)),
+            arrival_trigger_record(x, y, z, map, armed_arrival::arming_quality)};
 }
 
 Bytes arming_class(std::span<const std::uint16_t> remap) {

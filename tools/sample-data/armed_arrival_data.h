@@ -19,6 +19,10 @@ inline constexpr std::uint16_t arming_class = 0x900 | arming_quality;  // "ARMEG
 inline constexpr std::uint16_t pistol = 814;
 }  // namespace armed_arrival
 
+// A trigger egg at (x, y, z) of map `map` that runs class 0x900 | `quality` when the avatar comes
+// within 32 units of it in x and y.
+MapItemRecord arrival_trigger_record(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t map,
+                                     std::uint8_t quality);
 // The destination egg 30 and the arming trigger egg, both at (x, y, z) of map `map`.
 std::vector<MapItemRecord> armed_arrival_records(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t map);
 

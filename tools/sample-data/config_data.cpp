@@ -37,6 +37,6 @@ std::vector<ConfigSample> sample_config_files() {
     };
 }
 
-std::string_view main_folder_settings() { return "lighting=false\r\nautosave=false\r\n"; }
+std::string_view main_folder_settings() { return "lighting=false\r\nautosave=false\r\nsubtitles=true\r\n"; }
 
 }  // namespace halvrost::sample

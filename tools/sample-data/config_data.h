@@ -26,7 +26,8 @@ struct ConfigSample {
 std::vector<ConfigSample> sample_config_files();
 
 // The data folder's own HALVROST.CFG: lighting and the autosave off, so that a run on the sample
-// data needs no lighting and writes no saved game by itself.
+// data needs no lighting and writes no saved game by itself, and subtitles on, so that the sample
+// movie shows its own.
 std::string_view main_folder_settings();
 
 // Lines that turn the added effects of shots on (impact and blood marks, casings, barrel leaks,

@@ -37,11 +37,17 @@ const std::vector<DialogShapeLayout>& dialog_shape_layouts();
 std::size_t layout_index(const std::vector<DialogShapeLayout>& layouts, int shape);
 
 // Frame n of a dialog shape, hot spot (0, 0): a border in colour 15 around a fill of
-// 48 + 2 * (index in dialog_shape_layouts()) + n, transparent at the four corner pixels and at the
-// hole (width / 2 + n, height / 2), so frame 1's hole sits one pixel right of frame 0's.
+// 40 + 2 * (index in dialog_shape_layouts()) + n (64, black, for the plain notice), transparent
+// at the four corner pixels and at the hole (width / 2 + n, height / 2), so frame 1's hole sits
+// one pixel right of frame 0's. The buttons carry their answers and the questions and notices (but
+// the plain notice 22, which the shop's panel shows too) their words in the game palette's black
+// or white (readable_ink): a title above the buttons' row and a hint at the keys below it.
 Picture dialog_shape_picture(int shape, int frame);
 // The same pattern for any size and fill: border 15, transparent corners and the hole of frame n.
+inline constexpr int bordered_picture_border = 15;
 Picture bordered_picture(int width, int height, int fill, int frame);
+// Makes the hole of frame n transparent again, over words written across it.
+void punch_hole(Picture& picture, int frame);
 
 // Puts the dialog shapes into GUMPS.FLX's entries, growing the list with absent entries as needed.
 void add_dialog_shapes(std::vector<std::optional<Bytes>>& entries);

@@ -14,17 +14,21 @@ int sample_glyph_height(int font) { return 5 + font % 3; }
 
 int sample_glyph_x_offset(int code) { return code == 'j' ? 2 : 0; }
 
-int sample_glyph_y_offset(int font) {
-    constexpr int subtitle_font = 4;
-    return font == subtitle_font ? 0 : sample_glyph_height(font);
-}
-
 namespace {
+
+constexpr int subtitle_font = 4;
+// A movie's palette keeps colour 8 white, or makes it the movie's first colour when the movie has
+// 240 colours or more (bright green in the sample movies): the subtitles read on their black strip.
+constexpr int subtitle_colour = 8;
 
 // The fonts that the engine spaces by one pixel; the others get a blank column of their own.
 bool spaced(int font) { return font == 0 || (font >= 4 && font <= 17); }
 
 }  // namespace
+
+int sample_glyph_y_offset(int font) { return font == subtitle_font ? 0 : sample_glyph_height(font); }
+
+int sample_glyph_colour(int font) { return font == subtitle_font ? subtitle_colour : 1 + font; }
 
 Picture glyph_picture(int font, int code) {
     const int height = sample_glyph_height(font);
@@ -37,7 +41,8 @@ Picture glyph_picture(int font, int code) {
     const int top = height - static_cast<int>(ink.size());
     for (std::size_t y = 0; y < ink.size(); ++y)
         for (std::size_t x = 0; x < ink[y].size(); ++x)
-            if (ink[y][x] == '#') p.at(left + static_cast<int>(x), top + static_cast<int>(y)) = 1 + font;
+            if (ink[y][x] == '#')
+                p.at(left + static_cast<int>(x), top + static_cast<int>(y)) = sample_glyph_colour(font);
     return p;
 }
 

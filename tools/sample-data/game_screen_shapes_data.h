@@ -30,8 +30,11 @@ inline constexpr int shop_back = 83;
 // The shapes above with their sizes.
 const std::vector<DialogShapeLayout>& game_screen_shape_layouts();
 
-// Frame n of every shape above is bordered_picture with fill game_screen_fill(shape, n), a colour
-// no other frame here has (130 to 187), and the hole of frame n % 2.
+// Frame n of every shape above but the digits is bordered_picture with fill
+// game_screen_fill(shape, n), a colour no other frame here has (130 to 187), and the hole of frame
+// n % 2; the keypad's keys carry their digit, DEL or OK, and the shop's buttons their action. The
+// digits' frames are their digit in the 5 x 7 letters on that fill. Words and digits are in the
+// game palette's black or white, whichever reads on the fill.
 int game_screen_fill(int shape, int frame);
 void add_game_screen_shapes(std::vector<std::optional<Bytes>>& entries);
 

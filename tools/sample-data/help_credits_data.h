@@ -1,7 +1,8 @@
 #pragma once
 // The help pictures (STATIC/HELP1-3.DAT) and the credits (STATIC/CRED.DAT, CRED.PAL, CREDITS.DAT):
 // 8-bit BMPs written bottom-up with a 256-entry colour table, a 6-bit palette and credits scripts,
-// plus damaged forms of each for the readers' error paths.
+// plus damaged forms of each for the readers' error paths. The help pages carry words; the other
+// pictures are patterns that tests can compute.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,11 @@ inline constexpr std::string_view example_credits_script{"^@A\0*@B\0&@C\0*#", 14
 // A script ending in a '!' with one byte of its position left.
 inline constexpr std::string_view truncated_credits_script{"^@A\0*!\x10", 7};
 
-// STATIC/HELP1-3.DAT (seeds 1-3), STATIC/CRED.DAT (seed 4), STATIC/CRED.PAL and
+// Help page n (1 to 3) as a 640 x 480 BMP in the menu palette: black, with the game's keys and what
+// they do written in white 5 x 7 letters drawn 2 x 2 (page 3, the hidden page, says how it is found).
+Bytes help_page_file(int page);
+
+// STATIC/HELP1-3.DAT (help_page_file), STATIC/CRED.DAT (seed 4), STATIC/CRED.PAL and
 // STATIC/CREDITS.DAT (the example script) under `out`; the damaged forms in `out`/help-variants:
 // BITCOUNT4.DAT, NEGATIVE.DAT, TRUNCATED.DAT (cut in the last row), SMALL.DAT (320 x 200, which
 // reads), and CREDITS-TRUNCATED.DAT.

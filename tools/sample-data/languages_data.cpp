@@ -25,9 +25,13 @@ constexpr std::string_view french =
     "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n"
     "Ok = D'accord\r\n"
     "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n"
-    // Two of the shop's lines, one longer than a line may be.
+    // The shop's questions and lines.
+    "Are you sure you\\nwant to buy this? = Voulez-vous vraiment\\nacheter ceci ?\r\n"
+    "Do you want\\nanything else? = D\xC3\xA9sirez-vous\\nautre chose ?\r\n"
     "Cost:%u = Prix : %u\r\n"
-    "Credits:%ld = Cr\xC3\xA9" "dits restant sur le compte du joueur apr\xC3\xA8s tous ces achats : %ld\r\n"
+    "Purchased:%02u = Achet\xC3\xA9s : %02u\r\n"
+    "Owned:%02u = Poss\xC3\xA9" "d\xC3\xA9s : %02u\r\n"
+    "Credits:%ld = Cr\xC3\xA9" "dits : %ld\r\n"
     "<MORE> = <SUITE>\r\n"
     // Labels and words of the enhancement pages and the keyboard page; "F11" is never looked up.
     "DISPLAY = AFFICHAGE\r\n"
@@ -49,8 +53,14 @@ constexpr std::string_view german =
     "%d rounds=%d Schuss\n"
     "PRESS ANY KEY\\nTO CONTINUE=BELIEBIGE TASTE DR\xC3\x9C" "CKEN\\nZUM FORTFAHREN\n"
     "Difficulty=Schwierigkeit\n"
-    "ENHANCEMENTS=ERWEITERUNGEN UND VERBESSERUNGEN DIESER AUSGABE\n"
-    "UPDATE TO %s=%%n%%s AUF %-400s\n";
+    "ENHANCEMENTS=ERWEITERUNGEN\n"
+    "UPDATE TO %s=AKTUALISIEREN AUF %s\n"
+    "Are you sure you\\nwant to buy this?=Wirklich\\nkaufen?\n"
+    "Do you want\\nanything else?=Sonst noch\\netwas?\n"
+    "Cost:%u=Preis: %u\n"
+    "Purchased:%02u=Gekauft: %02u\n"
+    "Owned:%02u=Im Besitz: %02u\n"
+    "Credits:%ld=Guthaben: %ld\n";
 
 constexpr std::string_view english =
     "@name=ENGLISH\n"

@@ -7,12 +7,12 @@
 namespace halvrost::sample {
 
 // French: byte-order mark and CR LF line ends, accents and the two escapes, then the message box's
-// "Ok" and "Saving failed.", and the enhancement pages' and key names' words (DISPLAY, BACK, ON, OFF,
-// NONE, SHIFT, KEY, KEYPAD, UP ARROW, and an F11 that must never be used); every line reads without
-// an error, as the game's start shows it. German:
-// LF only, umlauts, label "DEUTSCH", a long "ENHANCEMENTS" and an "UPDATE TO %s" that keeps its
-// conversions only for printf (escaped percents, a 400-column width). English: label only and one
-// entry, the last line without a line feed.
+// "Ok" and "Saving failed.", the shop's questions and lines, and the enhancement pages' and key
+// names' words (DISPLAY, BACK, ON, OFF, NONE, SHIFT, KEY, KEYPAD, UP ARROW, and an F11 that must
+// never be used); every line reads without an error, as the game's start shows it. German: LF
+// only, umlauts, label "DEUTSCH", "ENHANCEMENTS", "UPDATE TO %s" and the shop's questions and lines.
+// English: label only and one entry, the last line without a line feed. Every shop line keeps its
+// number within the 63 characters a line may have.
 void write_sample_languages(const std::filesystem::path& folder);
 // Only the French and English files: two languages without game files of their own.
 void write_interface_languages(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "sample-data/palette_data.h"
 #include "sample-data/picture_text.h"
 
 namespace halvrost::sample {
@@ -20,9 +21,28 @@ constexpr std::string_view toggle_labels[] = {"NO ANIM", "ANIM",  "SKIP", "NO SK
 constexpr std::string_view new_game_row_labels[][2] = {
     {"LEVEL 1", "EASY"}, {"LEVEL 2", "NORMAL"}, {"LEVEL 3", "HARD"}, {"LEVEL 4", "HARDEST"}};
 
+// The saved-game rows show in the menu palette: a dark blue fill under the white letters of font 14,
+// and a blue border that the selected row's white outline (colour 253) stands out from.
+constexpr int row_fill_colour = 20, row_border_colour = 44;
+constexpr int menu_palette = 1;
+
+// The options menu's three sliders (effects volume, music volume, mouse speed), each labelled
+// between its buttons and its knob: the background quarter that holds the label and the label's
+// top, both in that quarter, centred on the sliders' middle (x 538 of the screen, 218 of the quarter).
+struct SliderLabel {
+    int quarter;
+    int top;
+    std::string_view text;
+};
+constexpr int slider_middle = 218, slider_label_scale = 2;
+constexpr SliderLabel slider_labels[] = {{menu_gump::options_background + 1, 41, "EFFECTS"},
+                                         {menu_gump::options_background + 1, 92, "MUSIC"},
+                                         {menu_gump::options_background + 3, 25, "MOUSE SPEED"}};
+
 // The words on a frame of the title menu's entries (frame 1 is the selected entry), of the options
-// menu's toggles (frame 0 lit) and DONE, and of the new-game chooser (its title, two frames side by
-// side for a French edition; each row's two halves).
+// menu's toggles (frame 0 lit), DONE, the sliders' minus and plus and the sliders' labels, and of
+// the new-game chooser (its title, two frames side by side for a French edition; each row's two
+// halves).
 void label(Picture& p, int shape, int frame) {
     using namespace menu_gump;
     if (shape >= options_toggle && shape < options_toggle + 10)
@@ -35,6 +55,30 @@ void label(Picture& p, int shape, int frame) {
         write_label(p, frame == 0 ? "NEW GAME" : "DIFFICULTY", selected_label_colour);
     else if (shape >= new_game_row && shape < new_game_row + 4)
         write_label(p, new_game_row_labels[shape - new_game_row][frame], label_colour);
+    else if (shape == slider_minus || shape == slider_minus + 1)
+        write_label(p, shape == slider_minus ? "-" : "+", label_colour);
+    for (const SliderLabel& slider : slider_labels)
+        if (shape == slider.quarter)
+            write_text(p, slider.text, label_colour, slider_middle - text_width(slider.text, slider_label_scale) / 2,
+                       slider.top, slider_label_scale);
+}
+
+// Frame n of a shape: bordered_picture with its fill, or the saved-game row in its own colours, and
+// the words it carries. The help screen's buttons show in the help pages' palette, which is the menu
+// palette.
+Picture menu_picture(const DialogShapeLayout& layout, int fill, int frame) {
+    using namespace menu_gump;
+    if (layout.shape == row) {
+        Picture p = bordered_picture(layout.width, layout.height, row_fill_colour, frame);
+        for (int& pixel : p.pixels)
+            if (pixel == bordered_picture_border) pixel = row_border_colour;
+        return p;
+    }
+    Picture p = bordered_picture(layout.width, layout.height, fill, frame);
+    if (layout.shape == help_next || layout.shape == help_close)
+        write_label(p, layout.shape == help_next ? "NEXT" : "CLOSE", readable_ink(fill, menu_palette));
+    label(p, layout.shape, frame);
+    return p;
 }
 
 }  // namespace
@@ -73,11 +117,8 @@ void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const DialogShapeLayout& layout = layouts[i];
         std::vector<Picture> frames;
-        for (int frame = 0; frame < layout.frames; ++frame) {
-            frames.push_back(bordered_picture(layout.width, layout.height,
-                                              first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
-            label(frames.back(), layout.shape, frame);
-        }
+        for (int frame = 0; frame < layout.frames; ++frame)
+            frames.push_back(menu_picture(layout, first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
         const auto n = static_cast<std::size_t>(layout.shape);
         if (entries.size() <= n) entries.resize(n + 1);
         entries[n] = encode_shape(frames, {.compressed = i % 2 == 0, .prefix = false});

@@ -33,10 +33,13 @@ inline constexpr int new_game_row = 74;        // 74 to 77: 160 x 40, two frames
 // The shapes above with their sizes: the quarters 208 x 174, one frame each.
 const std::vector<DialogShapeLayout>& menu_shape_layouts();
 
-// Every frame is bordered_picture with fill 100 + 2 * (index in menu_shape_layouts()) + frame; the
-// title menu's entries, the options menu's toggles and DONE, and the new-game chooser's title and
-// rows carry their words in colour 117 (12 for a selected entry, a lit toggle, a pressed DONE and
-// the chooser's title).
+// Every frame is bordered_picture with fill 100 + 2 * (index in menu_shape_layouts()) + frame, but
+// the saved-game row, which has fill 20 and border 44 (dark blues in the menu palette). The title
+// menu's entries, the options menu's toggles, DONE and the sliders' minus and plus buttons, the
+// new-game chooser's title and rows, and the options background's labels of the three sliders
+// carry their words in colour 117 (12 for a selected entry, a lit toggle, a pressed DONE and the
+// chooser's title); the help screen's buttons say NEXT and CLOSE in the menu palette's black or
+// white.
 void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries);
 
 }  // namespace halvrost::sample

@@ -1,6 +1,7 @@
 #include "sample-data/palette_data.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 
@@ -60,6 +61,35 @@ Bytes palette_file(int variant) {
     else
         set_menu_colours(file);
     return file;
+}
+
+namespace {
+
+// Relative luminance of a palette entry (6-bit components), 0 for black to 1 for white.
+double luminance(const Bytes& palette, int colour) {
+    constexpr double weights[] = {0.2126, 0.7152, 0.0722};
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double c = palette[static_cast<std::size_t>(3 * colour + k)] / 63.0;
+        sum += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+}  // namespace
+
+int readable_ink(int fill, int variant) {
+    const Bytes palette = palette_file(variant);
+    // Colour 0 is left to the pictures' backgrounds.
+    int darkest = 1, brightest = 1;
+    for (int c = 2; c < 256; ++c) {
+        if (luminance(palette, c) < luminance(palette, darkest)) darkest = c;
+        if (luminance(palette, c) > luminance(palette, brightest)) brightest = c;
+    }
+    const double ground = luminance(palette, fill);
+    const double on_dark = (ground + 0.05) / (luminance(palette, darkest) + 0.05);
+    const double on_bright = (luminance(palette, brightest) + 0.05) / (ground + 0.05);
+    return on_bright >= on_dark ? brightest : darkest;
 }
 
 std::uint8_t sample_blend_table_number(int colour) {

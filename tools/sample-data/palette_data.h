@@ -14,6 +14,10 @@ namespace halvrost::sample {
 // colours), which are bright and distinct.
 Bytes palette_file(int variant);
 
+// The palette's darkest or brightest colour but colour 0, whichever stands out more from colour
+// `fill` in the palette of that variant: the ink for words written on a fill of that colour.
+int readable_ink(int fill, int variant);
+
 // The per-colour blend table numbers: colours 249 to 255 stand for tables 1 to 7, the rest are
 // opaque (255).
 std::uint8_t sample_blend_table_number(int colour);

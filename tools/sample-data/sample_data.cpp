@@ -85,10 +85,11 @@ void write_sample_data(const fs::path& out) {
     write_data_file(out, "SOUND/m01.amf", amf_file(sample_module()));
     write_sample_music(out / "SOUND");
     write_sample_movies(out);
-    // A saved game in slot 1 and its damaged forms in slots 2 to 10.
-    write_data_file(out, "SAVEGAME/SAVEGAME.1", savegame_image(sample_saved_world()));
+    // A saved game in slot 1 and its damaged forms in slots 2 to 10, each described as what it is.
+    write_data_file(out, "SAVEGAME/SAVEGAME.1", described_savegame_image(sample_saved_world(), "SAMPLE WORLD"));
     for (std::size_t i = 0; i < all_save_damages.size(); ++i)
-        write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2), damaged_savegame(all_save_damages[i]));
+        write_data_file(out, "SAVEGAME/SAVEGAME." + std::to_string(i + 2),
+                        described_damaged_savegame(all_save_damages[i]));
     // Saved games with descriptions, for the saved-game list.
     write_save_list(out / "save-list" / "SAVEGAME");
     // A data folder of each edition, for the edition recognition.

@@ -14,14 +14,17 @@ constexpr std::size_t description_entry = 9;
 constexpr std::size_t description_size = 32;
 }  // namespace
 
+void describe_savegame(std::vector<std::optional<Bytes>>& entries, std::string_view description) {
+    if (entries.size() <= description_entry) entries.resize(description_entry + 1);
+    Bytes text(description.begin(), description.end());
+    text.resize(description_size, 0);
+    entries[description_entry] = text;
+}
+
 Bytes described_savegame(std::string_view description, std::size_t entry_count) {
     std::vector<std::optional<Bytes>> entries(entry_count);
     if (entry_count > 0) entries[0] = Bytes{1, 2, 3, 4};
-    if (entry_count > description_entry) {
-        Bytes text(description.begin(), description.end());
-        text.resize(description_size, 0);
-        entries[description_entry] = text;
-    }
+    if (entry_count > description_entry) describe_savegame(entries, description);
     return flex_image(entries);
 }
 

@@ -4,11 +4,17 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/bytes.h"
 
 namespace halvrost::sample {
+
+// Sets entry 9 of a saved game's entries (growing them as needed) to the description, padded or
+// cut to 32 bytes.
+void describe_savegame(std::vector<std::optional<Bytes>>& entries, std::string_view description);
 
 // An archive of `entry_count` entries whose entry 9 (when there is one) is the description padded
 // or cut to 32 bytes; entry 0 holds a few bytes so the archive is not all empty.

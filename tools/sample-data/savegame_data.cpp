@@ -1,9 +1,13 @@
 #include "sample-data/savegame_data.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "sample-data/flex_image.h"
+#include "sample-data/save_list_data.h"
 
 namespace halvrost::sample {
 
@@ -201,6 +205,12 @@ std::vector<std::optional<Bytes>> savegame_entries(const SavedWorld& world) {
 
 Bytes savegame_image(const SavedWorld& world) { return flex_image(savegame_entries(world)); }
 
+Bytes described_savegame_image(const SavedWorld& world, std::string_view description) {
+    std::vector<std::optional<Bytes>> entries = savegame_entries(world);
+    describe_savegame(entries, description);
+    return flex_image(entries);
+}
+
 SavedWorld sample_saved_world() {
     SavedWorld world;
     world.map = 1;
@@ -292,5 +302,16 @@ SavedWorld scattered_saved_world(std::size_t count) {
 }
 
 Bytes damaged_savegame(SaveDamage damage) { return flex_image(damaged_entries(damage)); }
+
+Bytes described_damaged_savegame(SaveDamage damage) {
+    static constexpr std::string_view wrong[] = {
+        "SHORT ITEM TABLE",     "GLOBALS WITHOUT CHAINS", "GLOBALS CUT IN COUNTS", "CYCLIC CELL CHAIN",
+        "FREE CHAIN INTO LIVE", "REPEATED HELD ID",       "ITEMS IN EACH OTHER",   "WRONG NPC RECORDS SIZE",
+        "SHORT STATE BLOCK",    "HELD CHAIN INTO LOOSE"};
+    static_assert(std::size(wrong) == all_save_damages.size());
+    std::vector<std::optional<Bytes>> entries = damaged_entries(damage);
+    describe_savegame(entries, "DAMAGED: " + std::string(wrong[static_cast<std::size_t>(damage)]));
+    return flex_image(entries);
+}
 
 }  // namespace halvrost::sample

@@ -79,6 +79,8 @@ Bytes state_block_entry(const SavedWorld& world);    // entry 20
 // Entries 0 to 52, the absent ones empty.
 std::vector<std::optional<Bytes>> savegame_entries(const SavedWorld& world);
 Bytes savegame_image(const SavedWorld& world);
+// The same with entry 9 holding the description the saved-game list shows.
+Bytes described_savegame_image(const SavedWorld& world, std::string_view description);
 
 // A small world on map 1: the player and an NPC in cells, an NPC of map 2 in no cell, scenery
 // sharing cells (one with a count correction), chests nested two deep, a monster egg holding an
@@ -111,5 +113,7 @@ inline constexpr std::array<SaveDamage, 10> all_save_damages{
     SaveDamage::held_chain_into_loose};
 
 Bytes damaged_savegame(SaveDamage damage);
+// The same with entry 9, the description the saved-game list shows: "DAMAGED: " and what is wrong.
+Bytes described_damaged_savegame(SaveDamage damage);
 
 }  // namespace halvrost::sample

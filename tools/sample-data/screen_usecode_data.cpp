@@ -28,12 +28,35 @@ Bytes use_calls_intrinsic(std::span<const std::uint16_t> remap, std::uint16_t in
     return a.build_class();
 }
 
+// The keypad's class: its use event asks for the code, and when the number entered is the code the
+// terminal shows the accepted text.
+Bytes keypad_class(std::span<const std::uint16_t> remap) {
+    using namespace screen_script;
+    UsecodeAssembler a;
+    a.function(use_event)
+        .emit(uc::push_word, {keypad_code})
+        .emit(uc::call_intrinsic, {2, data_intrinsic_number(remap, keypad_intrinsic)})
+        .emit(uc::adjust_sp, {-2})
+        // The keypad answers once it closes: the number entered, or -1.
+        .emit(uc::push_result)
+        .emit(uc::push_word, {keypad_code})
+        .emit(uc::eq)
+        .emit_jump(uc::jump_if_zero, "refused")
+        .emit(uc::push_word, {string_marker})
+        .push_string(code_accepted_text)
+        .emit(uc::call_intrinsic, {4, data_intrinsic_number(remap, terminal_intrinsic)})
+        .emit(uc::adjust_sp, {-4})
+        .label("refused")
+        .emit(uc::ret);
+    return a.build_class();
+}
+
 }  // namespace
 
 std::array<ScreenItemClass, 3> screen_item_classes(std::span<const std::uint16_t> remap) {
     using namespace screen_script;
     return {{{terminal_shape, "TERMINAL", use_calls_intrinsic(remap, terminal_intrinsic, {string_marker}, terminal_text)},
-             {keypad_shape, "KEYPAD", use_calls_intrinsic(remap, keypad_intrinsic, {keypad_code})},
+             {keypad_shape, "KEYPAD", keypad_class(remap)},
              {shop_shape, "SHOP", use_calls_intrinsic(remap, shop_intrinsic, {shop_list})}}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sample items that open the game's screens, a computer terminal, a keypad and a shop counter:
 // their shapes, and the script class of each shape, whose use event opens its screen through
-// intrinsic 254, 197 or 301. A new game finds the three beside its arrival spot (new_game_data.h).
+// intrinsic 254, 197 or 301; a right code on the keypad then shows its acceptance on the terminal.
+// A new game finds the three beside its arrival spot (new_game_data.h).
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ inline constexpr std::uint16_t shop_list = 3;
 // A terminal text with a line end, a pause, byte 1, a newline and a word of 25 letters.
 inline constexpr std::string_view terminal_text =
     "WELCOME TO THE TERMINAL^*ACCESS\x01 GRANTED\nSUPERCALIFRAGILISTICEXPIA END";
+// What the terminal shows once the keypad took its code.
+inline constexpr std::string_view code_accepted_text = "KEYPAD^*CODE ACCEPTED^*LOCK OPEN";
 }  // namespace screen_script
 
 struct ScreenItemClass {

@@ -54,10 +54,12 @@ Fill fill_colours(int shape, int frame) {
     return {base, base};
 }
 
-// Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3) and the
-// pickup notice tile (shape 2, frame 0); the rest are small icons.
+// Heads-up display frames have their display sizes: box backgrounds (shape 1, frames 0-3), 15
+// pixels narrower than the boxes' spacing of 127 so that the last box, from x 523, ends inside the
+// 640 pixels of the screen as the first begins 15 pixels in; and the pickup notice tile (shape 2,
+// frame 0); the rest are small icons.
 std::pair<int, int> screen_frame_size(int shape, int frame) {
-    if (shape == 1 && frame < 4) return {120, 26};
+    if (shape == 1 && frame < 4) return {112, 26};
     if (shape == 2 && frame == 0) return {28, 28};
     return {8 + 2 * shape, 8 + shape};
 }

@@ -6,6 +6,7 @@
 #include "sample-data/armed_arrival_data.h"
 #include "sample-data/load_repair_data.h"
 #include "sample-data/movie_usecode_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/screen_usecode_data.h"
 #include "sample-data/usecode_data.h"
 
@@ -77,6 +78,7 @@ void add_world_usecode_classes(std::vector<UsecodeClassEntry>& classes, std::spa
     for (ScreenItemClass& item : screen_item_classes(remap)) put(item.number, std::string(item.name), std::move(item.bytes));
     put(movie_script::class_number, "MOVIES", movie_script_class(remap));
     put(armed_arrival::arming_class, "ARMEGG", arming_class(remap));
+    put(new_game::funding_class, "FUNDEGG", funding_class(remap));
 }
 
 Bytes sample_world_usecode_archive(std::span<const std::uint16_t> remap) {
