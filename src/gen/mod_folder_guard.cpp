@@ -1,9 +1,11 @@
 #include "gen/mod_folder_guard.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct DataFolder {
     FileIdentity root;
     std::set<FileIdentity> folders;  // the root and every folder reached from it but through its mods entry
 };
+
+// Far more folders than any game's data holds: a link inside the data folder to "/" or to a home
+// folder would otherwise walk the whole disk before every save.
+constexpr std::size_t most_data_folders = 20000;
 
 [[noreturn]] void walk_failed(const fs::path& at, const std::error_code& error) {
     throw std::runtime_error("cannot check the data folder: " + at.string() + ": " + error.message());
@@ -65,6 +71,9 @@ std::optional<DataFolder> walk_data_folder(const fs::path& data_folder) {
         const fs::path folder = std::move(pending.back());
         pending.pop_back();
         walk_folder(folder, first, data, pending);
+        if (data.folders.size() > most_data_folders)
+            throw std::runtime_error("cannot check the data folder: " + data_folder.string() + " reaches more than " +
+                                     std::to_string(most_data_folders) + " folders");
     }
     return data;
 }

@@ -10,7 +10,9 @@
 // nowhere (nothing there, a loop of links) and folders the user may not look into are passed over,
 // as the game cannot read through them either; any other error of the walk (too many open files,
 // a name too long, a folder removed while it is walked) refuses rather than judge by half a walk:
-// "cannot check the data folder: <path>: <the system's text>".
+// "cannot check the data folder: <path>: <the system's text>". A walk that reaches more than 20000
+// folders (a link to "/" or a home folder) refuses too, before it has walked a whole disk:
+// "cannot check the data folder: <data folder> reaches more than 20000 folders".
 //
 // A place is judged by where it really is. Its path is made absolute and every link in the part
 // that exists is resolved (so a linked folder or a linked file counts where its target lies); then

@@ -205,6 +205,17 @@ TEST_F(ModFolderGuard, AWalkThatCannotFinishRefuses) {
     EXPECT_EQ(error_text([&] { check_save_folder(data, work / "mod/SAVEGAME"); }), refusal);
 }
 
+// A link inside the data folder to a place of more folders than any game's data holds (here one of
+// 20001, standing for "/" or a home folder) refuses once the walk passes the bound.
+TEST_F(ModFolderGuard, AWalkPastTwentyThousandFoldersRefuses) {
+    const fs::path wide = dir / "wide";
+    for (int i = 0; i <= 20000; ++i) fs::create_directories(wide / std::to_string(i));
+    fs::create_directory_symlink(wide, data / "SOUND/wide");
+    const std::string refusal = "cannot check the data folder: " + data.string() + " reaches more than 20000 folders";
+    EXPECT_EQ(error_text([&] { check_mod_folder(data, work / "mod"); }), refusal);
+    EXPECT_EQ(error_text([&] { check_save_folder(data, work / "mod/SAVEGAME"); }), refusal);
+}
+
 TEST_F(ModFolderGuard, NoModFolderIsRefusedAndAMissingDataFolderProtectsNothing) {
     EXPECT_EQ(error_text([&] { check_mod_folder(data, ""); }), never_overwritten);
     EXPECT_FALSE(writes_into_data_folder(dir / "missing", dir / "missing"));
