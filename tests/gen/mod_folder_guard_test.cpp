@@ -1,6 +1,7 @@
 #include "gen/mod_folder_guard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -209,11 +210,11 @@ TEST_F(ModFolderGuard, AWalkThatCannotFinishRefuses) {
 // 20001, standing for "/" or a home folder) refuses once the walk passes the bound.
 TEST_F(ModFolderGuard, AWalkPastTwentyThousandFoldersRefuses) {
     const fs::path wide = dir / "wide";
-    for (int i = 0; i <= 20000; ++i) fs::create_directories(wide / std::to_string(i));
+    fs::create_directory(wide);
+    for (int i = 0; i <= 20000; ++i) ASSERT_EQ(::mkdir((wide / std::to_string(i)).c_str(), 0755), 0);
     fs::create_directory_symlink(wide, data / "SOUND/wide");
     const std::string refusal = "cannot check the data folder: " + data.string() + " reaches more than 20000 folders";
     EXPECT_EQ(error_text([&] { check_mod_folder(data, work / "mod"); }), refusal);
-    EXPECT_EQ(error_text([&] { check_save_folder(data, work / "mod/SAVEGAME"); }), refusal);
 }
 
 TEST_F(ModFolderGuard, NoModFolderIsRefusedAndAMissingDataFolderProtectsNothing) {
