@@ -79,20 +79,44 @@ std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::u
     }
 }
 
+void UCMachine::open_window() {
+    if (!kernel_->in_frame()) {
+        window_frame_ = no_frame;
+        window_start_ = executed;
+        return;
+    }
+    if (window_frame_ == kernel_->frames_begun()) return;
+    window_frame_ = kernel_->frames_begun();
+    window_start_ = executed;
+    resume_pid_ = std::exchange(first_left_out_, 0);
+}
+
+void UCMachine::run_in_frame(UCProcess& process) {
+    if (slice_depth_ == 0) open_window();
+    // The frame walks the scripts in pid order; those before the resume point had their turn.
+    if (process.pid < resume_pid_) return;
+    if (window_spent()) {
+        if (first_left_out_ == 0) first_left_out_ = process.pid;
+        return;
+    }
+    run(process);
+}
+
 void UCMachine::run(UCProcess& process) {
     if (!process.waits.empty() || process.sleeping) return;
-    if (slice_depth_ == 0) outer_slice_start_ = executed;
+    if (slice_depth_ == 0) open_window();
     SliceScope scope(current_, slice_depth_, process);
-    const std::uint64_t nested_limit = nested_budgets * step_budget;
+    const std::uint64_t limit = window_limit();
     Stretch stretch;
     try {
         bool yield = false;
         CodeCache cache;
         for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop; count += stretch.count) {
-            const std::uint64_t nested = executed - outer_slice_start_;
-            if (count >= step_budget || nested >= nested_limit) break;
+            const std::uint64_t spent = executed - window_start_;
+            if (count >= step_budget || spent >= limit) break;
             if (process.class_id != cache.class_id && !refresh_code(process, cache)) break;
-            stretch = {.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(step_budget - count, nested_limit - nested))};
+            stretch = {.count = static_cast<std::uint32_t>(
+                           std::min<std::uint64_t>(step_budget - count, limit - spent))};
             if (!execute_stretch(process, cache.code, yield, stretch)) break;
         }
     } catch (const std::exception& e) {
