@@ -74,7 +74,7 @@ std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::u
         // Inside a script the error is that script's fault; from outside no script exists yet,
         // so the fault names no pid.
         if (current_) throw;
-        faults.push_back({0, cls, static_cast<std::uint16_t>(offset), e.what()});
+        log_fault({0, cls, static_cast<std::uint16_t>(offset), e.what()});
         return 0;
     }
 }
@@ -144,8 +144,15 @@ bool UCMachine::step(UCProcess& process, bool& yield) {
 }
 
 void UCMachine::fault(UCProcess& process, std::string message) {
-    faults.push_back({process.pid, process.class_id, process.ip, std::move(message)});
+    log_fault({process.pid, process.class_id, process.ip, std::move(message)});
     process.kill(0);
+}
+
+void UCMachine::log_fault(UCFault fault) {
+    if (faults.size() < kept_faults)
+        faults.push_back(std::move(fault));
+    else
+        ++faults_not_kept;
 }
 
 void UCMachine::set_intrinsic(std::uint16_t number, Intrinsic intrinsic) {

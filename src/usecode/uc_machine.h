@@ -64,6 +64,9 @@ public:
     static constexpr std::uint64_t frame_budgets = max_slice_depth;
     // Pids from 0xFFFC up would read as the other pointer forms.
     static constexpr std::uint32_t first_reserved_pid = 0xFFFC;
+    // The fault log keeps this many faults and counts the rest: scripts that fault over and over
+    // would otherwise grow it for as long as the game runs.
+    static constexpr std::size_t kept_faults = 100;
 
     UCMachine(Kernel& kernel, const UsecodeClasses& classes);
     UCMachine(const UCMachine&) = delete;
@@ -89,6 +92,8 @@ public:
     bool step(UCProcess& process, bool& yield);
     // Records the fault and kills the script with result 0.
     void fault(UCProcess& process, std::string message);
+    // Every fault since construction, those past the kept ones included.
+    std::uint64_t fault_count() const { return faults.size() + faults_not_kept; }
 
     // Binds an intrinsic, growing the table as needed.
     void set_intrinsic(std::uint16_t number, Intrinsic intrinsic);
@@ -126,7 +131,9 @@ public:
     LoopFilter loop_filter;
     std::uint32_t step_budget = default_step_budget;
     std::uint32_t group_counter = 0;
+    // The first kept_faults faults, in order, and the count of those after them.
     std::vector<UCFault> faults;
+    std::uint64_t faults_not_kept = 0;
     std::map<std::uint16_t, std::uint32_t> missing_calls;
     std::uint64_t executed = 0;
 
@@ -159,6 +166,8 @@ private:
     // process while it is still in the kernel, else null. Throws when nesting or pids run out.
     UCProcess* start(std::unique_ptr<UCProcess> process);
     bool next_pid_usable() const;
+    // Keeps the fault while the log has room, else counts it.
+    void log_fault(UCFault fault);
     // Calls the intrinsic the data number names with a copy of the argument bytes on top of the
     // stack (at most 255), or counts a missing call.
     std::uint32_t call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan stack_top);

@@ -103,6 +103,22 @@ Bytes endless_loops_archive() {
     return usecode_archive(classes);
 }
 
+Bytes repeated_faults_archive() {
+    constexpr std::uint16_t chest_class = 4;
+    constexpr std::uint32_t view_event = 4, faulty = 5;
+    UsecodeAssembler chest;
+    chest.function(view_event)
+        .label("again")
+        .emit(uc::push_dword, {0})
+        .emit(uc::spawn, {0, 0, chest_class, faulty})
+        .emit(uc::yield)
+        .emit_jump(uc::jump, "again");
+    chest.function(faulty).raw({0x04});
+    std::vector<UsecodeClassEntry> classes(chest_class + 1);
+    classes[chest_class] = {"CHEST", chest.build_class()};
+    return usecode_archive(classes);
+}
+
 void write_usecode_data(const std::filesystem::path& out) {
     write_data_file(out, "USECODE/EUSECODE.FLX", sample_world_usecode_archive());
     write_data_file(out, "USECODE/UNKDS.DAT", sample_initial_globals());
@@ -110,6 +126,7 @@ void write_usecode_data(const std::filesystem::path& out) {
         write_data_file(out, "USECODE/fixtures/" + name + ".FLX", bytes);
     write_data_file(out, "USECODE/fixtures/FAULTS.FLX", script_faults_archive());
     write_data_file(out, "USECODE/fixtures/LOOPS.FLX", endless_loops_archive());
+    write_data_file(out, "USECODE/fixtures/REFAULTS.FLX", repeated_faults_archive());
 }
 
 }  // namespace halvrost::sample

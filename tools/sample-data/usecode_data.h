@@ -42,10 +42,14 @@ inline constexpr std::uint16_t loops_counter_global = 8;
 // over, then starts scripts that loop for ever without yielding, in a loop of its own that never
 // yields either.
 Bytes endless_loops_archive();
+// Scripts that fault in every frame once map 1 is loaded: class 4 (the chest) on event 4 starts,
+// in a loop that yields after each start, a script that faults on an invalid opcode.
+Bytes repeated_faults_archive();
 
 // USECODE/EUSECODE.FLX (the world archive), USECODE/UNKDS.DAT, USECODE/fixtures/<name>.FLX
-// for the malformed archives, USECODE/fixtures/FAULTS.FLX for script_faults_archive and
-// USECODE/fixtures/LOOPS.FLX for endless_loops_archive.
+// for the malformed archives, USECODE/fixtures/FAULTS.FLX for script_faults_archive,
+// USECODE/fixtures/LOOPS.FLX for endless_loops_archive and USECODE/fixtures/REFAULTS.FLX for
+// repeated_faults_archive.
 void write_usecode_data(const std::filesystem::path& out);
 
 }  // namespace halvrost::sample
