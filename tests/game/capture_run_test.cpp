@@ -103,9 +103,7 @@ TEST(CaptureRun, HitDealsItsDamageOnceBeforeTheTicks) {
 
 TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
     const GameFolder folder;
-    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/FAULTS.FLX",
-                               folder.data() / "USECODE/EUSECODE.FLX",
-                               std::filesystem::copy_options::overwrite_existing);
+    folder.use_script_fixture("FAULTS");
     const auto game = folder.make_game();
     game->world().populate_map(1);  // every chest gets its view event
     const std::size_t faults = game->usecode().faults.size();
@@ -131,9 +129,7 @@ TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
 // counted in one line, while the status line and the exit code count them all.
 TEST(CaptureRun, FaultsPastTheKeptOnesAreCountedInOneLine) {
     const GameFolder folder;
-    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/REFAULTS.FLX",
-                               folder.data() / "USECODE/EUSECODE.FLX",
-                               std::filesystem::copy_options::overwrite_existing);
+    folder.use_script_fixture("REFAULTS");
     const auto game = folder.make_game();
     game->world().populate_map(1);
 

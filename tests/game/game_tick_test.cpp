@@ -1,7 +1,6 @@
 // The game tick: a new game's arrival, the kernel sub-steps, the requests and their order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "game/capture_rules.h"
@@ -123,9 +122,7 @@ TEST(GameTick, AScreenOpenedInAFrameStopsTheSubSteps) {
 // round to its turn.
 TEST(GameTick, PilingEndlessScriptsKeepEachFrameWithinItsBound) {
     const GameFolder folder;
-    std::filesystem::copy_file(testing::sample_data_folder() / "USECODE/fixtures/LOOPS.FLX",
-                               folder.data() / "USECODE/EUSECODE.FLX",
-                               std::filesystem::copy_options::overwrite_existing);
+    folder.use_script_fixture("LOOPS");
     const auto game = folder.make_game();
     UCMachine& machine = game->usecode();
     machine.step_budget = 200;  // a small bound, for a quick test
