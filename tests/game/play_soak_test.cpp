@@ -14,10 +14,10 @@ namespace {
 
 // Four seconds of play per case, then a walk check.
 constexpr std::uint64_t soak_ticks = 240;
-// A seed per frameskip of soak_frameskips whose player, while running, lets go of Up and taps it
-// again a frame later within these four seconds, in every folder made from the main one: the
-// double tap that once froze the player for good.
-constexpr std::array<std::uint32_t, soak_frameskips.size()> seeds{20, 24, 20};
+// A seed per frameskip of soak_frameskips whose player, running, lets go of Up and taps it again a
+// frame later: while that double tap froze the player (a second stop queued behind the first kept
+// it going round for ever), 18 of these 21 cases froze within these four seconds.
+constexpr std::array<std::uint32_t, soak_frameskips.size()> seeds{9, 20, 9};
 
 TEST(PlaySoak, EverySampleFolderAtEveryFrameskip) {
     for (const SoakFolder& folder : soak_folders()) {

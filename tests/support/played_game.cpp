@@ -162,6 +162,11 @@ std::string PlayedGame::play(ByteSpan bytes) {
 }
 
 std::string PlayedGame::play_step(const PlayStep& step) {
+    apply(step);
+    return check();
+}
+
+void PlayedGame::apply(const PlayStep& step) {
     using Kind = PlayStep::Kind;
     switch (step.kind) {
         case Kind::key: key(step.stroke); break;
@@ -179,8 +184,9 @@ std::string PlayedGame::play_step(const PlayStep& step) {
         case Kind::script_screen: start_screen_script(step.count); break;
         case Kind::draw: game_->render(frame_, nullptr); break;
     }
-    return game_->world().check_invariants();
 }
+
+std::string PlayedGame::check() { return game_->world().check_invariants(); }
 
 // One pass of the main loop without its window: the gamepad, then the tick.
 void PlayedGame::tick() {

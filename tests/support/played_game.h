@@ -46,6 +46,10 @@ public:
     std::string play(ByteSpan bytes);
     // One step, then the check; the broken invariant described, or empty.
     std::string play_step(const PlayStep& step);
+    // One step without the check, for players that check less often.
+    void apply(const PlayStep& step);
+    // The first invariant of the World that is broken, described, or empty.
+    std::string check();
     // Lets go of every key, mouse button and controller input the steps left held.
     void let_go();
 

@@ -43,7 +43,8 @@ using Kind = PlayStep::Kind;
 constexpr std::uint64_t ticks_per_second = 60;
 // A player who stays put this long with the movement keys held is frozen.
 constexpr std::uint64_t frozen_ticks = 10 * ticks_per_second;
-// Ticks of random play between two walk checks, and between two samples of the counts.
+// Ticks of random play between two walk checks, and between two samples of the counts (with a
+// check of the World's invariants).
 constexpr std::uint64_t walk_check_every = 4 * ticks_per_second;
 constexpr std::uint64_t sample_every = ticks_per_second / 4;
 // Farther than this from where the walk check began, in x, y or z, the player has moved.
@@ -94,11 +95,10 @@ PlayStep press(KeyStroke stroke, bool down, std::uint16_t mods) {
 PlayStep tap(KeyStroke stroke) { return {.kind = Kind::tap, .stroke = stroke}; }
 PlayStep ticks(std::uint32_t count) { return {.kind = Kind::ticks, .count = count}; }
 
-// The steps in order, up to the first that broke an invariant; what broke, or empty.
-std::string play(PlayedGame& played, std::initializer_list<PlayStep> steps) {
-    for (const PlayStep& step : steps)
-        if (std::string broken = played.play_step(step); !broken.empty()) return broken;
-    return {};
+// The steps in order; the World's invariants are checked at the samples of the counts and after
+// each walk check, not after every step, which would take most of a short run.
+void play(PlayedGame& played, std::initializer_list<PlayStep> steps) {
+    for (const PlayStep& step : steps) played.apply(step);
 }
 
 bool player_alive(Game& game) {
@@ -114,34 +114,37 @@ public:
 
     // Mostly moving: Up, the way forward, half the time an arrow changes; half the frames of
     // play come one at a time, so keys change a frame apart as often as a hand makes them.
-    std::string step() {
+    void step() {
         const std::uint32_t roll = below(100);
         if (roll < 35) {
             const std::uint32_t n = below(2) == 0 ? 0 : below(arrows.size());
             held_[n] = !held_[n];
-            return play(played_, {press(arrows[n], held_[n], mods())});
-        }
-        if (roll < 43) {
+            play(played_, {press(arrows[n], held_[n], mods())});
+        } else if (roll < 43) {
             shift_held_ = !shift_held_;
-            return play(played_, {press(shift, shift_held_, mods())});
+            play(played_, {press(shift, shift_held_, mods())});
+        } else if (roll < 73) {
+            play(played_, {ticks(below(2) == 0 ? 1 : 1 + below(max_ticks_step))});
+        } else if (roll < 83) {
+            play(played_, {tap(action_keys[below(action_keys.size())])});
+        } else if (roll < 85) {
+            play(played_, {tap(key_f5), tap(key_y), ticks(2)});
+        } else if (roll < 87) {
+            play(played_, {tap(key_f4), tap(key_y), ticks(2)});
+        } else if (roll < 88) {
+            play(played_, {tap(escape), ticks(1), tap(escape)});
+        } else if (roll < 91) {
+            play(played_, {{.kind = Kind::draw}});
+        } else {
+            any_step();
         }
-        if (roll < 73) return play(played_, {ticks(below(2) == 0 ? 1 : 1 + below(max_ticks_step))});
-        if (roll < 83) return play(played_, {tap(action_keys[below(action_keys.size())])});
-        if (roll < 85) return play(played_, {tap(key_f5), tap(key_y), ticks(2)});
-        if (roll < 87) return play(played_, {tap(key_f4), tap(key_y), ticks(2)});
-        if (roll < 88) return play(played_, {tap(escape), ticks(1), tap(escape)});
-        if (roll < 91) return play(played_, {{.kind = Kind::draw}});
-        return any_step();
     }
 
     // Lets go of every key it holds.
-    std::string let_go() {
+    void let_go() {
         for (std::size_t n = 0; n < arrows.size(); ++n)
-            if (std::exchange(held_[n], false))
-                if (std::string broken = play(played_, {press(arrows[n], false, mods())}); !broken.empty())
-                    return broken;
-        if (std::exchange(shift_held_, false)) return play(played_, {press(shift, false, 0)});
-        return {};
+            if (std::exchange(held_[n], false)) play(played_, {press(arrows[n], false, mods())});
+        if (std::exchange(shift_held_, false)) play(played_, {press(shift, false, 0)});
     }
 
 private:
@@ -151,12 +154,11 @@ private:
     std::uint16_t mods() const { return shift_held_ ? key_mod::left_shift : 0; }
 
     // A step of the whole PlayStep vocabulary: mouse, controller, screens' scripts, any key.
-    std::string any_step() {
+    void any_step() {
         Bytes bytes(any_step_bytes);
         for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(below(256));
         std::size_t pos = 0;
-        const auto step = read_play_step(bytes, pos);
-        return step ? played_.play_step(*step) : std::string();
+        if (const auto step = read_play_step(bytes, pos)) played_.apply(*step);
     }
 
     PlayedGame& played_;
@@ -167,7 +169,7 @@ private:
 
 // Messages and screens closed and the menu left, a few times over; false when the game is still
 // not in play (a movie, the title menu).
-bool back_to_play(PlayedGame& played, std::string& broken) {
+bool back_to_play(PlayedGame& played) {
     Game& game = played.game();
     for (int attempt = 0; attempt < back_to_play_attempts && game.screen_up() && !game.quit_requested(); ++attempt) {
         if (game.message_box())
@@ -175,9 +177,8 @@ bool back_to_play(PlayedGame& played, std::string& broken) {
         else if (game.modal())
             game.close_modal();
         else if (game.title_menu())
-            broken = play(played, {tap(escape)});
-        if (broken.empty()) broken = play(played, {ticks(1)});
-        if (!broken.empty()) return false;
+            play(played, {tap(escape)});
+        play(played, {ticks(1)});
     }
     return !game.screen_up() && !game.quit_requested();
 }
@@ -214,29 +215,31 @@ std::string frozen_finding(Game& game, Place at) {
 // into play, when a screen opens or the player dies meanwhile.
 std::string walk_check(PlayedGame& played, RandomPlayer& player) {
     Game& game = played.game();
-    std::string broken = player.let_go();
+    player.let_go();
     played.let_go();
-    if (!broken.empty() || !back_to_play(played, broken) || !player_alive(game)) return broken;
+    if (!back_to_play(played) || !player_alive(game)) return {};
     // Walking, not running: with the "togglerun" setting a Shift press left running on.
-    if (game.run_toggled() && !(broken = play(played, {tap(shift)})).empty()) return broken;
+    if (game.run_toggled()) play(played, {tap(shift)});
     const Place from = player_place(game);
     KeyStroke held = up;
     std::size_t leg = 0;
     for (std::uint64_t tick = 0, leg_end = 0; tick < frozen_ticks; ++tick) {
         if (tick == leg_end) {
             const Leg& next = walk_legs[leg++ % walk_legs.size()];
-            broken = play(played, {press(held, false, 0), press(next.key, true, 0)});
+            play(played, {press(held, false, 0), press(next.key, true, 0), ticks(1)});
             held = next.key;
             leg_end += next.ticks;
+        } else {
+            play(played, {ticks(1)});
         }
-        if (broken.empty()) broken = play(played, {ticks(1)});
-        if (!broken.empty()) return broken;
-        if (game.screen_up() || game.quit_requested() || !player_alive(game) || moved(from, player_place(game)))
-            return play(played, {press(held, false, 0)});
+        if (game.screen_up() || game.quit_requested() || !player_alive(game) || moved(from, player_place(game))) {
+            play(played, {press(held, false, 0)});
+            return {};
+        }
     }
     const std::string finding = frozen_finding(game, from);
-    broken = play(played, {press(held, false, 0)});
-    return broken.empty() ? finding : broken;
+    play(played, {press(held, false, 0)});
+    return finding;
 }
 
 // Counts sampled through one game; they must not only grow. Each series is cut into quarters: the
@@ -296,14 +299,13 @@ bool start(PlayedGame& played, const SoakCase& soak) {
     return true;
 }
 
-constexpr std::array<SoakFolder, 8> folders{{
+constexpr std::array<SoakFolder, 7> folders{{
     {.name = main_sample_folder},
     {.name = "complete"},
     {.name = "no-config"},
     {.name = "no-sound"},
     {.name = "no-windows"},
     {.name = "effects"},
-    {.name = "vastmark"},
     {.name = "vastmark", .procedural = true},
 }};
 
@@ -319,8 +321,10 @@ public:
             if (std::string finding = step(); !finding.empty()) return at() + finding;
         if (std::string grown = growth_.finding(); !grown.empty()) return at() + grown;
         // Every run ends with a walk check, however short.
-        if (!player_alive(played_.game())) return {};
-        if (std::string finding = walk_check(played_, player_); !finding.empty()) return at() + finding;
+        if (std::string finding = player_alive(played_.game()) ? walk_check(played_, player_) : std::string();
+            !finding.empty())
+            return at() + finding;
+        if (std::string broken = played_.check(); !broken.empty()) return at() + broken;
         return {};
     }
 
@@ -328,10 +332,11 @@ private:
     std::string at() const { return describe(soak_) + ", frame " + std::to_string(played_.ticks() - first_) + ": "; }
 
     std::string step() {
-        if (std::string broken = player_.step(); !broken.empty()) return broken;
+        player_.step();
         Game& game = played_.game();
         if (game.quit_requested() || game.restart_requested()) return restart();
         if (played_.ticks() >= next_sample_) {
+            if (std::string broken = played_.check(); !broken.empty()) return broken;
             growth_.sample(game);
             next_sample_ = played_.ticks() + sample_every;
         }
@@ -343,6 +348,7 @@ private:
     std::string check() {
         std::string finding;
         if (player_alive(played_.game())) finding = walk_check(played_, player_);
+        if (finding.empty()) finding = played_.check();
         next_check_ = played_.ticks() + walk_check_every;
         if (!finding.empty() || (player_alive(played_.game()) && !played_.game().screen_up())) return finding;
         return restart();
@@ -351,11 +357,11 @@ private:
     // A new game, its player holding no key; the counts of the one before must not have only
     // grown.
     std::string restart() {
-        std::string found = growth_.finding();
-        if (found.empty()) found = player_.let_go();
+        std::string grown = growth_.finding();
+        player_.let_go();
         growth_.clear();
         start(played_, soak_);
-        return found;
+        return grown;
     }
 
     PlayedGame& played_;

@@ -1,11 +1,12 @@
 #pragma once
 // A long play of one sample game folder by a random player, and what it must never come to: the
-// World's invariants broken, a player who cannot move for 10 s of game time while the movement
-// keys are held, or counts of items, processes and heap bytes that only grow. The player holds and
-// lets go of the arrows (Shift runs), taps the action keys, saves and loads, opens and leaves the
-// menu, and now and then takes any step of a PlayStep stream. Every few seconds of play a walk
-// check lets go of every key, brings the game back into play and holds Up, turning now and then,
-// until the player has moved. A crash ends the program, as it ends the game.
+// World's invariants broken (checked four times a second), a player who cannot move for 10 s of
+// game time while the movement keys are held, or counts of items, processes and heap bytes that
+// only grow. The player holds and lets go of the arrows (Shift runs), taps the action keys, saves
+// and loads, opens and leaves the menu, and now and then takes any step of a PlayStep stream.
+// Every few seconds of play a walk check lets go of every key, brings the game back into play and
+// holds the arrows in turn until the player has moved. A crash ends the program, as it ends the
+// game.
 
 #include <array>
 #include <cstdint>
@@ -28,8 +29,9 @@ struct SoakFolder {
     bool procedural = false;
 };
 
-// The main folder, every game folder a game starts in (the "unrecognised" one stops the start)
-// and the procedural run on the generator kit's folder.
+// The main folder, every game folder a new game starts in, and the procedural run on the
+// generator kit's folder, which is made for it (its map 1 is the missions' source, without a start
+// egg; the "unrecognised" folder stops the start).
 std::span<const SoakFolder> soak_folders();
 inline constexpr std::array<std::int32_t, 3> soak_frameskips{0, 2, 3};
 
