@@ -1,54 +1,72 @@
-// The soak: 100,000 frames of random play on each sample map (a fixed seed per map), the World's
-// invariants checked after every step. A broken invariant or an escaping exception fails the run.
+// The soak: the random player of support/soak_run.h for 100,000 frames (HALVROST_SOAK_TICKS sets
+// another length) on every sample game folder at frameskip 0, 2 and 3: on each map with an arrival
+// egg for the main and the game folders, set down on its first arrival, and on the generated level
+// for the procedural run, a fixed seed per case. A crash, a broken invariant, a frozen player or a count that only
+// grows fails the run with its case and frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "sample-data/map_data.h"
 #include "support/played_game.h"
+#include "support/soak_run.h"
 
 namespace {
 
-using namespace halvrost;
+using namespace halvrost::testing;
 
-constexpr std::uint64_t soak_ticks = 100'000;
-constexpr std::size_t chunk_bytes = 4096;
+constexpr std::uint64_t default_soak_ticks = 100'000;
 constexpr std::uint32_t seed_base = 0x5EED;
 
-testing::PlayedGame& played() {
-    static testing::PlayedGame game;
-    return game;
+std::uint64_t soak_ticks() {
+    const char* asked = std::getenv("HALVROST_SOAK_TICKS");
+    return asked ? std::strtoull(asked, nullptr, 10) : default_soak_ticks;
+}
+
+// One PlayedGame per folder, kept for the whole program: building it is the slow part.
+PlayedGame& played(std::size_t folder) {
+    static std::map<std::size_t, std::unique_ptr<PlayedGame>> games;
+    auto& game = games[folder];
+    if (!game) game = std::make_unique<PlayedGame>(soak_folders()[folder].name);
+    return *game;
 }
 
 void BM_PlaySoak(benchmark::State& state) {
-    const auto map = static_cast<std::int32_t>(state.range(0));
+    const auto folder_index = static_cast<std::size_t>(state.range(0));
+    const SoakFolder& folder = soak_folders()[folder_index];
+    const auto frameskip = static_cast<std::int32_t>(state.range(1));
+    PlayedGame& game = played(folder_index);
+    const std::vector<std::int32_t> maps =
+        folder.procedural ? std::vector<std::int32_t>{1} : maps_with_arrivals(game.game());
+    std::uint64_t played_ticks = 0;
     for (auto _ : state) {
-        testing::PlayedGame& game = played();
-        game.restart(map);
-        std::mt19937 random(seed_base + static_cast<std::uint32_t>(map));
-        std::vector<std::uint8_t> chunk(chunk_bytes);
-        const std::uint64_t start = game.ticks();
-        while (game.ticks() - start < soak_ticks) {
-            for (std::uint8_t& byte : chunk) byte = static_cast<std::uint8_t>(random());
-            if (const std::string broken = game.play(chunk); !broken.empty()) {
-                state.SkipWithError(("map " + std::to_string(map) + ", " + broken).c_str());
+        for (const std::int32_t map : maps) {
+            const SoakCase soak{
+                .folder = folder.name,
+                .procedural = folder.procedural,
+                .map = map,
+                .frameskip = frameskip,
+                .seed = seed_base + static_cast<std::uint32_t>(folder_index * 1000 + map * 10 + frameskip),
+                .ticks = soak_ticks()};
+            if (const std::string finding = soak_run(game, soak); !finding.empty()) {
+                state.SkipWithError(finding.c_str());
                 return;
             }
-            if (game.game().quit_requested()) game.restart(map);
+            played_ticks += soak.ticks;
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(soak_ticks) * state.iterations());
+    state.SetItemsProcessed(static_cast<std::int64_t>(played_ticks));
 }
 
-// Every map the sample data holds items on.
-void sample_maps(benchmark::internal::Benchmark* bench) {
-    const auto entries = sample::sample_map_entries();
-    for (std::size_t map = 0; map < entries.size(); ++map)
-        if (entries[map] && !entries[map]->empty()) bench->Arg(static_cast<std::int64_t>(map));
+void every_case(benchmark::internal::Benchmark* bench) {
+    for (std::size_t folder = 0; folder < soak_folders().size(); ++folder)
+        for (const std::int32_t frameskip : soak_frameskips)
+            bench->Args({static_cast<std::int64_t>(folder), frameskip});
 }
-BENCHMARK(BM_PlaySoak)->Apply(sample_maps)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PlaySoak)->Apply(every_case)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,8 +1,14 @@
-// Script machine speed: instruction dispatch, starting short scripts, and intrinsic calls.
+// Script machine speed: instruction dispatch, starting short scripts, intrinsic calls, and frames
+// under scripts that pile up endless loops.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <numeric>
+#include <vector>
 
 #include "gamedata/flex_archive.h"
 #include "sample-data/usecode_assembler.h"
+#include "sample-data/usecode_data.h"
 #include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
 
@@ -76,5 +82,33 @@ void BM_IntrinsicCall(benchmark::State& state) {
     state.SetLabel("items = intrinsic calls");
 }
 BENCHMARK(BM_IntrinsicCall);
+
+// Scripts that start endless loops for ever (the sample's LOOPS fixture), as a mod's hostile script
+// file may: each frame's script work is bounded, so frames take no longer as the loops pile up.
+// Counters: the milliseconds of the first and of the last 100 frames, instructions per frame and
+// the scripts at the end.
+void BM_PilingEndlessLoops(benchmark::State& state) {
+    constexpr std::uint16_t chest_class = 4, view_event = 4;
+    constexpr std::size_t compared_frames = 100;
+    Kernel kernel;
+    const UsecodeClasses classes(FlexArchive(sample::endless_loops_archive(), "LOOPS"));
+    UCMachine machine(kernel, classes);
+    if (machine.spawn(chest_class, view_event, 0, {}) == 0) state.SkipWithError("the loops ended");
+    const std::uint64_t before = machine.executed;
+    std::vector<double> frame_ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        kernel.run_frame();
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (frame_ms.size() < 2 * compared_frames) return;
+    const auto total = [](auto first, auto last) { return std::accumulate(first, last, 0.0); };
+    state.counters["first_100_ms"] = total(frame_ms.begin(), frame_ms.begin() + compared_frames);
+    state.counters["last_100_ms"] = total(frame_ms.end() - compared_frames, frame_ms.end());
+    state.counters["instructions_per_frame"] =
+        static_cast<double>(machine.executed - before) / static_cast<double>(frame_ms.size());
+    state.counters["scripts"] = static_cast<double>(kernel.live_count());
+}
+BENCHMARK(BM_PilingEndlessLoops)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

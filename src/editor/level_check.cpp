@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "editor/bouncing_departures.h"
 #include "editor/item_shapes.h"
 #include "editor/item_tree.h"
 #include "editor/localised_text.h"
@@ -92,7 +93,7 @@ std::uint64_t record_count(const std::vector<MapItem>& items) {
 class RuleRun {
 public:
     RuleRun(const std::vector<MapItem>& items, const LevelInfo& info)
-        : items_(items), info_(info), arrivals_(arrival_eggs(items, info)) {
+        : items_(items), info_(info), arrivals_(arrival_eggs(items, info)), bounces_(bouncing_departures(items, info)) {
         for (const MapItem& item : items)
             if (is_pair_half(item)) halves_by_link_[link_of(item)].push_back(&item);
     }
@@ -187,6 +188,15 @@ private:
                     where + ending);
         }
         if (item.npc == 0) add(problem_level::warning, item.id, text_in_language(departure_without_area));
+        if (const auto bounce = bounces_.find(&item); bounce != bounces_.end())
+            add(problem_level::warning, item.id,
+                text_in_language({"Départ dont l'arrivée est dans la zone du départ vers l'œuf ",
+                                  "Departure whose arrival lies in the range of the departure to egg "}) +
+                    hex_byte(link_of(*bounce->second)) +
+                    text_in_language({", dont l'arrivée est dans la sienne : le joueur est téléporté de l'un à "
+                                      "l'autre à chaque tic.",
+                                      ", whose arrival lies in this one's: the player is teleported back and forth "
+                                      "every tick."}));
     }
 
     void check_record_count() {
@@ -206,6 +216,7 @@ private:
     const std::vector<MapItem>& items_;
     const LevelInfo& info_;
     const ArrivalCounts arrivals_;
+    const std::map<const MapItem*, const MapItem*> bounces_;
     std::map<std::uint8_t, std::vector<const MapItem*>> halves_by_link_;
     std::set<std::uint8_t> reported_;
     std::vector<LevelProblem> problems_;

@@ -102,7 +102,7 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     out.flush();
     err << fault_report(game.usecode());
     err.flush();
-    return capture_exit_code(game.usecode().faults.size());
+    return capture_exit_code(game.usecode().fault_count());
 }
 
 }  // namespace halvrost

@@ -132,7 +132,11 @@ void Game::feed_mouse(std::uint32_t dt) {
         fed = true;
         if (mouse_control_->handle_event(*event)) mouse_pointer_.move_to(steer_x, steer_y);
     }
-    if (!fed && !screen_up()) mouse_control_->continue_action();
+    if (!screen_up()) {
+        // Releases made under a screen never reached the mouse control.
+        mouse_control_->end_released_holds(mouse_buttons_);
+        if (!fed) mouse_control_->continue_action();
+    }
     if (!menu_or_screen_open()) world_->camera_follow(dt);
 }
 

@@ -19,7 +19,7 @@ StatusFigures status_figures(Game& game, const RenderStats& stats, double frame_
             .processes = static_cast<std::size_t>(game.kernel().live_count()),
             .items = world.items.size(),
             .drawn = static_cast<std::size_t>(stats.drawn),
-            .script_faults = game.usecode().faults.size(),
+            .script_faults = static_cast<std::size_t>(game.usecode().fault_count()),
             .missing_intrinsic_calls = missing};
 }
 

@@ -74,25 +74,49 @@ std::uint16_t UCMachine::spawn(std::uint16_t cls, std::uint16_t function, std::u
         // Inside a script the error is that script's fault; from outside no script exists yet,
         // so the fault names no pid.
         if (current_) throw;
-        faults.push_back({0, cls, static_cast<std::uint16_t>(offset), e.what()});
+        log_fault({0, cls, static_cast<std::uint16_t>(offset), e.what()});
         return 0;
     }
 }
 
+void UCMachine::open_window() {
+    if (!kernel_->in_frame()) {
+        window_frame_ = no_frame;
+        window_start_ = executed;
+        return;
+    }
+    if (window_frame_ == kernel_->frames_begun()) return;
+    window_frame_ = kernel_->frames_begun();
+    window_start_ = executed;
+    resume_pid_ = std::exchange(first_left_out_, 0);
+}
+
+void UCMachine::run_in_frame(UCProcess& process) {
+    if (slice_depth_ == 0) open_window();
+    // The frame walks the scripts in pid order; those before the resume point had their turn.
+    if (process.pid < resume_pid_) return;
+    if (window_spent()) {
+        if (first_left_out_ == 0) first_left_out_ = process.pid;
+        return;
+    }
+    run(process);
+}
+
 void UCMachine::run(UCProcess& process) {
     if (!process.waits.empty() || process.sleeping) return;
-    if (slice_depth_ == 0) outer_slice_start_ = executed;
+    if (slice_depth_ == 0) open_window();
     SliceScope scope(current_, slice_depth_, process);
-    const std::uint64_t nested_limit = nested_budgets * step_budget;
+    const std::uint64_t limit = window_limit();
     Stretch stretch;
     try {
         bool yield = false;
         CodeCache cache;
         for (std::uint32_t count = 0; !yield && !process.terminated && !kernel_->stop; count += stretch.count) {
-            const std::uint64_t nested = executed - outer_slice_start_;
-            if (count >= step_budget || nested >= nested_limit) break;
+            const std::uint64_t spent = executed - window_start_;
+            if (count >= step_budget || spent >= limit) break;
             if (process.class_id != cache.class_id && !refresh_code(process, cache)) break;
-            stretch = {.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(step_budget - count, nested_limit - nested))};
+            stretch = {.count = static_cast<std::uint32_t>(
+                           std::min<std::uint64_t>(step_budget - count, limit - spent))};
             if (!execute_stretch(process, cache.code, yield, stretch)) break;
         }
     } catch (const std::exception& e) {
@@ -120,8 +144,15 @@ bool UCMachine::step(UCProcess& process, bool& yield) {
 }
 
 void UCMachine::fault(UCProcess& process, std::string message) {
-    faults.push_back({process.pid, process.class_id, process.ip, std::move(message)});
+    log_fault({process.pid, process.class_id, process.ip, std::move(message)});
     process.kill(0);
+}
+
+void UCMachine::log_fault(UCFault fault) {
+    if (faults.size() < kept_faults)
+        faults.push_back(std::move(fault));
+    else
+        ++faults_not_kept;
 }
 
 void UCMachine::set_intrinsic(std::uint16_t number, Intrinsic intrinsic) {

@@ -56,12 +56,17 @@ public:
     // Scripts start scripts from inside their own slices; deeper nesting than this faults the
     // script that tries it, before the native stack runs out.
     static constexpr std::uint32_t max_slice_depth = 64;
-    // Each nested slice has its own budget, so a script that starts endless scripts in a loop
-    // would multiply it: a slice and the slices nested in it stop after this many budgets
-    // together. The scripts stay runnable and go on in the next frame.
-    static constexpr std::uint64_t nested_budgets = max_slice_depth;
+    // Each slice has its own budget, so a script that starts endless scripts in a loop would
+    // multiply it, and the endless scripts it leaves would make each frame longer than the last.
+    // So the slices of one kernel frame, and a slice started outside a frame together with the
+    // slices nested in it, stop after this many budgets together. The scripts stay runnable and go
+    // on in the next frame, beginning with the first one the spent budget left out.
+    static constexpr std::uint64_t frame_budgets = max_slice_depth;
     // Pids from 0xFFFC up would read as the other pointer forms.
     static constexpr std::uint32_t first_reserved_pid = 0xFFFC;
+    // The fault log keeps this many faults and counts the rest: scripts that fault over and over
+    // would otherwise grow it for as long as the game runs.
+    static constexpr std::size_t kept_faults = 100;
 
     UCMachine(Kernel& kernel, const UsecodeClasses& classes);
     UCMachine(const UCMachine&) = delete;
@@ -75,15 +80,20 @@ public:
     // the stack) faults the calling script, or is recorded as a fault with pid 0 when no script is
     // executing.
     std::uint16_t spawn(std::uint16_t cls, std::uint16_t function, std::uint16_t item, ByteSpan arguments);
-    // One slice of a script: up to step_budget instructions, until it yields, ends or the kernel
-    // stops. Errors become faults of that script.
+    // One slice of a script: up to step_budget instructions, until it yields, ends, the kernel
+    // stops or the frame's budget is spent. Errors become faults of that script.
     void run(UCProcess& process);
+    // The slice a kernel frame gives a script: nothing for a script that the previous frame ran
+    // before its budget was spent, or when this frame's budget is spent already.
+    void run_in_frame(UCProcess& process);
     // Executes one instruction. Errors are thrown, and run turns them into faults; a missing class
     // is recorded as a fault at once. False when the script faulted, or was killed by an intrinsic
     // or a spawn; `yield` is set when the script gives up the rest of its slice.
     bool step(UCProcess& process, bool& yield);
     // Records the fault and kills the script with result 0.
     void fault(UCProcess& process, std::string message);
+    // Every fault since construction, those past the kept ones included.
+    std::uint64_t fault_count() const { return faults.size() + faults_not_kept; }
 
     // Binds an intrinsic, growing the table as needed.
     void set_intrinsic(std::uint16_t number, Intrinsic intrinsic);
@@ -121,7 +131,9 @@ public:
     LoopFilter loop_filter;
     std::uint32_t step_budget = default_step_budget;
     std::uint32_t group_counter = 0;
+    // The first kept_faults faults, in order, and the count of those after them.
     std::vector<UCFault> faults;
+    std::uint64_t faults_not_kept = 0;
     std::map<std::uint16_t, std::uint32_t> missing_calls;
     std::uint64_t executed = 0;
 
@@ -154,15 +166,29 @@ private:
     // process while it is still in the kernel, else null. Throws when nesting or pids run out.
     UCProcess* start(std::unique_ptr<UCProcess> process);
     bool next_pid_usable() const;
+    // Keeps the fault while the log has room, else counts it.
+    void log_fault(UCFault fault);
     // Calls the intrinsic the data number names with a copy of the argument bytes on top of the
     // stack (at most 255), or counts a missing call.
     std::uint32_t call_intrinsic(UCProcess& process, std::uint16_t number, ByteSpan stack_top);
+
+    // Starts the budget shared by the slices to come: one per kernel frame, else one per
+    // outermost slice.
+    void open_window();
+    std::uint64_t window_limit() const { return frame_budgets * step_budget; }
+    bool window_spent() const { return executed - window_start_ >= window_limit(); }
+
+    static constexpr std::uint64_t no_frame = ~std::uint64_t{0};
 
     Kernel* kernel_;
     const UsecodeClasses* classes_;
     UCProcess* current_ = nullptr;
     std::uint32_t slice_depth_ = 0;
-    std::uint64_t outer_slice_start_ = 0;  // `executed` when the outermost slice began
+    std::uint64_t window_start_ = 0;         // `executed` when the shared budget began
+    std::uint64_t window_frame_ = no_frame;  // the kernel frame it belongs to
+    // The first script a frame left out for its spent budget, and where the current frame begins.
+    std::uint16_t first_left_out_ = 0;
+    std::uint16_t resume_pid_ = 0;
     std::shared_ptr<UCMachine*> link_;
 };
 

@@ -31,7 +31,7 @@ UCProcess::UCProcess(UCMachine& machine, std::uint16_t cls, std::uint16_t code_o
 
 void UCProcess::run() {
     if (UCMachine* m = machine())
-        m->run(*this);
+        m->run_in_frame(*this);
     else
         kill(0);
 }

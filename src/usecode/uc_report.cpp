@@ -1,6 +1,7 @@
 #include "usecode/uc_report.h"
 
 #include <cstdio>
+#include <string>
 
 namespace halvrost {
 
@@ -18,9 +19,14 @@ std::string missing_intrinsic_line(std::uint16_t number, std::uint32_t calls) {
     return line;
 }
 
+std::string unlisted_faults_line(std::uint64_t count) {
+    return "usecode faults not listed: " + std::to_string(count) + "\n";
+}
+
 std::string fault_report(const UCMachine& machine) {
     std::string text;
     for (const UCFault& fault : machine.faults) text += fault_line(fault);
+    if (machine.faults_not_kept > 0) text += unlisted_faults_line(machine.faults_not_kept);
     return text;
 }
 

@@ -14,7 +14,11 @@ std::string fault_line(const UCFault& fault);
 // "  missing intrinsic 0x%03X: %u calls\n"
 std::string missing_intrinsic_line(std::uint16_t number, std::uint32_t calls);
 
-// Every fault line of the machine, in order.
+// "usecode faults not listed: %llu\n"
+std::string unlisted_faults_line(std::uint64_t count);
+
+// Every fault line the machine kept, in order, then the count of the faults past them when there
+// were any.
 std::string fault_report(const UCMachine& machine);
 // Every missing-intrinsic line of the machine, by number.
 std::string missing_intrinsic_report(const UCMachine& machine);

@@ -173,6 +173,50 @@ TEST(EditorLevelCheck, NpcHalvesTooFarApartWarnBoth) {
     EXPECT_TRUE(level_check_rules(items, no_classes).empty());
 }
 
+// Two departures to the open map (3), each arrival in the other's range: arriving at one sets the
+// other off, so both are warned about; one way only, a height apart or to another map, neither.
+TEST(EditorLevelCheck, DeparturesIntoEachOthersRangeWarnBoth) {
+    struct Case {
+        const char* name;
+        std::int32_t back_x, back_z;  // where the second departure's arrival lies
+        std::uint8_t second_map;
+        std::uint16_t second_egg;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"each in the other's range, at its edge", 1064, 48, 3, 0x08, true},
+        {"one unit past the first's range", 1065, 0, 3, 0x08, false},
+        {"a unit too high", 1000, 49, 3, 0x08, false},
+        {"the second to another map", 1000, 0, 4, 0x10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapItem back = make_item(5, level_shape::teleport, 1, 0x08, 0, 0, c.back_x, 1000);
+        back.z = c.back_z;
+        const std::vector<MapItem> items{
+            mission_start(), make_item(2, level_shape::teleport, 0, 0x07, 0x22, 3, 1000, 1000),
+            make_item(3, level_shape::teleport, 0, c.second_egg, 0x22, c.second_map, 3000, 3064),
+            make_item(4, level_shape::teleport, 1, 0x07, 0, 0, 3000, 3000), back};
+        InLanguage in(english);
+        const auto problems = level_check_rules(items, sample_info());
+        if (!c.warned) {
+            EXPECT_TRUE(problems.empty()) << problems.front().text;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].level, problem_level::warning);
+        EXPECT_EQ(problems[0].item_id, 2);
+        EXPECT_EQ(problems[0].text,
+                  "Departure whose arrival lies in the range of the departure to egg 0x08, whose arrival lies in this "
+                  "one's: the player is teleported back and forth every tick.");
+        EXPECT_EQ(problems[1].item_id, 3);
+        InLanguage fr(french);
+        EXPECT_EQ(level_check_rules(items, sample_info())[1].text,
+                  "Départ dont l'arrivée est dans la zone du départ vers l'œuf 0x07, dont l'arrivée est dans la "
+                  "sienne : le joueur est téléporté de l'un à l'autre à chaque tic.");
+    }
+}
+
 TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
     struct Case {
         std::size_t records;

@@ -1,6 +1,10 @@
 // What a click in the view puts down with each placing tool.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "editor/editor_app.h"
 #include "editor/item_shapes.h"
 #include "editor_language.h"
@@ -105,6 +109,37 @@ TEST_F(PlaceTools, TeleporterPairTakesTwoClicksAndSkipsThirty) {
     EXPECT_EQ(app().tool, 0);
     EXPECT_EQ(app().teleporter_first, 0);
     EXPECT_EQ(app().status, "Teleporter linked: departure and arrival 0x1F.");
+}
+
+// Two teleporter pairs placed so that each arrival lies in the other pair's departure range: the
+// level check warns about both departures, as the player would be sent back and forth for ever;
+// with the second arrival out of the first departure's range it says nothing of them.
+TEST_F(PlaceTools, TeleporterPairsIntoEachOthersRangeAreWarned) {
+    struct Case {
+        const char* name;
+        std::int32_t second_arrival_x;
+        bool warned;
+    };
+    for (const Case& c : {Case{"the second arrival in the first departure's range", 1020, true},
+                          Case{"the second arrival beside it", 1100, false}}) {
+        SCOPED_TRACE(c.name);
+        app().items.clear();
+        app().map_number = 3;
+        for (const auto& [departure, arrival] :
+             {std::pair{std::array{1000, 1000}, std::array{3000, 3000}},
+              std::pair{std::array{3000, 3040}, std::array{c.second_arrival_x, 1000}}}) {
+            app().tool = teleporter_tool;
+            app().place_with_tool(departure[0], departure[1]);
+            app().place_with_tool(arrival[0], arrival[1]);
+        }
+        app().rebuild_view_world();
+        std::vector<std::int32_t> warned;
+        for (const LevelProblem& problem : app().problems)
+            if (problem.text.starts_with("Departure whose arrival lies in the range of the departure to egg "))
+                warned.push_back(problem.item_id);
+        EXPECT_EQ(warned, c.warned ? (std::vector<std::int32_t>{app().items[0].id, app().items[2].id})
+                                   : std::vector<std::int32_t>{});
+    }
 }
 
 TEST_F(PlaceTools, NoFreeNumberPlacesNothing) {

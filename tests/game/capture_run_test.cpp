@@ -103,9 +103,7 @@ TEST(CaptureRun, HitDealsItsDamageOnceBeforeTheTicks) {
 
 TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
     const GameFolder folder;
-    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/FAULTS.FLX",
-                               folder.data() / "USECODE/EUSECODE.FLX",
-                               std::filesystem::copy_options::overwrite_existing);
+    folder.use_script_fixture("FAULTS");
     const auto game = folder.make_game();
     game->world().populate_map(1);  // every chest gets its view event
     const std::size_t faults = game->usecode().faults.size();
@@ -125,6 +123,28 @@ TEST(CaptureRun, ScriptFaultsAreReportedWithExitCodeTwo) {
                   std::distance(std::sregex_iterator(result.err.begin(), result.err.end(), fault_line), {})),
               faults)
         << result.err;
+}
+
+// Scripts that fault in every frame: the first faults are listed line by line and the rest
+// counted in one line, while the status line and the exit code count them all.
+TEST(CaptureRun, FaultsPastTheKeptOnesAreCountedInOneLine) {
+    const GameFolder folder;
+    folder.use_script_fixture("REFAULTS");
+    const auto game = folder.make_game();
+    game->world().populate_map(1);
+
+    const CaptureResult result = capture(*game, ticks(UCMachine::kept_faults), folder);
+    const std::uint64_t faults = game->usecode().fault_count();
+    ASSERT_GT(faults, UCMachine::kept_faults);
+    EXPECT_EQ(result.exit_code, exit_script_faults);
+    EXPECT_NE(result.out.find("usecode faults " + std::to_string(faults) + "  missing"), std::string::npos)
+        << result.out;
+    const std::regex fault_line("usecode fault: invalid opcode 0x04 \\(class 0x0004 ip 0x[0-9A-F]{4}\\)\n");
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(std::sregex_iterator(result.err.begin(), result.err.end(), fault_line), {})),
+              UCMachine::kept_faults);
+    const std::string unlisted = "usecode faults not listed: " + std::to_string(faults - UCMachine::kept_faults) + "\n";
+    EXPECT_TRUE(result.err.ends_with(unlisted));
 }
 
 TEST(CaptureRun, PerfDrawsTheOverlayIntoThePicture) {

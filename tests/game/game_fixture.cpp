@@ -44,6 +44,11 @@ void GameFolder::add_movie(std::string_view name) const {
     }
 }
 
+void GameFolder::use_script_fixture(std::string_view name) const {
+    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures" / (std::string(name) + ".FLX"),
+                               data() / "USECODE/EUSECODE.FLX", std::filesystem::copy_options::overwrite_existing);
+}
+
 std::unique_ptr<Game> GameFolder::make_game() const { return std::make_unique<Game>(data(), "", ""); }
 
 std::unique_ptr<Game> GameFolder::make_started_game(bool autosave) const {

@@ -57,6 +57,9 @@ public:
     // Copies the sample movie FLICS/<name>.AVI, and its subtitles <name>.TXT when it has any, into
     // the copy.
     void add_movie(std::string_view name) const;
+    // Puts the sample's script fixture USECODE/fixtures/<name>.FLX in place of the copy's
+    // USECODE/EUSECODE.FLX.
+    void use_script_fixture(std::string_view name) const;
     // A Game over the copy, without a save-folder override or a mod folder.
     std::unique_ptr<Game> make_game() const;
     // The same with a new game at difficulty 2 after its first capture tick: the player stands at

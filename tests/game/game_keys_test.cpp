@@ -604,6 +604,40 @@ TEST(GameRunStop, ThePlayerStopsAfterARunOrADoubleTapAndWalksAgain) {
     }
 }
 
+// S marks a pile of credits at the player's feet and Enter takes it into the purse, which stops
+// at its largest amount instead of wrapping round; the pile is taken whole.
+TEST_F(GameKeys, PickedUpCreditsStopAtTheLargestPurse) {
+    constexpr std::uint16_t credits_shape = 1261;
+    constexpr Key key_s{0x1F, 's'};
+    constexpr Key key_enter{0x1C, 13};
+    struct Case {
+        const char* name;
+        std::uint16_t held, picked, purse;
+    };
+    const Case cases[] = {
+        {"1,200 and 700", 1200, 700, 1900},
+        {"1,200 and 65,000", 1200, 65000, 65535},
+        {"59,999 and 10,000", 59999, 10000, 65535},
+        {"65,535 and 1", 65535, 1, 65535},
+    };
+    World& world = game->world();
+    ASSERT_TRUE(world.give_item(world.create_item(credits_shape, 0), false));
+    const std::uint16_t purse = world.find_in_inventory(credits_shape);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.find_item(purse)->quality = c.held;
+        const Item& player = *world.find_item(item_id::player);
+        const std::uint16_t pile = world.create_item(credits_shape, 0);
+        world.find_item(pile)->quality = c.picked;
+        world.place_held(player.x, player.y, player.z);
+        tap(*game, key_s);
+        ASSERT_EQ(world.search_current(), pile);
+        tap(*game, key_enter);
+        EXPECT_EQ(world.find_item(pile), nullptr);
+        EXPECT_EQ(world.find_item(purse)->quality, c.purse);
+    }
+}
+
 TEST_F(GameKeys, CheatModeFromTheStartOptionTakesTheCheatKeys) {
     // What -tamsek sets before the first content; a new game keeps it.
     game->world().cheats.enabled = 1;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "game_fixture.h"
 #include "world/kernel/kernel.h"
+#include "world/world.h"
 
 namespace halvrost {
 namespace {
@@ -143,6 +145,30 @@ TEST_F(GameMouse, AScreenReplacedWhileHeldLeavesNoLevelBehind) {
     EXPECT_TRUE(new_closed) << "the new screen's on-close function";
     game->tick(16666);
     EXPECT_EQ(game->kernel().level(), 1);
+}
+
+// The right button walks the avatar; let go while a screen is up, its release never reaches the
+// avatar's mouse state, yet once play resumes the walk ends as the release would have ended it.
+TEST_F(GameMouse, AButtonLetGoUnderAScreenEndsItsWalkOncePlayResumes) {
+    const auto play = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) game->tick(testing::capture_dt);
+    };
+    const auto place = [&] {
+        const Item& player = *game->world().find_item(item_id::player);
+        return std::tuple(player.x, player.y, player.z);
+    };
+    const auto before = place();
+    game->mouse_button(right, true, 320, 200);
+    play(60);
+    EXPECT_NE(place(), before) << "the right button walks";
+    open_probe();
+    game->mouse_button(right, false, 320, 200);
+    game->close_modal();
+    play(60);
+    const auto stopped = place();
+    play(60);
+    EXPECT_EQ(place(), stopped);
+    EXPECT_FALSE(game->kernel().is_animating(item_id::player));
 }
 
 }  // namespace

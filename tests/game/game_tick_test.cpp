@@ -5,10 +5,12 @@
 
 #include "game/capture_rules.h"
 #include "game_fixture.h"
-#include "sample-data/new_game_data.h"
 #include "gamedata/config.h"
+#include "sample-data/new_game_data.h"
+#include "sample-data/usecode_data.h"
 #include "ui/modal_gump.h"
 #include "ui/shape_dialog.h"
+#include "usecode/uc_machine.h"
 #include "world/kernel/kernel.h"
 #include "world/test_processes.h"
 #include "world/world.h"
@@ -113,6 +115,33 @@ TEST(GameTick, AScreenOpenedInAFrameStopsTheSubSteps) {
     game->tick(100'000);
     EXPECT_EQ(game->kernel().tick(), 1u);
     EXPECT_NE(game->message_box(), nullptr);
+}
+
+// A mod's script file whose scripts pile up endless loops: every kernel frame's script work stays
+// within the machine's bound, however many loops there are, and a script that yields still comes
+// round to its turn.
+TEST(GameTick, PilingEndlessScriptsKeepEachFrameWithinItsBound) {
+    const GameFolder folder;
+    folder.use_script_fixture("LOOPS");
+    const auto game = folder.make_game();
+    UCMachine& machine = game->usecode();
+    machine.step_budget = 200;  // a small bound, for a quick test
+    game->world().populate_map(1);
+    const std::uint64_t frame_bound = UCMachine::frame_budgets * machine.step_budget;
+    const auto counted = [&] {
+        return machine.globals[sample::loops_counter_global] | machine.globals[sample::loops_counter_global + 1] << 8;
+    };
+    const int counted_before = counted();
+    const std::uint64_t scripts_before = game->kernel().live_count();
+    for (int tick = 0; tick < 30; ++tick) {
+        const std::uint64_t executed = machine.executed, frames = game->kernel().frames_begun();
+        game->tick(capture_dt);
+        const std::uint64_t frames_run = game->kernel().frames_begun() - frames;
+        ASSERT_LE(machine.executed - executed, frames_run * frame_bound) << "tick " << tick;
+    }
+    EXPECT_GT(game->kernel().live_count(), scripts_before + UCMachine::frame_budgets);  // the loops piled up
+    EXPECT_GE(counted() - counted_before, 5);
+    EXPECT_TRUE(machine.faults.empty());
 }
 
 TEST(GameTick, AMissingSlotStillShowsTheNoticeOnce) {

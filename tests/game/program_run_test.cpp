@@ -106,9 +106,7 @@ TEST(ProgramRun, NewGameShowsThePlayerAtTheArrivalEgg) {
 
 TEST(ProgramRun, ScriptFaultsOfTheFirstMapGiveExitCodeTwo) {
     const GameFolder folder;
-    std::filesystem::copy_file(sample_data_folder() / "USECODE/fixtures/FAULTS.FLX",
-                               folder.data() / "USECODE/EUSECODE.FLX",
-                               std::filesystem::copy_options::overwrite_existing);
+    folder.use_script_fixture("FAULTS");
     const auto png = folder.folder() / "faults.png";
     const ProgramRun run = run_game_child({folder.data().string(), "--new-game", "--frames", "5", "--png", png.string()});
     EXPECT_EQ(run.exit_code, exit_script_faults);

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "game/pad_step.h"
 #include "gamedata/diagnostics.h"
+#include "gamedata/type_flags.h"
 #include "gen/level_records.h"
 #include "sample-data/game_folder_data.h"
 #include "sample-data/new_game_data.h"
@@ -30,13 +33,31 @@ constexpr int controller_axes = SDL_CONTROLLER_AXIS_MAX;
 // The seed of every procedural run: its folder is ready in the mods folder, so the run takes it
 // as it finds it instead of generating (seconds under the sanitizers) and plays the same each time.
 constexpr std::uint32_t vastmark_seed = 1;
+constexpr std::uint8_t arrival_egg_frame = 1;  // a teleport egg's frame 1 is an arrival
+
+// The written sample data set, shared by every PlayedGame of the program.
+const std::filesystem::path& written_sample_data() {
+    static const TempDir dir;
+    static const std::filesystem::path folder = [] {
+        sample::write_sample_data(dir / "sample");
+        return dir / "sample";
+    }();
+    return folder;
+}
 
 }  // namespace
 
-PlayedGame::PlayedGame() : frame_(640, 480, 0) {
+PlayedGame::PlayedGame(std::string_view folder) : frame_(640, 480, 0) {
     set_diagnostic_sink([](std::string_view) {});
-    sample::write_sample_data(dir_ / "sample");
-    sample::write_game_folder(dir_ / "sample", dir_ / "data", sample::game_folder_variants()[0]);
+    const std::filesystem::path& sample = written_sample_data();
+    if (folder == main_sample_folder) {
+        std::filesystem::copy(sample, dir_ / "data", std::filesystem::copy_options::recursive);
+    } else {
+        const auto variants = sample::game_folder_variants();
+        const auto variant = std::ranges::find(variants, folder, &sample::GameFolderVariant::name);
+        if (variant == variants.end()) throw std::invalid_argument("no sample game folder " + std::string(folder));
+        sample::write_game_folder(sample, dir_ / "data", *variant);
+    }
     build_game();
 }
 
@@ -50,20 +71,8 @@ void PlayedGame::build_game() {
 
 void PlayedGame::restart(std::int32_t map) {
     if (game_->quit_requested() || game_->restart_requested()) build_game();
-    std::filesystem::remove_all(dir_ / "saves");
-    std::filesystem::create_directories(dir_ / "saves");
     prepare_mission();
-    game_->set_save_folder(dir_ / "saves");
-    game_->settings() = settings_read_;
-    game_->settings_changed();
-    game_->key_input().clear();
-    for (const int button : {1, 2})
-        if (game_->mouse_buttons() & (1 << (button - 1))) game_->mouse_button(button, false, 0, 0);
-    pad_ = std::make_unique<GamepadInput>();
-    pad_->set_trace(false);
-    game_->request_load(0, 0);
-    game_->request_vastmark(0);
-    game_->set_next_vastmark_seed(vastmark_seed);
+    reset_input_and_settings();
     game_->request_new_game(difficulty);
     tick();
     // As the cheat option gives them: the cheat keys are reachable from the first step.
@@ -72,10 +81,44 @@ void PlayedGame::restart(std::int32_t map) {
     if (map != game_->start_map()) place_player_on_map(map);
 }
 
+bool PlayedGame::restart_procedural() {
+    namespace fs = std::filesystem;
+    if (game_->quit_requested() || game_->restart_requested()) build_game();
+    // The folder prepare_mission leaves is cleared for the generator.
+    if (!level_generated_) fs::remove_all(game_->mods_folder());
+    reset_input_and_settings();
+    game_->request_vastmark(difficulty);
+    tick();
+    level_generated_ = game_->vastmark_seed() != 0 && game_->world().find_item(item_id::player) != nullptr;
+    return level_generated_;
+}
+
+void PlayedGame::reset_input_and_settings() {
+    std::filesystem::remove_all(dir_ / "saves");
+    std::filesystem::create_directories(dir_ / "saves");
+    game_->set_save_folder(dir_ / "saves");
+    game_->settings() = settings_read_;
+    game_->settings_changed();
+    let_go();
+    game_->request_load(0, 0);
+    game_->request_vastmark(0);
+    game_->request_new_game(0);
+    game_->set_next_vastmark_seed(vastmark_seed);
+}
+
+void PlayedGame::let_go() {
+    game_->key_input().clear();
+    for (const int button : {1, 2})
+        if (game_->mouse_buttons() & (1 << (button - 1))) game_->mouse_button(button, false, 0, 0);
+    pad_ = std::make_unique<GamepadInput>();
+    pad_->set_trace(false);
+}
+
 // The procedural run's folder as the generator leaves it: the shipped archives as its own and
 // the record of its one level, made from map 1 with the run's seed.
 void PlayedGame::prepare_mission() {
     namespace fs = std::filesystem;
+    level_generated_ = false;
     fs::remove_all(game_->mods_folder());
     const fs::path mission = game_->mods_folder() / ("mission-" + std::to_string(vastmark_seed));
     fs::create_directories(mission / "STATIC");
@@ -86,16 +129,22 @@ void PlayedGame::prepare_mission() {
     std::ofstream(mission / editor::gen::level_records_file, std::ios::binary) << records.to_json();
 }
 
-// A map without the start egg: the player arrives at the first loose item of the map.
+// A map without the start egg: the player arrives at the map's first arrival egg, as a teleport
+// there would set it down, or on a map without one at its first loose item.
 void PlayedGame::place_player_on_map(std::int32_t map) {
     World& world = game_->world();
     world.teleport_item(item_id::player, 0, 0, 0, map);
+    const Item* spot = nullptr;
     for (std::uint32_t id = item_id::first_item; id <= item_id::last; ++id) {
         const Item* item = world.find_item(static_cast<std::uint16_t>(id));
         if (!item || !world.cell_grid().linked(item->id)) continue;
-        world.teleport_item(item_id::player, item->x, item->y, item->z, map);
-        break;
+        if (!spot) spot = item;
+        if (world.shape_family(item->shape) == family::teleport_egg && item->frame == arrival_egg_frame) {
+            spot = item;
+            break;
+        }
     }
+    if (spot) world.teleport_item(item_id::player, spot->x, spot->y, spot->z, map);
     tick();
 }
 
@@ -113,6 +162,11 @@ std::string PlayedGame::play(ByteSpan bytes) {
 }
 
 std::string PlayedGame::play_step(const PlayStep& step) {
+    apply(step);
+    return check();
+}
+
+void PlayedGame::apply(const PlayStep& step) {
     using Kind = PlayStep::Kind;
     switch (step.kind) {
         case Kind::key: key(step.stroke); break;
@@ -130,8 +184,9 @@ std::string PlayedGame::play_step(const PlayStep& step) {
         case Kind::script_screen: start_screen_script(step.count); break;
         case Kind::draw: game_->render(frame_, nullptr); break;
     }
-    return game_->world().check_invariants();
 }
+
+std::string PlayedGame::check() { return game_->world().check_invariants(); }
 
 // One pass of the main loop without its window: the gamepad, then the tick.
 void PlayedGame::tick() {

@@ -246,7 +246,7 @@ TEST(UCMachine, SlicesNestedInASliceShareABound) {
     vm.machine.step_budget = 1000;
     const std::uint16_t pid = vm.machine.spawn(0, 1, 0, {});
     EXPECT_NE(pid, 0);
-    const std::uint64_t limit = UCMachine::nested_budgets * 1000;
+    const std::uint64_t limit = UCMachine::frame_budgets * 1000;
     EXPECT_GE(vm.machine.executed, limit);
     EXPECT_LE(vm.machine.executed, limit + 2);
     EXPECT_TRUE(vm.machine.faults.empty());

@@ -78,12 +78,55 @@ Bytes script_faults_archive() {
     return usecode_archive(classes);
 }
 
+Bytes endless_loops_archive() {
+    constexpr std::uint16_t chest_class = 4;
+    constexpr std::uint32_t view_event = 4, counter = 5, endless = 6;
+    UsecodeAssembler chest;
+    chest.function(view_event)
+        .emit(uc::push_dword, {0})
+        .emit(uc::spawn, {0, 0, chest_class, counter})
+        .label("again")
+        .emit(uc::push_dword, {0})
+        .emit(uc::spawn, {0, 0, chest_class, endless})
+        .emit_jump(uc::jump, "again");
+    chest.function(counter)
+        .label("count")
+        .emit(uc::push_global, {loops_counter_global, 2})
+        .emit(uc::push_s8, {1})
+        .emit(uc::add)
+        .emit(uc::pop_global, {loops_counter_global, 2})
+        .emit(uc::yield)
+        .emit_jump(uc::jump, "count");
+    chest.function(endless).label("forever").emit_jump(uc::jump, "forever");
+    std::vector<UsecodeClassEntry> classes(chest_class + 1);
+    classes[chest_class] = {"CHEST", chest.build_class()};
+    return usecode_archive(classes);
+}
+
+Bytes repeated_faults_archive() {
+    constexpr std::uint16_t chest_class = 4;
+    constexpr std::uint32_t view_event = 4, faulty = 5;
+    UsecodeAssembler chest;
+    chest.function(view_event)
+        .label("again")
+        .emit(uc::push_dword, {0})
+        .emit(uc::spawn, {0, 0, chest_class, faulty})
+        .emit(uc::yield)
+        .emit_jump(uc::jump, "again");
+    chest.function(faulty).raw({0x04});
+    std::vector<UsecodeClassEntry> classes(chest_class + 1);
+    classes[chest_class] = {"CHEST", chest.build_class()};
+    return usecode_archive(classes);
+}
+
 void write_usecode_data(const std::filesystem::path& out) {
     write_data_file(out, "USECODE/EUSECODE.FLX", sample_world_usecode_archive());
     write_data_file(out, "USECODE/UNKDS.DAT", sample_initial_globals());
     for (const auto& [name, bytes] : malformed_usecode_archives())
         write_data_file(out, "USECODE/fixtures/" + name + ".FLX", bytes);
     write_data_file(out, "USECODE/fixtures/FAULTS.FLX", script_faults_archive());
+    write_data_file(out, "USECODE/fixtures/LOOPS.FLX", endless_loops_archive());
+    write_data_file(out, "USECODE/fixtures/REFAULTS.FLX", repeated_faults_archive());
 }
 
 }  // namespace halvrost::sample

@@ -35,8 +35,21 @@ inline constexpr std::uint16_t unbound_intrinsic = 500;
 // calls unbound_intrinsic, and then faults on an invalid opcode.
 Bytes script_faults_archive();
 
+// The global word that the counting script of endless_loops_archive raises.
+inline constexpr std::uint16_t loops_counter_global = 8;
+// Hostile scripts that pile up endless loops when map 1 loads: class 4 (the chest) on event 4
+// starts a script that adds 1 to the global word at loops_counter_global and yields, over and
+// over, then starts scripts that loop for ever without yielding, in a loop of its own that never
+// yields either.
+Bytes endless_loops_archive();
+// Scripts that fault in every frame once map 1 is loaded: class 4 (the chest) on event 4 starts,
+// in a loop that yields after each start, a script that faults on an invalid opcode.
+Bytes repeated_faults_archive();
+
 // USECODE/EUSECODE.FLX (the world archive), USECODE/UNKDS.DAT, USECODE/fixtures/<name>.FLX
-// for the malformed archives and USECODE/fixtures/FAULTS.FLX for script_faults_archive.
+// for the malformed archives, USECODE/fixtures/FAULTS.FLX for script_faults_archive,
+// USECODE/fixtures/LOOPS.FLX for endless_loops_archive and USECODE/fixtures/REFAULTS.FLX for
+// repeated_faults_archive.
 void write_usecode_data(const std::filesystem::path& out);
 
 }  // namespace halvrost::sample

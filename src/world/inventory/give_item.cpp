@@ -41,10 +41,13 @@ bool stow_carried(World& world, std::uint16_t item, std::uint16_t slot) {
     return true;
 }
 
+// A purse that would pass the largest amount its quality holds stops there: the pile is taken
+// whole, as every merged pickup is, rather than wrapping round to a few credits.
 bool take_credits(World& world, std::uint16_t item, bool notice) {
     const std::uint16_t amount = world.find_item(item)->quality;
     if (const Item* held = world.find_item(world.find_in_inventory(pickup_shape::credits))) {
-        const auto sum = static_cast<std::uint16_t>(held->quality + amount);
+        const auto sum = static_cast<std::uint16_t>(
+            std::min<std::uint32_t>(std::uint32_t{held->quality} + amount, stack_cap::credits));
         const std::uint16_t held_id = held->id;
         post_notice(world, item, notice);
         world.set_quality(held_id, sum);

@@ -46,6 +46,7 @@ namespace stack_cap {
 inline constexpr std::uint16_t large = 20;  // ammunition and spider bombs
 inline constexpr std::uint16_t small = 10;  // every other family-12 and 13 item
 inline constexpr std::uint16_t credits_take_limit = 60000;  // a take test allows credits below this
+inline constexpr std::uint16_t credits = 65535;             // a purse's largest amount: picked credits stop there
 }  // namespace stack_cap
 
 }  // namespace halvrost

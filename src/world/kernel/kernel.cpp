@@ -12,6 +12,18 @@ namespace halvrost {
 namespace {
 constexpr std::size_t max_pid = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t ticks_unit = 1'000'000;  // the remainder counts millionths of a tick
+
+// Marks a frame as running on every way out of it.
+class FrameScope {
+public:
+    explicit FrameScope(bool& running) : running_(running) { running_ = true; }
+    ~FrameScope() { running_ = false; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    bool& running_;
+};
 }  // namespace
 
 Kernel::Kernel() : processes_(1) {}
@@ -171,6 +183,8 @@ void Kernel::run_frame() {
     frame_ticks_ = has_run_ ? tick_ - last_frame_tick_ : 0;
     last_frame_tick_ = tick_;
     has_run_ = true;
+    ++frames_begun_;
+    const FrameScope scope(in_frame_);
 
     // The size is read again at every step, so processes added during the frame with a higher
     // pid run in this same frame.

@@ -89,6 +89,10 @@ public:
     std::uint32_t last_frame_tick() const { return last_frame_tick_; }
     std::uint32_t frame_ticks() const { return frame_ticks_; }
     bool has_run() const { return has_run_; }
+    // Frames begun since construction, and whether one is running now: work that is bounded per
+    // frame counts from the frame's start.
+    std::uint64_t frames_begun() const { return frames_begun_; }
+    bool in_frame() const { return in_frame_; }
     // Fraction of a tick not yet counted, in millionths of a tick (below 1,000,000).
     std::uint64_t remainder() const { return remainder_; }
 
@@ -112,6 +116,8 @@ private:
     std::uint32_t last_frame_tick_ = 0;
     std::uint32_t frame_ticks_ = 0;
     bool has_run_ = false;
+    std::uint64_t frames_begun_ = 0;
+    bool in_frame_ = false;
     std::uint64_t remainder_ = 0;
 };
 

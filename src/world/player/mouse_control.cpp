@@ -23,6 +23,7 @@ constexpr std::uint8_t scan_up = 0x48, scan_left = 0x4B, scan_right = 0x4D, scan
 constexpr std::uint8_t space_character = 32;
 constexpr std::uint16_t crouched_lower = 41;
 constexpr std::int32_t max_mouse_speed = 3;
+constexpr std::uint16_t left_button_bit = 1, right_button_bit = 2;
 
 // How far a turn's amount is shifted down: less outside the move actions, so that aiming turns
 // faster than walking.
@@ -155,6 +156,17 @@ void MouseControl::continue_action() {
         }
     }
     if (left_held_) send_fire(true);
+}
+
+void MouseControl::end_released_holds(std::uint16_t buttons_held) {
+    if (right_held_ && (buttons_held & right_button_bit) == 0) {
+        right_held_ = false;
+        send_key(scan_up, false, keys_->modifiers());
+    }
+    if (left_held_ && (buttons_held & left_button_bit) == 0) {
+        send_fire(false);
+        left_held_ = false;
+    }
 }
 
 void MouseControl::send_key(std::uint8_t scan, bool down, std::uint16_t modifiers) const {

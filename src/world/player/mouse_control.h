@@ -38,6 +38,10 @@ public:
     bool handle_event(const MouseEvent& event);
     // Repeats a held button's action: the walk of the right button, the fire of the left.
     void continue_action();
+    // Ends, as its release would have, the hold of a button that is no longer among `buttons_held`
+    // (bit 0 left, bit 1 right): its release went to a screen or was dropped, and the walk or the
+    // fire would otherwise go on for ever.
+    void end_released_holds(std::uint16_t buttons_held);
     // The world point at which the dragged item stands with the pointer at screen (x, y): on the
     // floor, or on the item under the pointer (at most at height 250); x and y in 0..65535.
     WorldPosition drop_point(std::int32_t x, std::int32_t y) const;

@@ -91,8 +91,14 @@ TEST_F(InventoryTest, CreditsAddUpIn16Bits) {
     EXPECT_EQ(world.pickup_notices[0].count, 501);
     EXPECT_NE(std::ranges::find(log, "event 12 " + std::to_string(purse)), log.end());
 
-    EXPECT_TRUE(world.give_item(pickup(pickup_shape::credits, 65000), false));
-    EXPECT_EQ(world.find_item(purse)->quality, (1200 + 65000) & 0xFFFF);
+    // The purse stops at its largest amount instead of wrapping; the pile is taken whole.
+    for (const auto& [held, picked] : {std::pair{1200, 65000}, std::pair{59999, 10000}, std::pair{65535, 1}}) {
+        world.find_item(purse)->quality = static_cast<std::uint16_t>(held);
+        const std::uint16_t pile = pickup(pickup_shape::credits, static_cast<std::uint16_t>(picked));
+        EXPECT_TRUE(world.give_item(pile, false));
+        EXPECT_EQ(world.find_item(purse)->quality, 65535) << held << " + " << picked;
+        EXPECT_EQ(world.find_item(pile), nullptr);
+    }
 }
 
 TEST_F(InventoryTest, KeycardsSetTheirBitOrAreSwallowed) {
