@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "sample-data/leak_room_data.h"
 #include "support/played_game.h"
 #include "support/soak_run.h"
+#include "world/npc_record.h"
+#include "world/world.h"
 
 namespace halvrost::testing {
 namespace {
@@ -31,6 +35,38 @@ TEST(PlaySoak, EverySampleFolderAtEveryFrameskip) {
             EXPECT_EQ(soak_run(played, soak), "") << describe(soak);
         }
     }
+}
+
+const Item* first_of_shape(const World& world, std::uint16_t shape) {
+    for (const auto& [id, item] : world.items)
+        if (item.shape == shape) return &item;
+    return nullptr;
+}
+
+// In its combat stance the arrows turn the player's aim a few degrees a key repeat, and a walk that
+// Up starts puts the aim back on the facing. Wedged into the gap between two of the leak room's
+// barrels, which is as wide as the player, facing out of it past the lower-x one (diagonally, so
+// that no sideways slide frees the walk), the player gets out only when Left is held until it has
+// turned: a walk check that held Left for a fixed 12 frames found it frozen.
+TEST(PlaySoak, WalkCheckTurnsAPlayerWedgedInItsCombatStance) {
+    PlayedGame played;
+    played.restart(sample::leak_room::number);
+    World& world = played.game().world();
+    const Item* low_barrel = first_of_shape(world, sample::leak_shape::last_box - 1);
+    const Item* high_barrel = first_of_shape(world, sample::leak_shape::last_box);
+    ASSERT_TRUE(low_barrel && high_barrel);
+    const std::int32_t high_barrel_width = world.shape_info(high_barrel->shape)->box_x();
+    constexpr std::int32_t out_of_the_gap = 20;
+    world.teleport_item(item_id::player, high_barrel->x - high_barrel_width, low_barrel->y + out_of_the_gap,
+                        sample::leak_room::floor_level, sample::leak_room::number);
+    constexpr std::uint8_t toward_lower_x_and_higher_y = 10;
+    world.npc_record(item_id::player)[npc_field::direction] = toward_lower_x_and_higher_y;
+    // Space draws the arriving player's pistol: the combat stance.
+    played.apply({.kind = PlayStep::Kind::tap, .stroke = {.ascii = ' ', .scan = pc_scan::space, .down = 1}});
+    played.apply({.kind = PlayStep::Kind::ticks, .count = 30});
+    ASSERT_TRUE(world.aiming);
+
+    EXPECT_EQ(walk_check(played), "");
 }
 
 }  // namespace

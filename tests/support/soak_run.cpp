@@ -60,13 +60,19 @@ constexpr KeyStroke key(std::uint8_t scan, std::uint8_t ext = 0, std::uint8_t as
 }
 constexpr KeyStroke up = key(pc_scan::up, 1), down = key(pc_scan::down, 1), left = key(pc_scan::left, 1);
 constexpr std::array<KeyStroke, 4> arrows{up, down, left, key(pc_scan::right, 1)};
-// The walk check holds each arrow in turn for so many frames: Up, Left for about a quarter turn, Up
-// again, then Down, over and over, so that a wall ahead or behind stops none of it for long.
+// The walk check holds each arrow in turn: Up, Left until the player faces the next way, Up
+// again, then Down, over and over, so that a wall ahead or behind stops none of it for long, and
+// Up and Down try every way in a few rounds. A turn of its own length would miss ways: a quarter
+// turn (what 12 frames of Left make in a plain stance) tries only the diagonals from a diagonal,
+// and in the combat stance, where the arrows turn the aim a few degrees a key repeat, 12 frames
+// turn nothing at all, the next Up's walk putting the aim back on the facing. A player wedged in
+// a gap, facing a wall on either side, then never turned to walk along it.
 struct Leg {
     KeyStroke key;
-    std::uint64_t ticks;
+    std::uint64_t ticks;  // frames held; for a turn, the most
+    bool turn = false;    // let go once the player faces another way than when the key went down
 };
-constexpr std::array<Leg, 4> walk_legs{{{up, 40}, {left, 12}, {up, 40}, {down, 20}}};
+constexpr std::array<Leg, 4> walk_legs{{{up, 40}, {left, 2 * ticks_per_second, true}, {up, 40}, {down, 20}}};
 constexpr KeyStroke shift = key(pc_scan::left_shift);
 // The keys that start the avatar's actions: Space (draw and fire), Insert, Delete, Home, Page Up,
 // Page Down and the keypad's 1 and 3.
@@ -210,37 +216,38 @@ std::string frozen_finding(Game& game, Place at) {
     return text;
 }
 
-// Every key let go, the game brought back into play and running toggled off, then the arrows of
-// walk_legs held in turn until the player has moved. No verdict when the game cannot be brought
-// into play, when a screen opens or the player dies meanwhile.
-std::string walk_check(PlayedGame& played, RandomPlayer& player) {
-    Game& game = played.game();
-    player.let_go();
-    played.let_go();
-    if (!back_to_play(played) || !player_alive(game)) return {};
-    // Walking, not running: with the "togglerun" setting a Shift press left running on.
-    if (game.run_toggled()) play(played, {tap(shift)});
-    const Place from = player_place(game);
-    KeyStroke held = up;
-    std::size_t leg = 0;
-    for (std::uint64_t tick = 0, leg_end = 0; tick < frozen_ticks; ++tick) {
-        if (tick == leg_end) {
-            const Leg& next = walk_legs[leg++ % walk_legs.size()];
-            play(played, {press(held, false, 0), press(next.key, true, 0), ticks(1)});
-            held = next.key;
-            leg_end += next.ticks;
+// The arrows of walk_legs held in turn, a frame of play at a time.
+class WalkLegs {
+public:
+    explicit WalkLegs(PlayedGame& played) : played_(played) {}
+
+    // One frame, the next leg's arrow pressed first when the one held is over.
+    void tick() {
+        if (!leg_ || over()) {
+            const KeyStroke held = held_key();
+            leg_ = &walk_legs[next_++ % walk_legs.size()];
+            facing_ = facing();
+            play(played_, {press(held, false, 0), press(leg_->key, true, 0), ticks(1)});
+            elapsed_ = 1;
         } else {
-            play(played, {ticks(1)});
-        }
-        if (game.screen_up() || game.quit_requested() || !player_alive(game) || moved(from, player_place(game))) {
-            play(played, {press(held, false, 0)});
-            return {};
+            play(played_, {ticks(1)});
+            ++elapsed_;
         }
     }
-    const std::string finding = frozen_finding(game, from);
-    play(played, {press(held, false, 0)});
-    return finding;
-}
+    void let_go() { play(played_, {press(held_key(), false, 0)}); }
+
+private:
+    // Up before the first leg as well: every leg begins by letting go of the arrow before it.
+    KeyStroke held_key() const { return leg_ ? leg_->key : up; }
+    std::uint8_t facing() const { return played_.game().world().npc_direction(item_id::player); }
+    bool over() const { return elapsed_ >= leg_->ticks || (leg_->turn && facing() != facing_); }
+
+    PlayedGame& played_;
+    const Leg* leg_ = nullptr;   // the leg held
+    std::size_t next_ = 0;       // the next leg's index in walk_legs, modulo its size
+    std::uint64_t elapsed_ = 0;  // frames since its arrow went down
+    std::uint8_t facing_ = 0;    // the player's facing then
+};
 
 // Counts sampled through one game; they must not only grow. Each series is cut into quarters: the
 // least value of every quarter above the one before, by more than the series' margin in all, is
@@ -321,14 +328,19 @@ public:
             if (std::string finding = step(); !finding.empty()) return at() + finding;
         if (std::string grown = growth_.finding(); !grown.empty()) return at() + grown;
         // Every run ends with a walk check, however short.
-        if (std::string finding = player_alive(played_.game()) ? walk_check(played_, player_) : std::string();
-            !finding.empty())
+        if (std::string finding = player_alive(played_.game()) ? walk() : std::string(); !finding.empty())
             return at() + finding;
         if (std::string broken = played_.check(); !broken.empty()) return at() + broken;
         return {};
     }
 
 private:
+    // The walk check, the random player's keys let go first.
+    std::string walk() {
+        player_.let_go();
+        return walk_check(played_);
+    }
+
     std::string at() const { return describe(soak_) + ", frame " + std::to_string(played_.ticks() - first_) + ": "; }
 
     std::string step() {
@@ -347,7 +359,7 @@ private:
     // new game, as a person would.
     std::string check() {
         std::string finding;
-        if (player_alive(played_.game())) finding = walk_check(played_, player_);
+        if (player_alive(played_.game())) finding = walk();
         if (finding.empty()) finding = played_.check();
         next_check_ = played_.ticks() + walk_check_every;
         if (!finding.empty() || (player_alive(played_.game()) && !played_.game().screen_up())) return finding;
@@ -387,6 +399,26 @@ std::vector<std::int32_t> maps_with_arrivals(Game& game) {
         if (std::ranges::any_of(editor::gen::parse_map_items(maps.entry(map)), arrival))
             numbers.push_back(static_cast<std::int32_t>(map));
     return numbers;
+}
+
+std::string walk_check(PlayedGame& played) {
+    Game& game = played.game();
+    played.let_go();
+    if (!back_to_play(played) || !player_alive(game)) return {};
+    // Walking, not running: with the "togglerun" setting a Shift press left running on.
+    if (game.run_toggled()) play(played, {tap(shift)});
+    const Place from = player_place(game);
+    WalkLegs legs(played);
+    for (std::uint64_t tick = 0; tick < frozen_ticks; ++tick) {
+        legs.tick();
+        if (game.screen_up() || game.quit_requested() || !player_alive(game) || moved(from, player_place(game))) {
+            legs.let_go();
+            return {};
+        }
+    }
+    const std::string finding = frozen_finding(game, from);
+    legs.let_go();
+    return finding;
 }
 
 std::string describe(const SoakCase& soak) {

@@ -51,6 +51,11 @@ std::string describe(const SoakCase& soak);
 // down, by number.
 std::vector<std::int32_t> maps_with_arrivals(Game& game);
 
+// Lets go of every key, brings the game back into play and holds the arrows in turn until the
+// player has moved, 10 s of play at most; why the player did not move, or empty (also when the
+// game could not be brought into play, a screen opened or the player died meanwhile).
+std::string walk_check(PlayedGame& played);
+
 // Plays the case on `played`, a PlayedGame of the case's folder, from a fresh start; what went
 // wrong first, with the frame it came at, or empty.
 std::string soak_run(PlayedGame& played, const SoakCase& soak);
