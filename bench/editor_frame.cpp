@@ -7,7 +7,7 @@
 // the part of a frame that is EditorApp::frame (the editor's work and Dear ImGui's draw lists):
 // the rest is SDL's software renderer filling in the triangles, which a window hands to the
 // graphics card. first_editor_ms is the same for the frame that first draws the selection, in
-// which Dear ImGui's buffers grow to hold it.
+// which the view's draw list grows from nothing to hold it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -149,6 +149,9 @@ void EditorFrameSelected(benchmark::State& state) {
     const auto selected = static_cast<std::size_t>(state.range(0));
     for (std::size_t i = 0; i < selected; ++i) app.selection.insert(app.items[i].id);
     app.framed_id = app.items.front().id;
+    // The view's draw list starts empty, as if no selection had been drawn before: the benchmark
+    // runs each case more than once, after the smaller ones, in the same Dear ImGui context.
+    ImGui::GetBackgroundDrawList()->_ClearFreeMemory();
     bench.take_editor_seconds();
     bench.frame();
     const double first_ms = bench.take_editor_seconds() * 1000;

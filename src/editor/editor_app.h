@@ -522,6 +522,8 @@ public:
 private:
     void draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, std::uint16_t shape,
                         bool mirrored, OverlayColour colour, float thickness) const;
+    // The shape's type flags; all 0 past the end of the table.
+    ShapeInfo shape_info(std::uint16_t shape) const;
     // The outline of the 512 x 512 glob cell that holds (x, y), at z.
     void draw_cell(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z, OverlayColour colour,
                    float thickness) const;

@@ -3,6 +3,7 @@
 // the view's overlays go through this interface so that the Dear ImGui draw list (in
 // overlay_canvas_imgui.cpp) and a recording canvas in the tests take the same calls.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
     // Clips everything up to the matching pop to the rectangle.
     virtual void push_clip(OverlayPoint min, OverlayPoint max) = 0;
     virtual void pop_clip() = 0;
+    // Room for that many more lines and closed outlines of four points, asked for before drawing
+    // thousands of them so that the canvas grows its storage once; a canvas may ignore it.
+    virtual void reserve(std::size_t /*lines*/, std::size_t /*outlines*/) {}
     virtual void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) = 0;
     // A closed outline through the points.
     virtual void outline(std::span<const OverlayPoint> points, OverlayColour colour, float thickness) = 0;

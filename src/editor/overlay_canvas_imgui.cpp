@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "editor/editor_app.h"
@@ -58,13 +60,37 @@ void stroke(ImDrawList& list, ImVec2 from, ImVec2 to, ImU32 colour, float thickn
     for (const ImDrawIdx index : stroke_indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(first + index));
 }
 
+// The most that AddLine, AddPolyline or `stroke` add for each point of a line or outline, and for
+// each of its segments.
+constexpr std::size_t point_vertices = 4, segment_indices = 18;
+constexpr std::size_t line_vertices = 2 * point_vertices, line_indices = segment_indices;
+constexpr std::size_t outline_vertices = 4 * point_vertices, outline_indices = 4 * segment_indices;
+
+// Room in the buffer for `more` elements, made in one step, growing by half at least as ImVector does.
+template <typename T>
+void make_room(ImVector<T>& buffer, std::size_t more) {
+    constexpr auto most = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
+    const auto needed = static_cast<int>(std::min(static_cast<std::size_t>(buffer.Size) + more, most));
+    if (needed > buffer.Capacity) buffer.reserve(buffer._grow_capacity(needed));
+}
+
+template <typename T>
+bool has_room(const ImVector<T>& buffer, std::size_t more) {
+    return buffer.Size + more <= static_cast<std::size_t>(buffer.Capacity);
+}
+
 class ImGuiCanvas final : public OverlayCanvas {
 public:
     explicit ImGuiCanvas(ImDrawList& list) : list_(list) {}
     void push_clip(OverlayPoint min, OverlayPoint max) override { list_.PushClipRect(imvec(min), imvec(max), true); }
     void pop_clip() override { list_.PopClipRect(); }
+    void reserve(std::size_t lines, std::size_t outlines) override {
+        room_vertices_ += lines * line_vertices + outlines * outline_vertices;
+        room_indices_ += lines * line_indices + outlines * outline_indices;
+    }
     void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) override {
         if (clipped_away(std::array{from, to}, thickness)) return;
+        fit(line_vertices, line_indices);
         if (strokes_as_polygon(list_, thickness))
             stroke(list_, imvec(from), imvec(to), imcolour(colour), thickness);
         else
@@ -72,6 +98,7 @@ public:
     }
     void outline(std::span<const OverlayPoint> points, OverlayColour colour, float thickness) override {
         if (clipped_away(points, thickness)) return;
+        fit(points.size() * point_vertices, points.size() * segment_indices);
         const std::vector<ImVec2> p = imvecs(points);
         list_.AddPolyline(p.data(), static_cast<int>(p.size()), imcolour(colour), ImDrawFlags_Closed, thickness);
     }
@@ -115,7 +142,26 @@ private:
                min.y - thickness > clip_max.y;
     }
 
+    // Makes room for all that is announced, once, when the next shape might not fit. Grown as the
+    // shapes come, each buffer would reallocate by halves, copying what it holds every time: for a
+    // whole selected map, some thirty reallocations and three times the memory finally needed,
+    // each byte freshly handed out by the system. Growing only when full, a list that has held as
+    // much before keeps its buffers; the room left unused is never written, and costs no memory.
+    void fit(std::size_t vertices, std::size_t indices) {
+        if ((room_vertices_ == 0 && room_indices_ == 0) ||
+            (has_room(list_.VtxBuffer, vertices) && has_room(list_.IdxBuffer, indices)))
+            return;
+        make_room(list_.VtxBuffer, std::max(room_vertices_, vertices));
+        make_room(list_.IdxBuffer, std::max(room_indices_, indices));
+        // The list writes through these pointers, into buffers that may have moved.
+        list_._VtxWritePtr = list_.VtxBuffer.Data + list_.VtxBuffer.Size;
+        list_._IdxWritePtr = list_.IdxBuffer.Data + list_.IdxBuffer.Size;
+        room_vertices_ = room_indices_ = 0;
+    }
+
     ImDrawList& list_;
+    // Vertices and indices announced by `reserve` and not yet made room for.
+    std::size_t room_vertices_ = 0, room_indices_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor/editor_app.h"
 #include "editor/item_shapes.h"
@@ -29,6 +30,7 @@ constexpr OverlayColour white{255, 255, 255, 255};
 constexpr std::uint8_t zone_fill_alpha = 48;
 constexpr std::int32_t glob_cell = 512;
 constexpr float diamond_radius = 6;
+constexpr std::size_t box_edges = 12;
 // The prefab ghost outlines this many items at most, so a huge prefab keeps the frame quick.
 constexpr std::size_t prefab_ghost_limit = 300;
 
@@ -50,6 +52,9 @@ struct GhostShape {
     std::uint16_t frame = 0;
 };
 
+// A shape without a footprint is outlined as a diamond, any other as its box of twelve edges.
+bool boxed_as_diamond(const ShapeInfo& info) { return info.footprint_x == 0 && info.footprint_y == 0; }
+
 std::uint8_t quality_low(const MapItem& item) { return static_cast<std::uint8_t>(item.quality & 0xFF); }
 
 }  // namespace
@@ -59,18 +64,22 @@ OverlayPoint EditorApp::projected(std::int32_t x, std::int32_t y, std::int32_t z
     return {static_cast<float>(wx), static_cast<float>(wy)};
 }
 
+ShapeInfo EditorApp::shape_info(std::uint16_t shape) const {
+    return shape < type_flags.size() ? type_flags[shape] : ShapeInfo{};
+}
+
 void EditorApp::draw_world_box(OverlayCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z,
                                std::uint16_t shape, bool mirrored, OverlayColour colour, float thickness) const {
-    const ShapeInfo info = shape < type_flags.size() ? type_flags[shape] : ShapeInfo{};
-    std::int32_t ex = info.footprint_x, ey = info.footprint_y;
-    if (mirrored) std::swap(ex, ey);
-    if (ex == 0 && ey == 0) {
+    const ShapeInfo info = shape_info(shape);
+    if (boxed_as_diamond(info)) {
         const OverlayPoint c = projected(x, y, z);
         const std::array<OverlayPoint, 4> diamond{OverlayPoint{c.x - diamond_radius, c.y}, {c.x, c.y - diamond_radius},
                                                   {c.x + diamond_radius, c.y}, {c.x, c.y + diamond_radius}};
         canvas.outline(diamond, colour, thickness);
         return;
     }
+    std::int32_t ex = info.footprint_x, ey = info.footprint_y;
+    if (mirrored) std::swap(ex, ey);
     const std::int32_t x0 = x - 16 * ex, y0 = y - 16 * ey, z1 = z + 8 * info.footprint_z;
     // Each corner projected once, at the bottom and at the top: a huge selection draws many boxes.
     const std::array<std::array<std::int32_t, 2>, 4> corners{{{x0, y0}, {x, y0}, {x, y}, {x0, y}}};
@@ -158,7 +167,18 @@ void EditorApp::draw_links(OverlayCanvas& canvas) const {
 void EditorApp::draw_selection(OverlayCanvas& canvas) const {
     if (hovered_id != 0 && !selection.contains(hovered_id))
         if (const MapItem* hovered = find_item(items, hovered_id)) draw_item_box(canvas, *hovered, hover_colour, 1);
-    for (const MapItem* item : find_items(items, selection)) {
+    const std::vector<const MapItem*> selected = find_items(items, selection);
+    // A whole map may be selected: the canvas makes room for its boxes and glob cells at once.
+    std::size_t lines = 0, outlines = 0;
+    for (const MapItem* item : selected) {
+        if (boxed_as_diamond(shape_info(item->shape)))
+            ++outlines;
+        else
+            lines += box_edges;
+        if (family_of(item->shape) == 3) ++outlines;
+    }
+    canvas.reserve(lines, outlines);
+    for (const MapItem* item : selected) {
         if (item->id == framed_id)
             draw_item_box(canvas, *item, white, 2);
         else

@@ -1,5 +1,6 @@
 // The editor's whole frame without a window: shortcuts against text fields, the layout, the status
-// message's life, the hover tooltip's delay and the item-count warnings.
+// message's life, the hover tooltip's delay, the item-count warnings and the view's draw list under a
+// large selection.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "editor/editor_app.h"
@@ -258,6 +260,82 @@ TEST_F(EditorFrame, AFullMapWhollySelectedIsDrawnAndDeletedInTimeLinearInIt) {
     app().undo();
     EXPECT_EQ(gen::encode_map_items(app().items), gen::encode_map_items(map));
     EXPECT_EQ(ids_of(app().items), ids_of(map));
+}
+
+// Counts Dear ImGui's allocations of at least `least` bytes while it lives, passing them on to the
+// allocator that was in place.
+class LargeImGuiAllocations {
+public:
+    explicit LargeImGuiAllocations(std::size_t least) : least_(least) {
+        ImGui::GetAllocatorFunctions(&allocate_, &release_, &user_data_);
+        ImGui::SetAllocatorFunctions(&counted_allocate, &passed_release, this);
+    }
+    ~LargeImGuiAllocations() { ImGui::SetAllocatorFunctions(allocate_, release_, user_data_); }
+    LargeImGuiAllocations(const LargeImGuiAllocations&) = delete;
+    LargeImGuiAllocations& operator=(const LargeImGuiAllocations&) = delete;
+
+    int count() const { return count_; }
+
+private:
+    static void* counted_allocate(std::size_t size, void* self) {
+        auto& counter = *static_cast<LargeImGuiAllocations*>(self);
+        if (size >= counter.least_) ++counter.count_;
+        return counter.allocate_(size, counter.user_data_);
+    }
+    static void passed_release(void* memory, void* self) {
+        const auto& counter = *static_cast<LargeImGuiAllocations*>(self);
+        counter.release_(memory, counter.user_data_);
+    }
+
+    std::size_t least_;
+    int count_ = 0;
+    ImGuiMemAllocFunc allocate_ = nullptr;
+    ImGuiMemFreeFunc release_ = nullptr;
+    void* user_data_ = nullptr;
+};
+
+TEST_F(EditorFrame, ASelectionFirstDrawnGrowsTheViewsDrawListOnceAndTheNextFramesKeepIt) {
+    // 500 blocks in the view, all selected: 6,000 edges, eight vertices and eighteen indices each.
+    // Grown edge by edge, the background list's buffers would be reallocated a dozen times in the
+    // frame, each time copying all they hold into memory never touched before.
+    constexpr int blocks = 500;
+    for (std::int32_t n = 0; n < blocks; ++n)
+        app().items.push_back(placed(1 + n, vs::block, 900 + n % 25 * 8, 500 + n / 25 * 8));
+    app().selection = ids_of(app().items);
+    app().items.push_back(placed(blocks + 1, vs::block, 1300, 700));  // not selected
+    app().world_outdated = true;
+    const auto [wx, wy] = app().world_to_window(1300, 700, 0);
+    const ImVec2 on_unselected{static_cast<float>(wx), static_cast<float>(wy) - 10};
+    frame();
+    const ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    constexpr std::size_t large = 64 * 1024;  // past this, either buffer holds a few hundred boxes
+    std::vector<ImDrawVert> first_vertices;
+    {
+        const LargeImGuiAllocations allocations(large);
+        frame();
+        EXPECT_EQ(allocations.count(), 2);  // the vertices and the indices, once each
+        ASSERT_GE(list.VtxBuffer.Size, blocks * 12 * 8);
+        // The list writes on at its buffers' ends, as Dear ImGui checks when it renders.
+        EXPECT_EQ(list._VtxWritePtr, list.VtxBuffer.Data + list.VtxBuffer.Size);
+        EXPECT_EQ(list._IdxWritePtr, list.IdxBuffer.Data + list.IdxBuffer.Size);
+        first_vertices.assign(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    }
+    // The next frame draws the same into the same buffers; so does one that adds the hovered
+    // item's box before the selection's.
+    const LargeImGuiAllocations allocations(large);
+    frame();
+    ASSERT_EQ(list.VtxBuffer.Size, static_cast<int>(first_vertices.size()));
+    for (std::size_t n = 0; n < first_vertices.size(); ++n) {
+        const ImDrawVert &got = list.VtxBuffer[static_cast<int>(n)], &want = first_vertices[n];
+        ASSERT_EQ(std::tuple(got.pos.x, got.pos.y, got.uv.x, got.uv.y, got.col),
+                  std::tuple(want.pos.x, want.pos.y, want.uv.x, want.uv.y, want.col))
+            << n;
+    }
+    frame({.mouse = on_unselected});
+    frame({.mouse = on_unselected});
+    ASSERT_EQ(app().hovered_id, blocks + 1);
+    EXPECT_EQ(list.VtxBuffer.Size, static_cast<int>(first_vertices.size()) + 12 * 4);  // its edges, thickness 1
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {

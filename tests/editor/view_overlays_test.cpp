@@ -2,6 +2,7 @@
 #include <imgui.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,7 +31,12 @@ struct Call {
 class RecordingCanvas final : public OverlayCanvas {
 public:
     std::vector<Call> calls;
+    std::size_t reserved_lines = 0, reserved_outlines = 0;
     void push_clip(OverlayPoint min, OverlayPoint max) override { calls.push_back({"clip", {min, max}, {}}); }
+    void reserve(std::size_t lines, std::size_t outlines) override {
+        reserved_lines += lines;
+        reserved_outlines += outlines;
+    }
     void pop_clip() override { calls.push_back({"pop", {}, {}}); }
     void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) override {
         calls.push_back({"line", {from, to}, colour, thickness});
@@ -172,6 +178,27 @@ TEST(ViewOverlays, DrawnInTheirOrderClippedToTheView) {
     EXPECT_EQ(std::pair(canvas.calls[5].colour, canvas.calls[5].size), std::pair(colour_g, 1.5f));
     EXPECT_EQ(canvas.calls[6].points[0], point(app, 1024, 512));  // the glob egg's cell
     EXPECT_EQ(canvas.calls[7].points, (std::vector<OverlayPoint>{{30, 40}, {50, 90}}));
+}
+
+TEST(ViewOverlays, TheSelectionAnnouncesTheLinesAndOutlinesOfItsBoxes) {
+    ViewFixture fixture;
+    EditorApp& app = fixture.app();
+    // Boxes of twelve edges (one mirrored, one framed, one far outside the view), a diamond, and a
+    // glob egg's diamond with its cell; the hovered item is not selected and goes unannounced.
+    app.items = {overlay_item(1, vs::block, 1000, 600), overlay_item(2, vs::long_box, 1100, 600),
+                 overlay_item(3, vs::block, 40000, 40000), overlay_item(4, vs::flat, 1200, 600),
+                 overlay_item(5, vs::glob_egg, 1300, 600), overlay_item(6, vs::block, 900, 600)};
+    app.items[1].flags = 0x20;
+    app.selection = {1, 2, 3, 4, 5};
+    app.framed_id = 2;
+    app.hovered_id = 6;
+    RecordingCanvas canvas;
+    app.draw_view_overlays(canvas);
+    const std::vector<std::string> kinds = canvas.kinds();
+    EXPECT_EQ(canvas.reserved_lines, 3u * 12);
+    EXPECT_EQ(canvas.reserved_outlines, 3u);
+    EXPECT_EQ(std::ranges::count(kinds, "line"), 4 * 12);  // with the hovered item's box
+    EXPECT_EQ(std::ranges::count(kinds, "outline"), 3);
 }
 
 TEST(ViewOverlays, TeleportLinesGoToTheLaterArrivalAndLabelsNameOtherMaps) {
