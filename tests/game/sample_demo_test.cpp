@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -252,13 +253,11 @@ TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
 
 // The palette entry that most of a frame's pixels are drawn in.
 std::uint8_t main_colour(const ShapeFrame& frame) {
-    std::map<int, int> counts;
+    std::array<int, 256> counts{};
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
-            if (const int c = frame.pixel_at(x, y); c >= 0) ++counts[c];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == counts.end() ? 0 : static_cast<std::uint8_t>(most->first);
+            if (const int c = frame.pixel_at(x, y); c >= 0) ++counts[static_cast<std::size_t>(c)];
+    return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 // Plays the key's action and checks that each frame the avatar shows in it stands out on the
@@ -374,6 +373,39 @@ TEST(SampleDemo, EveryActionOfAnActorShowsAFrameOfItsShape) {
         for (const auto& [shape, frames] : short_of_frames)
             ADD_FAILURE() << "shape " << shape << " shows frame " << frames.first << " of " << frames.second;
     }
+}
+
+bool has_actions(const AnimDat& table, std::uint16_t shape) {
+    for (int number = 0; number < 256; ++number)
+        if (table.action(shape, static_cast<std::uint16_t>(number))) return true;
+    return false;
+}
+
+// The main folder's NPCs look unlike the avatar: the colour most of each frame of an NPC shape with
+// a body (a box, so more than its outline is drawn) is drawn in lies in none of the palette's
+// 64-colour ramps (grey, red, green, blue) that the avatar's frames are mostly drawn in.
+TEST(SampleDemo, NpcsAreDrawnInAColourRampOfTheirOwn) {
+    constexpr int ramp_size = 64;
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    const auto main_ramps = [&](std::uint16_t shape) {
+        std::set<int> ramps;
+        if (const Shape* pictures = game->shape_cache().get(shape))
+            for (const ShapeFrame& frame : pictures->frames) ramps.insert(main_colour(frame) / ramp_size);
+        return ramps;
+    };
+    const std::set<int> avatar = main_ramps(item_id::player);
+    ASSERT_FALSE(avatar.empty());
+    int npcs = 0;
+    for (std::uint16_t shape = item_id::player + 1; shape < AnimDat::shape_count; ++shape) {
+        const ShapeInfo* body = game->world().shape_info(shape);
+        if (shape == sample::field_record_shape || !body || body->footprint_x == 0 ||
+            !has_actions(game->anim_dat(), shape))
+            continue;
+        ++npcs;
+        for (const int ramp : main_ramps(shape)) EXPECT_FALSE(avatar.contains(ramp)) << "shape " << shape;
+    }
+    EXPECT_GT(npcs, 0);
 }
 
 // The NPCs that stand in effect room 24's oil are in sight, so they play their actions a frame at
