@@ -161,6 +161,8 @@ struct ActionOption {
 };
 
 const std::array action_options{
+    ActionOption{"--help", CommandLineAction::print_usage},
+    ActionOption{"-h", CommandLineAction::print_usage},
     ActionOption{"--version", CommandLineAction::print_version},
     ActionOption{"--check-online", CommandLineAction::check_online},
 };

@@ -5,8 +5,9 @@
 // "-tamsek" is the cheat switch. An option that takes values counts only when all its values
 // follow; otherwise the argument is a bare argument. A bare argument names a disc image when
 // is_disc_image_path accepts it, else the data folder; a later one replaces an earlier one, as a
-// later value option replaces an earlier value. Flags only ever turn on. --version and
-// --check-online act the moment they are read: nothing after them is looked at.
+// later value option replaces an earlier value. Flags only ever turn on. --help (or -h), --version
+// and --check-online act the moment they are read: nothing after them is looked at, so a help
+// request never names a data folder.
 //
 // A value that is not a number of the option's form, or lies outside the option's range, stops
 // the reading with the one-line message "<option>: '<value>' is <reason>" (exit code 1).
@@ -24,6 +25,7 @@ namespace halvrost {
 // What the program does once the command line is read.
 enum class CommandLineAction : std::uint8_t {
     run,            // start as the options say
+    print_usage,    // --help or -h: print usage_text() and exit 0
     print_version,  // --version: print version_line() and exit 0
     check_online,   // --check-online: run the online check with the options read so far
 };

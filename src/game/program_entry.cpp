@@ -91,6 +91,10 @@ int run_game_program(std::span<const std::string_view> arguments, const ProgramH
         host.err << command.error << '\n';
         return exit_fatal;
     }
+    if (command.action == CommandLineAction::print_usage) {
+        host.out << usage_text();
+        return exit_ok;
+    }
     if (command.action == CommandLineAction::print_version) {
         host.out << version_line();
         return exit_ok;

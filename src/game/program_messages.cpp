@@ -15,6 +15,38 @@ constexpr std::size_t status_line_capacity = 256;  // 255 characters and the ter
 
 std::string version_line() { return std::string(game_program_name) + " " + built_in_port_version + "\n"; }
 
+std::string_view usage_text() {
+    return "usage: halvrost-ashgrave [DATA] [options]\n"
+           "DATA is the game's data folder (default \"data\") or a disc image (.iso, .gog, .bin, .cue).\n"
+           "Without a start option the title menu opens.\n"
+           "\n"
+           "start:\n"
+           "  --new-game                 a new game\n"
+           "  --map N [--egg N]          a new game on map N, at arrival egg N (default 30)\n"
+           "  --save N                   load save slot N (1 to 13)\n"
+           "  --load FILE                load a saved-game file\n"
+           "  --mod DIR                  play a mod folder's maps\n"
+           "  --auto-save-names          name saves by date and time\n"
+           "display:\n"
+           "  --fullscreen  --classic  --original  --perf  --debug-title\n"
+           "  --size WxH  --gamma X\n"
+           "  --lighting  --cpu-lighting  --laser  --laser-green\n"
+           "movies:\n"
+           "  --movie FILE  --movie-overlay FILE\n"
+           "capture run without a window (--png starts it):\n"
+           "  --png FILE  --frames N  --wav FILE  --save-to FILE\n"
+           "  --walk  --fire  --turn N  --use ITEM  --hit ITEM  --scroll DX DY\n"
+           "  --menu  --menu-load  --menu-credits  --menu-options  --menu-gamepad  --menu-display\n"
+           "  --menu-new  --menu-vastmark  --menu-news\n"
+           "online:\n"
+           "  --offline  --online-from DIR  --online-ask  --port-version TEXT\n"
+           "  --check-online             check for a release and exit\n"
+           "  --install-update DIR       install the latest release into DIR and exit\n"
+           "\n"
+           "  --version                  print the version and exit\n"
+           "  -h, --help                 print this help and exit\n";
+}
+
 std::string no_game_data_message(std::string_view folder_as_typed) {
     return "no game data in '" + std::string(folder_as_typed) +
            "': copy the files of an install of the game (French 1.08, US 1.23 or English 1.01) there, or its .iso "

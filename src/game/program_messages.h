@@ -1,6 +1,6 @@
 #pragma once
-// The texts and exit codes of the game program's entry: the version line, fatal errors, the
-// missing-data message and the status line of a capture run.
+// The texts and exit codes of the game program's entry: the version line, the usage, fatal errors,
+// the missing-data message and the status line of a capture run.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +21,9 @@ inline constexpr int exit_script_faults = 2;  // a capture run whose scripts fau
 
 // "halvrost-ashgrave v1.96.0\n": always the built-in version, whatever --port-version says.
 std::string version_line();
+
+// The command line's forms and options, for --help.
+std::string_view usage_text();
 
 // "no game data in '<folder as typed>': copy the files of an install of the game (French 1.08,
 // US 1.23 or English 1.01) there, or its .iso image (GAME.GOG in the GOG release)"

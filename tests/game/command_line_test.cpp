@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/command_line.h"
+#include "game/program_messages.h"
 
 namespace halvrost {
 namespace {
@@ -23,6 +25,11 @@ const std::vector<ReadCase>& read_cases() {
     using A = CommandLineAction;
     static const std::vector<ReadCase> cases = {
         {"nothing keeps every default", {}, [](LaunchOptions&) {}},
+        {"--help alone", {"--help"}, [](LaunchOptions&) {}, A::print_usage},
+        {"-h before a data folder reads nothing after it", {"-h", "games"}, [](LaunchOptions&) {}, A::print_usage},
+        {"--help after a data folder, before --version", {"games", "--help", "--version"},
+         [](LaunchOptions& o) { o.data_folder = "games"; }, A::print_usage},
+        {"--help as a value is the value", {"--mod", "--help"}, [](LaunchOptions& o) { o.mod_folder = "--help"; }},
         {"--version alone", {"--version"}, [](LaunchOptions&) {}, A::print_version},
         {"--version before --save reads nothing after it", {"--version", "--save", "3"}, [](LaunchOptions&) {},
          A::print_version},
@@ -194,6 +201,20 @@ TEST(CommandLine, TakesTheArgumentsAfterTheProgramName) {
     const char* argv[] = {"halvrost-ashgrave", "--frames", "2"};
     const std::vector<std::string_view> arguments = program_arguments(3, argv);
     EXPECT_EQ(arguments, (std::vector<std::string_view>{"--frames", "2"}));
+}
+
+// Each option the usage names is one the command line reads: none of them, given two values, is
+// taken for the data folder.
+TEST(CommandLine, TheUsageNamesOnlyOptionsItReads) {
+    std::istringstream usage{std::string(usage_text())};
+    std::size_t named = 0;
+    for (std::string word; usage >> word;) {
+        if (word.size() < 2 || word[0] != '-') continue;
+        if (word.back() == ',') word.pop_back();
+        ++named;
+        EXPECT_NE(parse({word, "1", "1"}).options.data_folder, word) << word;
+    }
+    EXPECT_GT(named, 0u);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr DemoFolderCase cases[] = {
     {"a new game of the main folder", DemoFolder::main, false},
     {"the procedural mode of game-folders/vastmark", DemoFolder::procedural, true},
     {"a level the editor generated from the generator kit", DemoFolder::editor_level, true},
+    {"a new game of game-folders/vastmark", DemoFolder::vastmark_new_game, true},
+    {"a new game of the generator kit", DemoFolder::kit_new_game, true},
 };
 
 // The editor's mission job into `mod`, as the README runs it; the map it made, from the command
@@ -56,13 +58,22 @@ DemoGame::DemoGame(DemoFolder folder) : folder_(folder) {
         game_ = std::make_unique<Game>(kit, "", mod);
         break;
     }
+    case DemoFolder::vastmark_new_game:
+        copy_ = std::make_unique<GameFolder>("vastmark");
+        game_ = copy_->make_game();
+        break;
+    case DemoFolder::kit_new_game:
+        game_ = std::make_unique<Game>(sample_data_folder() / "generator", mods_ / "SAVEGAME", "");
+        break;
     }
     restart();
 }
 
 void DemoGame::restart() {
     switch (folder_) {
-    case DemoFolder::main: game_->request_new_game(demo_difficulty); break;
+    case DemoFolder::main:
+    case DemoFolder::vastmark_new_game:
+    case DemoFolder::kit_new_game: game_->request_new_game(demo_difficulty); break;
     case DemoFolder::procedural:
         game_->set_next_vastmark_seed(procedural_seed);
         game_->request_vastmark(demo_difficulty);

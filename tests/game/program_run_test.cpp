@@ -267,5 +267,23 @@ TEST(ProgramRun, VersionActsAtOnceWhereverItStands) {
     }
 }
 
+// --help and -h print the usage and end at once, wherever they stand: neither they nor a data
+// folder named before them becomes a folder, as a missing data folder would.
+TEST(ProgramRun, HelpPrintsTheUsageWithoutTouchingTheDisk) {
+    const TempDir dir;
+    const std::filesystem::path missing = dir / "games";
+    for (const auto& arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                                  std::vector<std::string>{missing.string(), "--new-game", "--help", "--version"},
+                                  std::vector<std::string>{missing.string(), "-h", "--png", "x.png"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const ProgramRun run = run_game_child(arguments);
+        EXPECT_EQ(run.exit_code, exit_ok);
+        EXPECT_EQ(run.out, usage_text());
+        EXPECT_EQ(run.err, "");
+        EXPECT_FALSE(std::filesystem::exists(missing));
+        for (const char* option : {"--help", "-h"}) EXPECT_FALSE(std::filesystem::exists(option)) << option;
+    }
+}
+
 }  // namespace
 }  // namespace halvrost::testing

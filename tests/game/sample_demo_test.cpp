@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "sample-data/generator_kit_data.h"
 #include "sample-data/leak_room_data.h"
 #include "sample-data/marks_room_data.h"
+#include "sample-data/new_game_data.h"
 #include "sample-data/npc_map_data.h"
 #include "sample-data/screen_usecode_data.h"
 #include "sample-data/type_flags_data.h"
@@ -43,11 +45,17 @@ constexpr Key key_s{0x1F, 's'};       // the item search
 constexpr Key key_period{0x34, '.'};  // its next entry
 constexpr Key key_u{0x16, 'u'};       // use the marked item
 constexpr Key key_f1{0x3B, 0};
+constexpr Key key_f4{0x3E, 0}, key_f5{0x3F, 0};
 constexpr Key key_space{0x39, ' '};
+constexpr Key key_enter{0x1C, 13}, key_escape{0x01, 27}, key_y{0x15, 'y'}, key_n{0x31, 'n'};
 
 void tap(Game& game, Key key) {
     game.key_event(key.scan, false, true, 0, key.character);
     game.key_event(key.scan, false, false, 0, 0);
+}
+
+void play_ticks(Game& game, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) game.tick(capture_dt);
 }
 
 template <typename Screen>
@@ -83,6 +91,53 @@ TEST(SampleDemo, TheArrivalSpotsItemsOpenTheirScreensWhenUsed) {
         game->tick(capture_dt);
         EXPECT_TRUE(c.opened(*game));
     }
+}
+
+// The README's purchase on a new game: in the shop, Enter puts the item shown in the cart, Esc then
+// Y buys it and N leaves. The credits the game started with drop by the item's price, the item is
+// the player's, and the drop stays after F5 and F4 (the quick save and load) and in the shop
+// opened again.
+TEST(SampleDemo, ABuyInTheShopCostsItsPrice) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    const auto credits = [&]() -> std::int32_t {
+        const World& world = game->world();
+        const Item* purse = world.find_item(world.find_in_inventory(sample::new_game::credits_shape));
+        return purse ? purse->quality : -1;
+    };
+    const auto open_shop = [&] {
+        for (const Key key : {key_s, key_period, key_period, key_u}) tap(*game, key);
+        play_ticks(*game, 3);
+        return dynamic_cast<const ShopGump*>(game->modal());
+    };
+    ASSERT_EQ(credits(), sample::new_game::starting_credits);
+    const ShopGump* shop = open_shop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->state(), shop_state::browsing);
+    const ShopEntry shown = shop->entries().at(static_cast<std::size_t>(shop->selection()));
+    ASSERT_GT(shown.cost, 0);
+    ASSERT_EQ(game->world().find_in_inventory(shown.shape), 0);
+    for (const Key key : {key_enter, key_escape}) tap(*game, key);
+    play_ticks(*game, 1);
+    ASSERT_EQ(shop->state(), shop_state::confirming);
+    tap(*game, key_y);
+    play_ticks(*game, 1);
+    ASSERT_EQ(shop->state(), shop_state::asking_more);
+    tap(*game, key_n);
+    play_ticks(*game, 2);
+    ASSERT_EQ(game->modal(), nullptr) << "the shop is left";
+
+    const std::int32_t paid = sample::new_game::starting_credits - shown.cost;
+    EXPECT_EQ(credits(), paid);
+    EXPECT_NE(game->world().find_in_inventory(shown.shape), 0);
+    for (const Key key : {key_f5, key_y, key_enter, key_f4, key_y}) tap(*game, key);
+    play_ticks(*game, 1);
+    tap(*game, key_enter);
+    ASSERT_EQ(game->modal(), nullptr);
+    EXPECT_EQ(credits(), paid) << "after the quick save and load";
+    shop = open_shop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->credits(), paid) << "in the shop opened again";
 }
 
 // F1 opens the first help page, in the README's effect rooms and on every demo folder: its own
@@ -198,13 +253,11 @@ TEST(SampleDemo, TheAvatarShowsAFrameOfItsShapeInEveryAction) {
 
 // The palette entry that most of a frame's pixels are drawn in.
 std::uint8_t main_colour(const ShapeFrame& frame) {
-    std::map<int, int> counts;
+    std::array<int, 256> counts{};
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
-            if (const int c = frame.pixel_at(x, y); c >= 0) ++counts[c];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == counts.end() ? 0 : static_cast<std::uint8_t>(most->first);
+            if (const int c = frame.pixel_at(x, y); c >= 0) ++counts[static_cast<std::size_t>(c)];
+    return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 // Plays the key's action and checks that each frame the avatar shows in it stands out on the
@@ -320,6 +373,39 @@ TEST(SampleDemo, EveryActionOfAnActorShowsAFrameOfItsShape) {
         for (const auto& [shape, frames] : short_of_frames)
             ADD_FAILURE() << "shape " << shape << " shows frame " << frames.first << " of " << frames.second;
     }
+}
+
+bool has_actions(const AnimDat& table, std::uint16_t shape) {
+    for (int number = 0; number < 256; ++number)
+        if (table.action(shape, static_cast<std::uint16_t>(number))) return true;
+    return false;
+}
+
+// The main folder's NPCs look unlike the avatar: the colour most of each frame of an NPC shape with
+// a body (a box, so more than its outline is drawn) is drawn in lies in none of the palette's
+// 64-colour ramps (grey, red, green, blue) that the avatar's frames are mostly drawn in.
+TEST(SampleDemo, NpcsAreDrawnInAColourRampOfTheirOwn) {
+    constexpr int ramp_size = 64;
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    const auto main_ramps = [&](std::uint16_t shape) {
+        std::set<int> ramps;
+        if (const Shape* pictures = game->shape_cache().get(shape))
+            for (const ShapeFrame& frame : pictures->frames) ramps.insert(main_colour(frame) / ramp_size);
+        return ramps;
+    };
+    const std::set<int> avatar = main_ramps(item_id::player);
+    ASSERT_FALSE(avatar.empty());
+    int npcs = 0;
+    for (std::uint16_t shape = item_id::player + 1; shape < AnimDat::shape_count; ++shape) {
+        const ShapeInfo* body = game->world().shape_info(shape);
+        if (shape == sample::field_record_shape || !body || body->footprint_x == 0 ||
+            !has_actions(game->anim_dat(), shape))
+            continue;
+        ++npcs;
+        for (const int ramp : main_ramps(shape)) EXPECT_FALSE(avatar.contains(ramp)) << "shape " << shape;
+    }
+    EXPECT_GT(npcs, 0);
 }
 
 // The NPCs that stand in effect room 24's oil are in sight, so they play their actions a frame at

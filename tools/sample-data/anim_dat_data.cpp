@@ -41,6 +41,13 @@ SampleAnimAction make_action(unsigned frames_per_direction, std::uint8_t flags1,
     return action;
 }
 
+// The order std::less gives byte strings. Spelled out with the ranges algorithm: GCC 12 reads the
+// three-way compare that std::less inlines for vectors as a read larger than any object
+// (-Wstringop-overread), which no block is.
+struct BlockOrder {
+    bool operator()(const Bytes& a, const Bytes& b) const { return std::ranges::lexicographical_compare(a, b); }
+};
+
 }  // namespace
 
 Bytes pack_anim_frame(const AnimFrameFields& f) {
@@ -67,7 +74,7 @@ Bytes anim_dat_file(const SampleAnimTable& actions) {
         file.resize(file.size() + table.size());
     }
 
-    std::map<Bytes, std::uint32_t> written;
+    std::map<Bytes, std::uint32_t, BlockOrder> written;
     for (const auto& [key, action] : actions) {
         const Bytes block = action_block(action);
         auto [at, fresh] = written.try_emplace(block, static_cast<std::uint32_t>(file.size()));

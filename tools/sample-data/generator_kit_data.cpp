@@ -101,7 +101,9 @@ std::vector<KitEntry> fixed_entries() {
         {kit_shape::trigger_egg, box(1, 1, 0, marker, family::trigger_egg), {"TRIGGER", true}},
         {169, box(6, 1, 12), {"DOORX", true}, {Ramp::red}},
         {70, box(1, 6, 12), {"DOORY", true}, {Ramp::red}},
-        {kit_shape::teleport_egg, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", true}},
+        // No script: the game moves the player itself, and map 1's arrival egg number is no link
+        // that a room cut from the map keeps.
+        {kit_shape::teleport_egg, box(1, 1, 0, marker, family::teleport_egg), {"TELEPORT", false}},
         {1232, box(1, 1, 0, marker, family::monster_egg), {"MONSTER", true}},
         {1280, box(1, 1, 0, marker, family::trigger_egg), {"DAMAGE", true}},
         {1297, box(2, 2, 4, marker), {"STEAM", true}},

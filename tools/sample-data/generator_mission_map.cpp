@@ -1,12 +1,14 @@
 #include "sample-data/generator_mission_map.h"
 
 #include "sample-data/generator_kit_data.h"
+#include "sample-data/new_game_data.h"
 
 namespace halvrost::sample {
 
 namespace {
 
 constexpr int chunk = 512;
+constexpr std::uint8_t destination_frame = 1;
 
 // Kit A's globs: plain corners 1-12, corners with a doorway in the x wall 13-16 and in the y wall
 // 17-20; 21/22 the x wall only (plain, doorway), 23/24 the y wall only, 25 floor only, 26 and 27
@@ -166,8 +168,11 @@ void add_other_items(std::vector<MapItemRecord>& map) {
     // A steam pipe at the low wall of H, beside its furniture, and a picture hung in C.
     map.push_back(item(60, chunk_x(0) + 160, chunk_y(2) + 16 + 31));
     map.push_back(item(kit_shape::picture, chunk_x(4) + 31, chunk_y(0) + 200, 40));
-    // Items a mission drops: a teleport egg, a 591 and a special egg.
-    map.push_back(item(kit_shape::teleport_egg, in_x('S', -100), in_y('S', -60)));
+    // Items a mission drops: a teleport egg, a 591 and a special egg. The teleport egg is where a
+    // new game on this map starts: a destination egg (frame 1) of the new game's number.
+    MapItemRecord arrival = item(kit_shape::teleport_egg, in_x('S', -100), in_y('S', -60), 0, new_game::start_egg);
+    arrival.frame = destination_frame;
+    map.push_back(arrival);
     map.push_back(item(591, in_x('B', -100), in_y('B', 60, 1)));
     map.push_back(item(kit_shape::special_egg, in_x('T', -60), in_y('T', 40, 1)));
     // Stray floor right of the closing wall, too small for a room.

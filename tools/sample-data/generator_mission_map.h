@@ -2,7 +2,8 @@
 // Map 1 of the generator kit, the mission source: kit A rooms of 2 x 2, 2 x 1, 1 x 2 and 1 x 1
 // chunks, some joined by doorways (two of them closed by a door and its trigger egg), furnished
 // against their walls, with NPC egg pairs, cameras, an alarm box, an armed gun and its control,
-// a steam pipe, a hung picture, items a mission must drop, and stray floor outside every room.
+// a steam pipe, a hung picture, items a mission must drop (the teleport egg among them is the
+// arrival egg of a new game), and stray floor outside every room.
 
 #include <cstdint>
 #include <vector>

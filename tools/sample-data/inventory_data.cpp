@@ -8,6 +8,10 @@ namespace {
 
 constexpr unsigned weapon_family = 10, ammunition_family = 11, item_family = 12, usable_family = 13;
 constexpr unsigned container_family = 6;
+// Credits keep their amount in their quality, which the shop writes back after a purchase and
+// scripts read and set only on shapes of this family.
+constexpr unsigned quality_family = 1;
+constexpr std::uint16_t credits = 1261;
 
 ShapeRecord small_item(unsigned family) {
     return {.family = family, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1, .weight = 1};
@@ -18,11 +22,12 @@ ShapeRecord small_item(unsigned family) {
 void add_inventory_shapes(std::vector<ShapeRecord>& shapes) {
     constexpr std::array<std::uint16_t, 12> weapons{815, 816, 818, 819, 820, 902, 904, 906, 907, 908, 909, 910};
     constexpr std::array<std::uint16_t, 4> clips{830, 831, 832, 833};
-    constexpr std::array<std::uint16_t, 8> usable{930, 931, 932, 1236, 1326, 1327, 1328, 1261};
+    constexpr std::array<std::uint16_t, 7> usable{930, 931, 932, 1236, 1326, 1327, 1328};
     constexpr std::uint16_t land_mine = 922;
     for (std::uint16_t shape : weapons) shapes[shape] = small_item(weapon_family);
     for (std::uint16_t shape : clips) shapes[shape] = small_item(ammunition_family);
     for (std::uint16_t shape : usable) shapes[shape] = small_item(usable_family);
+    shapes[credits] = small_item(quality_family);
     shapes[inventory_shape::spider_bomb] = small_item(item_family);
     shapes[land_mine] = small_item(item_family);
     // NPCs hold their inventories as contents, so their shapes are of the container family.

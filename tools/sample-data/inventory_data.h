@@ -26,8 +26,8 @@ inline constexpr std::uint16_t spider_bomb = 1376;  // family 12
 inline constexpr std::uint16_t medical_kit = 849;  // family 13
 }  // namespace inventory_shape
 
-// Adds families 10 to 13 (weapons, clips, credits, keycard, batteries, shield upgrades, the data
-// link, spider bombs, land mines), the NPC shapes and the table.
+// Adds families 10 to 13 (weapons, clips, keycard, batteries, shield upgrades, the data link,
+// spider bombs, land mines), the credits (family 1), the NPC shapes and the table.
 void add_inventory_shapes(std::vector<ShapeRecord>& shapes);
 
 namespace inventory_room {

@@ -29,6 +29,10 @@ constexpr int actor_pictures = 8;
 // green floors, and a lower half in the red ramp's darkest shades, near black, which stands out on
 // the generated levels' light floors (the grey ramp's darkest entries are the glow colours).
 constexpr int avatar_light_grey = 52, avatar_dark_red = 68;
+// The colours of the NPCs' frames (every actor's but the avatar's): a bright blue upper half over a
+// mid blue, in the one ramp the avatar never shows, which also stands apart from the effect rooms'
+// green; below the colours that stand for blend tables.
+constexpr int npc_bright_blue = 192 + 44, npc_mid_blue = 192 + 24;
 
 // The frame whose picture frame `frame` of the shape shows.
 int picture_frame(int shape, int frame) {
@@ -50,6 +54,8 @@ Fill fill_colours(int shape, int frame) {
     if (shape == render_shape::pane) return {249, 249};
     if (shape == actor_shape::avatar && frame >= 2)
         return {avatar_light_grey + 4 * ((frame / 2 - 1) % 3), avatar_dark_red};
+    if (shape != actor_shape::avatar && sample_actor_frame_count(shape) > 0)
+        return {npc_bright_blue + 4 * ((shape + frame / 2) % 3), npc_mid_blue};
     const int base = 16 + (8 * shape + 4 * (frame / 2)) % 240;
     return {base, base};
 }

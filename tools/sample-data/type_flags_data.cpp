@@ -103,7 +103,6 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[625] = {.flags = 0x1, .family = 0, .footprint_x = 1, .footprint_y = 1};
     shapes[1143] = {.family = 0, .footprint_x = 2, .footprint_y = 1, .footprint_z = 2};
     shapes[273] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // keycard
-    shapes[1261] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // credits
     shapes[814] = {.flags = 0x20000, .family = 10, .footprint_x = 2, .footprint_y = 1, .footprint_z = 1};  // weapon
     shapes[829] = {.flags = 0x20000, .family = 11, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // clip
     shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
