@@ -6,13 +6,15 @@
 // where every item is in the view (target 50 ms, whatever is selected). Each reports editor_ms,
 // the part of a frame that is EditorApp::frame (the editor's work and Dear ImGui's draw lists):
 // the rest is SDL's software renderer filling in the triangles, which a window hands to the
-// graphics card. first_editor_ms is the same for the frame that first draws the selection, in
-// which the view's draw list grows from nothing to hold it.
+// graphics card. first_editor_ms is the slowest of the frames that first draw the selection, in
+// which the view's draw list grows from nothing to hold it, each frame writing a part of that
+// memory, which the system hands out afresh.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -131,6 +133,11 @@ void EditorFramePanning(benchmark::State& state) {
 }
 BENCHMARK(EditorFramePanning)->Unit(benchmark::kMillisecond);
 
+// The frames after a selection that may still be drawing it for the first time: a frame writes
+// at most 8 MB of the view's draw list that no frame wrote before, and a whole selected map at
+// zoom 0.5 takes some 140 MB.
+constexpr int first_frames = 24;
+
 // A zoom change redraws the picture, in a frame of its own.
 void set_zoom(EditorApp& app, float zoom) {
     if (app.zoom == zoom) return;
@@ -153,11 +160,14 @@ void EditorFrameSelected(benchmark::State& state) {
     // runs each case more than once, after the smaller ones, in the same Dear ImGui context.
     ImGui::GetBackgroundDrawList()->_ClearFreeMemory();
     bench.take_editor_seconds();
-    bench.frame();
-    const double first_ms = bench.take_editor_seconds() * 1000;
+    double slowest_first_ms = 0;
+    for (int n = 0; n < first_frames; ++n) {
+        bench.frame();
+        slowest_first_ms = std::max(slowest_first_ms, bench.take_editor_seconds() * 1000);
+    }
     for (auto _ : state) bench.frame();
     count_editor_time(state, bench);
-    state.counters["first_editor_ms"] = first_ms;
+    state.counters["first_editor_ms"] = slowest_first_ms;
     set_zoom(app, 1);
 }
 BENCHMARK(EditorFrameSelected)

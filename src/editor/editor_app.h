@@ -409,6 +409,8 @@ public:
     double view_center_x = 0;
     double view_center_y = 0;
     ViewTiles view_tiles;
+    // The view's overlay storage as the last frame left it, for the next frame's canvas.
+    OverlayStorageWritten overlay_written;
 
     std::int32_t tool = 0;
     std::uint16_t brush_shape = 0;

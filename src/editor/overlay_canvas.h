@@ -22,6 +22,18 @@ struct OverlayPoint {
     bool operator==(const OverlayPoint&) const = default;
 };
 
+// How much memory never written before a frame's shapes may write (`room_this_frame`).
+inline constexpr std::size_t overlay_fresh_bytes_per_frame = std::size_t{8} << 20;
+
+// What a canvas's storage held at the end of the last frame: which buffers, and how much of each
+// had been written.
+struct OverlayStorageWritten {
+    const void* vertices = nullptr;
+    std::size_t vertex_bytes = 0;
+    const void* indices = nullptr;
+    std::size_t index_bytes = 0;
+};
+
 class OverlayCanvas {
 public:
     virtual ~OverlayCanvas() = default;
@@ -31,6 +43,11 @@ public:
     // Room for that many more lines and closed outlines of four points, asked for before drawing
     // thousands of them so that the canvas grows its storage once; a canvas may ignore it.
     virtual void reserve(std::size_t /*lines*/, std::size_t /*outlines*/) {}
+    // False once this frame's shapes have written as much memory never written before as a frame
+    // may: its first write costs the system's time, about a millisecond for every megabyte. A
+    // caller drawing thousands of shapes stops there, and later frames, writing again what is
+    // written already, draw more, until all of them fit.
+    virtual bool room_this_frame() const { return true; }
     virtual void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) = 0;
     // A closed outline through the points.
     virtual void outline(std::span<const OverlayPoint> points, OverlayColour colour, float thickness) = 0;

@@ -79,14 +79,44 @@ bool has_room(const ImVector<T>& buffer, std::size_t more) {
     return buffer.Size + more <= static_cast<std::size_t>(buffer.Capacity);
 }
 
+template <typename T>
+std::size_t bytes_of(const ImVector<T>& buffer) {
+    return static_cast<std::size_t>(buffer.Size) * sizeof(T);
+}
+
+// How much of the buffer this frame has written where no frame wrote before: all of it when the
+// buffer has moved since the last frame, whose copy was written into memory new to it as well.
+template <typename T>
+std::size_t fresh_bytes(const ImVector<T>& buffer, const void* last_data, std::size_t last_bytes) {
+    const std::size_t written = bytes_of(buffer);
+    if (buffer.Data != last_data) return written;
+    return written > last_bytes ? written - last_bytes : 0;
+}
+
 class ImGuiCanvas final : public OverlayCanvas {
 public:
-    explicit ImGuiCanvas(ImDrawList& list) : list_(list) {}
+    ImGuiCanvas(ImDrawList& list, OverlayStorageWritten& written) : list_(list), written_(written) {}
+    ImGuiCanvas(const ImGuiCanvas&) = delete;
+    ImGuiCanvas& operator=(const ImGuiCanvas&) = delete;
+    // What this frame wrote becomes what the buffers hold for the next one.
+    ~ImGuiCanvas() override {
+        written_ = {.vertices = list_.VtxBuffer.Data,
+                    .vertex_bytes = std::max(bytes_of(list_.VtxBuffer),
+                                             list_.VtxBuffer.Data == written_.vertices ? written_.vertex_bytes : 0),
+                    .indices = list_.IdxBuffer.Data,
+                    .index_bytes = std::max(bytes_of(list_.IdxBuffer),
+                                            list_.IdxBuffer.Data == written_.indices ? written_.index_bytes : 0)};
+    }
     void push_clip(OverlayPoint min, OverlayPoint max) override { list_.PushClipRect(imvec(min), imvec(max), true); }
     void pop_clip() override { list_.PopClipRect(); }
     void reserve(std::size_t lines, std::size_t outlines) override {
         room_vertices_ += lines * line_vertices + outlines * outline_vertices;
         room_indices_ += lines * line_indices + outlines * outline_indices;
+    }
+    bool room_this_frame() const override {
+        return fresh_bytes(list_.VtxBuffer, written_.vertices, written_.vertex_bytes) +
+                   fresh_bytes(list_.IdxBuffer, written_.indices, written_.index_bytes) <
+               overlay_fresh_bytes_per_frame;
     }
     void line(OverlayPoint from, OverlayPoint to, OverlayColour colour, float thickness) override {
         if (clipped_away(std::array{from, to}, thickness)) return;
@@ -160,6 +190,7 @@ private:
     }
 
     ImDrawList& list_;
+    OverlayStorageWritten& written_;
     // Vertices and indices announced by `reserve` and not yet made room for.
     std::size_t room_vertices_ = 0, room_indices_ = 0;
 };
@@ -174,7 +205,7 @@ void EditorApp::draw_view() {
         list.AddImage(piece.texture, min, {min.x + piece.width * zoom, min.y + piece.height * zoom}, {0, 0},
                       {piece.width / side, piece.height / side});
     }
-    ImGuiCanvas canvas(list);
+    ImGuiCanvas canvas(list, overlay_written);
     draw_view_overlays(canvas);
 }
 

@@ -168,7 +168,8 @@ void EditorApp::draw_selection(OverlayCanvas& canvas) const {
     if (hovered_id != 0 && !selection.contains(hovered_id))
         if (const MapItem* hovered = find_item(items, hovered_id)) draw_item_box(canvas, *hovered, hover_colour, 1);
     const std::vector<const MapItem*> selected = find_items(items, selection);
-    // A whole map may be selected: the canvas makes room for its boxes and glob cells at once.
+    // A whole map may be selected: the canvas makes room for its boxes and glob cells at once,
+    // and a frame draws those that the memory it may newly write holds.
     std::size_t lines = 0, outlines = 0;
     for (const MapItem* item : selected) {
         if (boxed_as_diamond(shape_info(item->shape)))
@@ -179,6 +180,7 @@ void EditorApp::draw_selection(OverlayCanvas& canvas) const {
     }
     canvas.reserve(lines, outlines);
     for (const MapItem* item : selected) {
+        if (!canvas.room_this_frame()) break;
         if (item->id == framed_id)
             draw_item_box(canvas, *item, white, 2);
         else

@@ -338,6 +338,37 @@ TEST_F(EditorFrame, ASelectionFirstDrawnGrowsTheViewsDrawListOnceAndTheNextFrame
     EXPECT_EQ(allocations.count(), 0);
 }
 
+TEST_F(EditorFrame, AHugeSelectionIsDrawnOverAFewFramesThatEachWriteABoundedAmountOfNewMemory) {
+    // 20,000 blocks in the view, all selected: about 47 MB of vertices and indices. Written at
+    // once into memory nothing wrote before, that alone would take a frame some 40 ms.
+    constexpr int blocks = 20000;
+    for (std::int32_t n = 0; n < blocks; ++n)
+        app().items.push_back(placed(1 + n, vs::block, 900 + n % 100, 500 + n / 100));
+    app().world_outdated = true;
+    frame();
+    app().selection = ids_of(app().items);
+    const ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const auto bytes = [&list] {
+        return static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert) +
+               static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx);
+    };
+    constexpr std::size_t box_bytes = 12 * (8 * sizeof(ImDrawVert) + 18 * sizeof(ImDrawIdx));
+    std::vector<std::size_t> drawn{bytes()};  // before the selection: the picture and the hint
+    const ImDrawVert* vertices = nullptr;
+    for (int n = 0; n < 10; ++n) {
+        frame();
+        // Past the first frame the buffers stay where they are, and each frame writes at most the
+        // bound (and one box more) past what the frames before it wrote.
+        if (n > 0) EXPECT_EQ(list.VtxBuffer.Data, vertices) << n;
+        vertices = list.VtxBuffer.Data;
+        EXPECT_LE(bytes(), drawn.back() + overlay_fresh_bytes_per_frame + box_bytes) << n;
+        drawn.push_back(std::max(drawn.back(), bytes()));
+    }
+    EXPECT_LT(drawn[1], static_cast<std::size_t>(blocks) * box_bytes);      // the first frame drew a part
+    EXPECT_GE(drawn.back(), static_cast<std::size_t>(blocks) * box_bytes);  // all of it in the end
+    EXPECT_EQ(drawn[drawn.size() - 2], drawn.back());                       // and it stays drawn whole
+}
+
 TEST_F(EditorFrame, ExamplesWindowListsAThousandRowsThroughTheClipper) {
     app().examples.assign(1000, EditorApp::Example{.map = 1, .x = 1, .y = 2, .z = 3, .links = 0, .summary = "s"});
     app().examples_open = true;
