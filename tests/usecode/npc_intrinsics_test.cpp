@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -251,6 +252,47 @@ TEST(NpcIntrinsics, TeleportsAndMapSwitches) {
     g.world.place_held(base, base, 0);
     g.call(101, npc, {base + 100, base + 20, 8, 1});
     EXPECT_EQ(g.at(npc), (WorldPosition{base + 100, base + 20, 8}));
+}
+
+// A teleport that does not park the NPC (no map is loaded, or its map byte names another map)
+// leaves it in the world: it must then lie in the cell under its new place, or in none off the
+// grid, never in the cell it left.
+TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
+    struct Case {
+        const char* name;
+        std::int32_t world_map;
+        std::uint16_t map_byte;  // set by intrinsic 137 before the teleport
+        std::uint16_t x;
+        bool on_grid;
+    };
+    const Case cases[] = {
+        {"no map loaded", 0, 0, base + 600, true},
+        {"map byte of another map", 1, 2, base + 600, true},
+        {"off the grid", 1, 2, 0xFFFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeometryWorld g;
+        g.world.map = c.world_map;
+        g.add_npc(npc, typed_shape);
+        g.world.take_item(npc);
+        g.world.place_held(base, base, 0);
+        g.call(137, npc, {c.map_byte});
+        g.call(101, npc, {c.x, base, 8, 3});
+
+        const Item& moved = *g.world.find_item(npc);
+        EXPECT_EQ(g.at(npc), (WorldPosition{c.x, base, 8}));
+        EXPECT_EQ(moved.map, 3);
+        EXPECT_FALSE(moved.parked);
+        const auto lists = [&g](std::int32_t x, std::int32_t y) {
+            return std::ranges::find(g.world.cell_items(x >> cell_shift, y >> cell_shift), npc) !=
+                   g.world.cell_items(x >> cell_shift, y >> cell_shift).end();
+        };
+        EXPECT_FALSE(lists(base, base)) << "still in the cell it left";
+        EXPECT_EQ(lists(c.x, base), c.on_grid);
+        EXPECT_EQ(g.world.cell_grid().linked(npc), c.on_grid);
+        EXPECT_EQ(g.world.check_invariants(), "");
+    }
 }
 
 TEST(NpcIntrinsics, SpritesAndChargers) {
