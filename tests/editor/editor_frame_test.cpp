@@ -359,7 +359,9 @@ TEST_F(EditorFrame, AHugeSelectionIsDrawnOverAFewFramesThatEachWriteABoundedAmou
         frame();
         // Past the first frame the buffers stay where they are, and each frame writes at most the
         // bound (and one box more) past what the frames before it wrote.
-        if (n > 0) EXPECT_EQ(list.VtxBuffer.Data, vertices) << n;
+        if (n > 0) {
+            EXPECT_EQ(list.VtxBuffer.Data, vertices) << n;
+        }
         vertices = list.VtxBuffer.Data;
         EXPECT_LE(bytes(), drawn.back() + overlay_fresh_bytes_per_frame + box_bytes) << n;
         drawn.push_back(std::max(drawn.back(), bytes()));
