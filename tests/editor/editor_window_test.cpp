@@ -30,6 +30,15 @@ protected:
     }
     std::string err() const { return err_.str(); }
 
+    // The sample editor data written to `folder`/data, opened with a mod folder inside it.
+    static EditorOptions sample_data_options(const fs::path& folder) {
+        test::write_editor_data(folder / "data");
+        EditorOptions options;
+        options.data_folder = folder / "data";
+        options.mod_folder = folder / "data" / "mods" / "editor";
+        return options;
+    }
+
 private:
     std::ostringstream err_;
 };
@@ -53,10 +62,7 @@ TEST_F(EditorWindow, AFatalErrorAtStartEndsTheProgram) {
 
 TEST_F(EditorWindow, OneFrameOrLessTakesTheFirstFrame) {
     const testing::TempDir dir;
-    test::write_editor_data(dir / "data");
-    EditorOptions options;
-    options.data_folder = dir / "data";
-    options.mod_folder = dir / "data" / "mods" / "editor";
+    const EditorOptions options = sample_data_options(dir.path());
     for (const int frames : {1, 0, -5}) {
         const fs::path shot = dir / ("shot" + std::to_string(frames) + ".bmp");
         EXPECT_EQ(run(options, {.file = shot.string(), .frames = frames}), 0) << err();
@@ -76,10 +82,7 @@ TEST_F(EditorWindow, OneFrameOrLessTakesTheFirstFrame) {
 // as it was.
 TEST_F(EditorWindow, AScreenshotReplacesALinkAtItsName) {
     const testing::TempDir dir;
-    test::write_editor_data(dir / "data");
-    EditorOptions options;
-    options.data_folder = dir / "data";
-    options.mod_folder = dir / "data" / "mods" / "editor";
+    const EditorOptions options = sample_data_options(dir.path());
     const fs::path shipped = dir / "data" / "STATIC" / "GLOB.FLX";
     const std::string before = testing::read_text(shipped);
     const fs::path shot = dir / "preview.bmp";

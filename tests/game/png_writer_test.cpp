@@ -9,7 +9,7 @@
 #include "gamedata/file_io.h"
 #include "png_reader.h"
 #include "support/error_text.h"
-#include "support/file_text.h"
+#include "support/link_at_name.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -130,13 +130,9 @@ TEST(PngWriter, WritesTheFileAndReportsAFailedWrite) {
     write_png_rgb(out, 1, 1, Bytes{1, 2, 3});
     EXPECT_EQ(read_whole_file(out), png_rgb(1, 1, Bytes{1, 2, 3}));
 
-    // A link at the name is replaced; the file it led to stays as it was.
-    testing::write_text(dir / "shipped", "shipped");
-    std::filesystem::create_symlink(dir / "shipped", dir / "linked.png");
-    write_png_indexed(dir / "linked.png", frame, palette);
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.png"));
-    EXPECT_EQ(read_whole_file(dir / "linked.png"), png_indexed(frame, palette));
-    EXPECT_EQ(testing::read_text(dir / "shipped"), "shipped");
+    testing::expect_link_at_name_replaced(
+        dir.path(), "linked.png", [&](const std::filesystem::path& path) { write_png_indexed(path, frame, palette); },
+        png_indexed(frame, palette));
 
     for (const std::filesystem::path& path : {dir / "missing" / "shot.png", dir / "folder"}) {
         EXPECT_EQ(testing::error_text([&] { write_png_indexed(path, frame, palette); }), "cannot write " + path.string());

@@ -8,7 +8,7 @@
 #include "game/wav_writer.h"
 #include "gamedata/file_io.h"
 #include "support/error_text.h"
-#include "support/file_text.h"
+#include "support/link_at_name.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -68,13 +68,9 @@ TEST(WavWriter, ReplacesAFileAndReportsAFailedWrite) {
               "cannot write " + missing.string());
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    // A link at the name is replaced; the file it led to stays as it was.
-    testing::write_text(dir / "shipped", "shipped");
-    std::filesystem::create_symlink(dir / "shipped", dir / "linked.wav");
-    write_wav(dir / "linked.wav", samples, mixer_sample_rate);
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.wav"));
-    EXPECT_EQ(read_whole_file(dir / "linked.wav"), wav_file(samples, mixer_sample_rate));
-    EXPECT_EQ(testing::read_text(dir / "shipped"), "shipped");
+    testing::expect_link_at_name_replaced(
+        dir.path(), "linked.wav", [&](const std::filesystem::path& path) { write_wav(path, samples, mixer_sample_rate); },
+        wav_file(samples, mixer_sample_rate));
 }
 
 }  // namespace
