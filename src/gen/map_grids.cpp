@@ -17,33 +17,54 @@ constexpr std::int32_t z_step = 8;           // units per footprint z step
 constexpr std::uint8_t max_floor_steps = 2;
 constexpr std::int32_t empty_rim = 1;  // cells round the covered ones
 
-// The cells that the items with a shape record can cover, from column and row 0 on; c1 < c0 when
-// none can.
-CellSpan covered_cells(const std::vector<MapItem>& items, const GameData& data) {
+// The cells that the items with a shape record can cover, from column and row 0 on (c1 < c0 when
+// none can), and the first items that reach the last column and the last row.
+struct Covered {
     CellSpan span{.c0 = std::numeric_limits<std::int32_t>::max(),
                   .c1 = -1,
                   .r0 = std::numeric_limits<std::int32_t>::max(),
                   .r1 = -1};
+    const MapItem* last_column_item = nullptr;
+    const MapItem* last_row_item = nullptr;
+};
+
+Covered covered_cells(const std::vector<MapItem>& items, const GameData& data) {
+    Covered covered;
+    CellSpan& span = covered.span;
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);
         if (!info) continue;
         const CellSpan s = cells_under(item, *info);
         if (s.c1 < 0 || s.r1 < 0) continue;
+        if (s.c1 > span.c1) covered.last_column_item = &item;
+        if (s.r1 > span.r1) covered.last_row_item = &item;
         span = {std::min(span.c0, std::max(s.c0, 0)), std::max(span.c1, s.c1), std::min(span.r0, std::max(s.r0, 0)),
                 std::max(span.r1, s.r1)};
     }
-    return span;
+    return covered;
 }
 
-// Sizes the grids to the covered cells and clears them.
-void size_grids(const CellSpan& covered, MapGrids& grids) {
+// "TELEPORT (shape 3) at x 40000, y 1000, z 0", or "shape 3 at ..." when the data names no class.
+std::string describe_item(const MapItem& item, const GameData& data) {
+    const std::string& name = data.class_name(item.shape);
+    const std::string shape = "shape " + std::to_string(item.shape);
+    return (name.empty() ? shape : name + " (" + shape + ")") + " at x " + std::to_string(item.x) + ", y " +
+           std::to_string(item.y) + ", z " + std::to_string(item.z);
+}
+
+// Sizes the grids to the covered cells and clears them. Items spread wider than the world start
+// at column or row 0 at the least (cells are cut there), so the item that reaches farthest lies
+// past the world's last unit: that is the one MapTooWide names.
+void size_grids(const Covered& covered, const GameData& data, std::int32_t map, MapGrids& grids) {
     grids.clear();
-    if (covered.c1 < covered.c0 || covered.r1 < covered.r0) return;
-    if (covered.c1 - covered.c0 >= widest_map_cells || covered.r1 - covered.r0 >= widest_map_cells) throw MapTooWide();
-    grids.first_column = std::max(0, covered.c0 - empty_rim);
-    grids.first_row = std::max(0, covered.r0 - empty_rim);
-    grids.width = covered.c1 + empty_rim + 1 - grids.first_column;
-    grids.height = covered.r1 + empty_rim + 1 - grids.first_row;
+    const CellSpan& span = covered.span;
+    if (span.c1 < span.c0 || span.r1 < span.r0) return;
+    if (span.c1 - span.c0 >= widest_map_cells) throw MapTooWide(map, describe_item(*covered.last_column_item, data));
+    if (span.r1 - span.r0 >= widest_map_cells) throw MapTooWide(map, describe_item(*covered.last_row_item, data));
+    grids.first_column = std::max(0, span.c0 - empty_rim);
+    grids.first_row = std::max(0, span.r0 - empty_rim);
+    grids.width = span.c1 + empty_rim + 1 - grids.first_column;
+    grids.height = span.r1 + empty_rim + 1 - grids.first_row;
     const std::size_t cells = static_cast<std::size_t>(grids.width) * static_cast<std::size_t>(grids.height);
     grids.walkable.assign(cells, 0);
     grids.passages.assign(cells, 0);
@@ -65,6 +86,12 @@ bool is_floor(const GameData& data, const MapItem& item, const ShapeInfo& info, 
 
 }  // namespace
 
+MapTooWide::MapTooWide(std::int32_t map, const std::string& farthest_item)
+    : std::runtime_error((map > 0 ? "map " + std::to_string(map) + ": its items" : std::string("map items")) +
+                         " spread over more than " + std::to_string(widest_map_cells * cell_size) +
+                         " units: " + farthest_item + " lies past the game's grid (" +
+                         std::to_string(widest_map_cells * cell_size - 1) + " at most)") {}
+
 CellSpan cells_under(const MapItem& item, const ShapeInfo& info) {
     const std::int32_t last_column = item.x / cell_size, last_row = item.y / cell_size;
     return {last_column - std::max<std::int32_t>(info.footprint_x, 1) + 1, last_column,
@@ -80,12 +107,13 @@ void MapGrids::clear() {
 
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0) {
     MapGrids grids;
-    fill_map_grids(items, data, z0, grids);
+    fill_map_grids(items, data, 0, z0, grids);
     return grids;
 }
 
-void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0, MapGrids& grids) {
-    size_grids(covered_cells(items, data), grids);
+void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t map, std::int32_t z0,
+                    MapGrids& grids) {
+    size_grids(covered_cells(items, data), data, map, grids);
     std::vector<std::uint8_t>& blocked = grids.walkable;  // until the last pass makes it what it names
     for (const MapItem& item : items) {
         const ShapeInfo* info = data.info(item.shape);

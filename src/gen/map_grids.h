@@ -8,10 +8,11 @@
 // The grid holds only the cells that the items can cover, with one empty cell all round: every
 // cell outside it is as empty as one inside that no item covers. A map's items lie in a world of
 // 32768 x 32768 units, so a map's grid spans at most 2048 cells each way; items spread wider fail
-// with MapTooWide ("map items spread over more than 32768 units"), before any grid is made.
+// with MapTooWide, before any grid is made.
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "gamedata/type_flags.h"
@@ -24,9 +25,15 @@ struct GameData;
 inline constexpr std::int32_t cell_size = 16;
 inline constexpr std::int32_t widest_map_cells = 2048;  // the world's 32768 units
 
+// Items spread over more than the world's width: "map items spread over more than 32768 units: "
+// and the item farthest out, which lies past the game's grid, so that the user can find it: its
+// class (when the data names one), shape and place: "... units: TELEPORT (shape 3) at x 40000,
+// y 1000, z 0 lies past the game's grid (32767 at most)". For a map of the archive the text begins
+// "map N: its items spread" instead.
 class MapTooWide : public std::runtime_error {
 public:
-    MapTooWide() : std::runtime_error("map items spread over more than 32768 units") {}
+    // `map` 0 for items that are no map of the archive (a generated level).
+    MapTooWide(std::int32_t map, const std::string& farthest_item);
 };
 
 struct MapGrids {
@@ -68,10 +75,12 @@ CellSpan cells_under(const MapItem& item, const ShapeInfo& info);
 // The grids of the items at height z0. Items past the shape count or with a 0 x 0 footprint mark
 // nothing. Floor: a solid shape at most 2 steps high whose top is within 9 units of z0, unless its
 // class is a black one or has code and begins with "DEATH". Blocking: a solid shape whose base is
-// below z0 + 80 and whose top is above z0 + 9. Throws MapTooWide as above.
+// below z0 + 80 and whose top is above z0 + 9. Throws MapTooWide as above, naming no map.
 MapGrids map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0);
 // The same into `grids`, whose memory serves again: a caller that makes grid after grid spares an
-// allocation and a first touch of every page per grid. On MapTooWide `grids` holds no cells.
-void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t z0, MapGrids& grids);
+// allocation and a first touch of every page per grid. The items are map `map`'s (0 for none),
+// which MapTooWide names; on MapTooWide `grids` holds no cells.
+void fill_map_grids(const std::vector<MapItem>& items, const GameData& data, std::int32_t map, std::int32_t z0,
+                    MapGrids& grids);
 
 }  // namespace halvrost::editor::gen

@@ -159,7 +159,7 @@ std::vector<RoomPiece> extract_rooms(const GameData& data, std::int32_t map, std
                                      std::int32_t largest, RoomRegions& regions) {
     std::vector<RoomPiece> pieces;
     if (map < 0 || static_cast<std::size_t>(map) >= data.maps.size() || data.maps[map].empty()) return pieces;
-    find_regions(expand_globs(data.maps[map], data, map), data, z, regions);
+    find_regions(expand_globs(data.maps[map], data, map), data, map, z, regions);
     const std::vector<Box> boxes = region_boxes(regions);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& box = boxes[i];

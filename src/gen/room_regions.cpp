@@ -88,14 +88,15 @@ void label_regions(RoomRegions& regions) {
 
 }  // namespace
 
-void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0, RoomRegions& regions) {
+void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t map, std::int32_t z0,
+                  RoomRegions& regions) {
     regions.z0 = z0;
     regions.items = std::move(items);
     regions.marks.clear();
     regions.labels.clear();
     regions.nearby = {};
     regions.coded_links.fill(0);
-    fill_map_grids(regions.items, data, z0, regions.grids);
+    fill_map_grids(regions.items, data, map, z0, regions.grids);
     const MapGrids& grids = regions.grids;
     // Most maps have no floor at one of the two heights: nothing more to find there.
     if (std::find(grids.walkable.begin(), grids.walkable.end(), 1) == grids.walkable.end()) {

@@ -37,10 +37,12 @@ struct RoomRegions {
     bool marked(std::size_t cell, std::uint8_t mark) const { return (marks[cell] & mark) != 0; }
 };
 
-// The grids and the grown regions of the items at height z0; empty grids where nothing is walkable.
-// Fills `regions` whole, reusing the memory of its grids from an earlier call: cutting maps one
-// after another then neither allocates nor first touches a grid's pages again.
-void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t z0, RoomRegions& regions);
+// The grids and the grown regions of map `map`'s items at height z0; empty grids where nothing is
+// walkable. Fills `regions` whole, reusing the memory of its grids from an earlier call: cutting
+// maps one after another then neither allocates nor first touches a grid's pages again. Items
+// spread wider than the world fail with MapTooWide naming the map.
+void find_regions(std::vector<MapItem> items, const GameData& data, std::int32_t map, std::int32_t z0,
+                  RoomRegions& regions);
 
 // Fills the piece's items, counts, squared floor, wall openings and links; the piece holds its
 // map, height, bounds, cells and edge openings already.

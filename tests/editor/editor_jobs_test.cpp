@@ -63,6 +63,16 @@ protected:
         return found;
     }
 
+    // A folder whose VASTMARK.JSON records one mission level from `source`, for --regenerate.
+    fs::path recorded_mission(const std::string& name, std::int32_t source) const {
+        const fs::path recorded = work / name;
+        gen::LevelRecords records;
+        records.put({.map = 9, .seed = 5, .source_map = source, .next_map = 9});
+        fs::create_directories(recorded);
+        halvrost::testing::write_text(recorded / gen::level_records_file, records.to_json());
+        return recorded;
+    }
+
     halvrost::testing::TempDir work;
 
 private:
@@ -163,9 +173,11 @@ TEST_F(EditorJobs, MissionIsWrittenOrRefusedWithoutWriting) {
     EXPECT_FALSE(fs::exists(refused));
 }
 
-// Maps of a data folder whose items spread wider than the world are refused with one clear error
-// before any grid is made, by the room pieces and by a mission cut from them; a map standing at the
-// far end of the map format gives the pieces it gives anywhere else, where it stands.
+// Maps of a data folder whose items spread wider than the world are refused before any grid is made,
+// by the room pieces, by a mission cut from them and by the rebuilding of a recorded mission cut
+// from them, with one error that names the map and the item past the game's grid (the kit's check
+// map holds an arrival there); nothing is written. A map standing at the far end of the map format
+// gives the pieces it gives anywhere else, where it stands.
 TEST_F(EditorJobs, MapsSpreadWiderThanTheWorldAreRefused) {
     const fs::path folder = work / "hostile data";
     fs::copy(data(), folder, fs::copy_options::recursive);
@@ -196,15 +208,29 @@ TEST_F(EditorJobs, MapsSpreadWiderThanTheWorldAreRefused) {
         return halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments);
     };
 
+    struct Case {
+        std::string map;
+        std::string farthest;  // the item past the grid: for 70 and 71, a piece of the glob egg there
+    };
+    const Case cases[] = {
+        {"70", "shape 204 at x 65535, y 65279, z 0"},
+        {"71", "shape 204 at x 65535, y 65279, z 0"},
+        {std::to_string(sample::editor_kit::check_map), "TELEPORT (shape 404) at x 40000, y 1000, z 0"},
+    };
     const fs::path mod = work / "mission";
-    for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", "70"},
-                                                {"--pieces", "71"},
-                                                {"--mission", "5", "--source", "70", "--mod", mod.string()},
-                                                {"--mission", "5", "--source", "71", "--mod", mod.string()}}) {
-        const ChildRun r = run_on(job);
-        EXPECT_EQ(r.exit_code, 1) << job[0] << " " << job[1];
-        EXPECT_EQ(r.err, "error: map items spread over more than 32768 units\n") << job[0] << " " << job[1];
-        EXPECT_EQ(r.out, "") << job[0] << " " << job[1];
+    for (const Case& c : cases) {
+        const fs::path recorded = recorded_mission("recorded " + c.map, std::stoi(c.map));
+        for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", c.map},
+                                                    {"--mission", "5", "--source", c.map, "--mod", mod.string()},
+                                                    {"--regenerate", recorded.string()}}) {
+            const ChildRun r = run_on(job);
+            EXPECT_EQ(r.exit_code, 1) << job[0] << " " << c.map;
+            EXPECT_EQ(r.err, "error: map " + c.map + ": its items spread over more than 32768 units: " + c.farthest +
+                                 " lies past the game's grid (32767 at most)\n")
+                << job[0];
+            if (job[0] == "--pieces") { EXPECT_EQ(r.out, "") << c.map; }
+        }
+        EXPECT_FALSE(fs::exists(recorded / "STATIC")) << c.map;
     }
     EXPECT_FALSE(fs::exists(mod));
 
@@ -247,11 +273,7 @@ TEST_F(EditorJobs, MapsWhoseGlobsExpandPastTheBoundAreRefused) {
 
     const fs::path mod = work / "mission";
     for (const std::string map : {"70", "71", "72"}) {
-        const fs::path recorded = work / ("recorded " + map);
-        gen::LevelRecords records;
-        records.put({.map = 9, .seed = 5, .source_map = std::stoi(map), .next_map = 9});
-        fs::create_directories(recorded);
-        halvrost::testing::write_text(recorded / gen::level_records_file, records.to_json());
+        const fs::path recorded = recorded_mission("recorded " + map, std::stoi(map));
         for (const std::vector<std::string>& job : {std::vector<std::string>{"--pieces", map},
                                                     {"--mission", "5", "--source", map, "--mod", mod.string()},
                                                     {"--regenerate", recorded.string()}}) {

@@ -100,7 +100,8 @@ TEST(MapGrids, SizeAndFootprintClipping) {
 }
 
 // The grid holds the cells the items cover and one empty cell round them, wherever the items
-// stand; items spread over more than the world's 2048 cells are refused before any grid is made.
+// stand; items spread over more than the world's 2048 cells are refused before any grid is made,
+// naming the item that reaches farthest (past the game's grid) by class, shape and place.
 TEST(MapGrids, TheGridSpansTheItemsWherever) {
     struct Span {
         std::int32_t first_column = 0, first_row = 0, width = 0, height = 0;
@@ -111,7 +112,9 @@ TEST(MapGrids, TheGridSpansTheItemsWherever) {
         Span grid;          // when made
         std::string error;  // else
     };
-    const std::string too_wide = "map items spread over more than 32768 units";
+    const auto too_wide = [](const std::string& item) {
+        return "map items spread over more than 32768 units: " + item + " lies past the game's grid (32767 at most)";
+    };
     const Case cases[] = {
         {"a tile at the far corner", {testing::map_item(tile, 65535, 65535)}, {4093, 4093, 4, 4}, ""},
         {"no shape record far out",
@@ -129,12 +132,20 @@ TEST(MapGrids, TheGridSpansTheItemsWherever) {
         {"a cell wider than the world",
          {testing::map_item(tile, 31, 100), testing::map_item(tile, 32783, 100)},
          {},
-         too_wide},
+         too_wide("shape 1 at x 32783, y 100, z 0")},
         {"both ends of the map format",
          {testing::map_item(tile, 0, 0), testing::map_item(tile, 65535, 65535)},
          {},
-         too_wide},
-        {"a crate far down", {testing::map_item(tile, 31, 31), testing::map_item(crate, 31, 65535, 200)}, {}, too_wide},
+         too_wide("shape 1 at x 65535, y 65535, z 0")},
+        {"a crate far down",
+         {testing::map_item(tile, 31, 31), testing::map_item(crate, 31, 65535, 200)},
+         {},
+         too_wide("shape 2 at x 31, y 65535, z 200")},
+        {"the farthest of two past the grid, by its class",
+         {testing::map_item(blackout, 40000, 100), testing::map_item(tile, 31, 100),
+          testing::map_item(black, 50000, 100, 8), testing::map_item(tile, 45000, 100)},
+         {},
+         too_wide("BLACK (shape 4) at x 50000, y 100, z 8")},
     };
     const GameData data = grid_data();
     for (const Case& c : cases) {
