@@ -1,8 +1,9 @@
 // Any bytes as a mod's VASTMARK.JSON, read as read_level_records reads the file, then every record
 // rebuilt on the generator kit's catalogue into a mod of 16 maps (9 to 12 free) that is never saved;
 // inputs of more than three records are skipped.
-// Nothing may crash; a failure must leave the mod's maps untouched, and a success must store each
-// level's items under its map.
+// Nothing may crash; a failure, as an error text or as a recorded mission's map refused while it is
+// cut into rooms (spread wider than the world, or globs past a bound), must leave the mod's maps
+// untouched, and a success must store each level's items under its map.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,13 +13,33 @@
 #include "gen/game_data.h"
 #include "gen/level_front_ends.h"
 #include "gen/level_records.h"
+#include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/mod_data.h"
+#include "gen/similar_maps.h"
 #include "support/gen_kit.h"
 
 namespace {
 
 constexpr std::size_t most_records = 3;
+
+// The levels rebuilt; none when the rebuild fails, with its error text or with a recorded mission's
+// map refused while it is cut into rooms.
+std::vector<halvrost::editor::gen::GeneratedLevel> rebuild(halvrost::editor::gen::ModData& mod,
+                                                           const halvrost::editor::gen::GameData& catalogue,
+                                                           const halvrost::editor::gen::LevelRecords& records) {
+    using namespace halvrost::editor::gen;
+    std::string error;
+    try {
+        std::vector<GeneratedLevel> levels = regenerate_levels(mod, catalogue, records, error);
+        // A failure says why and gives no level; a success gives every record's level, none for no record.
+        if (error.empty() ? levels.size() != records.levels.size() : !levels.empty()) std::abort();
+        return levels;
+    } catch (const MapTooWide&) {
+    } catch (const GlobsTooLarge&) {
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -31,13 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each record is rebuilt alike: past a few, more records only repeat the work.
     if (!records || records->levels.size() > most_records) return 0;
     ModData mod(mod_data_folder, "");
-    std::string error;
-    const std::vector<GeneratedLevel> levels = regenerate_levels(mod, catalogue, *records, error);
+    const std::vector<GeneratedLevel> levels = rebuild(mod, catalogue, *records);
     if (levels.empty()) {
         if (mod.maps_changed()) std::abort();
         return 0;
     }
-    if (levels.size() != records->levels.size()) std::abort();
     // Of records of the same map the last one's level is the one stored.
     for (std::size_t i = 0; i < levels.size(); ++i) {
         bool last = true;
