@@ -68,7 +68,8 @@ public:
     AnimDat();
 
     // Fails with std::out_of_range("read past end of data") for any truncated table, header or
-    // frame block; nothing partial is kept.
+    // frame block, and with std::runtime_error("ANIM.DAT: action blocks overlap") when the actions'
+    // frame blocks claim more bytes than the table holds; nothing partial is kept.
     static AnimDat parse(ByteSpan bytes);
 
     // The action, or null when either number is out of range or the slot is empty.

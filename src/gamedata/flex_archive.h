@@ -20,7 +20,8 @@ public:
     };
 
     // Takes over the bytes and parses them; `name` is used in error messages only
-    // ("Flex archive" when empty).
+    // ("Flex archive" when empty). Fails (std::runtime_error) with name + ": too small for a Flex
+    // archive", ": index exceeds file size" or ": entry N out of bounds".
     FlexArchive(Bytes bytes, std::string_view name);
 
     // The bytes of entry n: absent (null, length 0) when n is out of range or the entry's offset

@@ -67,9 +67,10 @@ public:
     TextSize text_size(std::string_view text) const;
 
     // Sets the pen to (x, y) and draws the text; a line feed or carriage return puts the pen back
-    // at column line_x.
+    // at column line_x. Fails with "read past end of data" where a glyph's run data ends early, as
+    // ShapeFrame::draw does.
     void draw_text(Surface8& surface, std::int32_t x, std::int32_t y, std::string_view text, std::int32_t line_x);
-    // Draws one character with its hot spot on the pen and moves the pen.
+    // Draws one character with its hot spot on the pen and moves the pen; fails as draw_text.
     void draw_char(Surface8& surface, std::uint8_t code, std::int32_t line_x);
     // The character's frame, null when the font has none.
     const ShapeFrame* glyph(std::uint8_t code) const;

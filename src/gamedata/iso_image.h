@@ -55,6 +55,7 @@ public:
     // the image.
     void read_sectors(std::uint64_t first_sector, std::uint64_t length, Bytes& out, std::uint64_t offset = 0);
     // At most `length` bytes of the file from `offset`, never past its end; empty from its end on.
+    // Fails as read_sectors does where the file's sectors run past the image.
     Bytes read_range(const IsoFile& file, std::uint64_t offset, std::uint64_t length);
 
     // Writes every file below `folder`, leaving out files below a top-level folder named (in any

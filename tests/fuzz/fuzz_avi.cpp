@@ -25,8 +25,7 @@ constexpr std::int64_t max_pixels = 1 << 15;
 constexpr int max_steps = 4000;
 
 bool is_reader_text(const char* text) {
-    for (const char* known :
-         {"not an AVI file", "AVI file without a video stream", "AVI frame size too large", "read past end of data"})
+    for (const char* known : {"not an AVI file", "AVI file without a video stream", "AVI frame size too large"})
         if (std::strcmp(text, known) == 0) return true;
     return false;
 }
@@ -68,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AviMovie movie;
     try {
         movie = AviMovie::parse(Bytes(data, data + size));
-    } catch (const std::exception& e) {
+    } catch (const ReadPastEnd&) {
+        return 0;
+    } catch (const std::runtime_error& e) {
         if (!is_reader_text(e.what())) std::abort();
         return 0;
     }

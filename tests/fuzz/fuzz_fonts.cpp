@@ -1,28 +1,23 @@
-// A font set built from any Flex image either fails with a reader's text or measures and draws a
-// fixed text in every font number without escaping the surface.
+// A font set built from any Flex image either fails with the archive reader's texts or with "read
+// past end of data" (an entry too short for its frame count), or measures and draws a fixed text
+// in every font number without escaping the surface; drawing fails only with "read past end of
+// data", where a glyph's run data ends early.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "flex_failure.h"
 #include "gamedata/font.h"
-
-namespace {
-
-bool is_reader_text(const std::string& text) {
-    return text == "read past end of data" || text.rfind("F: ", 0) == 0;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvrost;
+    std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data, data + size), "F");
+    if (!archive) return 0;
     std::optional<FontSet> set;
     try {
-        set.emplace(FlexArchive(Bytes(data, data + size), "F"));
-    } catch (const std::exception& e) {
-        if (!is_reader_text(e.what())) std::abort();
+        set.emplace(std::move(*archive));
+    } catch (const ReadPastEnd&) {
         return 0;
     }
     if (set->count() > 32) std::abort();
@@ -36,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Surface8 surface(24, 16, 0);
         try {
             font.draw_text(surface, 3, 10, text, 0);
-        } catch (const std::out_of_range& e) {
-            if (!is_reader_text(e.what())) std::abort();
+        } catch (const ReadPastEnd&) {
         }
         if (surface.pixels.size() != 24 * 16) std::abort();
     }

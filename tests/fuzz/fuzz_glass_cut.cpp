@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <stdexcept>
 
+#include "flex_failure.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/surface8.h"
 #include "render/effects/glass_cutting.h"
@@ -42,13 +42,8 @@ void cut_and_redraw(std::uint16_t shape, const ShapeFrame& frame) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Bytes bytes(data, data + size);
-    std::optional<FlexArchive> archive;
-    try {
-        archive.emplace(bytes, "SHAPES.FLX");
-    } catch (const std::runtime_error&) {
-        return 0;
-    }
+    const std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data, data + size), "SHAPES.FLX");
+    if (!archive) return 0;
     ShapeCache cache(*archive, shape_header_form::world);
     for (std::size_t n = 0; n < std::min<std::size_t>(archive->count(), 64); ++n) {
         const Shape* shape = cache.get(static_cast<std::uint16_t>(n));

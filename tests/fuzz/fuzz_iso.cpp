@@ -75,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(sandbox() / "out");
     try {
         image->extract_to(sandbox() / "out", {"CATALOG"});
-    } catch (const fs::filesystem_error&) {
     } catch (const std::runtime_error& e) {
         if (!is_extraction_text(e.what())) std::abort();
     }

@@ -1,11 +1,14 @@
 // Any bytes as map 1 of FIXED.DAT: read_map_records never fails and gives size / 16 records, and
 // changing to the map and away again leaves every item in exactly one place: its parent holds it
-// once, no item contains itself, the held stack and the cells name each item at most once.
+// once, no item contains itself, the held stack and the cells name each item at most once. The
+// change fails only as a map of more records than the item table has ids does ("map 1: item table
+// full"), which ends the game.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
@@ -53,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto lease = worlds.lease();
     World& world = *lease;
     world.map_archive = &maps;
-    world.change_map(1000, 1000, 0, 1);
+    try {
+        world.change_map(1000, 1000, 0, 1);
+    } catch (const MapReadError& e) {
+        if (std::string_view(e.what()) != "map 1: item table full") std::abort();
+        return 0;
+    }
     check_places(world);
     world.change_map(20000, 20000, 0, 2);
     check_places(world);

@@ -1,10 +1,13 @@
 // Builds the mouse pointer from arbitrary bytes and draws every pointer number at positions across
-// the layer: a file that decodes must never fail to draw.
+// the layer: the file fails only with "read past end of data" or "shape frame has invalid
+// dimensions", and a file that decodes must never fail to draw.
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 #include "render/mouse_pointer.h"
 
@@ -12,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<halvrost::MousePointer> pointer;
     try {
         pointer.emplace(halvrost::Bytes(data, data + size));
-    } catch (const std::exception&) {
+    } catch (const halvrost::ReadPastEnd&) {
+        return 0;
+    } catch (const std::runtime_error& e) {
+        if (std::string_view(e.what()) != "shape frame has invalid dimensions") std::abort();
         return 0;
     }
     pointer->visible = true;

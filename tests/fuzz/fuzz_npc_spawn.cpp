@@ -1,10 +1,13 @@
 // Any bytes as map 1 of FIXED.DAT (the first byte picks the difficulty): its monster eggs hatch as
 // they come into view and its items serve as templates and contents, so every egg and template
 // byte reaches the spawn unpacking. Nothing may crash; every item stays in exactly one container,
-// every filled NPC slot names an existing item, and the contents weight of each item ends.
+// every filled NPC slot names an existing item, and the contents weight of each item ends. Loading
+// the map fails only as a map of more records than the item table has ids does ("map 1: item table
+// full"), which ends the game.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/anim_dat.h"
@@ -20,6 +23,7 @@
 #include "world/inventory/inventory_queries.h"
 #include "world/inventory/npc_spawn.h"
 #include "world/kernel/kernel.h"
+#include "world/map_records.h"
 #include "world/world.h"
 
 namespace {
@@ -57,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.install_hooks([&](WorldHooks& hooks) {
         hooks.hatch_npc_egg = [&](std::uint16_t egg) { hatch_npc_egg(kernel, world, anim, types, egg); };
     });
-    world.change_map(1000, 1000, 0, 1);
+    try {
+        world.change_map(1000, 1000, 0, 1);
+    } catch (const MapReadError& e) {
+        if (std::string_view(e.what()) != "map 1: item table full") std::abort();
+        return 0;
+    }
     std::vector<std::uint16_t> ids;
     for (const auto& [id, item] : world.items) ids.push_back(id);
     for (std::size_t i = 0; i + 1 < ids.size() && i < 64; i += 2)

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 
+#include "flex_failure.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/languages.h"
 #include "gamedata/surface8.h"
@@ -72,13 +72,8 @@ void answer_dialogs(ShapeCache& cache, std::uint8_t language) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Bytes bytes(data, data + size);
-    std::optional<FlexArchive> archive;
-    try {
-        archive.emplace(bytes, "GUMPS.FLX");
-    } catch (const std::runtime_error&) {
-        return 0;  // not an archive: the archive reader's own target covers its texts
-    }
+    const std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data, data + size), "GUMPS.FLX");
+    if (!archive) return 0;
     ShapeCache cache(*archive, shape_header_form::screen);
     ShapeButtons buttons;
     for (std::uint16_t shape = 0; shape < button_shapes; ++shape)

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "flex_failure.h"
 #include "gamedata/flex_archive.h"
 #include "gamedata/surface8.h"
 #include "render/draw_items.h"
@@ -66,12 +66,8 @@ void pick_everywhere(const ShapeFrame& frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes bytes(data, data + size);
-    std::optional<FlexArchive> archive;
-    try {
-        archive.emplace(bytes, "SHAPES.FLX");
-    } catch (const std::runtime_error&) {
-        return 0;  // not an archive: the archive reader's own target covers its texts
-    }
+    const std::optional<FlexArchive> archive = fuzz::read_flex(bytes, "SHAPES.FLX");
+    if (!archive) return 0;
     const BlendData blend = blend_from(bytes);
     for (const std::int32_t form : {shape_header_form::world, shape_header_form::screen}) {
         ShapeCache cache(*archive, form);

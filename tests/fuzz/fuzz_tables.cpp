@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "flex_failure.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/sound_archive.h"
 #include "gamedata/weapon_overlays.h"
@@ -74,12 +75,8 @@ void check_npc_types(const FlexArchive& archive) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::optional<FlexArchive> archive;
-    try {
-        archive.emplace(Bytes(data, data + size), "T");
-    } catch (const std::runtime_error&) {
-        return 0;  // the Flex reader's own target checks its failures
-    }
+    const std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data, data + size), "T");
+    if (!archive) return 0;
     check_sounds(*archive);
     check_overlays(*archive);
     check_npc_types(*archive);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "flex_failure.h"
 #include "gamedata/flex_archive.h"
 #include "usecode/usecode_classes.h"
 
@@ -35,12 +36,8 @@ void query_class(const halvrost::UsecodeClasses& classes, std::uint32_t cls) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvrost;
-    std::optional<FlexArchive> archive;
-    try {
-        archive.emplace(Bytes(data, data + size), "EUSECODE.FLX");
-    } catch (const std::runtime_error&) {
-        return 0;  // the Flex reader's own texts, checked by its own target
-    }
+    const std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data, data + size), "EUSECODE.FLX");
+    if (!archive) return 0;
     const UsecodeClasses classes(*archive);
     if (classes.count() != (archive->count() >= 2 ? archive->count() - 2 : 0)) std::abort();
     for (std::uint32_t cls = 0; cls <= classes.count(); ++cls) query_class(classes, cls);

@@ -1,15 +1,14 @@
 // A saved game through World::load and the steps the game shell runs after it; the input is a
 // whole archive or edits of the sample saved game (saved_game_edits.h).
-// Loading fails only with "read past end of data"; afterwards no id names two items: none is both
-// in use and free, every parent holds its content once, nothing contains itself, and the world
-// saves again.
+// Loading fails only with "read past end of data", leaving the World as it was (no item, the
+// globals of a new World); after a load no id names two items: none is both in use and free, every
+// parent holds its content once, nothing contains itself, and the world saves again.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
+#include "flex_failure.h"
 #include "reused_world.h"
 #include "saved_game_edits.h"
 #include "gamedata/flex_archive.h"
@@ -50,10 +49,11 @@ fuzz::ReusedWorld& worlds() {
 void load_and_check(const FlexArchive& archive) {
     auto lease = worlds().lease();
     World& world = *lease;
+    static const Bytes blank_globals = world.save_globals();  // the lease's World is a blank one
     try {
         world.load(archive);
-    } catch (const std::out_of_range& e) {
-        if (std::string(e.what()) != "read past end of data") std::abort();
+    } catch (const ReadPastEnd&) {
+        if (!world.items.empty() || world.save_globals() != blank_globals) std::abort();
         return;
     }
     // A saved game's NPC slots may name items that are not theirs until the repair clears them,
@@ -72,13 +72,8 @@ void load_and_check(const FlexArchive& archive) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (fuzz::is_raw_archive(data, size)) {
-        std::optional<FlexArchive> archive;
-        try {
-            archive.emplace(Bytes(data + 1, data + size), "SAVEGAME");
-        } catch (const std::runtime_error&) {
-            return 0;
-        }
-        load_and_check(*archive);
+        if (const std::optional<FlexArchive> archive = fuzz::read_flex(Bytes(data + 1, data + size), "SAVEGAME"))
+            load_and_check(*archive);
         return 0;
     }
     static fuzz::EditedImage image(sample_image());
