@@ -1,8 +1,11 @@
 // Travel between maps in a running Game: a departure whose arrival is missing leaves the player
-// where it stood, and the monster eggs of a map hatch once however often the player comes back.
+// where it stood, and the monster eggs of a map hatch once however often the player comes back
+// (eggs that share a place each once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game_fixture.h"
 #include "sample-data/breakage_data.h"
@@ -68,6 +71,17 @@ std::size_t npcs_on_map(const World& world, std::int32_t map) {
     return n;
 }
 
+// Goes to the start map and back to `map` `visits` times, a tick on each.
+void visit_again(Game& game, std::int32_t map, int visits) {
+    for (int visit = 0; visit < visits; ++visit) {
+        for (const std::int32_t to : {std::int32_t{sample::new_game::start_map}, map}) {
+            teleport_to_egg(game.kernel(), game.world(), to, map_entry_egg, false, false);
+            game.tick(capture_dt);
+            ASSERT_EQ(game.world().map, to);
+        }
+    }
+}
+
 // The map's items come back from the map data on every visit, its eggs unhatched, while the NPCs
 // hatched before stay parked with their map: the guards of the leak room stay as many as its first
 // visit hatched, however often the player comes back.
@@ -81,14 +95,88 @@ TEST(MapTravel, AMapsMonsterEggsHatchOnceOverManyVisits) {
     World& world = game->world();
     const std::size_t guards = npcs_on_map(world, room::number);
     EXPECT_GT(guards, 0u);
-    for (int visit = 2; visit <= 20; ++visit) {
-        for (const std::int32_t map : {std::int32_t{sample::new_game::start_map}, std::int32_t{room::number}}) {
-            teleport_to_egg(game->kernel(), world, map, map_entry_egg, false, false);
-            game->tick(capture_dt);
-            ASSERT_EQ(world.map, map);
-        }
-    }
+    visit_again(*game, room::number, 19);
     EXPECT_EQ(npcs_on_map(world, room::number), guards);
+}
+
+// Eggs at the place of the leak room's first egg, added to the map after it or before it: those
+// that make an NPC at the game's difficulty each make one on the first visit, and no more come over
+// twenty visits and a save and load. An egg above the difficulty or lying hatched in the map data
+// (as the kind half of an NPC pair does at its place) makes none, and counts for none of the others
+// in whatever order they hatch.
+TEST(MapTravel, EggsThatShareAPlaceEachHatchOnce) {
+    namespace room = sample::leak_room;
+    struct Case {
+        const char* name;
+        int copies;                 // of the first egg, at its place
+        std::uint8_t map_byte = 0;  // of the copies: the difficulty from which they hatch, less 1
+        std::uint8_t frame = 0;     // of the copies
+        bool before = false;        // the copies come before the first egg in the map
+        std::size_t more_npcs;
+    };
+    const Case cases[] = {
+        {.name = "two eggs at one place", .copies = 1, .more_npcs = 1},
+        {.name = "three eggs at one place", .copies = 2, .more_npcs = 2},
+        {.name = "three eggs at one place, two listed first", .copies = 2, .before = true, .more_npcs = 2},
+        {.name = "a second egg for difficulties 3 and 4", .copies = 1, .map_byte = 2, .more_npcs = 1},
+        {.name = "a second egg for difficulty 4 only", .copies = 1, .map_byte = 3, .more_npcs = 0},
+        {.name = "an egg for difficulty 4 only listed first", .copies = 1, .map_byte = 3, .before = true, .more_npcs = 0},
+        {.name = "a second egg that lies hatched", .copies = 1, .frame = 1, .more_npcs = 0},
+        {.name = "an egg that lies hatched listed first", .copies = 1, .frame = 1, .before = true, .more_npcs = 0},
+    };
+    constexpr std::int32_t hatched_in_the_room = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameFolder folder;
+        std::vector<sample::MapItemRecord> records = sample::leak_room_records();
+        // The room's first NPC egg: the first record with a content record after it.
+        const auto egg = std::adjacent_find(records.begin(), records.end(), [](const auto& item, const auto& next) {
+            return (next.flags & sample::map_contained_flag) && !(item.flags & sample::map_contained_flag);
+        });
+        ASSERT_NE(egg, records.end());
+        const sample::MapItemRecord content = egg[1];
+        sample::MapItemRecord copy = egg[0];
+        copy.map = c.map_byte;
+        copy.frame = c.frame;
+        const auto at = c.before ? egg - records.begin() : std::ssize(records);
+        for (int n = 0; n < c.copies; ++n) records.insert(records.begin() + at, {copy, content});
+        replace_map(folder.data() / "STATIC" / "FIXED.DAT", room::number, records);
+        const auto game = folder.make_game();
+        game->set_start(room::number, map_entry_egg);
+        game->new_game(3);
+        game->tick(capture_dt);
+        const std::size_t npcs = hatched_in_the_room + c.more_npcs;
+        EXPECT_EQ(npcs_on_map(game->world(), room::number), npcs);
+        visit_again(*game, room::number, 20);
+        game->save(1);
+        game->load_slot(1);
+        game->tick(capture_dt);
+        EXPECT_EQ(npcs_on_map(game->world(), room::number), npcs) << "saved and loaded";
+        visit_again(*game, room::number, 2);
+        EXPECT_EQ(npcs_on_map(game->world(), room::number), npcs) << "visited after the load";
+    }
+}
+
+// An NPC hatched on another map at home at the same place is none of this map's: the leak room,
+// copied to map 25 and visited first, leaves the eggs of the leak room itself to hatch.
+TEST(MapTravel, AnotherMapsNpcAtAnEggsPlaceIsNoneOfItsMaps) {
+    namespace room = sample::leak_room;
+    constexpr std::int32_t copy = 25;
+    const GameFolder folder;
+    replace_map(folder.data() / "STATIC" / "FIXED.DAT", copy, sample::leak_room_records());
+    const auto game = folder.make_game();
+    game->set_start(copy, map_entry_egg);
+    game->new_game(2);
+    game->tick(capture_dt);
+    const std::size_t npcs = npcs_on_map(game->world(), copy);
+    EXPECT_GT(npcs, 0u);
+    for (const std::int32_t map : {std::int32_t{room::number}, copy, std::int32_t{room::number}}) {
+        teleport_to_egg(game->kernel(), game->world(), map, map_entry_egg, false, false);
+        game->tick(capture_dt);
+        ASSERT_EQ(game->world().map, map);
+    }
+    EXPECT_EQ(npcs_on_map(game->world(), room::number), npcs);
+    EXPECT_EQ(npcs_on_map(game->world(), copy), npcs);
 }
 
 }  // namespace
