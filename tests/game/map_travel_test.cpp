@@ -1,6 +1,6 @@
 // Travel between maps in a running Game: a departure whose arrival is missing leaves the player
-// where it stood, and the monster eggs of a map hatch once however often the player comes back
-// (eggs that share a place each once).
+// where it stood, the monster eggs of a map hatch once however often the player comes back (eggs
+// that share a place each once), and hatched NPCs come back with their weapons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,12 @@
 
 #include "game_fixture.h"
 #include "sample-data/breakage_data.h"
+#include "sample-data/editor_kit_data.h"
+#include "sample-data/generator_kit_data.h"
+#include "sample-data/inventory_data.h"
 #include "sample-data/leak_room_data.h"
 #include "sample-data/new_game_data.h"
+#include "gamedata/file_io.h"
 #include "world/effects/teleports.h"
 #include "world/world.h"
 
@@ -177,6 +181,88 @@ TEST(MapTravel, AnotherMapsNpcAtAnEggsPlaceIsNoneOfItsMaps) {
     }
     EXPECT_EQ(npcs_on_map(game->world(), room::number), npcs);
     EXPECT_EQ(npcs_on_map(game->world(), copy), npcs);
+}
+
+// The NPCs of the current map with an active weapon, which must lie inside them.
+std::size_t armed_npcs(const World& world) {
+    std::size_t n = 0;
+    for (std::uint16_t id = item_id::player + 1; id <= item_id::last_npc; ++id) {
+        const Item* npc = world.find_item(id);
+        if (!npc || npc->map != world.map || world.npc_active_item(id) == 0) continue;
+        ++n;
+        const Item* weapon = world.find_item(world.npc_active_item(id));
+        EXPECT_TRUE(weapon && weapon->parent == id) << "NPC " << id;
+    }
+    return n;
+}
+
+// On the kit's game folder, travel that unloads the map where NPCs hatched armed and comes back to
+// it keeps every NPC's slots naming items of its own: the kit's NPC shapes hold the weapons as the
+// main folder's do, and where the shapes hold nothing (the kit rewritten so), the weapon that lies
+// at an NPC's feet leaves the NPC's slot with it when its map is unloaded.
+TEST(MapTravel, HatchedNpcsWeaponsOutliveMapChangesOnTheKit) {
+    namespace kit = sample::editor_kit;
+    // The check map's departure to arrival 0x22, which the arrivals map lacks: the check map is
+    // unloaded and loaded again.
+    constexpr std::int32_t departure_x = 1300, departure_y = 1000;
+    struct Route {
+        const char* name;
+        std::int32_t start_map;
+        std::uint16_t start_egg;
+        std::vector<std::pair<std::int32_t, std::uint16_t>> travel;  // map and arrival, in turn
+    };
+    const Route routes[] = {
+        {"a departure whose arrival is missing", kit::check_map, 5, {}},
+        {"a new game to the check map, back and there again",
+         1,
+         map_entry_egg,
+         {{kit::check_map, 5}, {1, map_entry_egg}, {kit::check_map, 5}}},
+    };
+    for (const bool npcs_hold_nothing : {false, true}) {
+        SCOPED_TRACE(npcs_hold_nothing ? "NPC shapes that hold nothing" : "the kit as written");
+        const GameFolder folder("vastmark");
+        if (npcs_hold_nothing) {
+            std::vector<sample::ShapeRecord> records = sample::kit_shape_records();
+            for (std::uint16_t shape = sample::inventory_shape::first_actor;
+                 shape < sample::inventory_shape::first_actor + 64; ++shape)
+                records[shape].family = 0;
+            write_file_replacing(folder.data() / "STATIC" / "TYPEFLAG.DAT", sample::typeflag_file(records));
+        }
+        for (const Route& route : routes) {
+            SCOPED_TRACE(route.name);
+            const auto game = folder.make_game();
+            game->set_start(route.start_map, route.start_egg);
+            game->new_game(2);
+            game->tick(capture_dt);
+            World& world = game->world();
+            std::size_t armed = 0;  // on the check map's first visit
+            const auto arrived = [&](std::int32_t map) {
+                ASSERT_EQ(world.map, map);
+                EXPECT_EQ(world.check_invariants(), "");
+                if (map == kit::check_map && armed == 0 && !npcs_hold_nothing) {
+                    armed = armed_npcs(world);
+                    EXPECT_GT(armed, 0u);
+                }
+            };
+            arrived(route.start_map);
+            ::testing::internal::CaptureStderr();
+            if (route.travel.empty()) world.teleport_item(item_id::player, departure_x, departure_y, 0, world.map);
+            for (const auto& [map, egg] : route.travel) {
+                teleport_to_egg(game->kernel(), world, map, egg, false, false);
+                game->tick(capture_dt);
+                arrived(map);
+            }
+            for (int tick = 0; tick < 60; ++tick) game->tick(capture_dt);
+            const std::string written = ::testing::internal::GetCapturedStderr();
+            if (route.travel.empty()) {
+                EXPECT_NE(written.find("No destination for this egg! (map 6, egg 34)"), std::string::npos);
+            }
+            arrived(kit::check_map);
+            if (!npcs_hold_nothing) {
+                EXPECT_EQ(armed_npcs(world), armed);
+            }
+        }
+    }
 }
 
 }  // namespace
