@@ -172,21 +172,17 @@ private:
     void check_departure(const MapItem& item) {
         const std::int32_t target = item.map;
         const std::uint8_t id = link_of(item);
-        const std::string where = text_in_language({"carte ", "map "}) + std::to_string(target) + ", " + text_in_language({"œuf ", "egg "}) +
-                                  hex_byte(id);
-        const std::string ending = text_in_language({") : le téléporteur ne fait rien.", "): the teleport does nothing."});
-        if (target != 0 && info_.map_exists && info_.map_exists(target)) {
-            const ArrivalCounts there =
-                target == info_.map ? arrivals_ : (info_.arrivals ? info_.arrivals(target) : ArrivalCounts{});
-            if (!there.contains(id))
-                add(problem_level::error, item.id,
-                    text_in_language({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("}) + where +
-                        ending);
-        } else {
+        // The texts are made only for a departure that has the error.
+        const auto leads_nowhere = [&](const LocalisedText& opening) {
             add(problem_level::error, item.id,
-                text_in_language({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("}) +
-                    where + ending);
-        }
+                text_in_language(opening) + text_in_language({"carte ", "map "}) + std::to_string(target) + ", " +
+                    text_in_language({"œuf ", "egg "}) + hex_byte(id) +
+                    text_in_language({") : le téléporteur ne fait rien.", "): the teleport does nothing."}));
+        };
+        if (target == 0 || !info_.map_exists || !info_.map_exists(target))
+            leads_nowhere({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("});
+        else if (!arrivals_at(target).contains(id))
+            leads_nowhere({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("});
         if (item.npc == 0) add(problem_level::warning, item.id, text_in_language(departure_without_area));
         if (const auto bounce = bounces_.find(&item); bounce != bounces_.end())
             add(problem_level::warning, item.id,
@@ -197,6 +193,14 @@ private:
                                       "l'autre à chaque tic.",
                                       ", whose arrival lies in this one's: the player is teleported back and forth "
                                       "every tick."}));
+    }
+
+    // The arrivals of a map, asked once per map however many departures lead there.
+    const ArrivalCounts& arrivals_at(std::int32_t map) {
+        if (map == info_.map) return arrivals_;
+        const auto [asked, first] = elsewhere_.try_emplace(map);
+        if (first && info_.arrivals) asked->second = info_.arrivals(map);
+        return asked->second;
     }
 
     void check_record_count() {
@@ -216,6 +220,7 @@ private:
     const std::vector<MapItem>& items_;
     const LevelInfo& info_;
     const ArrivalCounts arrivals_;
+    std::map<std::int32_t, ArrivalCounts> elsewhere_;
     const std::map<const MapItem*, const MapItem*> bounces_;
     std::map<std::uint8_t, std::vector<const MapItem*>> halves_by_link_;
     std::set<std::uint8_t> reported_;

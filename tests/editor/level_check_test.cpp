@@ -217,6 +217,49 @@ TEST(EditorLevelCheck, DeparturesIntoEachOthersRangeWarnBoth) {
     }
 }
 
+// Each bouncing departure names the first other one in list order whose range holds its arrival
+// and whose arrival lies in its own range. A departure is never its own partner, but two departures
+// to one arrival lying in both their ranges bounce with each other. Every arrival is at (1000, 1000);
+// the departures to the open map reach 64 units each way.
+TEST(EditorLevelCheck, EachBouncingDepartureNamesItsFirstPartner) {
+    struct Departure {
+        std::int32_t id;
+        std::uint8_t egg;
+        std::int32_t x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Departure> departures;
+        std::vector<std::pair<std::int32_t, std::string>> warned;  // item id, the partner's egg
+    };
+    const Case cases[] = {
+        {"alone, its arrival in its own range", {{10, 0x07, 1000}}, {}},
+        {"two to one arrival", {{10, 0x07, 1000}, {11, 0x07, 1010}}, {{10, "0x07"}, {11, "0x07"}}},
+        {"the first in list order",
+         {{10, 0x03, 1000}, {11, 0x01, 1000}, {12, 0x02, 1000}},
+         {{10, "0x01"}, {11, "0x03"}, {12, "0x03"}}},
+        {"one whose range misses the others' arrivals",
+         {{10, 0x01, 1000}, {11, 0x02, 1000}, {12, 0x03, 1065}},
+         {{10, "0x02"}, {11, "0x01"}}},
+    };
+    const std::string prefix = "Departure whose arrival lies in the range of the departure to egg ";
+    InLanguage in(english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MapItem> items{mission_start()};
+        for (const std::uint8_t egg : {0x01, 0x02, 0x03, 0x07})
+            items.push_back(make_item(100 + egg, level_shape::teleport, 1, egg, 0, 0, 1000, 1000));
+        for (const Departure& d : c.departures)
+            items.push_back(make_item(d.id, level_shape::teleport, 0, d.egg, 0x22, 3, d.x, 1000));
+        std::vector<std::pair<std::int32_t, std::string>> warned;
+        for (const LevelProblem& p : level_check_rules(items, sample_info())) {
+            EXPECT_NE(p.level, problem_level::error) << p.text;
+            if (p.text.starts_with(prefix)) warned.emplace_back(p.item_id, p.text.substr(prefix.size(), 4));
+        }
+        EXPECT_EQ(warned, c.warned);
+    }
+}
+
 TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
     struct Case {
         std::size_t records;
