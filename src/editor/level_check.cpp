@@ -1,6 +1,7 @@
 #include "editor/level_check.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <set>
 #include <span>
@@ -11,6 +12,7 @@
 #include "editor/item_tree.h"
 #include "editor/localised_text.h"
 #include "gamedata/type_flags.h"
+#include "gen/mission_steam.h"
 #include "gen/npc_eggs.h"
 #include "world/fast_area.h"
 
@@ -94,8 +96,10 @@ class RuleRun {
 public:
     RuleRun(const std::vector<MapItem>& items, const LevelInfo& info)
         : items_(items), info_(info), arrivals_(arrival_eggs(items, info)), bounces_(bouncing_departures(items, info)) {
-        for (const MapItem& item : items)
+        for (const MapItem& item : items) {
             if (is_pair_half(item)) halves_by_link_[link_of(item)].push_back(&item);
+            if (item.shape == gen::steam_shape) steam_links_.set(link_of(item));
+        }
     }
 
     std::vector<LevelProblem> run() {
@@ -121,7 +125,7 @@ private:
             return;
         }
         if (f == family::trigger_egg) {
-            if (!has_script(info_, item.usecode_class(f)))
+            if (!has_script(info_, item.usecode_class(f)) && !is_steam_damage_egg(item))
                 add(problem_level::error, item.id,
                     text_in_language({"Œuf déclencheur de type ", "Trigger egg of type "}) + hex_byte(link_of(item)) +
                         text_in_language({" : aucune classe usecode ne le traite.", ": no usecode class handles it."}));
@@ -146,6 +150,12 @@ private:
         if (f == family::monster_egg && !is_pair_half(item) &&
             (item.contents.empty() || item.contents.front().shape != npc_template_shape))
             add(problem_level::error, item.id, text_in_language(monster_egg_without_template));
+    }
+
+    // The generator gives the steam's damage egg the steam's link as its quality, not a trigger
+    // type: it is no trigger egg that lacks its class.
+    bool is_steam_damage_egg(const MapItem& item) const {
+        return item.shape == gen::damage_egg_shape && steam_links_.test(link_of(item));
     }
 
     // The game's cell grid ends at 32767: an item past it lies in no cell, so nothing draws, touches
@@ -223,6 +233,7 @@ private:
     std::map<std::int32_t, ArrivalCounts> elsewhere_;
     const std::map<const MapItem*, const MapItem*> bounces_;
     std::map<std::uint8_t, std::vector<const MapItem*>> halves_by_link_;
+    std::bitset<256> steam_links_;  // the links of the map's steam
     std::set<std::uint8_t> reported_;
     std::vector<LevelProblem> problems_;
 };

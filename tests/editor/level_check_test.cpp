@@ -260,6 +260,36 @@ TEST(EditorLevelCheck, EachBouncingDepartureNamesItsFirstPartner) {
     }
 }
 
+// A mission's steam has a damage egg (shape 1280, a trigger egg) whose quality is the steam's link,
+// not a trigger type: beside the steam of that link it is no classless trigger egg. Without that
+// steam, or as any other trigger egg, the same quality still is one.
+TEST(EditorLevelCheck, TheSteamsDamageEggIsNoClasslessTrigger) {
+    struct Case {
+        const char* name;
+        std::uint16_t egg, beside;  // the egg's shape, and the shape of the item of link 0x38
+        bool error;
+    };
+    const Case cases[] = {
+        {"the damage egg of the steam", level_shape::damage_egg, level_shape::steam, false},
+        {"a damage egg without steam of its link", level_shape::damage_egg, level_shape::crate, true},
+        {"a trigger egg of the steam's link", level_shape::trigger, level_shape::steam, true},
+    };
+    InLanguage in(english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<MapItem> items{mission_start(), make_item(2, c.beside, 0, 0x38, 0, 0, 800, 800),
+                                         make_item(3, c.egg, 0, 0x38, 0, 0, 800, 800),
+                                         make_item(4, level_shape::damage_egg, 0, 0x39, 0, 0, 900, 800)};
+        const auto problems = level_check_rules(items, sample_info());
+        std::vector<std::pair<std::int32_t, std::string>> errors;
+        for (const LevelProblem& p : problems) errors.emplace_back(p.item_id, p.text);
+        std::vector<std::pair<std::int32_t, std::string>> expected;
+        if (c.error) expected.emplace_back(3, "Trigger egg of type 0x38: no usecode class handles it.");
+        expected.emplace_back(4, "Trigger egg of type 0x39: no usecode class handles it.");
+        EXPECT_EQ(errors, expected);
+    }
+}
+
 TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
     struct Case {
         std::size_t records;
