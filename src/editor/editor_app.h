@@ -112,7 +112,7 @@ public:
     // The tick source's milliseconds.
     std::uint32_t ticks() const { return ticks_ ? ticks_() : 0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
-    // be read, or when it is too large for any mod's record (records_refusal then says so).
+    // be read, or when it is larger than a record file may be (records_refusal then says so).
     gen::LevelRecords& mod_level_records();
     void clear_arrival_cache();
 
