@@ -3,8 +3,8 @@
 // linked in): the run is refused as a mod folder naming the data folder is, the refusal shows in the
 // window, the title menu comes back once it is closed, and nothing under the test's folder changes.
 // The mode only ever writes a mission folder it has just made, so a link inside a mod folder (a
-// linked STATIC or FIXED.DAT) cannot reach it; its mods folder can. A mission folder's record too
-// large for any mod is refused the same way, and kept.
+// linked STATIC or FIXED.DAT) cannot reach it; its mods folder can. A mission folder's record
+// larger than a record file may be is refused the same way, and kept.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -129,20 +129,20 @@ TEST(VastmarkIntoData, RunRefusesAModsFolderReachingTheData) {
 
 TEST(VastmarkIntoData, RunRefusesAModsFolderBindMountedFromTheData) { expect_run_refused(mounted_mods_set_up); }
 
-// The seed's mission folder is there, with a record one byte larger than any mod's can be: the run
+// The seed's mission folder is there, with a record one byte larger than a record file may be: the run
 // is refused before the file is read, in the window too, and the folder stays as it was.
 TEST(VastmarkIntoData, RunRefusesARecordFileLargerThanAnyMods) {
     const GameFolder folder("vastmark");
     const fs::path mission = folder.folder() / "mods" / ("mission-" + std::to_string(generating_seed));
     fs::create_directories(mission / "STATIC");
     std::string records = "{\"version\": 17, \"levels\": [{\"map\": 9, \"seed\": 4, \"source_map\": 1}]}";
-    records.resize(editor::gen::largest_level_records_file() + 1, ' ');
+    records.resize(editor::gen::level_records_file_bound() + 1, ' ');
     testing::write_text(mission / "VASTMARK.JSON", records);
     fs::copy_file(folder.data() / "STATIC/FIXED.DAT", mission / "STATIC/FIXED.DAT");
     const testing::FolderSnapshot before = folder_snapshot(folder.folder());
     EXPECT_EQ(refused_run(folder.data()),
               refusal_seen((mission / "VASTMARK.JSON").string() +
-                           " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)"));
+                           " is 376717 bytes, larger than a record file may be (376716 bytes)"));
     EXPECT_EQ(folder_snapshot(folder.folder()), before);
 }
 
