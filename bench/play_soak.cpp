@@ -1,8 +1,9 @@
 // The soak: the random player of support/soak_run.h for 100,000 frames (HALVROST_SOAK_TICKS sets
-// another length) on every sample game folder at frameskip 0, 2 and 3: on each map with an arrival
-// egg for the main and the game folders, set down on its first arrival, and on the generated level
-// for the procedural run, a fixed seed per case. A crash, a broken invariant, a frozen player or a count that only
-// grows fails the run with its case and frame.
+// another length) on every start of support/soak_run.h at both ways the frameskip setting plays (0
+// and 3): for a new game on each map with an arrival egg, set down on its first arrival, and on the
+// generated level for the procedural run and the editor's level, a fixed seed per case. A crash, a
+// broken invariant, a frozen player or a count that only grows fails the run with its case and
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,13 +42,13 @@ void BM_PlaySoak(benchmark::State& state) {
     const auto frameskip = static_cast<std::int32_t>(state.range(1));
     PlayedGame& game = played(folder_index);
     const std::vector<std::int32_t> maps =
-        folder.procedural ? std::vector<std::int32_t>{1} : maps_with_arrivals(game.game());
+        folder.start == SoakStart::new_game ? maps_with_arrivals(game.game()) : std::vector<std::int32_t>{1};
     std::uint64_t played_ticks = 0;
     for (auto _ : state) {
         for (const std::int32_t map : maps) {
             const SoakCase soak{
                 .folder = folder.name,
-                .procedural = folder.procedural,
+                .start = folder.start,
                 .map = map,
                 .frameskip = frameskip,
                 .seed = seed_base + static_cast<std::uint32_t>(folder_index * 1000 + map * 10 + frameskip),

@@ -98,10 +98,10 @@ void World::set_view_size(std::int32_t width, std::int32_t height) {
 }
 
 void World::scroll_view(std::int32_t dx, std::int32_t dy) {
-    const std::int32_t cx = static_cast<std::int16_t>(camera_x);
-    const std::int32_t cy = static_cast<std::int16_t>(camera_y);
+    const std::int32_t cx = camera_coordinate(static_cast<std::int32_t>(camera_x));
+    const std::int32_t cy = camera_coordinate(static_cast<std::int32_t>(camera_y));
     const std::int32_t s = ((cx - cy) >> 1) + dx;
-    const std::int32_t t = (static_cast<std::uint16_t>(cx + cy) >> 2) + dy;
+    const std::int32_t t = ((cx + cy) >> 2) + dy;
     const std::int32_t z = static_cast<std::int32_t>(camera_z);
     if (smooth_follow)
         set_view_center(2 * t + s, 2 * t - s, z, view_x + dx, view_y + dy);

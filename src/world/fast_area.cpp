@@ -1,20 +1,14 @@
 // Moving the fast area with the camera, and dropping transient items after a load.
+#include "world/view_math.h"
 #include "world/world.h"
 
 namespace halvrost {
 
 namespace {
 
-// The camera keeps 16 bits, so a camera past the map's low edge reads 65,xxx. It never gets this
-// far past the high edge (32,767), so from here up the 16 bits hold a place below 0.
-constexpr std::int32_t below_low_edge = 0xC000;
-
-// The fast area's cell for a camera coordinate: where the camera really is, at least cell 0, so the
-// area stays around a player at the low edge instead of jumping to the far side of the map.
-std::int32_t camera_cell(std::int32_t coordinate) {
-    const std::int32_t stored = coordinate & 0xFFFF;
-    return stored >= below_low_edge ? 0 : stored >> cell_shift;
-}
+// The fast area's cell for a camera coordinate: where the camera really is, past an edge too, so
+// the area stays around a player at the map's edges instead of jumping to the far side of the map.
+std::int32_t camera_cell(std::int32_t coordinate) { return camera_coordinate(coordinate) >> cell_shift; }
 
 }  // namespace
 

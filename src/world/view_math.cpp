@@ -25,11 +25,11 @@ ScreenPoint project_to_view(std::int32_t x, std::int32_t y, std::int32_t z, std:
 
 ScreenPoint camera_view_origin(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t view_max_x,
                                std::int32_t view_max_y) {
-    const std::int32_t ux = static_cast<std::uint16_t>(x);
-    const std::int32_t uy = static_cast<std::uint16_t>(y);
+    const std::int32_t cx = camera_coordinate(x);
+    const std::int32_t cy = camera_coordinate(y);
     const std::int32_t uz = static_cast<std::uint8_t>(z);
-    return {(ux >> 1) - (view_max_x + 1) / 2 - (uy >> 1),
-            (uy >> 2) + (ux >> 2) - (view_max_y - (classic_height - 1)) / 2 - uz - camera_drop};
+    return {(cx >> 1) - (view_max_x + 1) / 2 - (cy >> 1),
+            (cy >> 2) + (cx >> 2) - (view_max_y - (classic_height - 1)) / 2 - uz - camera_drop};
 }
 
 FastAreaMargins fast_area_margins(std::int32_t width, std::int32_t height) {

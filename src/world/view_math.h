@@ -17,9 +17,18 @@ struct ScreenPoint {
 // taken as 16-bit values, z as 8 bits).
 ScreenPoint project_to_view(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t view_x, std::int32_t view_y);
 
-// The view's top left corner that frames the world point (x and y taken as u16, z as u8) for a view
-// of view_max_x + 1 by view_max_y + 1 pixels. Views under 480 pixels high sit higher, not lower:
-// the height term truncates toward zero.
+// The camera keeps x and y in 16 bits. It follows a player anywhere from 0 to 32,767 with its view
+// centre up to a few thousand units past either edge, so the 16 bits hold a place from -16,384 to
+// 49,151: from 0xC000 up they lie below 0.
+constexpr std::int32_t camera_coordinate(std::int32_t stored) {
+    constexpr std::int32_t below_zero = 0xC000;
+    const std::int32_t bits = stored & 0xFFFF;
+    return bits >= below_zero ? bits - 0x10000 : bits;
+}
+
+// The view's top left corner that frames the world point (x and y read by camera_coordinate, z as
+// u8) for a view of view_max_x + 1 by view_max_y + 1 pixels. Views under 480 pixels high sit
+// higher, not lower: the height term truncates toward zero.
 ScreenPoint camera_view_origin(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t view_max_x,
                                std::int32_t view_max_y);
 

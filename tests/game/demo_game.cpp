@@ -1,20 +1,15 @@
 // The sample game folders as a newcomer starts playing them.
 #include "demo_game.h"
 
-#include <sstream>
-#include <stdexcept>
-#include <string>
-
-#include "editor/editor_jobs.h"
+#include "support/editor_level.h"
 
 namespace halvrost::testing {
 
 namespace {
 
 constexpr int demo_difficulty = 2;
-// The README's mission seed, and a seed of the procedural mode whose level the generator lays out.
-constexpr std::uint32_t editor_seed = 5, procedural_seed = 4;
-constexpr std::int32_t mission_source_map = 1;
+// A seed of the procedural mode whose level the generator lays out.
+constexpr std::uint32_t procedural_seed = 4;
 
 constexpr DemoFolderCase cases[] = {
     {"a new game of the main folder", DemoFolder::main, false},
@@ -23,18 +18,6 @@ constexpr DemoFolderCase cases[] = {
     {"a new game of game-folders/vastmark", DemoFolder::vastmark_new_game, true},
     {"a new game of the generator kit", DemoFolder::kit_new_game, true},
 };
-
-// The editor's mission job into `mod`, as the README runs it; the map it made, from the command
-// line it prints to play the level.
-std::int32_t generate_mission(const std::filesystem::path& kit, const std::filesystem::path& mod) {
-    std::ostringstream out, err;
-    if (editor::run_mission_job(kit, mod, editor_seed, mission_source_map, {out, err}) != 0)
-        throw std::runtime_error("the mission job failed: " + err.str());
-    const std::string printed = out.str();
-    const std::size_t map = printed.rfind("--map ");
-    if (map == std::string::npos) throw std::runtime_error("the mission job names no map: " + printed);
-    return std::stoi(printed.substr(map + 6));
-}
 
 }  // namespace
 
@@ -54,7 +37,7 @@ DemoGame::DemoGame(DemoFolder folder) : folder_(folder) {
     case DemoFolder::editor_level: {
         // The editor and the game read the kit in place; only the mod folder is written.
         const std::filesystem::path kit = sample_data_folder() / "generator", mod = mods_ / "mission";
-        map_ = generate_mission(kit, mod);
+        map_ = generate_editor_level(kit, mod);
         game_ = std::make_unique<Game>(kit, "", mod);
         break;
     }

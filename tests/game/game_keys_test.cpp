@@ -550,6 +550,86 @@ TEST_F(GameKeys, ThePlayerPlaysAtTheMapsLowEdges) {
     }
 }
 
+// Past the map's high edges the camera's 16 bits read above 32,767: the fast area goes on holding
+// the player there, who walks and runs every way, into an edge until it stops and away from it.
+TEST_F(GameKeys, ThePlayerPlaysAtTheMapsHighEdges) {
+    constexpr int held_ticks = 30, settle_ticks = 15;
+    constexpr std::int32_t marks_room = 22;
+    constexpr std::int32_t edge = 32767, near_edge = 32400, inland = 4500;
+    struct Place {
+        const char* name;
+        std::int32_t x, y;
+    };
+    const Place places[] = {
+        {"x near the edge", near_edge, inland},
+        {"x at the edge", edge, inland},
+        {"y near the edge", inland, near_edge},
+        {"y at the edge", inland, edge},
+        {"both near the edges", near_edge + 200, near_edge + 200},
+        {"both at the edges", edge, edge},
+    };
+    struct Way {
+        const char* name;
+        std::uint8_t direction;
+        int step_x, step_y;  // the signs of a step that way
+    };
+    const Way ways[] = {
+        {"toward lower y", 0, 0, -1},  {"toward higher x, lower y", 2, 1, -1},
+        {"toward higher x", 4, 1, 0},  {"toward higher x and y", 6, 1, 1},
+        {"toward higher y", 8, 0, 1},  {"toward lower x, higher y", 10, -1, 1},
+        {"toward lower x", 12, -1, 0}, {"toward lower x and y", 14, -1, -1},
+    };
+    struct Gait {
+        const char* name;
+        std::uint16_t modifiers;
+    };
+    const Gait gaits[] = {{"walking", 0}, {"running", key_mod::left_shift}};
+    const auto in_fast_area = [this](WorldPosition at) {
+        return game->world().fast_area.contains(at.x >> cell_shift, at.y >> cell_shift);
+    };
+    // Sets the player down at the place facing that way and holds Up: the fast area holds it all
+    // along; it moves, unless a step that way leaves the map, where it walks into the edge and stops.
+    const auto walk = [&](const Place& place, const Way& way, const Gait& gait) {
+        game->world().move_item(item_id::player, place.x, place.y, 0);
+        game->world().npc_record(item_id::player)[npc_field::direction] = way.direction;
+        for (int tick = 0; tick < settle_ticks; ++tick) game->tick(testing::capture_dt);
+        const WorldPosition before = player_position(*game);
+        press(*game, key_up, gait.modifiers);
+        for (int tick = 0; tick < held_ticks; ++tick) {
+            game->tick(testing::capture_dt);
+            ASSERT_TRUE(in_fast_area(player_position(*game))) << "tick " << tick;
+        }
+        release(*game, key_up, gait.modifiers);
+        for (int tick = 0; tick < settle_ticks; ++tick) game->tick(testing::capture_dt);
+        const WorldPosition after = player_position(*game);
+        EXPECT_TRUE(in_fast_area(after));
+        EXPECT_LE(after.x, edge);
+        EXPECT_LE(after.y, edge);
+        const bool into_the_edge = (way.step_x > 0 && place.x == edge) || (way.step_y > 0 && place.y == edge);
+        if (!into_the_edge) {
+            EXPECT_NE(after, before);
+        }
+    };
+    game->set_start(marks_room, map_entry_egg);
+    game->new_game(2);
+    game->tick(testing::capture_dt);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "the camera follows smoothly" : "the camera re-frames");
+        game->settings().followplayer = smooth;
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                for (const Gait& gait : gaits) {
+                    SCOPED_TRACE(gait.name);
+                    walk(place, way, gait);
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
 // A game whose avatar dashes (34) and stops after a run (39) over `frames` frames of 4 ticks: loops
 // short enough for two frames played at once to jump the half where they stop.
 std::unique_ptr<Game> game_with_run_loops(const GameFolder& folder, unsigned frames) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "game/launch_options.h"
 #include "game/pad_step.h"
 #include "gamedata/diagnostics.h"
 #include "gamedata/type_flags.h"
@@ -16,6 +17,7 @@
 #include "sample-data/new_game_data.h"
 #include "sample-data/sample_data.h"
 #include "sample-data/screen_usecode_data.h"
+#include "support/editor_level.h"
 #include "support/sdl_pad_events.h"
 #include "usecode/uc_machine.h"
 #include "usecode/uc_process.h"
@@ -52,6 +54,8 @@ PlayedGame::PlayedGame(std::string_view folder) : frame_(640, 480, 0) {
     const std::filesystem::path& sample = written_sample_data();
     if (folder == main_sample_folder) {
         std::filesystem::copy(sample, dir_ / "data", std::filesystem::copy_options::recursive);
+    } else if (folder == generator_kit_folder) {
+        std::filesystem::copy(sample / generator_kit_folder, dir_ / "data", std::filesystem::copy_options::recursive);
     } else {
         const auto variants = sample::game_folder_variants();
         const auto variant = std::ranges::find(variants, folder, &sample::GameFolderVariant::name);
@@ -64,7 +68,7 @@ PlayedGame::PlayedGame(std::string_view folder) : frame_(640, 480, 0) {
 void PlayedGame::build_game() {
     target_.reset();
     game_.reset();
-    game_ = std::make_unique<Game>(dir_ / "data", dir_ / "saves", "");
+    game_ = std::make_unique<Game>(dir_ / "data", dir_ / "saves", mod_folder_);
     target_ = std::make_unique<GameLoopTarget>(*game_);
     settings_read_ = game_->settings();
 }
@@ -72,13 +76,29 @@ void PlayedGame::build_game() {
 void PlayedGame::restart(std::int32_t map) {
     if (game_->quit_requested() || game_->restart_requested()) build_game();
     prepare_mission();
+    start_new_game();
+    if (map != game_->start_map()) place_player_on_map(map);
+}
+
+void PlayedGame::restart_editor_level() {
+    if (editor_level_map_ == 0) {
+        mod_folder_ = dir_ / "editor-level";
+        editor_level_map_ = generate_editor_level(dir_ / "data", mod_folder_);
+        build_game();
+    } else if (game_->quit_requested() || game_->restart_requested()) {
+        build_game();
+    }
+    game_->set_start(editor_level_map_, static_cast<std::uint16_t>(default_arrival_egg));
+    start_new_game();
+}
+
+void PlayedGame::start_new_game() {
     reset_input_and_settings();
     game_->request_new_game(difficulty);
     tick();
     // As the cheat option gives them: the cheat keys are reachable from the first step.
     game_->world().cheats = {};
     game_->world().cheats.enabled = 1;
-    if (map != game_->start_map()) place_player_on_map(map);
 }
 
 bool PlayedGame::restart_procedural() {

@@ -24,12 +24,15 @@ namespace halvrost::testing {
 
 // The sample data folder that game_folder_variants() calls "main": the written data set itself.
 inline constexpr std::string_view main_sample_folder = "main";
+// The written data set's `generator/`, the level generator's kit, played as a data folder of its
+// own.
+inline constexpr std::string_view generator_kit_folder = "generator";
 
 class PlayedGame {
 public:
     // Copies a sample game folder into a fresh temporary folder and builds the Game over it, its
-    // saves in a folder of their own: `folder` names the main folder or one of
-    // game_folder_variants(). The sample data set is written once per program.
+    // saves in a folder of their own: `folder` names the main folder, the generator kit's or one
+    // of game_folder_variants(). The sample data set is written once per program.
     explicit PlayedGame(std::string_view folder = "complete");
 
     // A fresh new game (difficulty 2) on sample map `map`: map 1 at its start egg, another map with
@@ -40,6 +43,11 @@ public:
     // first call and found ready from then on, with the settings read at start. False when the run
     // did not start (the folder's map 1 holds no rooms for a mission).
     bool restart_procedural();
+    // A fresh new game (difficulty 2) at the arrival egg of the level that the editor's mission job
+    // generates from the folder's map 1 with the README's seed, with the settings read at start.
+    // The first call generates the level into a mod folder of its own and builds the Game over
+    // it, which reads that mod folder from then on.
+    void restart_editor_level();
     // Plays the steps of `bytes`, up to the end of the program when one quits the game; the first
     // invariant of the World that broke, with the step it broke at, or empty when every step kept
     // them.
@@ -59,6 +67,8 @@ public:
 
 private:
     void build_game();
+    // A new game at the Game's start, with the cheats as the cheat option gives them.
+    void start_new_game();
     // What every restart puts back: saves, settings, held keys and buttons, the controller.
     void reset_input_and_settings();
     void tick();
@@ -76,7 +86,9 @@ private:
     Surface8 frame_;
     std::uint32_t clock_ms_ = 0;
     std::uint64_t ticks_ = 0;
-    bool level_generated_ = false;  // the mods folder holds the procedural run's generated level
+    bool level_generated_ = false;       // the mods folder holds the procedural run's generated level
+    std::filesystem::path mod_folder_;   // the Game's mod folder: the editor's level's, or none
+    std::int32_t editor_level_map_ = 0;  // the editor's level's map once generated
 };
 
 }  // namespace halvrost::testing

@@ -47,6 +47,9 @@ constexpr std::uint64_t frozen_ticks = 10 * ticks_per_second;
 // check of the World's invariants).
 constexpr std::uint64_t walk_check_every = 4 * ticks_per_second;
 constexpr std::uint64_t sample_every = ticks_per_second / 4;
+// The counts are watched from this long after a game starts: its first shots, panes and leaks
+// fill caches of several megabytes, once.
+constexpr std::uint64_t warm_up = 30 * ticks_per_second;
 // Farther than this from where the walk check began, in x, y or z, the player has moved.
 constexpr std::int32_t moved_distance = 16;
 // Closing screens and leaving the menu, a few times over, before a walk check waits for later.
@@ -296,24 +299,29 @@ private:
 
 // A fresh start of the case's game at its frameskip; false when a procedural run did not start.
 bool start(PlayedGame& played, const SoakCase& soak) {
-    if (soak.procedural) {
+    switch (soak.start) {
+    case SoakStart::new_game: played.restart(soak.map); break;
+    case SoakStart::procedural:
         if (!played.restart_procedural()) return false;
-    } else {
-        played.restart(soak.map);
+        break;
+    case SoakStart::editor_level: played.restart_editor_level(); break;
     }
     played.game().settings().frameskip = soak.frameskip;
     played.game().settings_changed();
     return true;
 }
 
-constexpr std::array<SoakFolder, 7> folders{{
+constexpr std::array<SoakFolder, 10> folders{{
     {.name = main_sample_folder},
     {.name = "complete"},
     {.name = "no-config"},
     {.name = "no-sound"},
     {.name = "no-windows"},
     {.name = "effects"},
-    {.name = "vastmark", .procedural = true},
+    {.name = "vastmark", .start = SoakStart::procedural},
+    {.name = "vastmark"},
+    {.name = generator_kit_folder},
+    {.name = generator_kit_folder, .start = SoakStart::editor_level},
 }};
 
 // The random player's steps with what falls due between them: a new game after quitting or
@@ -347,9 +355,13 @@ private:
         player_.step();
         Game& game = played_.game();
         if (game.quit_requested() || game.restart_requested()) return restart();
+        if (played_.ticks() >= next_second_) {
+            if (soak_.each_second) soak_.each_second(game);
+            next_second_ = played_.ticks() + ticks_per_second;
+        }
         if (played_.ticks() >= next_sample_) {
             if (std::string broken = played_.check(); !broken.empty()) return broken;
-            growth_.sample(game);
+            if (played_.ticks() >= watch_from_) growth_.sample(game);
             next_sample_ = played_.ticks() + sample_every;
         }
         return played_.ticks() >= next_check_ ? check() : std::string();
@@ -373,6 +385,7 @@ private:
         player_.let_go();
         growth_.clear();
         start(played_, soak_);
+        watch_from_ = played_.ticks() + warm_up;
         return grown;
     }
 
@@ -383,6 +396,8 @@ private:
     const std::uint64_t first_;
     std::uint64_t next_check_ = first_ + walk_check_every;
     std::uint64_t next_sample_ = first_;
+    std::uint64_t next_second_ = first_ + ticks_per_second;
+    std::uint64_t watch_from_ = first_ + warm_up;
 };
 
 }  // namespace
@@ -422,9 +437,11 @@ std::string walk_check(PlayedGame& played) {
 }
 
 std::string describe(const SoakCase& soak) {
-    return "folder " + std::string(soak.folder) + (soak.procedural ? ", procedural" : "") + ", map " +
-           std::to_string(soak.map) + ", frameskip " + std::to_string(soak.frameskip) + ", seed " +
-           std::to_string(soak.seed);
+    const char* start = soak.start == SoakStart::procedural     ? ", procedural"
+                        : soak.start == SoakStart::editor_level ? ", the editor's level"
+                                                                : "";
+    return "folder " + std::string(soak.folder) + start + ", map " + std::to_string(soak.map) + ", frameskip " +
+           std::to_string(soak.frameskip) + ", seed " + std::to_string(soak.seed);
 }
 
 std::string soak_run(PlayedGame& played, const SoakCase& soak) {

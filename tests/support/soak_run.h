@@ -5,11 +5,13 @@
 // only grow. The player holds and lets go of the arrows (Shift runs), taps the action keys, saves
 // and loads, opens and leaves the menu, and now and then takes any step of a PlayStep stream.
 // Every few seconds of play a walk check lets go of every key, brings the game back into play and
-// holds the arrows in turn until the player has moved. A crash ends the program, as it ends the
+// holds the arrows in turn until the player has moved. The counts are watched from the end of a
+// game's first half minute, once its caches have filled. A crash ends the program, as it ends the
 // game.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,28 +25,40 @@ namespace halvrost::testing {
 
 class PlayedGame;
 
-// A sample game folder to play, and whether as the procedural run on a level generated from it.
-struct SoakFolder {
-    std::string_view name;
-    bool procedural = false;
+// How a case's game starts on its folder.
+enum class SoakStart {
+    new_game,      // a new game on the case's map
+    procedural,    // the procedural run, on a level generated from the folder's map 1
+    editor_level,  // a new game on the level the editor's mission job generates from the folder
 };
 
-// The main folder, every game folder a new game starts in, and the procedural run on the
-// generator kit's folder, which is made for it (its map 1 is the missions' source, without a start
-// egg; the "unrecognised" folder stops the start).
+// A sample game folder to play (a PlayedGame's folder), and how.
+struct SoakFolder {
+    std::string_view name;
+    SoakStart start = SoakStart::new_game;
+};
+
+// Every start the README shows and every game folder a new game starts in: new games of the main
+// folder and of each game folder (the "unrecognised" folder stops the start), the procedural run
+// and a new game of game-folders/vastmark, and a new game of the generator kit and the level the
+// editor generates from it.
 std::span<const SoakFolder> soak_folders();
-inline constexpr std::array<std::int32_t, 3> soak_frameskips{0, 2, 3};
+// The frameskip setting plays two ways: below 2 only the actors off the view skip frames, from 2
+// up every actor does (3 is what the options menu sets).
+inline constexpr std::array<std::int32_t, 2> soak_frameskips{0, 3};
 
 struct SoakCase {
     std::string_view folder;  // the PlayedGame's sample game folder
-    bool procedural = false;  // a procedural run on a generated level instead of a new game
-    std::int32_t map = 1;     // the new game's map
+    SoakStart start = SoakStart::new_game;
+    std::int32_t map = 1;  // the new game's map
     std::int32_t frameskip = 0;
     std::uint32_t seed = 0;
     std::uint64_t ticks = 0;  // frames of play
+    // Done to the game once a second of play, for a test's own fault (a leak); may be empty.
+    std::function<void(Game&)> each_second;
 };
 
-// "folder vastmark, procedural, map 1, frameskip 2, seed 7"
+// "folder vastmark, procedural, map 1, frameskip 3, seed 7"
 std::string describe(const SoakCase& soak);
 
 // The maps of the game's data folder with an arrival egg, where a teleport can set the player

@@ -38,9 +38,21 @@ TEST_F(FastAreaTest, OneCellMoveHandlesExactlyTheCellsThatChanged) {
     EXPECT_EQ(world.fast_area, (FastArea{16, 26, -2, 4}));
 }
 
-TEST_F(FastAreaTest, CameraCellIsTakenWithSevenBits) {
-    world.update_fast_area(cell_pos(70), cell_pos(64));  // cells 70 and 64, not 6 and 0
-    EXPECT_EQ(world.fast_area, (FastArea{129, 139, 3, 9}));
+// The camera's 16 bits hold a place past either edge of the map, not wrapped round it.
+TEST_F(FastAreaTest, CameraCellIsWhereTheCameraIsPastTheEdges) {
+    struct Case {
+        const char* name;
+        std::int32_t x, y;
+        FastArea area;
+    };
+    const Case cases[] = {
+        {"past the high edges: cells 70 and 64, not 6 and 0", cell_pos(70), cell_pos(64), {129, 139, 3, 9}},
+        {"past the low edge in 16 bits: cell -1, not 127", 0x10000 - 300, cell_pos(10), {4, 14, -14, -8}},
+    };
+    for (const Case& c : cases) {
+        world.update_fast_area(c.x, c.y);
+        EXPECT_EQ(world.fast_area, c.area) << c.name;
+    }
 }
 
 TEST_F(FastAreaTest, TransientItemLeavingIsDestroyedAndItsIdFreed) {
