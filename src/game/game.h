@@ -508,14 +508,18 @@ private:
     void play_queued_movies();
     // The procedural mode (game_vastmark.cpp): true when a new game on a found or generated level
     // started; false after 20 failed seeds or an exception, with the data files, save folder and
-    // start position unchanged when it failed before switching them. An exception's text is shown
-    // in the message box as well as on standard error.
+    // start position unchanged when it failed before switching them. Either failure is shown in the
+    // message box (the last seed's reason, or the exception's text) and as one line on standard
+    // error.
     bool run_vastmark(std::int32_t difficulty);
     // After a failed procedural run: the title menu, once the message box saying why is closed.
     void menu_after_vastmark_failure();
     // One attempt of a procedural run: the map to start of the level in folder, found or
-    // generated; 0 when the folder holds another run's level or the generator failed.
-    std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed);
+    // generated; 0 when the folder holds another run's level or the generator failed, with the
+    // reason in `failure`.
+    std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed, std::string& failure);
+    // "Unable to start Vastmark." and the reason, wrapped to the screen, in the message box.
+    void show_vastmark_failure(const std::string& reason);
     // Before an ordinary new game: puts back what was in force before the first procedural run.
     void leave_procedural_data();
     // The title menu's side of the Game (game_menu.cpp).
