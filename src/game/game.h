@@ -455,8 +455,12 @@ private:
     // else 0. The kernel stops with the movie, so the script goes on only after it.
     std::uint32_t start_movie_from_script(const std::string& name, MovieKind kind, UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    // The world view, the status bar and the pickup notices. While the view keeps its size (fixed,
+    // or a screen up) and the frame is of another, the view is drawn apart and centred in the
+    // frame; the bar and the notices go on the frame either way, so each is drawn once.
     void render_view(Surface8& frame, RenderStats* stats, bool fixed);
-    void render_fixed_view(Surface8& frame, RenderStats* stats);
+    // The world and its effects, as large as the surface.
+    void draw_world_view(Surface8& view, RenderStats* stats, bool fixed);
     // Runs `draw` on the 640 x 480 window of the frame at (x, y), through layer_scratch when the
     // frame is larger.
     void draw_on_layer(Surface8& frame, std::int32_t x, std::int32_t y, const std::function<void(Surface8&)>& draw);
