@@ -112,7 +112,7 @@ public:
     // The tick source's milliseconds.
     std::uint32_t ticks() const { return ticks_ ? ticks_() : 0; }
     // The mod's VASTMARK.JSON, read on first use; version-17 records with no level when it cannot
-    // be read, or when it is too large for any mod's record (records_refusal then says so).
+    // be read, or when it is larger than a record file may be (records_refusal then says so).
     gen::LevelRecords& mod_level_records();
     void clear_arrival_cache();
 
@@ -224,8 +224,8 @@ public:
     std::size_t glob_egg_count(std::int32_t number) const;
     // With the shape brush as the tool: a piece of the brush at x 128, y 128, z 0.
     void add_brush_to_glob_editor();
-    // Stores the edited pieces as glob_editor_number; a refused number leaves the pieces unapplied
-    // with ModData's text as the status.
+    // Stores the edited pieces as glob_editor_number; a refused store (store_glob) leaves the
+    // pieces unapplied.
     void apply_glob_editor();
     // Stores the edited pieces as a new glob, which a framed glob egg then names (one undo step).
     void save_glob_editor_as_new();
@@ -555,6 +555,10 @@ private:
     // After the game data: opens the start map, then makes a new map, selects a shape and centres
     // as the options ask.
     void start();
+    // Stores pieces into mod_data as glob `number`, or under the first free number without one,
+    // and gives the number. A refusal stores nothing and gives none, with ModData's text in the
+    // status line, or for a glob of more pieces than its count numbers the interface's own.
+    std::optional<std::int32_t> store_glob(std::optional<std::int32_t> number, const std::vector<GlobItem>& pieces);
     // Carries every map and glob into the mod folder just typed, which mod_data then stands for.
     void move_to_mod_folder(const std::filesystem::path& folder);
     void push_snapshot(MapSnapshot snapshot);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/editor_app.h"
 #include "editor/localised_text.h"
@@ -75,8 +76,15 @@ void EditorApp::generate_level_dialog() {
         set_status(generation_failed(problem));
         return;
     }
+    // A record that the next save would refuse to write leaves the mod as it was.
+    gen::LevelRecords records = mod_level_records();
+    records.put(gen::make_level_record(options, level, gen_data->biomes));
+    if (const std::string refusal = records.too_large_for(mod_data.mod_folder()); !refusal.empty()) {
+        set_status(generation_failed(refusal));
+        return;
+    }
     mod_data.set_map(n, level.items);
-    mod_level_records().put(gen::make_level_record(options, level, gen_data->biomes));
+    mod_level_records() = std::move(records);
     records_changed = true;
     clear_arrival_cache();
     open_map(n);

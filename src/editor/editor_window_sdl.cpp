@@ -43,9 +43,9 @@ std::optional<Bytes> bmp_bytes(SDL_Surface* surface) {
     return bytes;
 }
 
-// Writes the drawn, not yet presented target as a 32-bit BMP, a new file renamed over the name so
-// that a link there is replaced rather than followed. A screenshot run whose picture is not written
-// fails: "cannot write " + the file.
+// Writes the drawn, not yet presented target as a 32-bit BMP through write_output_file: a link at
+// the name is replaced rather than followed, a device or a FIFO there is written into. A screenshot
+// run whose picture is not written fails: "cannot write " + the file.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
     int width = 0, height = 0;
     SDL_Surface* surface = SDL_GetRendererOutputSize(renderer, &width, &height) == 0

@@ -1,6 +1,8 @@
 // The Glob editor's operations without its window: choosing the glob, adding the brush's shape,
-// storing the edited pieces into the mod's globs, shared by every egg of the glob on every map.
+// storing the edited pieces into the mod's globs, shared by every egg of the glob on every map;
+// and the one store of globs that the editor's operations share, with its refusals.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -38,25 +40,30 @@ void EditorApp::add_brush_to_glob_editor() {
     glob_editor_changed = true;
 }
 
-void EditorApp::apply_glob_editor() {
+std::optional<std::int32_t> EditorApp::store_glob(std::optional<std::int32_t> number,
+                                                  const std::vector<GlobItem>& pieces) {
     try {
-        mod_data.set_glob(glob_editor_number, glob_editor_items);
-    } catch (const std::runtime_error& error) {  // glob 0 or past 65535: the pieces stay in the editor
+        if (!number) return mod_data.add_glob(pieces);
+        mod_data.set_glob(*number, pieces);
+        return number;
+    } catch (const gen::GlobTooLarge&) {
+        set_status(std::string(in_language(glob_text::too_many_pieces)));
+    } catch (const std::runtime_error& error) {  // glob 0, or past 65535, or every number taken
         set_status(error.what());
-        return;
     }
+    return std::nullopt;
+}
+
+void EditorApp::apply_glob_editor() {
+    if (!store_glob(glob_editor_number, glob_editor_items)) return;  // the pieces stay in the editor
     forget_glob(static_cast<std::uint16_t>(glob_editor_number));
     glob_editor_changed = false;
 }
 
 void EditorApp::save_glob_editor_as_new() {
-    std::int32_t number = 0;
-    try {
-        number = mod_data.add_glob(glob_editor_items);
-    } catch (const std::runtime_error& error) {  // every number is taken: the pieces stay in the editor
-        set_status(error.what());
-        return;
-    }
+    const std::optional<std::int32_t> stored = store_glob(std::nullopt, glob_editor_items);
+    if (!stored) return;  // the pieces stay in the editor
+    const std::int32_t number = *stored;
     forget_glob(static_cast<std::uint16_t>(number));
     glob_editor_number = number;
     glob_editor_changed = false;

@@ -1,7 +1,7 @@
 // EditorApp::make_glob and explode_glob: selected plain scenery of one 512 x 512 cell becomes a new
 // glob with a glob egg in its place, and a glob egg becomes separate items again.
 #include <algorithm>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "editor/editor_app.h"
@@ -48,11 +48,6 @@ void EditorApp::make_glob() {
         chosen.push_back(&item);
     }
     if (chosen.empty()) return;
-    // A bigger glob would store its count's low 16 bits and lose its pieces.
-    if (chosen.size() > gen::most_glob_items) {
-        set_status(std::string(in_language(glob_text::too_many_pieces)));
-        return;
-    }
     std::int32_t zmin = 255;
     for (const MapItem* item : chosen) zmin = std::min(zmin, item->z);
     std::vector<GlobItem> pieces;
@@ -62,13 +57,9 @@ void EditorApp::make_glob() {
                           .z = static_cast<std::uint8_t>(item->z - zmin),
                           .shape = item->shape,
                           .frame = item->frame});
-    std::uint16_t number = 0;
-    try {
-        number = static_cast<std::uint16_t>(mod_data.add_glob(pieces));
-    } catch (const std::runtime_error& error) {  // every glob number is taken: nothing changes
-        set_status(error.what());
-        return;
-    }
+    const std::optional<std::int32_t> stored = store_glob(std::nullopt, pieces);
+    if (!stored) return;  // too many pieces, or every glob number taken: nothing changes
+    const auto number = static_cast<std::uint16_t>(*stored);
     forget_glob(number);
     push_undo();
     std::erase_if(items, [this](const MapItem& item) { return selection.contains(item.id); });

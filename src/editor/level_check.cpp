@@ -1,6 +1,7 @@
 #include "editor/level_check.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <set>
 #include <span>
@@ -11,6 +12,7 @@
 #include "editor/item_tree.h"
 #include "editor/localised_text.h"
 #include "gamedata/type_flags.h"
+#include "gen/mission_steam.h"
 #include "gen/npc_eggs.h"
 #include "world/fast_area.h"
 
@@ -94,8 +96,10 @@ class RuleRun {
 public:
     RuleRun(const std::vector<MapItem>& items, const LevelInfo& info)
         : items_(items), info_(info), arrivals_(arrival_eggs(items, info)), bounces_(bouncing_departures(items, info)) {
-        for (const MapItem& item : items)
+        for (const MapItem& item : items) {
             if (is_pair_half(item)) halves_by_link_[link_of(item)].push_back(&item);
+            if (item.shape == gen::steam_shape) steam_links_.set(link_of(item));
+        }
     }
 
     std::vector<LevelProblem> run() {
@@ -121,7 +125,7 @@ private:
             return;
         }
         if (f == family::trigger_egg) {
-            if (!has_script(info_, item.usecode_class(f)))
+            if (!has_script(info_, item.usecode_class(f)) && !is_steam_damage_egg(item))
                 add(problem_level::error, item.id,
                     text_in_language({"Œuf déclencheur de type ", "Trigger egg of type "}) + hex_byte(link_of(item)) +
                         text_in_language({" : aucune classe usecode ne le traite.", ": no usecode class handles it."}));
@@ -148,6 +152,12 @@ private:
             add(problem_level::error, item.id, text_in_language(monster_egg_without_template));
     }
 
+    // The generator gives the steam's damage egg the steam's link as its quality, not a trigger
+    // type: it is no trigger egg that lacks its class.
+    bool is_steam_damage_egg(const MapItem& item) const {
+        return item.shape == gen::damage_egg_shape && steam_links_.test(link_of(item));
+    }
+
     // The game's cell grid ends at 32767: an item past it lies in no cell, so nothing draws, touches
     // or finds it.
     void check_past_grid(const MapItem& item, bool arrival) {
@@ -172,21 +182,17 @@ private:
     void check_departure(const MapItem& item) {
         const std::int32_t target = item.map;
         const std::uint8_t id = link_of(item);
-        const std::string where = text_in_language({"carte ", "map "}) + std::to_string(target) + ", " + text_in_language({"œuf ", "egg "}) +
-                                  hex_byte(id);
-        const std::string ending = text_in_language({") : le téléporteur ne fait rien.", "): the teleport does nothing."});
-        if (target != 0 && info_.map_exists && info_.map_exists(target)) {
-            const ArrivalCounts there =
-                target == info_.map ? arrivals_ : (info_.arrivals ? info_.arrivals(target) : ArrivalCounts{});
-            if (!there.contains(id))
-                add(problem_level::error, item.id,
-                    text_in_language({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("}) + where +
-                        ending);
-        } else {
+        // The texts are made only for a departure that has the error.
+        const auto leads_nowhere = [&](const LocalisedText& opening) {
             add(problem_level::error, item.id,
-                text_in_language({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("}) +
-                    where + ending);
-        }
+                text_in_language(opening) + text_in_language({"carte ", "map "}) + std::to_string(target) + ", " +
+                    text_in_language({"œuf ", "egg "}) + hex_byte(id) +
+                    text_in_language({") : le téléporteur ne fait rien.", "): the teleport does nothing."}));
+        };
+        if (target == 0 || !info_.map_exists || !info_.map_exists(target))
+            leads_nowhere({"Départ vers une carte qui n'existe pas (", "Departure to a map that does not exist ("});
+        else if (!arrivals_at(target).contains(id))
+            leads_nowhere({"Départ vers une arrivée qui n'existe pas (", "Departure to a missing arrival ("});
         if (item.npc == 0) add(problem_level::warning, item.id, text_in_language(departure_without_area));
         if (const auto bounce = bounces_.find(&item); bounce != bounces_.end())
             add(problem_level::warning, item.id,
@@ -197,6 +203,14 @@ private:
                                       "l'autre à chaque tic.",
                                       ", whose arrival lies in this one's: the player is teleported back and forth "
                                       "every tick."}));
+    }
+
+    // The arrivals of a map, asked once per map however many departures lead there.
+    const ArrivalCounts& arrivals_at(std::int32_t map) {
+        if (map == info_.map) return arrivals_;
+        const auto [asked, first] = elsewhere_.try_emplace(map);
+        if (first && info_.arrivals) asked->second = info_.arrivals(map);
+        return asked->second;
     }
 
     void check_record_count() {
@@ -216,8 +230,10 @@ private:
     const std::vector<MapItem>& items_;
     const LevelInfo& info_;
     const ArrivalCounts arrivals_;
+    std::map<std::int32_t, ArrivalCounts> elsewhere_;
     const std::map<const MapItem*, const MapItem*> bounces_;
     std::map<std::uint8_t, std::vector<const MapItem*>> halves_by_link_;
+    std::bitset<256> steam_links_;  // the links of the map's steam
     std::set<std::uint8_t> reported_;
     std::vector<LevelProblem> problems_;
 };

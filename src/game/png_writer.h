@@ -4,8 +4,9 @@
 // each row is filter byte 0 and the row's samples, held in stored (uncompressed) deflate blocks
 // of a zlib stream, so no compression library is needed.
 //
-// Failure: "cannot write " + path when the file cannot be written in full (write_output_file:
-// a new file renamed over the name, so a link at the name is replaced, not followed).
+// Failure: "cannot write " + path when the file cannot be written in full, with the reason when
+// the name is a folder, a block device or a socket (write_output_file: a link at the name is
+// replaced, not followed; a device or a FIFO there is written into).
 
 #include <cstdint>
 #include <filesystem>

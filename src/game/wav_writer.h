@@ -1,8 +1,9 @@
 #pragma once
 // The WAV recording of a capture run: a RIFF file of one PCM block of signed 16-bit mono samples.
 //
-// Failure: "cannot write " + path when the file cannot be written in full (write_output_file:
-// a new file renamed over the name, so a link at the name is replaced, not followed);
+// Failure: "cannot write " + path when the file cannot be written in full, with the reason when
+// the name is a folder, a block device or a socket (write_output_file: a link at the name is
+// replaced, not followed; a device or a FIFO there is written into);
 // a capture run then ends with exit code 1 instead of going on as if the recording existed.
 
 #include <cstdint>

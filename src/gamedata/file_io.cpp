@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/page_prefault.h"
+#include "platform/write_in_place.h"
 
 namespace halvrost {
 
@@ -55,9 +56,50 @@ void RegularFile::fail() const { throw FileError("cannot open " + path_.string()
 
 void write_file_replacing(const fs::path& path, ByteSpan bytes) { replace_file(path, bytes); }
 
-void write_output_file(const fs::path& path, ByteSpan bytes) {
-    try {
+namespace {
+
+// What stands at an output's name, with a link taken for what it leads to when that is a device or
+// a FIFO (/dev/stdout, a pipe into another program): those are written into wherever the name
+// leads, while a link to anything else is replaced.
+fs::file_type output_type(const fs::path& path) {
+    std::error_code unknown;  // nothing is known of the name: the writing tells what fails
+    const fs::file_type type = fs::symlink_status(path, unknown).type();
+    if (type != fs::file_type::symlink) return type;
+    const fs::file_type target = fs::status(path, unknown).type();
+    return target == fs::file_type::character || target == fs::file_type::fifo ? target : type;
+}
+
+// What stands at an output's name that is neither replaced nor written into, as the refusal names
+// it; nothing for the rest.
+const char* refused_output(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::socket: return "a socket";
+        default: return nullptr;
+    }
+}
+
+void write_output(const fs::path& path, fs::file_type type, ByteSpan bytes) {
+    if (type == fs::file_type::character || type == fs::file_type::fifo) {
+        // Renaming a file over it would do away with the device or the FIFO.
+        write_in_place(path, bytes, InPlace::device_or_fifo);
+    } else if (type == fs::file_type::regular && !folder_takes_new_files(path.parent_path())) {
+        // The one way such a file can still be written.
+        write_in_place(path, bytes, InPlace::sole_file);
+    } else {
         replace_file(path, bytes);
+    }
+}
+
+}  // namespace
+
+void write_output_file(const fs::path& path, ByteSpan bytes) {
+    const fs::file_type type = output_type(path);
+    if (const char* refused = refused_output(type))
+        throw FileError("cannot write " + path.string() + ": it is " + refused);
+    try {
+        write_output(path, type, bytes);
     } catch (const FileError&) {
         throw FileError("cannot write " + path.string());
     } catch (const fs::filesystem_error&) {

@@ -20,8 +20,8 @@ inline constexpr std::size_t most_glob_items = 65535;
 // entry of 0 or 1 bytes.
 std::vector<GlobItem> parse_glob_items(ByteSpan bytes);
 
-// The entry bytes: the count's low 16 bits, then every record (callers keep globs to
-// most_glob_items).
+// The entry bytes: the count's low 16 bits, then every record (ModData::set_glob refuses globs
+// past most_glob_items).
 Bytes encode_glob_items(const std::vector<GlobItem>& items);
 
 // World position of a glob item placed by a glob egg: the egg's 512-unit chunk plus twice the

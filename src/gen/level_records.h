@@ -13,9 +13,10 @@
 // Reading never throws on bad content: it gives nothing with "no VASTMARK.JSON",
 // "VASTMARK.JSON: not a JSON object" or the JSON reader's text after the file's name
 // ("VASTMARK.JSON: line N, column M: ..."), and members that are absent or of the wrong kind take
-// their defaults (level_record.h). The one refusal is a file larger than any mod's record, which
-// is outside input that no writer made: it throws LevelRecordsTooLarge before a byte is read, so
-// a writer that merges into it stops too and the file stays as it was.
+// their defaults (level_record.h). The one refusal is a file larger than level_records_file_bound(),
+// a few times any record the generators write: it throws LevelRecordsTooLarge before a byte is
+// read, so a writer that merges into it stops too and the file stays as it was. Writers refuse the
+// same way, before writing anything, to write a file that its reader would refuse.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,14 +40,19 @@ inline constexpr std::string_view level_records_file = "VASTMARK.JSON";
 // FIXED.DAT holds maps 1 to 255.
 inline constexpr std::size_t most_recorded_levels = 255;
 
-// The size of the largest record file the writers make: most_recorded_levels records in
+// The size of the largest record file the generators make: most_recorded_levels records in
 // to_json's form with every number at its widest (a 32-bit number's eleven characters, the seed's
 // ten) and the longest biome description (Biome::describe with four-digit shapes and maps of ten
-// digits). No mod's VASTMARK.JSON is larger.
+// digits).
 std::uintmax_t largest_level_records_file();
 
-// "<path> is N bytes, more than a record of 255 levels can take (M bytes)", M being
-// largest_level_records_file().
+// The most bytes a record file may have, for its reader and its writers alike: four times
+// largest_level_records_file(), room for a file indented anew by hand and for long biome names
+// typed into it, while a hostile size is refused before it is read.
+std::uintmax_t level_records_file_bound();
+
+// "<path> is N bytes, larger than a record file may be (M bytes)" from the reader, "<path> would
+// be N bytes, ..." from a writer, M being level_records_file_bound().
 class LevelRecordsTooLarge : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -61,17 +67,21 @@ struct LevelRecords {
     // The file's text, ending with a newline; an empty list reads "levels": [].
     std::string to_json() const;
     // Writes into the mod's folder (mod.mod_folder()): refuses first as check_mod_folder refuses
-    // (gen/mod_folder_guard.h), writing nothing; then creates the folder (a failure is a
-    // filesystem_error naming "create_directories"), writes the text to VASTMARK.JSON.tmp and
-    // renames it over VASTMARK.JSON; fails with "cannot write " + the temporary path or a
-    // filesystem_error naming "rename", leaving any old file whole.
+    // (gen/mod_folder_guard.h), then with LevelRecordsTooLarge when the text is larger than
+    // level_records_file_bound() (too_large_for), writing nothing; then creates the folder (a
+    // failure is a filesystem_error naming "create_directories"), writes the text to
+    // VASTMARK.JSON.tmp and renames it over VASTMARK.JSON; fails with "cannot write " + the
+    // temporary path or a filesystem_error naming "rename", leaving any old file whole.
     void save(const ModData& mod) const;
+    // The text of the LevelRecordsTooLarge that saving into `folder` throws, or empty when the
+    // records fit in a file that their reader takes.
+    std::string too_large_for(const std::filesystem::path& folder) const;
 };
 
 // The records of folder / VASTMARK.JSON; nothing when it cannot be opened ("no VASTMARK.JSON"),
 // is not JSON ("VASTMARK.JSON: " and the reader's text) or its top level is not an object
 // ("VASTMARK.JSON: not a JSON object"). Throws LevelRecordsTooLarge, without reading it, for a
-// file larger than largest_level_records_file() (also one that grows past it while it is read).
+// file larger than level_records_file_bound() (also one that grows past it while it is read).
 std::optional<LevelRecords> read_level_records(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // The records of a text, as read_level_records reads the file's, with the error texts not naming

@@ -1,4 +1,5 @@
-// The size of the largest VASTMARK.JSON the writers make, found by writing it.
+// The size of the largest VASTMARK.JSON the generators make, found by writing it, and the bound of
+// the files that are read and written.
 #include <limits>
 
 #include "gen/biome.h"
@@ -7,6 +8,9 @@
 namespace halvrost::editor::gen {
 
 namespace {
+
+// Room for the hand edits of a full record: indented anew, one key a line, and long biome names.
+constexpr std::uintmax_t bound_over_largest = 4;
 
 std::string longest_biome_description() {
     constexpr std::uint16_t widest_shape = std::numeric_limits<std::uint16_t>::max();
@@ -41,5 +45,7 @@ std::uintmax_t largest_level_records_file() {
     static const std::uintmax_t size = widest_records().to_json().size();
     return size;
 }
+
+std::uintmax_t level_records_file_bound() { return bound_over_largest * largest_level_records_file(); }
 
 }  // namespace halvrost::editor::gen

@@ -107,6 +107,7 @@ std::vector<std::int32_t> ModData::map_numbers() const {
 
 void ModData::set_glob(std::int32_t number, const std::vector<GlobItem>& items) {
     check_glob_number(number);
+    if (items.size() > most_glob_items) throw GlobTooLarge("a glob holds at most 65535 pieces");
     if (store_entry(globs_, static_cast<std::size_t>(number), encode_glob_items(items))) globs_changed_ = true;
 }
 

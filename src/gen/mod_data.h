@@ -6,17 +6,26 @@
 //
 // Failure texts (std::runtime_error unless named): "map numbers go from 1 to 255", "glob 0 means no
 // glob", "glob numbers are 16-bit", "no mod folder: the original data are never overwritten";
-// std::filesystem::filesystem_error naming "exists" or "create_directories" and the path. A failed
-// store leaves the lists and flags as they were.
+// GlobTooLarge "a glob holds at most 65535 pieces"; std::filesystem::filesystem_error naming
+// "exists" or "create_directories" and the path. A failed store leaves the lists and flags as they
+// were.
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "gen/flex_entries.h"
 #include "gen/records.h"
 
 namespace halvrost::editor::gen {
+
+// A glob of more pieces than its 16-bit count numbers (most_glob_items), which would be stored
+// with the count's low 16 bits and lose its pieces.
+class GlobTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class ModData {
 public:
@@ -52,7 +61,7 @@ public:
     // The number of FIXED.DAT entries, empty ones included.
     std::size_t map_count() const { return maps_.size(); }
 
-    // Stores a glob as number 1 to 65535.
+    // Stores a glob of at most most_glob_items pieces as number 1 to 65535.
     void set_glob(std::int32_t number, const std::vector<GlobItem>& items);
     // Stores a glob under the first empty number from 1 (or one past the list) and returns it.
     std::int32_t add_glob(const std::vector<GlobItem>& items);

@@ -35,18 +35,29 @@ constexpr std::size_t most_data_folders = 20000;
 }
 
 // What the game cannot read through either: a link to nothing or round a loop, a file on the way,
-// a folder closed to the user.
+// a folder that the user may not enter on the way.
 bool leads_nowhere(bool link, const std::error_code& error) {
     if (error == std::errc::permission_denied) return true;
     return link && (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
                     error == std::errc::too_many_symbolic_link_levels);
 }
 
+// A folder that may not be listed but may be entered (mode 0311) is read through by the game and
+// the editor all the same, so what it holds is unknown, not out of reach; one that may not be
+// entered keeps everything below it from the user, as from the game.
+bool closed_to_the_user(const fs::path& folder, const std::error_code& listing_error) {
+    if (listing_error != std::errc::permission_denied) return false;
+    std::error_code entering_error;
+    static_cast<void>(fs::symlink_status(folder / ".", entering_error));
+    return entering_error == std::errc::permission_denied;
+}
+
 // Adds the folders listed in `folder` (links followed) that are new to the set, and queues them.
 // Files are known by the type the listing gives, without a test of their own.
 void walk_folder(const fs::path& folder, bool root, DataFolder& data, std::vector<fs::path>& pending) {
     std::error_code error;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    fs::directory_iterator it(folder, error);
+    if (error && closed_to_the_user(folder, error)) return;
     for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
         if (root && it->path().filename() == fs::path(mods_folder_name)) continue;
         const bool link = it->is_symlink(error);

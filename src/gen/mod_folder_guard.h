@@ -7,10 +7,11 @@
 // What the data folder is: the folder itself and every folder reached from it, links followed, so
 // a sub-folder kept on another disk and linked in counts wherever it lies (a folder reached twice
 // is walked once, so loops of links end). Its own save folder is one of them. Links that lead
-// nowhere (nothing there, a loop of links) and folders the user may not look into are passed over,
-// as the game cannot read through them either; any other error of the walk (too many open files,
-// a name too long, a folder removed while it is walked) refuses rather than judge by half a walk:
-// "cannot check the data folder: <path>: <the system's text>". A walk that reaches more than 20000
+// nowhere (nothing there, a loop of links) and folders the user may not enter are passed over, as
+// the game cannot read through them either; any other error of the walk (a folder the user may
+// enter but not list, too many open files, a name too long, a folder removed while it is walked)
+// refuses rather than judge by half a walk: "cannot check the data folder: <path>: <the system's
+// text>", such as "Permission denied". A walk that reaches more than 20000
 // folders (a link to "/" or a home folder) refuses too, before it has walked a whole disk:
 // "cannot check the data folder: <data folder> reaches more than 20000 folders".
 //

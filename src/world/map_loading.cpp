@@ -161,8 +161,9 @@ void World::teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std:
     item->y = y;
     item->map = static_cast<std::uint8_t>(n);
     // Not parked above (no map loaded, or its map byte named another map): it stays in the world,
-    // so its cell follows it, and off the grid it lies in none.
-    if (cells_.linked(id)) link_cell(*item);
+    // so its cell follows it; off the grid it lies in none, and back on the grid in its cell again.
+    // link_cell passes over an item that is parked, held or contained.
+    link_cell(*item);
     clear_active_list();
     if (id == item_id::player && id == followed_item) change_map(x, y, z, n);
     item = find_item(id);

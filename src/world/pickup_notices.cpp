@@ -1,6 +1,7 @@
 #include "world/pickup_notices.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gamedata/languages.h"
 #include "gamedata/weapon_tables.h"
@@ -45,14 +46,15 @@ void post_pickup_notice(PickupNotices& notices, const World& world, std::uint16_
         return notice.text && notice.icon_set == kind.icon_set && notice.icon_frame == kind.icon_frame;
     });
     if (same != notices.end()) {
-        ++same->count;
+        // A merge past the largest count would wrap it to 0, which shows no count at all.
+        if (same->count < std::numeric_limits<std::uint16_t>::max()) ++same->count;
         same->age = pickup_notice_seconds;
         return;
     }
     const auto free = std::ranges::find_if(notices, [](const PickupNotice& notice) { return !notice.text; });
     if (free == notices.end()) return;
-    std::int16_t count = 1;
-    if (item->shape == pickup_shape::credits && item->quality != 0) count = static_cast<std::int16_t>(item->quality);
+    std::uint16_t count = 1;
+    if (item->shape == pickup_shape::credits && item->quality != 0) count = item->quality;
     *free = {kind.text, kind.icon_set, kind.icon_frame, count, pickup_notice_seconds};
 }
 

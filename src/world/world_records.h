@@ -22,7 +22,7 @@ struct PickupNotice {
     const char* text = nullptr;  // the translated name; null marks a free entry
     std::uint8_t icon_set = 0;   // which heads-up icon strip the frame refers to
     std::uint16_t icon_frame = 0;
-    std::int16_t count = 0;
+    std::uint16_t count = 0;  // a credits pile counts its amount, up to 65535
     std::int32_t age = 0;  // seconds left
 };
 

@@ -266,8 +266,8 @@ TEST_F(EditorJobs, MapsWhoseGlobsExpandPastTheBoundAreRefused) {
 }
 
 // A VASTMARK.JSON of more records than a mod has maps, as a hostile file may hold, is refused
-// before any level is laid out, and nothing is written: a file of far more, too large for any mod's
-// record, before it is read.
+// before any level is laid out, and nothing is written: a file of far more, larger than a record
+// file may be, before it is read.
 TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
     for (const std::size_t count : {std::size_t{170'000}, std::size_t{256}}) {
         const fs::path mod = work / ("records " + std::to_string(count));
@@ -276,9 +276,9 @@ TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
         halvrost::testing::write_text(mod / "VASTMARK.JSON", json);
         const ChildRun r = run({"--regenerate", mod.string()});
         EXPECT_EQ(r.exit_code, 1);
-        if (json.size() > gen::largest_level_records_file()) {
+        if (json.size() > gen::level_records_file_bound()) {
             EXPECT_EQ(r.err, "error: " + (mod / "VASTMARK.JSON").string() + " is " + std::to_string(json.size()) +
-                                 " bytes, more than a record of 255 levels can take (94179 bytes)\n");
+                                 " bytes, larger than a record file may be (376716 bytes)\n");
         } else {
             EXPECT_EQ(r.err, "generation failed: VASTMARK.JSON records " + std::to_string(count) +
                                  " levels, more than the 255 maps of a mod\n");
@@ -289,12 +289,12 @@ TEST_F(EditorJobs, RegeneratingMoreRecordsThanAModHasMapsIsRefused) {
     }
 }
 
-// A mod's record one byte larger than any mod's can be is refused by the job that merges new levels
+// A mod's record one byte larger than a record file may be is refused by the job that merges new levels
 // into it and by the one that rebuilds from it, before the maps are written: the file and the maps
 // stay as they were.
 TEST_F(EditorJobs, ARecordFileLargerThanAnyModsIsRefusedAndKept) {
     const std::string records = read_text(data() / "mods" / mods::regenerate / "VASTMARK.JSON");
-    const std::string too_large = records + std::string(gen::largest_level_records_file() + 1 - records.size(), ' ');
+    const std::string too_large = records + std::string(gen::level_records_file_bound() + 1 - records.size(), ' ');
     for (const std::vector<std::string>& job :
          {std::vector<std::string>{"--generate", "7", "--levels", "2", "--mod"}, {"--regenerate"}}) {
         const fs::path mod = work / job[0].substr(2);
@@ -305,10 +305,45 @@ TEST_F(EditorJobs, ARecordFileLargerThanAnyModsIsRefusedAndKept) {
         const ChildRun r = run(arguments);
         EXPECT_EQ(r.exit_code, 1) << job[0];
         EXPECT_EQ(r.err, "error: " + (mod / "VASTMARK.JSON").string() +
-                             " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)\n");
+                             " is 376717 bytes, larger than a record file may be (376716 bytes)\n");
         EXPECT_EQ(r.out, biome_list()) << job[0];
         EXPECT_FALSE(fs::exists(mod / "STATIC")) << job[0];
         EXPECT_EQ(read_text(mod / "VASTMARK.JSON"), too_large) << job[0];
+    }
+}
+
+// --generate never leaves a record file that its reader refuses: merged into a record whose one
+// long biome name makes it as large as the generators' largest, its levels make a larger file that
+// is read again; into one just under the bound, they would make a file past it, which the job
+// refuses before writing anything, naming the file and the bound.
+TEST_F(EditorJobs, GenerateNeverWritesARecordFileItsReaderRefuses) {
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        bool written;
+    };
+    for (const Case& c : {Case{"as large as the largest generated record", gen::largest_level_records_file(), true},
+                          Case{"just under the bound", gen::level_records_file_bound() - 10, false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path mod = work / c.name;
+        fs::create_directories(mod);
+        const std::string records = gen::testing::record_with_long_name(c.size);
+        halvrost::testing::write_text(mod / "VASTMARK.JSON", records);
+        const ChildRun r = run({"--generate", "7", "--levels", "2", "--mod", mod.string()});
+        EXPECT_EQ(r.exit_code, c.written ? 0 : 1) << r.err;
+        if (c.written) {
+            EXPECT_GT(fs::file_size(mod / "VASTMARK.JSON"), gen::largest_level_records_file());
+            const std::optional<gen::LevelRecords> read = gen::read_level_records(mod);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->levels.size(), 3u);
+            continue;
+        }
+        const std::string file = (mod / "VASTMARK.JSON").string();
+        EXPECT_TRUE(r.err.starts_with("error: " + file + " would be ")) << r.err;
+        EXPECT_TRUE(r.err.ends_with(" bytes, larger than a record file may be (376716 bytes)\n")) << r.err;
+        EXPECT_EQ(r.out, biome_list());
+        EXPECT_FALSE(fs::exists(mod / "STATIC"));
+        EXPECT_EQ(read_text(mod / "VASTMARK.JSON"), records);
     }
 }
 

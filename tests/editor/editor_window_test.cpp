@@ -9,7 +9,9 @@
 
 #include "editor/editor_window.h"
 #include "editor_harness.h"
+#include "support/fifo_reader.h"
 #include "support/file_text.h"
+#include "support/fnv1a.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor {
@@ -94,6 +96,19 @@ TEST_F(EditorWindow, AScreenshotReplacesALinkAtItsName) {
     EXPECT_EQ(std::pair(picture->w, picture->h), std::pair(1600, 900));
     SDL_FreeSurface(picture);
     EXPECT_EQ(testing::read_text(shipped), before);
+}
+
+// A screenshot named at a FIFO, a pipe into another program, goes through it whole: the reader gets
+// the picture a run writes to a file, and the FIFO stays a FIFO.
+TEST_F(EditorWindow, AScreenshotIsWrittenIntoAFifoAtItsName) {
+    const testing::TempDir dir;
+    const EditorOptions options = sample_data_options(dir.path());
+    const fs::path shot = dir / "shot.bmp", piped = dir / "piped.bmp";
+    ASSERT_EQ(run(options, {.file = shot.string(), .frames = 1}), 0) << err();
+    testing::FifoReader reader(piped);
+    EXPECT_EQ(run(options, {.file = piped.string(), .frames = 1}), 0) << err();
+    EXPECT_EQ(testing::size_and_hash(reader.finish()), testing::size_and_hash(testing::read_text(shot)));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(piped)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gen/biome_level.h"
 #include "gen/room_graph.h"
 #include "support/file_text.h"
+#include "support/gen_kit.h"
 
 namespace halvrost::editor {
 namespace {
@@ -105,26 +106,68 @@ TEST(GenerateDialog, GameDataThatCannotBeReadLeavesTheEditorRunning) {
     EXPECT_EQ(app.gen_data, nullptr);
 }
 
-// A mod whose record is larger than any mod's can be: the editor shows it without records, the
+// A mod whose record is larger than a record file may be: the editor shows it without records, the
 // dialog refuses naming the file, and a save leaves the file as it was.
 TEST(GenerateDialog, ARecordFileLargerThanAnyModsIsRefusedAndKept) {
     const test::InLanguage english(test::english);
     test::EditorHarness harness;
     const fs::path file = harness.mod() / "VASTMARK.JSON";
     std::string too_large = halvrost::testing::read_text(file);
-    too_large.resize(gen::largest_level_records_file() + 1, ' ');
+    too_large.resize(gen::level_records_file_bound() + 1, ' ');
     halvrost::testing::write_text(file, too_large);
     EditorApp& app = harness.open();
     test::set_up_imgui_frames({1600, 900});
     test::run_frame(app);
     app.generate_level_dialog();
     EXPECT_EQ(app.status, "Generation failed: " + file.string() +
-                              " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)");
+                              " is 376717 bytes, larger than a record file may be (376716 bytes)");
     EXPECT_FALSE(app.mod_data.has_map(3));
     EXPECT_FALSE(app.records_changed);
     app.map_changed = true;
     EXPECT_TRUE(app.save()) << app.status;
     EXPECT_EQ(halvrost::testing::read_text(file), too_large);
+}
+
+// A record kept by hand near its bound: a full one indented anew with a key a line is read, and the
+// level generated onto it is recorded and saved; one whose long biome name leaves no room for the
+// new record refuses the level, naming the file and the bound, stores nothing and is kept.
+TEST(GenerateDialog, ARecordNearItsBoundTakesTheLevelsThatFit) {
+    const test::InLanguage english(test::english);
+    struct Case {
+        const char* name;
+        std::string records;
+        bool generated;
+    };
+    const Case cases[] = {
+        {"a full record indented by hand", gen::testing::records_indented_by_hand(246), true},
+        {"a long name just under the bound", gen::testing::record_with_long_name(gen::level_records_file_bound() - 10),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::EditorHarness harness;
+        const fs::path file = harness.mod() / "VASTMARK.JSON";
+        halvrost::testing::write_text(file, c.records);
+        EditorApp& app = harness.open();
+        app.gen_seed = 12;
+        app.generate_level_dialog();
+        if (!c.generated) {
+            EXPECT_TRUE(app.status.starts_with("Generation failed: " + file.string() + " would be ")) << app.status;
+            EXPECT_TRUE(app.status.ends_with(" bytes, larger than a record file may be (376716 bytes)")) << app.status;
+        }
+        EXPECT_EQ(app.mod_data.has_map(3), c.generated);
+        EXPECT_EQ(app.records_changed, c.generated);
+        app.map_changed = true;
+        ASSERT_TRUE(app.save()) << app.status;
+        if (c.generated) {
+            const std::optional<gen::LevelRecords> saved = gen::read_level_records(harness.mod());
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->levels.size(), 247u);
+            EXPECT_EQ(saved->levels.back().map, 3);
+            continue;
+        }
+        EXPECT_EQ(halvrost::testing::read_text(file), c.records);
+    }
 }
 
 TEST(GenerateDialog, TheMenuSeedsFromTheTicksAndTheSeedStaysPositive) {

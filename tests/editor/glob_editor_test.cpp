@@ -117,5 +117,50 @@ TEST_F(GlobEditor, RefusedNumbersKeepTheEditedPieces) {
     EXPECT_EQ(app().items[0].quality, glob_number);
 }
 
+// A glob of as many pieces as its 16-bit count numbers takes no more: a piece added in the Glob
+// editor is refused by Apply and by Save as a new glob with the text of making a glob, and the
+// glob, the map, its undo and the edited pieces stay as they were.
+TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
+    const std::vector<GlobItem> full(65535, piece);
+    app().mod_data.set_glob(glob_number, full);
+    app().forget_glob(glob_number);
+    app().framed_id = 1;
+    app().push_undo();  // an earlier edit, which the refusals leave on the stack
+    const std::size_t undo_steps = app().undo_stack.size();
+    const std::vector<std::int32_t> globs = app().mod_data.glob_numbers();
+    app().load_glob_editor(glob_number);
+    app().tool = 1;
+    app().brush_shape = vs::block;
+    app().add_brush_to_glob_editor();
+    const std::vector<GlobItem> edited = app().glob_editor_items;
+    ASSERT_EQ(edited.size(), 65536u);
+
+    for (const auto& [store, name] : {std::pair(&EditorApp::apply_glob_editor, "Apply"),
+                                      std::pair(&EditorApp::save_glob_editor_as_new, "Save as a new glob")}) {
+        SCOPED_TRACE(name);
+        (app().*store)();
+        EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: select fewer items.");
+        // Whole vectors compared as one fact: a failure would print 65,535 pieces.
+        EXPECT_TRUE(app().mod_data.glob_items(glob_number) == full);
+        EXPECT_EQ(app().glob_items(glob_number).size(), 65535u);
+        EXPECT_EQ(app().mod_data.glob_numbers(), globs);
+        EXPECT_EQ(app().glob_editor_number, glob_number);
+        EXPECT_TRUE(app().glob_editor_items == edited);
+        EXPECT_TRUE(app().glob_editor_changed);
+        EXPECT_EQ(app().items[0].quality, glob_number);
+        EXPECT_EQ(app().undo_stack.size(), undo_steps);
+    }
+    {
+        const test::InLanguage french(test::french);
+        app().apply_glob_editor();
+        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : sélectionnez moins d'objets.");
+    }
+    // Without the added piece the glob is stored again whole.
+    app().glob_editor_items.pop_back();
+    app().apply_glob_editor();
+    EXPECT_FALSE(app().glob_editor_changed);
+    EXPECT_TRUE(app().mod_data.glob_items(glob_number) == full);
+}
+
 }  // namespace
 }  // namespace halvrost::editor

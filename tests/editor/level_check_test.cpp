@@ -217,6 +217,79 @@ TEST(EditorLevelCheck, DeparturesIntoEachOthersRangeWarnBoth) {
     }
 }
 
+// Each bouncing departure names the first other one in list order whose range holds its arrival
+// and whose arrival lies in its own range. A departure is never its own partner, but two departures
+// to one arrival lying in both their ranges bounce with each other. Every arrival is at (1000, 1000);
+// the departures to the open map reach 64 units each way.
+TEST(EditorLevelCheck, EachBouncingDepartureNamesItsFirstPartner) {
+    struct Departure {
+        std::int32_t id;
+        std::uint8_t egg;
+        std::int32_t x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Departure> departures;
+        std::vector<std::pair<std::int32_t, std::string>> warned;  // item id, the partner's egg
+    };
+    const Case cases[] = {
+        {"alone, its arrival in its own range", {{10, 0x07, 1000}}, {}},
+        {"two to one arrival", {{10, 0x07, 1000}, {11, 0x07, 1010}}, {{10, "0x07"}, {11, "0x07"}}},
+        {"the first in list order",
+         {{10, 0x03, 1000}, {11, 0x01, 1000}, {12, 0x02, 1000}},
+         {{10, "0x01"}, {11, "0x03"}, {12, "0x03"}}},
+        {"one whose range misses the others' arrivals",
+         {{10, 0x01, 1000}, {11, 0x02, 1000}, {12, 0x03, 1065}},
+         {{10, "0x02"}, {11, "0x01"}}},
+    };
+    const std::string prefix = "Departure whose arrival lies in the range of the departure to egg ";
+    InLanguage in(english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MapItem> items{mission_start()};
+        for (const std::uint8_t egg : {0x01, 0x02, 0x03, 0x07})
+            items.push_back(make_item(100 + egg, level_shape::teleport, 1, egg, 0, 0, 1000, 1000));
+        for (const Departure& d : c.departures)
+            items.push_back(make_item(d.id, level_shape::teleport, 0, d.egg, 0x22, 3, d.x, 1000));
+        std::vector<std::pair<std::int32_t, std::string>> warned;
+        for (const LevelProblem& p : level_check_rules(items, sample_info())) {
+            EXPECT_NE(p.level, problem_level::error) << p.text;
+            if (p.text.starts_with(prefix)) warned.emplace_back(p.item_id, p.text.substr(prefix.size(), 4));
+        }
+        EXPECT_EQ(warned, c.warned);
+    }
+}
+
+// A mission's steam has a damage egg (shape 1280, a trigger egg) whose quality is the steam's link,
+// not a trigger type: beside the steam of that link it is no classless trigger egg. Without that
+// steam, or as any other trigger egg, the same quality still is one.
+TEST(EditorLevelCheck, TheSteamsDamageEggIsNoClasslessTrigger) {
+    struct Case {
+        const char* name;
+        std::uint16_t egg, beside;  // the egg's shape, and the shape of the item of link 0x38
+        bool error;
+    };
+    const Case cases[] = {
+        {"the damage egg of the steam", level_shape::damage_egg, level_shape::steam, false},
+        {"a damage egg without steam of its link", level_shape::damage_egg, level_shape::crate, true},
+        {"a trigger egg of the steam's link", level_shape::trigger, level_shape::steam, true},
+    };
+    InLanguage in(english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<MapItem> items{mission_start(), make_item(2, c.beside, 0, 0x38, 0, 0, 800, 800),
+                                         make_item(3, c.egg, 0, 0x38, 0, 0, 800, 800),
+                                         make_item(4, level_shape::damage_egg, 0, 0x39, 0, 0, 900, 800)};
+        const auto problems = level_check_rules(items, sample_info());
+        std::vector<std::pair<std::int32_t, std::string>> errors;
+        for (const LevelProblem& p : problems) errors.emplace_back(p.item_id, p.text);
+        std::vector<std::pair<std::int32_t, std::string>> expected;
+        if (c.error) expected.emplace_back(3, "Trigger egg of type 0x38: no usecode class handles it.");
+        expected.emplace_back(4, "Trigger egg of type 0x39: no usecode class handles it.");
+        EXPECT_EQ(errors, expected);
+    }
+}
+
 TEST(EditorLevelCheck, RecordCountsAtEveryDepth) {
     struct Case {
         std::size_t records;

@@ -16,6 +16,7 @@
 #include "support/bind_mount.h"
 #include "support/child_program.h"
 #include "support/folder_snapshot.h"
+#include "support/ordinary_user.h"
 #include "support/too_deep_folder.h"
 
 namespace halvrost::editor {
@@ -154,7 +155,14 @@ const Writer regenerate_writer{"--regenerate",
                                [](EditorHarness& harness, const fs::path& mod, const std::string& refusal) {
                                    return editor_job(harness.data(), {"--regenerate", mod.string()}, refusal);
                                }};
-const Writer all_writers[] = {save_writer, mission_writer, generate_writer, regenerate_writer};
+// Rebuilds the levels recorded in the sample's records folder (set up in work/records) into the
+// mod folder.
+const Writer regenerate_into_writer{
+    "--regenerate with --mod", [](EditorHarness& harness, const fs::path& mod, const std::string& refusal) {
+        const fs::path records = harness.dir() / "work" / "records" / sample::generator_mods::regenerate;
+        return editor_job(harness.data(), {"--regenerate", records.string(), "--mod", mod.string()}, refusal);
+    }};
+const Writer all_writers[] = {save_writer, mission_writer, generate_writer, regenerate_writer, regenerate_into_writer};
 
 // The set-up on a fresh copy of the data: the writer refuses, and not a byte under the test's
 // folder changes. A set-up with a bind mount runs the writer where the mount is made, and skips
@@ -221,6 +229,36 @@ TEST(ModIntoData, WritersRefuseADataFolderTheyCannotWalkToItsEnd) {
         const WriterRun run = writer.run(harness, mod, refusal);
         EXPECT_TRUE(run.refused) << writer.name << ": " << run.said;
         EXPECT_EQ(folder_snapshot(mod), before) << writer.name;
+    }
+}
+
+// The data folder as a user had it: its STATIC kept on another disk and linked in, a mod whose
+// STATIC links to the data folder's, run as an ordinary user (root passes over the folder's mode).
+// Mode 0311 lets the user and every writer read through the data folder but not list it: the walk
+// cannot finish there, so each writer refuses, naming it. Mode 0711 lets the walk list it, and the
+// mod is refused as reaching the data.
+TEST(ModIntoData, WritersRefuseADataFolderTheyMayEnterButNotList) {
+    for (const Writer& writer : all_writers) {
+        for (const halvrost::testing::EnteringRights& r : halvrost::testing::entering_rights) {
+            EditorHarness harness;
+            const fs::path work = made_folder(harness.dir() / "work");
+            sample::write_generator_mods(work / "records");
+            const ReachingMod mod = mod_into_static_kept_elsewhere(harness.data(), work);
+            fs::copy_file(work / "records" / sample::generator_mods::regenerate / "VASTMARK.JSON",
+                          mod.folder / "VASTMARK.JSON");
+            const halvrost::testing::FolderSnapshot before = folder_snapshot(harness.dir().path());
+            const std::string refusal =
+                r.listed ? data_refusal
+                         : "cannot check the data folder: " + harness.data().string() + ": Permission denied";
+            const halvrost::testing::ChildWork run =
+                halvrost::testing::run_as_ordinary_user_with_mode(harness.dir().path(), harness.data(), r.mode, [&] {
+                    const WriterRun in_child = writer.run(harness, mod.folder, refusal);
+                    return std::string(in_child.refused ? "refused: " : "not refused: ") + in_child.said;
+                });
+            ASSERT_TRUE(run.ran) << run.why_not;
+            EXPECT_TRUE(run.result.starts_with("refused: ")) << writer.name << ", " << r.name << ": " << run.result;
+            EXPECT_EQ(folder_snapshot(harness.dir().path()), before) << writer.name << ", " << r.name;
+        }
     }
 }
 

@@ -649,12 +649,25 @@ TEST(GameRunStop, ThePlayerStopsAfterARunOrADoubleTapAndWalksAgain) {
     }
 }
 
-// S marks a pile of credits at the player's feet and Enter takes it into the purse, which stops
-// at its largest amount instead of wrapping round; the pile is taken whole.
-TEST_F(GameKeys, PickedUpCreditsStopAtTheLargestPurse) {
-    constexpr std::uint16_t credits_shape = 1261;
+constexpr std::uint16_t credits_shape = 1261;
+
+// S marks a pile of credits of that amount at the player's feet and Enter takes it; the pile's id.
+std::uint16_t take_credits_pile(Game& game, std::uint16_t amount) {
     constexpr Key key_s{0x1F, 's'};
     constexpr Key key_enter{0x1C, 13};
+    World& world = game.world();
+    const Item& player = *world.find_item(item_id::player);
+    const std::uint16_t pile = world.create_item(credits_shape, 0);
+    world.find_item(pile)->quality = amount;
+    world.place_held(player.x, player.y, player.z);
+    tap(game, key_s);
+    EXPECT_EQ(world.search_current(), pile);
+    tap(game, key_enter);
+    return pile;
+}
+
+// The purse stops at its largest amount instead of wrapping round; the pile is taken whole.
+TEST_F(GameKeys, PickedUpCreditsStopAtTheLargestPurse) {
     struct Case {
         const char* name;
         std::uint16_t held, picked, purse;
@@ -671,15 +684,34 @@ TEST_F(GameKeys, PickedUpCreditsStopAtTheLargestPurse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.find_item(purse)->quality = c.held;
-        const Item& player = *world.find_item(item_id::player);
-        const std::uint16_t pile = world.create_item(credits_shape, 0);
-        world.find_item(pile)->quality = c.picked;
-        world.place_held(player.x, player.y, player.z);
-        tap(*game, key_s);
-        ASSERT_EQ(world.search_current(), pile);
-        tap(*game, key_enter);
+        const std::uint16_t pile = take_credits_pile(*game, c.picked);
         EXPECT_EQ(world.find_item(pile), nullptr);
         EXPECT_EQ(world.find_item(purse)->quality, c.purse);
+    }
+}
+
+// The notice of a credits pile shows the amount taken, however large; each pile taken while it
+// shows counts one more, up to the largest count.
+TEST_F(GameKeys, ACreditsNoticeCountsTheWholePile) {
+    struct Case {
+        const char* name;
+        bool fresh;  // no notice showing before
+        std::uint16_t picked, count;
+    };
+    const Case cases[] = {
+        {"a first pile of 65,000", true, 65000, 65000},
+        {"another pile while it shows", false, 535, 65001},
+        {"a first pile of 65,535", true, 65535, 65535},
+        {"another pile at the largest count", false, 1, 65535},
+    };
+    World& world = game->world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fresh) world.pickup_notices = {};
+        take_credits_pile(*game, c.picked);
+        ASSERT_NE(world.pickup_notices[0].text, nullptr);
+        EXPECT_EQ(world.pickup_notices[0].count, c.count);
+        EXPECT_EQ(world.pickup_notices[1].text, nullptr);
     }
 }
 

@@ -1,7 +1,8 @@
 // Saving while a mod is in force, F5 as the player presses it: a mod whose save folder really lies in
 // the data folder (linked to the player's own saves or to a shipped folder, or bind-mounted from
 // them) gets the save's usual failure notice, and neither the player's saves nor any other file
-// under the test's folder changes; a mod's own save folder takes the save.
+// under the test's folder changes; a mod's own save folder takes the save. A data folder that an
+// ordinary user may enter but not list cannot be checked, so the save is refused too.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "support/bind_mount.h"
 #include "support/file_text.h"
 #include "support/folder_snapshot.h"
+#include "support/ordinary_user.h"
 #include "ui/message_dialog.h"
 #include "ui/save_slots.h"
 
@@ -23,8 +25,9 @@ using testing::folder_snapshot;
 using testing::GameFolder;
 
 constexpr std::int32_t f5_save_slot = 13;
-const std::string save_refused = "ERROR:\n\nUnable to save game.\n\nthe save folder lies in the data folder: the "
-                                 "original data are never overwritten";
+const std::string save_failed = "ERROR:\n\nUnable to save game.\n\n";
+const std::string save_refused =
+    save_failed + "the save folder lies in the data folder: the original data are never overwritten";
 
 // F5 and yes on a game started on the data folder with the mod: the message box's text, or what
 // the save did when none came.
@@ -105,6 +108,32 @@ TEST(ModSaveFolder, QuickSaveRefusesASaveFolderBindMountedFromThePlayersSaves) {
                            return BindMount{data / "SAVEGAME", mod / "SAVEGAME"};
                        },
                        save_refused});
+}
+
+// The data folder as a user had it: its STATIC kept on another disk and linked in, the mod's
+// SAVEGAME linked to the data folder's STATIC, saved as an ordinary user (root passes over the
+// folder's mode). Mode 0311 lets the user and the game read through the data folder but not list
+// it: the check cannot finish there, so the save is refused, naming it. With mode 0711 the check
+// lists it and refuses the save folder as lying in the data folder.
+TEST(ModSaveFolder, QuickSaveRefusesADataFolderItMayEnterButNotList) {
+    for (const testing::EnteringRights& r : testing::entering_rights) {
+        SCOPED_TRACE(r.name);
+        const GameFolder folder;
+        fs::create_directory(folder.folder() / "disk");
+        fs::rename(folder.data() / "STATIC", folder.folder() / "disk/STATIC");
+        fs::create_directory_symlink(folder.folder() / "disk/STATIC", folder.data() / "STATIC");
+        const fs::path mod = folder.folder() / "mods" / "shared";
+        fs::create_directories(mod);
+        fs::create_directory_symlink("../../data/STATIC", mod / "SAVEGAME");
+        const testing::FolderSnapshot before = folder_snapshot(folder.folder());
+        const testing::ChildWork run = testing::run_as_ordinary_user_with_mode(
+            folder.folder(), folder.data(), r.mode, [&] { return quick_save(folder.data(), mod); });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        EXPECT_EQ(run.result, r.listed ? save_refused
+                                       : save_failed + "cannot check the data folder: " + folder.data().string() +
+                                             ": Permission denied");
+        EXPECT_EQ(folder_snapshot(folder.folder()), before);
+    }
 }
 
 }  // namespace

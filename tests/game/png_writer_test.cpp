@@ -134,8 +134,13 @@ TEST(PngWriter, WritesTheFileAndReportsAFailedWrite) {
         dir.path(), "linked.png", [&](const std::filesystem::path& path) { write_png_indexed(path, frame, palette); },
         png_indexed(frame, palette));
 
-    for (const std::filesystem::path& path : {dir / "missing" / "shot.png", dir / "folder"}) {
-        EXPECT_EQ(testing::error_text([&] { write_png_indexed(path, frame, palette); }), "cannot write " + path.string());
+    const std::pair<std::filesystem::path, std::string> unwritable[] = {
+        {dir / "missing" / "shot.png", "cannot write " + (dir / "missing" / "shot.png").string()},
+        {dir / "folder", "cannot write " + (dir / "folder").string() + ": it is a folder"},
+    };
+    for (const auto& unwritable_file : unwritable) {
+        const std::filesystem::path& path = unwritable_file.first;
+        EXPECT_EQ(testing::error_text([&] { write_png_indexed(path, frame, palette); }), unwritable_file.second);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "folder.tmp"));
 }

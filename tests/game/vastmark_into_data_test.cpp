@@ -3,8 +3,9 @@
 // linked in): the run is refused as a mod folder naming the data folder is, the refusal shows in the
 // window, the title menu comes back once it is closed, and nothing under the test's folder changes.
 // The mode only ever writes a mission folder it has just made, so a link inside a mod folder (a
-// linked STATIC or FIXED.DAT) cannot reach it; its mods folder can. A mission folder's record too
-// large for any mod is refused the same way, and kept.
+// linked STATIC or FIXED.DAT) cannot reach it; its mods folder can. A mission folder's record
+// larger than a record file may be is refused the same way, and kept. So is a data folder that an
+// ordinary user may enter but not list, which cannot be checked.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include "support/bind_mount.h"
 #include "support/file_text.h"
 #include "support/folder_snapshot.h"
+#include "support/ordinary_user.h"
 #include "ui/message_dialog.h"
 
 namespace halvrost {
@@ -40,6 +42,16 @@ struct ModsSetUp {
     ReachingMods (*make)(const GameFolder& folder);
 };
 
+// The data folder's STATIC moved to a disk of its own beside it and linked back in, as users keep
+// game files on another disk; the mods folder is a relative link to the data folder's STATIC.
+ReachingMods mods_into_static_kept_elsewhere(const GameFolder& folder) {
+    fs::create_directory(folder.folder() / "disk");
+    fs::rename(folder.data() / "STATIC", folder.folder() / "disk/STATIC");
+    fs::create_directory_symlink(folder.folder() / "disk/STATIC", folder.data() / "STATIC");
+    fs::create_directory_symlink("data/STATIC", folder.folder() / "mods");
+    return ReachingMods{folder.data(), std::nullopt};
+}
+
 const ModsSetUp linked_mods_set_ups[] = {
     {"mods folder linked to the data folder",
      [](const GameFolder& folder) {
@@ -56,14 +68,7 @@ const ModsSetUp linked_mods_set_ups[] = {
      [](const GameFolder& folder) {
          return ReachingMods{folder.data() / "STATIC" / "..", std::nullopt};
      }},
-    {"mods folder linked to the data folder's STATIC kept on another disk",
-     [](const GameFolder& folder) {
-         fs::create_directory(folder.folder() / "disk");
-         fs::rename(folder.data() / "STATIC", folder.folder() / "disk/STATIC");
-         fs::create_directory_symlink(folder.folder() / "disk/STATIC", folder.data() / "STATIC");
-         fs::create_directory_symlink("data/STATIC", folder.folder() / "mods");
-         return ReachingMods{folder.data(), std::nullopt};
-     }},
+    {"mods folder linked to the data folder's STATIC kept on another disk", mods_into_static_kept_elsewhere},
 };
 
 const ModsSetUp mounted_mods_set_up{
@@ -129,20 +134,40 @@ TEST(VastmarkIntoData, RunRefusesAModsFolderReachingTheData) {
 
 TEST(VastmarkIntoData, RunRefusesAModsFolderBindMountedFromTheData) { expect_run_refused(mounted_mods_set_up); }
 
-// The seed's mission folder is there, with a record one byte larger than any mod's can be: the run
+// The set-up above run as an ordinary user (root passes over the folder's mode). Mode 0311 lets the
+// user and the game read through the data folder but not list it: the check cannot finish there,
+// so the run is refused, naming it. With mode 0711 the check lists it and refuses the mods folder
+// as reaching the data.
+TEST(VastmarkIntoData, RunRefusesADataFolderItMayEnterButNotList) {
+    for (const testing::EnteringRights& r : testing::entering_rights) {
+        SCOPED_TRACE(r.name);
+        const GameFolder folder("vastmark");
+        const ReachingMods mods = mods_into_static_kept_elsewhere(folder);
+        const testing::FolderSnapshot before = folder_snapshot(folder.folder());
+        const testing::ChildWork run = testing::run_as_ordinary_user_with_mode(
+            folder.folder(), folder.data(), r.mode, [&] { return refused_run(mods.data); });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        EXPECT_EQ(run.result, refusal_seen(r.listed ? data_refusal
+                                                    : "cannot check the data folder: " + folder.data().string() +
+                                                          ": Permission denied"));
+        EXPECT_EQ(folder_snapshot(folder.folder()), before);
+    }
+}
+
+// The seed's mission folder is there, with a record one byte larger than a record file may be: the run
 // is refused before the file is read, in the window too, and the folder stays as it was.
 TEST(VastmarkIntoData, RunRefusesARecordFileLargerThanAnyMods) {
     const GameFolder folder("vastmark");
     const fs::path mission = folder.folder() / "mods" / ("mission-" + std::to_string(generating_seed));
     fs::create_directories(mission / "STATIC");
     std::string records = "{\"version\": 17, \"levels\": [{\"map\": 9, \"seed\": 4, \"source_map\": 1}]}";
-    records.resize(editor::gen::largest_level_records_file() + 1, ' ');
+    records.resize(editor::gen::level_records_file_bound() + 1, ' ');
     testing::write_text(mission / "VASTMARK.JSON", records);
     fs::copy_file(folder.data() / "STATIC/FIXED.DAT", mission / "STATIC/FIXED.DAT");
     const testing::FolderSnapshot before = folder_snapshot(folder.folder());
     EXPECT_EQ(refused_run(folder.data()),
               refusal_seen((mission / "VASTMARK.JSON").string() +
-                           " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)"));
+                           " is 376717 bytes, larger than a record file may be (376716 bytes)"));
     EXPECT_EQ(folder_snapshot(folder.folder()), before);
 }
 

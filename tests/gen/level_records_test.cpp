@@ -10,6 +10,7 @@
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
 #include "support/file_text.h"
+#include "support/gen_kit.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor::gen {
@@ -205,11 +206,13 @@ TEST(LevelRecordsFile, SaveFailuresAreReported) {
     EXPECT_THAT(error, HasSubstr((dir / "plain/sub").string()));
 }
 
-// The largest record the writers make: 255 lines of 367 bytes (every 32-bit number at eleven
+// The largest record the generators write: 255 lines of 367 bytes (every 32-bit number at eleven
 // characters, the seed at ten, the description "floor 0xFFFF, walls 0xFFFF / 0xFFFF (maps
-// 2147483647 ...)" at 86), 509 bytes of separators, 78 of head and 7 of tail.
-TEST(LevelRecordsFile, AFileLargerThanAnyModsRecordIsRefusedAndKept) {
+// 2147483647 ...)" at 86), 509 bytes of separators, 78 of head and 7 of tail. A file may be four
+// times as large.
+TEST(LevelRecordsFile, AFileLargerThanTheBoundIsRefusedAndKept) {
     EXPECT_EQ(largest_level_records_file(), 94'179u);
+    EXPECT_EQ(level_records_file_bound(), 376'716u);
     halvrost::testing::TempDir dir;
     const ModData mod = records_mod(dir);
     fs::create_directories(dir / "mod");
@@ -217,12 +220,12 @@ TEST(LevelRecordsFile, AFileLargerThanAnyModsRecordIsRefusedAndKept) {
     const std::string records = "{\"version\": 17, \"levels\": [{\"map\": 3, \"seed\": 30}]}";
     const auto padded = [&](std::uintmax_t size) { return records + std::string(size - records.size(), ' '); };
 
-    halvrost::testing::write_text(file, padded(largest_level_records_file()));
+    halvrost::testing::write_text(file, padded(level_records_file_bound()));
     ASSERT_TRUE(read_level_records(dir / "mod"));
     EXPECT_EQ(read_level_records(dir / "mod")->levels.size(), 1u);
 
-    const std::string refusal = file.string() + " is 94180 bytes, more than a record of 255 levels can take (94179 bytes)";
-    const std::string too_large = padded(largest_level_records_file() + 1);
+    const std::string refusal = file.string() + " is 376717 bytes, larger than a record file may be (376716 bytes)";
+    const std::string too_large = padded(level_records_file_bound() + 1);
     halvrost::testing::write_text(file, too_large);
     EXPECT_EQ(halvrost::testing::error_text([&] { read_level_records(dir / "mod"); }), refusal);
     std::vector<GeneratedLevel> levels(1);
@@ -230,6 +233,52 @@ TEST(LevelRecordsFile, AFileLargerThanAnyModsRecordIsRefusedAndKept) {
     EXPECT_EQ(halvrost::testing::error_text([&] { record_levels(mod, levels); }), refusal);
     EXPECT_EQ(halvrost::testing::read_text(file), too_large);
     EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
+}
+
+// Whatever a record file that the reader takes holds, a writer merging into it writes no file that
+// the reader refuses: a merge that would is refused with the size and the bound, and the old file
+// is kept. A full record indented anew by hand is read and merged.
+TEST(LevelRecordsFile, NoWriterWritesAFileItsReaderRefuses) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool merged;
+    };
+    std::string short_records = "{\"levels\": [{\"map\": 1}";
+    while (short_records.size() < largest_level_records_file()) short_records += ",{\"map\": 1}";
+    const Case cases[] = {
+        {"a long name just under the bound", testing::record_with_long_name(level_records_file_bound() - 10), false},
+        {"short records that the writer spells out", short_records + "]}", false},
+        {"a full record indented by hand", testing::records_indented_by_hand(246), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), level_records_file_bound());
+        halvrost::testing::TempDir dir;
+        const ModData mod = records_mod(dir);
+        fs::create_directories(dir / "mod");
+        const fs::path file = dir / "mod/VASTMARK.JSON";
+        halvrost::testing::write_text(file, c.text);
+        std::vector<GeneratedLevel> levels(1);
+        levels[0].record = {.map = 7, .seed = 70};
+        LevelRecords merged = *read_level_records(dir / "mod");
+        merged.version = level_records_version;
+        merged.put(levels[0].record);
+        if (c.merged) {
+            EXPECT_GT(c.text.size(), largest_level_records_file());
+            EXPECT_EQ(merged.too_large_for(dir / "mod"), "");
+            record_levels(mod, levels);
+            ASSERT_TRUE(read_level_records(dir / "mod"));
+            EXPECT_EQ(read_level_records(dir / "mod")->levels.size(), 247u);
+            continue;
+        }
+        const std::string refusal = file.string() + " would be " + std::to_string(merged.to_json().size()) +
+                                    " bytes, larger than a record file may be (376716 bytes)";
+        EXPECT_EQ(merged.too_large_for(dir / "mod"), refusal);
+        EXPECT_EQ(halvrost::testing::error_text([&] { record_levels(mod, levels); }), refusal);
+        EXPECT_EQ(halvrost::testing::read_text(file), c.text);
+        EXPECT_FALSE(fs::exists(dir / "mod/VASTMARK.JSON.tmp"));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sample-data/map_data.h"
 #include "sample-data/sample_data.h"
 #include "support/error_text.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 #include "support/too_deep_folder.h"
 
@@ -204,6 +205,37 @@ TEST_F(ModFolderGuard, AWalkThatCannotFinishRefuses) {
     const std::string refusal = "cannot check the data folder: " + deep.first_too_long().string() + ": File name too long";
     EXPECT_EQ(error_text([&] { check_mod_folder(data, work / "mod"); }), refusal);
     EXPECT_EQ(error_text([&] { check_save_folder(data, work / "mod/SAVEGAME"); }), refusal);
+}
+
+// What an ordinary user may not do with a folder of the data (root passes over every mode): one
+// that may be entered but not listed (mode 0311) is read through by the game all the same, so the
+// walk cannot finish there and refuses, naming it; one that may not be entered holds nothing the
+// user or the game can reach, and a mod beside the data is written as before.
+TEST(ModFolderGuardRights, AFolderThatMayBeEnteredButNotListedRefuses) {
+    struct Case {
+        const char* name;
+        fs::path folder;  // below the data folder
+        fs::perms mode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the data folder, mode 0311", "", static_cast<fs::perms>(0311), true},
+        {"a sub-folder, mode 0311", "SOUND", static_cast<fs::perms>(0311), true},
+        {"a sub-folder, mode 0000", "SOUND", fs::perms::none, false},
+        {"a sub-folder, mode 0600", "SOUND", static_cast<fs::perms>(0600), false},
+    };
+    for (const Case& c : cases) {
+        const GuardFolders folders;
+        const fs::path closed = c.folder.empty() ? folders.data : folders.data / c.folder;
+        const halvrost::testing::ChildWork run =
+            halvrost::testing::run_as_ordinary_user_with_mode(folders.dir.path(), closed, c.mode, [&] {
+                return error_text([&] { check_mod_folder(folders.data, folders.work / "mod"); });
+            });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        EXPECT_EQ(run.result,
+                  c.refused ? "cannot check the data folder: " + closed.string() + ": Permission denied" : "")
+            << c.name;
+    }
 }
 
 // A link inside the data folder to a place of more folders than any game's data holds (here one of

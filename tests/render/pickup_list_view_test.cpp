@@ -55,6 +55,7 @@ TEST_F(PickupListViewTest, RowsKeepTheirPlacesAndShowIconCountAndName) {
     std::array<PickupNotice, 8> notices{};
     notices[0] = {"FIRST", 5, 4, 1, 3};
     notices[3] = {"FOURTH", 3, 2, 12, 3};
+    notices[5] = {"SIXTH", 3, 2, 65000, 3};  // a large credits pile
     const Surface8 layer = drawn(notices);
     EXPECT_EQ(tiles_in_row(layer, 0), 3);  // (25 + 1 + 14) / 28 + 2
     EXPECT_EQ(tiles_in_row(layer, 32), 0);
@@ -65,6 +66,7 @@ TEST_F(PickupListViewTest, RowsKeepTheirPlacesAndShowIconCountAndName) {
     EXPECT_TRUE(has_text(layer, hud.fonts, 13, 70, 14, "FIRST"));
     EXPECT_TRUE(has_text(layer, hud.fonts, 13, 70, 96 + 14, "FOURTH"));
     EXPECT_TRUE(has_text(layer, hud.fonts, 12, 57, 96 + 24, "12"));
+    EXPECT_TRUE(has_text(layer, hud.fonts, 12, 57, 160 + 24, "65000"));
     // A count of 1 is not written: font 12 (colour 13) appears only in row 3.
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_NE(pixel(layer, x, y), 13) << x << "," << y;

@@ -70,6 +70,25 @@ std::string mission_records_json(std::size_t records) {
     return json + "\n]}\n";
 }
 
+std::string records_indented_by_hand(std::size_t records) {
+    const std::string key = "\n            \"";
+    std::string text = "{\n    \"generator\": \"Halvrost: Vastmark\",\n    \"version\": 17,\n    \"levels\": [";
+    for (std::size_t k = 0; k < records; ++k) {
+        text += std::string(k == 0 ? "" : ",") + "\n        {" + key + "map\": " + std::to_string(10 + k) + "," + key +
+                "seed\": " + std::to_string(4'000'000'000u + k) + "," + key + "biome\": 1," + key + "rooms\": 12," +
+                key + "locks\": -1," + key + "storeys\": 2," + key + "guards\": -1," + key + "source_map\": 0," + key +
+                "first_card\": 1," + key + "next_map\": " + std::to_string(11 + k) + "," + key +
+                "biome_name\": \"floor 0x014, walls 0x5E6 / 0x5EA (maps 3 4)\"," + key + "room_count\": 12\n        }";
+    }
+    return text + "\n    ]\n}\n";
+}
+
+std::string record_with_long_name(std::size_t size) {
+    const std::string head = "{\"version\": 17, \"levels\": [{\"map\": 200, \"seed\": 3, \"biome_name\": \"";
+    const std::string tail = "\"}]}\n";
+    return head + std::string(size - head.size() - tail.size(), 'n') + tail;
+}
+
 namespace {
 
 void write_archives(const std::filesystem::path& folder, const std::vector<std::optional<Bytes>>& maps) {

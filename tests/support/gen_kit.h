@@ -37,6 +37,15 @@ std::uint16_t kit_largest_glob(const GameData& kit);
 // seeds 0 on: 170,000 of them make a file of 10 MB.
 std::string mission_records_json(std::size_t records);
 
+// A VASTMARK.JSON text of `records` biome records for maps 10 on, as a person may keep it: indented
+// by four blanks a level, each key on a line of its own. 246 of them are larger than the largest
+// record the generators write.
+std::string records_indented_by_hand(std::size_t records);
+
+// A VASTMARK.JSON text of `size` bytes (at least 100): one record of map 200 whose biome name fills
+// it.
+std::string record_with_long_name(std::size_t size);
+
 // Writes a data folder for a ModData whose maps go to memory only: STATIC/FIXED.DAT with `maps`
 // empty entries and an empty STATIC/GLOB.FLX.
 void write_empty_map_archives(const std::filesystem::path& folder, std::size_t maps);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "geometry_world.h"
 #include "sample-data/actor_anim_data.h"
@@ -256,19 +257,21 @@ TEST(NpcIntrinsics, TeleportsAndMapSwitches) {
 
 // A teleport that does not park the NPC (no map is loaded, or its map byte names another map)
 // leaves it in the world: it must then lie in the cell under its new place, or in none off the
-// grid, never in the cell it left.
+// grid, never in the cell it left; brought back onto the grid, drawing and searches find it again.
 TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
     struct Case {
         const char* name;
         std::int32_t world_map;
-        std::uint16_t map_byte;  // set by intrinsic 137 before the teleport
-        std::uint16_t x;
+        std::uint16_t map_byte;           // set by intrinsic 137 before the teleports
+        std::vector<std::uint16_t> hops;  // x of each teleport in turn; y stays
         bool on_grid;
     };
     const Case cases[] = {
-        {"no map loaded", 0, 0, base + 600, true},
-        {"map byte of another map", 1, 2, base + 600, true},
-        {"off the grid", 1, 2, 0xFFFF, false},
+        {"no map loaded", 0, 0, {base + 600}, true},
+        {"map byte of another map", 1, 2, {base + 600}, true},
+        {"off the grid", 1, 2, {0xFFFF}, false},
+        {"off the grid and back", 1, 2, {0xFFFF, base + 600}, true},
+        {"off the grid and back with no map loaded", 0, 0, {0x8000, base + 600}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,10 +281,11 @@ TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
         g.world.take_item(npc);
         g.world.place_held(base, base, 0);
         g.call(137, npc, {c.map_byte});
-        g.call(101, npc, {c.x, base, 8, 3});
+        for (const std::uint16_t x : c.hops) g.call(101, npc, {x, base, 8, 3});
 
+        const std::uint16_t x = c.hops.back();
         const Item& moved = *g.world.find_item(npc);
-        EXPECT_EQ(g.at(npc), (WorldPosition{c.x, base, 8}));
+        EXPECT_EQ(g.at(npc), (WorldPosition{x, base, 8}));
         EXPECT_EQ(moved.map, 3);
         EXPECT_FALSE(moved.parked);
         const auto lists = [&g](std::int32_t x, std::int32_t y) {
@@ -289,8 +293,10 @@ TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
                    g.world.cell_items(x >> cell_shift, y >> cell_shift).end();
         };
         EXPECT_FALSE(lists(base, base)) << "still in the cell it left";
-        EXPECT_EQ(lists(c.x, base), c.on_grid);
+        EXPECT_EQ(lists(x, base), c.on_grid);
         EXPECT_EQ(g.world.cell_grid().linked(npc), c.on_grid);
+        const std::vector<std::uint16_t> found = g.world.items_in_area(x - 1, base - 1, x + 1, base + 1);
+        EXPECT_EQ(std::ranges::find(found, npc) != found.end(), c.on_grid) << "found by an area search";
         EXPECT_EQ(g.world.check_invariants(), "");
     }
 }

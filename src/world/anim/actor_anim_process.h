@@ -78,6 +78,8 @@ private:
     NextFrame next_frame(const AnimAction& played, bool first, bool skip);
     // The looping and last-frame rules; false ends the animation.
     bool apply_frame_limits(const AnimAction& played, NextFrame& next);
+    // Ends a loop at its half: clears stop_at_half and answers false.
+    bool end_at_half();
     // Whether the frame skipped is the half of a loop stopping there for the second time. The
     // first time the loop goes on: skips fall differently as the actor goes on and off screen, and
     // the next lap may meet the half; skips that jump it again would jump it on every lap.

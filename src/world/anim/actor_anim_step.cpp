@@ -71,24 +71,33 @@ ActorAnimProcess::NextFrame ActorAnimProcess::next_frame(const AnimAction& playe
 bool ActorAnimProcess::apply_frame_limits(const AnimAction& played, NextFrame& next) {
     const std::uint32_t n = played.frames_per_direction;
     if (action_has(played, anim_flag::looping)) {
-        if (record_has(world, item, npc_field::state, npc_state::stop_at_half)) {
-            if (ends_at_half(next.index, n, next.skipped.has_value()) || skips_half_again(n, next)) {
-                set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, false);
-                return false;
-            }
+        const bool stops_at_half = record_has(world, item, npc_field::state, npc_state::stop_at_half);
+        if (stops_at_half) {
+            if (ends_at_half(next.index, n, next.skipped.has_value()) || skips_half_again(n, next))
+                return end_at_half();
         } else if (action_has(played, anim_flag::repeating) && next.index == n - 1) {
             // The loop ends here unless the same action is queued behind it; then it goes round once
             // more and stops at its half, where the queued copy takes over as every queued loop does.
             set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, true);
             if (!next_in_queue_plays_same()) return false;
         }
-        if (next.index == n) next.index = action_has(played, anim_flag::repeating) ? 1 : 0;
+        if (next.index == n) {
+            next.index = action_has(played, anim_flag::repeating) ? 1 : 0;
+            // The index wrapped to may be the half itself (a repeating loop of 2 frames, a plain one
+            // of 1), which the next step would pass again: the loop would never meet it.
+            if (stops_at_half && ends_at_half(next.index, n, false)) return end_at_half();
+        }
     }
     if (next.index >= n) {
         if (n != 1) set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, true);
         return false;
     }
     return true;
+}
+
+bool ActorAnimProcess::end_at_half() {
+    set_record_bits(world, item, npc_field::state, npc_state::stop_at_half, false);
+    return false;
 }
 
 bool ActorAnimProcess::skips_half_again(std::uint32_t n, const NextFrame& next) {

@@ -1,0 +1,32 @@
+#pragma once
+// Writing into what already stands at a name instead of replacing it: for an output the user named
+// at a device or a FIFO, or at a file in a folder where no new file can be made.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace halvrost {
+
+// What write_in_place may write into; it checks on the opened file, so a name swapped between the
+// caller's look and the opening is never written through.
+enum class InPlace {
+    // A character device or a FIFO, also one that a link leads to (/dev/stdout, /dev/fd/N), written
+    // as it is; a FIFO waits, as every writer of one does, until a reader opens it.
+    device_or_fifo,
+    // A regular file at the name itself, never through a link, and of no other name: a hard link's
+    // file would take the bytes behind the user's back. Emptied first; not crash-safe, so a file
+    // cut short by a full disk stays cut short.
+    sole_file,
+};
+
+// Opens what stands at `path` for writing, without making anything, and writes the bytes into it
+// when it is what `target` allows; anything else is refused and left as it was. Fails with
+// FileError("cannot write " + path).
+void write_in_place(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, InPlace target);
+
+// Whether this process may make a new file in the folder (empty: the working folder), by its
+// effective user and groups.
+bool folder_takes_new_files(const std::filesystem::path& folder);
+
+}  // namespace halvrost

@@ -1,0 +1,222 @@
+// The capture files of the game program (--png, --wav, --save-to) named where something other than
+// a plain file stands, as users name them: a FIFO (a pipe into another program) and a device
+// (/dev/null) are written into and stay what they are, for root and for an ordinary user alike; a
+// folder or a socket is refused with what it is; a file in a folder that takes no new file is
+// written into, unless it shares its data with another name. The device lives in a /dev of the
+// test's own, never the machine's.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/program_messages.h"
+#include "game_fixture.h"
+#include "program_child.h"
+#include "support/child_work.h"
+#include "support/fifo_reader.h"
+#include "support/file_text.h"
+#include "support/fnv1a.h"
+#include "support/ordinary_user.h"
+#include "support/private_dev.h"
+
+namespace halvrost::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> capture_options{"--png", "--wav", "--save-to"};
+
+std::vector<std::string> capture_arguments(const GameFolder& folder, const std::map<std::string, fs::path>& files) {
+    std::vector<std::string> arguments{folder.data().string(), "--new-game", "--frames", "2"};
+    for (const auto& [option, file] : files) arguments.insert(arguments.end(), {option, file.string()});
+    return arguments;
+}
+
+// Where a capture run's files go: plain files, a FIFO at each name, or at each name a link to a
+// FIFO elsewhere (as /dev/stdout or a shell's process substitution gives one).
+enum class Target { files, fifos, links_to_fifos };
+
+// The three files of one capture run written to the target, and what each name is afterwards.
+struct Outputs {
+    std::map<std::string, std::string> content;  // by option: size_and_hash of the file
+    std::map<std::string, std::string> names;    // by option: what stands at its name
+};
+
+std::string kind_of(const fs::path& path) {
+    switch (fs::symlink_status(path).type()) {
+        case fs::file_type::regular: return "a file";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::symlink: return "a link";
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::socket: return "a socket";
+        default: return "something else";
+    }
+}
+
+Outputs capture_outputs(const GameFolder& folder, Target target) {
+    const fs::path place = folder.folder() / std::to_string(static_cast<int>(target));
+    fs::create_directory(place);
+    std::map<std::string, fs::path> files;
+    std::map<std::string, std::unique_ptr<FifoReader>> readers;
+    for (const std::string& option : capture_options) {
+        files[option] = place / option.substr(2);
+        const fs::path fifo = target == Target::links_to_fifos ? place / (option.substr(2) + ".fifo") : files[option];
+        if (target != Target::files) readers[option] = std::make_unique<FifoReader>(fifo);
+        if (target == Target::links_to_fifos) fs::create_symlink(fifo, files[option]);
+    }
+    const ProgramRun run = run_game_child(capture_arguments(folder, files));
+    EXPECT_EQ(run.exit_code, exit_ok) << run.err;
+    Outputs outputs;
+    for (const auto& [option, file] : files) {
+        outputs.content[option] = size_and_hash(target == Target::files ? read_text(file) : readers[option]->finish());
+        outputs.names[option] = kind_of(file);
+    }
+    return outputs;
+}
+
+// Each FIFO, and each link to one, stays what it is, and the reader gets the very file that a run
+// writes to a plain file.
+TEST(CaptureTargets, AFifoAtEachNameIsWrittenIntoWhole) {
+    const GameFolder folder;
+    const Outputs in_files = capture_outputs(folder, Target::files);
+    for (const std::string& option : capture_options)
+        EXPECT_NE(in_files.content.at(option), size_and_hash("")) << option;
+    const std::pair<Target, std::string> piped[] = {{Target::fifos, "a FIFO"}, {Target::links_to_fifos, "a link"}};
+    for (const auto& [target, name] : piped) {
+        const Outputs outputs = capture_outputs(folder, target);
+        for (const std::string& option : capture_options) {
+            EXPECT_EQ(outputs.content.at(option), in_files.content.at(option)) << option;
+            EXPECT_EQ(outputs.names.at(option), name) << option;
+        }
+    }
+}
+
+// A Unix socket bound at the path, left there.
+void bind_socket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(fd);
+}
+
+TEST(CaptureTargets, AFolderOrASocketAtANameIsRefusedWithWhatItIs) {
+    struct Case {
+        const char* name;
+        std::string option;
+        std::function<void(const fs::path&)> make;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"a folder at the picture's name", "--png", [](const fs::path& path) { fs::create_directory(path); },
+         "a folder"},
+        {"a socket at the save's name", "--save-to", bind_socket, "a socket"},
+    };
+    for (const Case& c : cases) {
+        const GameFolder folder;
+        const fs::path target = folder.folder() / "target";
+        c.make(target);
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "shot.png"}};
+        files[c.option] = target;
+        const ProgramRun run = run_game_child(capture_arguments(folder, files));
+        EXPECT_EQ(run.exit_code, exit_fatal) << c.name;
+        EXPECT_EQ(run.err, "error: cannot write " + target.string() + ": it is " + c.what + "\n") << c.name;
+        EXPECT_EQ(kind_of(target), c.what) << c.name;
+        EXPECT_FALSE(fs::exists(fs::path(target.string() + ".tmp"))) << c.name;
+    }
+}
+
+// /dev/null named for a capture file, by root and by an ordinary user: the run ends well, the
+// device stays a device, and the files named beside it are written.
+TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;  // option to file, "/dev/null" or a name in the test's folder
+    };
+    const Case cases[] = {
+        {"the picture", {{"--png", "/dev/null"}}},
+        {"the save beside a picture file", {{"--png", "shot.png"}, {"--save-to", "/dev/null"}}},
+        {"the picture beside a save file", {{"--png", "/dev/null"}, {"--save-to", "run.sav"}}},
+    };
+    for (const bool ordinary_user : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+            const GameFolder folder;
+            std::map<std::string, fs::path> files;
+            for (const auto& [option, file] : c.files)
+                files[option] = file == "/dev/null" ? fs::path(file) : folder.folder() / file;
+            const ChildWork run = run_child_work(
+                [&] {
+                    const std::string why_not = enter_private_dev();
+                    return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
+                },
+                [&] {
+                    const ProgramRun game = run_game_child(capture_arguments(folder, files));
+                    struct stat status {};
+                    const bool device = ::lstat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode);
+                    return "exit " + std::to_string(game.exit_code) + ": " + game.err +
+                           (device ? "/dev/null a device" : "/dev/null no device");
+                });
+            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here, so /dev/null is not tried: " << run.why_not;
+            EXPECT_EQ(run.result, "exit 0: /dev/null a device");
+            for (const auto& [option, file] : files) {
+                if (file != "/dev/null") {
+                    EXPECT_FALSE(read_text(file).empty()) << option;
+                }
+            }
+        }
+    }
+}
+
+// An ordinary user's folder that takes no new file (mode 0555): a file of its own there is written
+// into, as the one way left; a hard link there to a file elsewhere is refused, and both stay.
+TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoUnlessHardLinked) {
+    struct Case {
+        const char* name;
+        bool hard_linked;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"a file of its own", false, exit_ok},
+        {"a hard link to a file elsewhere", true, exit_fatal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameFolder folder;
+        const fs::path shots = folder.folder() / "shots", shot = shots / "shot.png",
+                       shipped = folder.folder() / "shipped";
+        fs::create_directory(shots);
+        write_text(shipped, "shipped");
+        if (c.hard_linked) {
+            fs::create_hard_link(shipped, shot);
+        } else {
+            write_text(shot, "old picture");
+        }
+        const ChildWork run = run_as_ordinary_user_with_mode(folder.folder(), shots, static_cast<fs::perms>(0555), [&] {
+            const ProgramRun game = run_game_child(capture_arguments(folder, {{"--png", shot}}));
+            return "exit " + std::to_string(game.exit_code) + ": " + game.err;
+        });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        const std::string refusal = c.hard_linked ? "error: cannot write " + shot.string() + "\n" : "";
+        EXPECT_EQ(run.result, "exit " + std::to_string(c.exit_code) + ": " + refusal);
+        EXPECT_EQ(read_text(shipped), "shipped");
+        if (c.hard_linked) {
+            EXPECT_EQ(read_text(shot), "shipped");
+        } else {
+            EXPECT_TRUE(read_text(shot).starts_with("\x89PNG"));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
+    }
+}
+
+}  // namespace
+}  // namespace halvrost::testing

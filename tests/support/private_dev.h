@@ -1,0 +1,17 @@
+#pragma once
+// A /dev of a test's own, for writing into a device node as a user names one (/dev/null) without
+// ever touching the machine's /dev: a child process (support/child_work.h) enters a mount
+// namespace of its own, mounts a fresh, empty tmpfs over /dev there and makes the one node it
+// needs. The mounts go with the child; nothing of them reaches the test's own process or the
+// machine. Device nodes can only be made by root outside any user namespace: anywhere else the
+// set-up says why not, and the test can skip with that reason.
+
+#include <string>
+
+namespace halvrost::testing {
+
+// In a child of run_child_work only: the private /dev above with /dev/null (character device 1:3,
+// mode 0666). Empty when made, else why not; nothing is made unless /dev is the fresh tmpfs.
+std::string enter_private_dev();
+
+}  // namespace halvrost::testing
