@@ -16,15 +16,6 @@ std::int32_t camera_cell(std::int32_t coordinate) {
     return stored >= below_low_edge ? 0 : stored >> cell_shift;
 }
 
-// A glob's item is never equipped in play, but a damaged save can mark one so where it lies, and the
-// load keeps an NPC's slot that names it; destroying it clears only its parent's slots, so every
-// NPC's go here.
-void clear_slots_naming(World& world, std::uint16_t id) {
-    const Item* item = world.find_item(id);
-    if (!item || !item->has(item_flag::equipped)) return;
-    for (std::uint32_t npc = item_id::player; npc <= item_id::last_npc; ++npc) world.clear_inventory_slots(npc, id);
-}
-
 }  // namespace
 
 // Loose items whose cell lies in `from` and not in `to`, in ascending id order.
@@ -91,10 +82,7 @@ void World::clear_transients() {
             doomed.push_back(static_cast<std::uint16_t>(id));
         item->flags &= ~item_flag::in_view;
     }
-    for (std::uint16_t id : doomed) {
-        clear_slots_naming(*this, id);
-        destroy_item(id);
-    }
+    for (std::uint16_t id : doomed) destroy_item(id);
     fast_area = FastArea{};
     clear_active_list();
     first_placement = 1;

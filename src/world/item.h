@@ -53,6 +53,10 @@ struct Item {
     std::uint8_t attached_by_x = 0;
     std::uint8_t effect = 0;
     std::uint8_t parked = 0;
+    // Set on a monster egg as it hatches at the game's difficulty, whether it makes its NPC or finds
+    // one from an earlier visit at home: eggs that share a place are told apart by it. Run time only,
+    // as a map's items are made anew on each visit.
+    std::uint8_t egg_passed = 0;
 
     bool has(std::uint16_t flag) const { return (flags & flag) != 0; }
 };

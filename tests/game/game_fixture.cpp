@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/capture_rules.h"
+#include "gamedata/data_files.h"
 #include "sample-data/sample_data.h"
 
 namespace halvrost::testing {
@@ -22,6 +23,15 @@ const sample::GameFolderVariant& game_variant(std::string_view name) {
     const auto found = std::find_if(variants.begin(), variants.end(), [&](const auto& v) { return v.name == name; });
     if (found == variants.end()) throw std::invalid_argument("no game folder variant " + std::string(name));
     return *found;
+}
+
+void replace_map(const std::filesystem::path& fixed, std::uint32_t map, const std::vector<sample::MapItemRecord>& records) {
+    const FlexArchive archive = open_flex_archive(fixed);
+    FlexWriter writer(archive.count());
+    for (std::size_t n = 0; n < archive.count(); ++n)
+        if (const ByteSpan entry = archive.entry(n); entry.data()) writer.set_entry(n, entry);
+    writer.set_entry(map, sample::map_entry(records));
+    write_flex_archive(writer, fixed);
 }
 
 void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/capture_rules.h"
 #include "game/game.h"
 #include "sample-data/game_folder_data.h"
+#include "sample-data/map_data.h"
 #include "support/temp_dir.h"
 #include "ui/modal_gump.h"
 #include "world/world.h"
@@ -24,6 +26,10 @@ const std::filesystem::path& sample_data_folder();
 
 // The variant of that name (see game_folder_variants).
 const sample::GameFolderVariant& game_variant(std::string_view name);
+
+// Rewrites entry `map` of the map file at `fixed` (a FIXED.DAT) with the records; the other entries
+// stay as they are.
+void replace_map(const std::filesystem::path& fixed, std::uint32_t map, const std::vector<sample::MapItemRecord>& records);
 
 // An NPC of the avatar's shape, id `id`, with 100 hit points at (x, y, 0); in combat when asked.
 void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat = false);

@@ -216,18 +216,13 @@ TEST(ProgramRun, RefusalsAndFatalErrorsExitWithOneLineOnStandardError) {
 
 // Rewrites map `map` of the map file with more crates than the item table holds.
 void overfill_map(const std::filesystem::path& fixed, std::uint8_t map) {
-    const FlexArchive archive = open_flex_archive(fixed);
-    FlexWriter writer(archive.count());
-    for (std::size_t n = 0; n < archive.count(); ++n)
-        if (const ByteSpan entry = archive.entry(n); entry.data()) writer.set_entry(n, entry);
     // Spread over a 64 x 64 grid of spots: a cell lists its items newest first, so tens of
     // thousands in one cell would only make the load slow.
     std::vector<sample::MapItemRecord> crates;
     for (std::int32_t n = 0; n <= item_id::last; ++n)
         crates.push_back(sample::placed(1000 + n % 64 * 100, 1000 + n / 64 % 64 * 100, 0,
                                         sample::collision_shape::crate, map));
-    writer.set_entry(map, sample::map_entry(crates));
-    write_file_replacing(fixed, writer.image());
+    replace_map(fixed, map, crates);
 }
 
 // A map that cannot be put into the world ends the run with the map file named before the text,

@@ -83,10 +83,12 @@ void add_biome_entries(std::vector<KitEntry>& entries) {
     }
 }
 
-// The NPC types' shapes (700-763): figures of 2 x 2 x 5 that stand in nobody's way.
+// The NPC types' shapes (700-763), drawn as figures of their own, with the main folder's records:
+// containers, which hold their inventories, so that a hatched NPC carries its weapon.
 void add_npc_entries(std::vector<KitEntry>& entries) {
+    const std::vector<ShapeRecord> main_records = sample_shape_records();
     for (std::uint16_t shape = first_npc_shape; shape <= last_npc_shape; ++shape)
-        entries.push_back({shape, box(2, 2, 5, 0), {}, {Ramp::red}});
+        entries.push_back({shape, main_records[shape], {}, {Ramp::red}});
 }
 
 // The shapes that are no kit wall, with their classes.

@@ -39,9 +39,10 @@ NpcSpawn template_spawn(const Item& templ, const Item& content);
 std::uint16_t create_npc_from_spawn(Kernel& kernel, World& world, const AnimDat& anim, const dtable::NpcTypes& types,
                                     const WorldPosition& position, const NpcSpawn& spawn);
 
-// Hatches the egg once (frame 1 marks it hatched, whatever the difficulty; so does an NPC it hatched
-// on an earlier visit of the map, still on the map and with its home on the egg); the new NPC's id
-// or 0.
+// Hatches the egg once (frame 1 marks it hatched, whatever the difficulty). Across visits of the
+// map, the NPCs still on it with their home at the egg's place stand for the eggs there that hatched
+// before: an egg makes its NPC only when they are fewer than the eggs at that place which have
+// hatched on this visit, itself included. The new NPC's id or 0.
 std::uint16_t hatch_npc_egg(Kernel& kernel, World& world, const AnimDat& anim, const dtable::NpcTypes& types,
                             std::uint16_t egg);
 

@@ -2,6 +2,7 @@
 // hatching each monster egg once.
 #include "world/inventory/npc_spawn.h"
 
+#include "world/cell_walk.h"
 #include "world/world.h"
 
 namespace halvrost {
@@ -23,9 +24,10 @@ NpcSpawn placement_fields(const Item& packed) {
 }
 
 // A map's eggs come back unhatched from the map data on every visit, while the NPCs they hatched
-// stay in the NPC table, parked with their map. Such an NPC still on the egg's map and at home where
-// the egg hatches marks the egg hatched, in saved games too.
-bool hatched_before(const World& world, const WorldPosition& at) {
+// stay in the NPC table, parked with their map: those still on the egg's map and at home where the
+// egg hatches, in saved games too.
+std::size_t npcs_at_home(const World& world, const WorldPosition& at) {
+    std::size_t n = 0;
     for (std::uint16_t id = item_id::player + 1; id <= item_id::last_npc; ++id) {
         const Item* npc = world.find_item(id);
         if (!npc || !npc->has(item_flag::from_glob) || npc->has(item_flag::transient) || npc->map != world.map)
@@ -33,9 +35,20 @@ bool hatched_before(const World& world, const WorldPosition& at) {
         if (world.npc_u16(id, npc_field::home_x) == static_cast<std::uint16_t>(at.x) &&
             world.npc_u16(id, npc_field::home_y) == static_cast<std::uint16_t>(at.y) &&
             world.npc_record(id)[npc_field::home_z] == static_cast<std::uint8_t>(at.z))
-            return true;
+            ++n;
     }
-    return false;
+    return n;
+}
+
+// The other eggs at the place that hatched on this visit of the map. A frame of 1 does not tell
+// them: the kind half of an NPC pair lies at its place with frame 1 from the map data.
+std::size_t eggs_passed_at(const World& world, std::uint16_t egg, const WorldPosition& at) {
+    std::size_t n = 0;
+    for_items_in_rect(world, at.x, at.y, at.x, at.y, [&](const Item& item) {
+        if (item.id != egg && item.z == at.z && item.egg_passed) ++n;
+        return true;
+    });
+    return n;
 }
 
 }  // namespace
@@ -69,9 +82,14 @@ std::uint16_t hatch_npc_egg(Kernel& kernel, World& world, const AnimDat& anim, c
     if (!found || found->frame == hatched_frame) return 0;
     world.set_frame(*found, hatched_frame);
     const WorldPosition at = world.world_position(*found);
-    if (hatched_before(world, at)) return 0;
     const Item* content = found->contents.empty() ? nullptr : world.find_item(found->contents.front());
     const NpcSpawn spawn = egg_spawn(*found, content);
+    // Each egg at a place that makes an NPC at this difficulty stands for one NPC at home there:
+    // the NPCs hatched on earlier visits are used up first, and an egg hatches only once they are.
+    if (world.difficulty >= spawn.min_difficulty) {
+        found->egg_passed = 1;
+        if (npcs_at_home(world, at) > eggs_passed_at(world, egg, at)) return 0;
+    }
     return create_npc_from_spawn(kernel, world, anim, types, at, spawn);
 }
 
