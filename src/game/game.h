@@ -455,8 +455,12 @@ private:
     // else 0. The kernel stops with the movie, so the script goes on only after it.
     std::uint32_t start_movie_from_script(const std::string& name, MovieKind kind, UCProcess& caller);
     void play_sound(std::int32_t sound, std::uint16_t item);
+    // The world view, the status bar and the pickup notices. While the view keeps its size (fixed,
+    // or a screen up) and the frame is of another, the view is drawn apart and centred in the
+    // frame; the bar and the notices go on the frame either way, so each is drawn once.
     void render_view(Surface8& frame, RenderStats* stats, bool fixed);
-    void render_fixed_view(Surface8& frame, RenderStats* stats);
+    // The world and its effects, as large as the surface.
+    void draw_world_view(Surface8& view, RenderStats* stats, bool fixed);
     // Runs `draw` on the 640 x 480 window of the frame at (x, y), through layer_scratch when the
     // frame is larger.
     void draw_on_layer(Surface8& frame, std::int32_t x, std::int32_t y, const std::function<void(Surface8&)>& draw);
@@ -508,14 +512,18 @@ private:
     void play_queued_movies();
     // The procedural mode (game_vastmark.cpp): true when a new game on a found or generated level
     // started; false after 20 failed seeds or an exception, with the data files, save folder and
-    // start position unchanged when it failed before switching them. An exception's text is shown
-    // in the message box as well as on standard error.
+    // start position unchanged when it failed before switching them. Either failure is shown in the
+    // message box (the last seed's reason, or the exception's text) and as one line on standard
+    // error.
     bool run_vastmark(std::int32_t difficulty);
     // After a failed procedural run: the title menu, once the message box saying why is closed.
     void menu_after_vastmark_failure();
     // One attempt of a procedural run: the map to start of the level in folder, found or
-    // generated; 0 when the folder holds another run's level or the generator failed.
-    std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed);
+    // generated; 0 when the folder holds another run's level or the generator failed, with the
+    // reason in `failure`.
+    std::int32_t vastmark_attempt(const std::filesystem::path& folder, std::uint32_t seed, std::string& failure);
+    // "Unable to start Vastmark." and the reason, wrapped to the screen, in the message box.
+    void show_vastmark_failure(const std::string& reason);
     // Before an ordinary new game: puts back what was in force before the first procedural run.
     void leave_procedural_data();
     // The title menu's side of the Game (game_menu.cpp).

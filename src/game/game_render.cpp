@@ -101,23 +101,26 @@ void Game::draw_status_bar(Surface8& frame) {
     draw_on_layer(frame, origin.x, origin.y, [this](Surface8& layer) { status_bar_.draw(layer, *world_); });
 }
 
-void Game::render_fixed_view(Surface8& frame, RenderStats* stats) {
-    Surface8 view(world_->view_max_x + 1, world_->view_max_y + 1, 0);
-    render_view(view, stats, true);
-    copy_centre(view, frame);
-    draw_status_bar(frame);
-}
-
 void Game::render_view(Surface8& frame, RenderStats* stats, bool fixed) {
     World& world = *world_;
-    if (fixed || screen_up()) {
-        if (frame.width != world.view_max_x + 1 || frame.height != world.view_max_y + 1) {
-            render_fixed_view(frame, stats);
-            return;
-        }
+    const bool view_kept = fixed || screen_up();
+    if (view_kept && (frame.width != world.view_max_x + 1 || frame.height != world.view_max_y + 1)) {
+        Surface8 view(world.view_max_x + 1, world.view_max_y + 1, 0);
+        draw_world_view(view, stats, true);
+        copy_centre(view, frame);
     } else {
-        world.set_view_size(frame.width, frame.height);
+        if (!view_kept) world.set_view_size(frame.width, frame.height);
+        draw_world_view(frame, stats, fixed);
     }
+    draw_status_bar(frame);
+    if (!screen_open_) {
+        draw_on_layer(frame, layer_x_, layer_y_,
+                      [this](Surface8& layer) { pickup_view_.draw(layer, world_->pickup_notices); });
+    }
+}
+
+void Game::draw_world_view(Surface8& frame, RenderStats* stats, bool fixed) {
+    World& world = *world_;
     std::fill(frame.pixels.begin(), frame.pixels.end(), std::uint8_t{0});
     const Config& s = settings_;
     const bool effects_shown = !original_display_;
@@ -160,11 +163,6 @@ void Game::render_view(Surface8& frame, RenderStats* stats, bool fixed) {
     draw_effect_sprites(frame, beam_visible);
     draw_target_reticle(frame);
     if (beam_visible && !fixed) laser_base_ = frame;
-    draw_status_bar(frame);
-    if (!screen_open_) {
-        draw_on_layer(frame, layer_x_, layer_y_,
-                      [this](Surface8& layer) { pickup_view_.draw(layer, world_->pickup_notices); });
-    }
 }
 
 void Game::capture_lighting(const std::vector<DrawItem>& list, const Surface8& frame) {

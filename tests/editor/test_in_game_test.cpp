@@ -1,11 +1,14 @@
 // "Test in game": the save before the start, the arrival egg chosen, and the game program started
 // with exactly its four arguments (a fake program records them), through paths with spaces and
-// quotes and no shell.
+// quotes and no shell; and the README's first editor command, played from there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +19,9 @@
 #include "gamedata/file_io.h"
 #include "map_item_maker.h"
 #include "platform/start_program.h"
+#include "sample-data/sample_data.h"
+#include "support/child_program.h"
+#include "support/file_text.h"
 #include "world/world.h"
 
 namespace halvrost::editor {
@@ -145,6 +151,70 @@ TEST_F(TestInGame, RefusalsStartNothing) {
         EXPECT_EQ(fs::exists(mod() / "STATIC" / "FIXED.DAT"), c.saved) << c.name;
         EXPECT_FALSE(fs::exists(record())) << c.name;
     }
+}
+
+// The README's first editor command: the words after the program, the sample data's place in it
+// ("build/demo/sample-data") standing for `sample`.
+std::vector<std::string> readme_editor_command(const fs::path& sample) {
+    constexpr std::string_view program = "build/release/bin/halvrost-ashgrave-editor ";
+    constexpr std::string_view sample_place = "build/demo/sample-data";
+    std::istringstream readme(testing::read_text(HALVROST_README));
+    for (std::string line; std::getline(readme, line);) {
+        const std::size_t at = line.find(program);
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + program.size()));
+        std::vector<std::string> command;
+        for (std::string word; words >> word;)
+            command.push_back(word.starts_with(sample_place) ? (sample / word.substr(sample_place.size() + 1)).string()
+                                                             : word);
+        return command;
+    }
+    return {};
+}
+
+// The value after the option in the command, "" without one.
+std::string option_value(const std::vector<std::string>& command, std::string_view option) {
+    const auto found = std::find(command.begin(), command.end(), option);
+    return found != command.end() && found + 1 != command.end() ? *(found + 1) : "";
+}
+
+// The README's first editor command on the sample data: the map opens with no error or warning in
+// the level check, and Test in game from it starts the game on the map's floor, not in the black
+// around it: more than the player is drawn.
+TEST(ReadmeEditorCommand, OpensAMapThatChecksCleanAndPlaysOnAFloor) {
+    test::EditorHarness harness;
+    const fs::path sample = harness.dir() / "sample-data";
+    sample::write_sample_data(sample);
+    const std::vector<std::string> command = readme_editor_command(sample);
+    ASSERT_GE(command.size(), 5u) << "the README's editor command with --mod and --map";
+
+    EditorOptions options;
+    options.data_folder = command.front();
+    options.mod_folder = option_value(command, "--mod");
+    options.start_map = std::stoi(option_value(command, "--map"));
+    options.game_program = HALVROST_FAKE_GAME;
+    EditorApp& app = harness.open(options);
+    ASSERT_EQ(app.map_number, options.start_map);
+    app.run_checks();
+    for (const LevelProblem& problem : app.problems)
+        EXPECT_EQ(problem.level, problem_level::note) << problem.text;
+
+    const fs::path record = harness.dir() / "record";
+    setenv("HALVROST_FAKE_GAME_RECORD", record.c_str(), 1);
+    app.test_in_game();
+    const auto arguments = recorded_arguments(record);
+    ASSERT_TRUE(arguments);
+    std::vector<std::string> capture = *arguments;
+    capture.insert(capture.begin(), "halvrost-ashgrave");
+    const fs::path picture = harness.dir() / "first frame.png";
+    capture.insert(capture.end(), {"--frames", "10", "--png", picture.string()});
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testing::ChildRun run = testing::run_child_program(HALVROST_GAME_PROGRAM, capture);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::smatch drawn;
+    ASSERT_TRUE(std::regex_search(run.out, drawn, std::regex(R"(drawn (\d+))"))) << run.out;
+    EXPECT_GT(std::stoi(drawn[1]), 1) << run.out;
 }
 
 }  // namespace

@@ -112,6 +112,35 @@ TEST(FrameCompose, ScreenUpKeepsTheLargerViewAndCopiesItsCentre) {
     EXPECT_TRUE(diff_box(centre, small).empty());
 }
 
+// With a screen up the view keeps its size, and is centred in a frame of another: the status bar
+// is drawn once, at the frame's bottom edge, never with the view's own bottom edge as well.
+TEST(FrameCompose, ScreenUpOverAViewOfAnotherSizeDrawsTheStatusBarOnceAtTheFramesBottom) {
+    struct Case {
+        const char* name;
+        std::int32_t view_width, view_height, frame_width, frame_height;
+    };
+    const Case cases[] = {
+        {"a smaller view", 640, 480, 1280, 960},
+        {"a view smaller than the frame but larger than the layer", 800, 600, 1280, 960},
+        {"a larger view", 1280, 960, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComposedGame composed;
+        const DiffBox alone = status_bar_pixels(composed, 640, 480);
+        ASSERT_FALSE(alone.empty());
+        composed.render(c.view_width, c.view_height);
+        composed.game->show_message("Door locked");
+        const DiffBox bar = status_bar_pixels(composed, c.frame_width, c.frame_height);
+        EXPECT_EQ(composed.game->world().view_max_x, c.view_width - 1);
+        const std::int32_t dx = (c.frame_width - 640) / 2, dy = c.frame_height - 480;
+        EXPECT_EQ(bar.left, alone.left + dx);
+        EXPECT_EQ(bar.right, alone.right + dx);
+        EXPECT_EQ(bar.top, alone.top + dy);
+        EXPECT_EQ(bar.bottom, alone.bottom + dy);
+    }
+}
+
 TEST(FrameCompose, EffectSpritesAreLeftOutWhileAScreenIsOpen) {
     ComposedGame composed;
     World& world = composed.game->world();

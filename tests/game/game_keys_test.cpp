@@ -505,6 +505,51 @@ TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
     }
 }
 
+// As the README and the first help page say: standing at ease the player turns a step for each tap
+// of Left; after a step back or a run it stands ready to fire, where a tap of Left moves its aim a
+// few degrees and leaves its facing; a walk forward with Up puts it at ease again.
+TEST(SampleDemo, LeftTurnsAtEaseAndMovesTheAimAfterAStepBackOrARun) {
+    constexpr Key key_left{0x4B, 0, true};
+    struct Before {
+        const char* name;
+        Key key;
+        std::uint16_t modifiers;
+    };
+    const Before befores[] = {{"a step back", key_down, 0}, {"a run", key_up, key_mod::left_shift}};
+    testing::DemoGame demo(testing::DemoFolder::main);
+    Game& game = demo.game();
+    World& world = demo.world();
+    const auto facing = [&] { return world.npcs[item_id::player][npc_field::direction] & 0xF; };
+    const auto settle = [&] {
+        game.tick(testing::capture_dt);
+        for (int i = 0; i < 120 && game.kernel().is_animating(item_id::player); ++i) game.tick(testing::capture_dt);
+    };
+    const auto hold = [&](Key key, std::uint16_t modifiers, int ticks) {
+        press(game, key, modifiers);
+        for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+        release(game, key, modifiers);
+        settle();
+    };
+    // Whether a tap of Left turned the player.
+    const auto left_turns = [&] {
+        const int before = facing();
+        tap(game, key_left);
+        settle();
+        return facing() != before;
+    };
+    EXPECT_TRUE(left_turns()) << "at ease";
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        hold(before.key, before.modifiers, 20);
+        EXPECT_NE(world.aiming, 0);
+        const std::int32_t aim = world.aim_angle;
+        EXPECT_FALSE(left_turns());
+        EXPECT_NE(world.aim_angle, aim);
+        hold(key_up, 0, 10);
+        EXPECT_TRUE(left_turns()) << "after a walk forward";
+    }
+}
+
 // The camera keeps 16 bits, which wrap when it follows the player placed near the map's low edges:
 // the player goes on walking and turning there.
 TEST_F(GameKeys, ThePlayerPlaysAtTheMapsLowEdges) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/capture_rules.h"
@@ -277,23 +278,42 @@ TEST(Vastmark, SeriesOfRunsSwitchesBackToWhatWasBeforeTheFirst) {
 }
 
 // Ways a whole procedural run fails.
-enum class Failure { skipped_folders, failed_generation, exception };
+enum class Failure { skipped_folders, failed_generation, exception, exception_wider_than_the_screen };
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-    return found;
+constexpr std::string_view unable_to_start = "ERROR:\n\nUnable to start Vastmark.\n\n";
+
+// The text without its spaces and line breaks: a reason as the message box wraps it to the screen
+// (between words, or inside a word wider than the screen) and as standard error gives it whole.
+std::string without_breaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
 }
 
+// Every way a run fails is shown in the window with the reason of the last seed tried (or the
+// exception's text), and told in one line on standard error, however many seeds failed and however
+// long their reports; the title menu comes back once the message is closed.
 TEST(Vastmark, TitleMenuReopensAfterTwentyFailuresOrAnException) {
-    for (const Failure failure : {Failure::skipped_folders, Failure::failed_generation, Failure::exception}) {
+    constexpr std::string_view summary = "Halvrost: Vastmark: no level from seeds 900 to 919; seed 919: ";
+    for (const Failure failure : {Failure::skipped_folders, Failure::failed_generation, Failure::exception,
+                                  Failure::exception_wider_than_the_screen}) {
         SCOPED_TRACE(static_cast<int>(failure));
         const GameFolder folder;
-        const auto game = folder.make_started_game();
+        // The data folder as the game is given it: for the wide exception, through a link at the
+        // end of a path long enough that the error naming it is wider than the screen.
+        fs::path data = folder.data();
+        if (failure == Failure::exception_wider_than_the_screen) {
+            const fs::path deep = folder.folder() / std::string(100, 'a') / std::string(100, 'b');
+            fs::create_directories(deep);
+            fs::create_directory_symlink(folder.data(), deep / "data");
+            data = deep / "data";
+        }
+        const auto game = std::make_unique<Game>(data, "", "");
+        game->new_game(2);
+        game->tick(capture_dt);
         const fs::path saves = game->save_folder();
-        if (failure == Failure::exception) {
+        if (failure == Failure::exception || failure == Failure::exception_wider_than_the_screen) {
             // A mods "folder" that is a file: asking for a mission folder's status fails.
-            std::ofstream(folder.folder() / "mods") << "not a folder";
+            std::ofstream(data.parent_path() / "mods") << "not a folder";
         } else if (failure == Failure::skipped_folders) {
             for (std::uint32_t seed = 900; seed < 920; ++seed) make_mission(folder, seed, Folder::two_levels);
             make_mission(folder, 920);  // one past the last attempt
@@ -305,21 +325,36 @@ TEST(Vastmark, TitleMenuReopensAfterTwentyFailuresOrAnException) {
         game->request_vastmark(2);
         game->tick(capture_dt);
         const std::string error = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(error.ends_with("\n")) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        std::string reason;
         switch (failure) {
-            case Failure::skipped_folders: EXPECT_EQ(error, ""); break;
+            case Failure::skipped_folders:
+                reason = "mission-919 holds another level, or a damaged one";
+                EXPECT_EQ(error, std::string(summary) + reason + "\n");
+                break;
             case Failure::failed_generation:
-                EXPECT_EQ(count(error, "Halvrost: Vastmark: "), 20u) << error;
+                ASSERT_TRUE(error.starts_with(summary)) << error;
+                reason = error.substr(summary.size(), error.size() - summary.size() - 1);
+                // The report's summary, not the layouts it tried.
+                EXPECT_TRUE(reason.starts_with("no layout of the mission can be walked through: ")) << reason;
                 EXPECT_FALSE(fs::exists(folder.folder() / "mods"));
                 break;
             case Failure::exception:
-                EXPECT_EQ(error.rfind("Halvrost: Vastmark: ", 0), 0u) << error;
-                EXPECT_NE(error.find("exists"), std::string::npos) << error;
-                // The same text in the window before the menu.
-                EXPECT_EQ("Halvrost: Vastmark: " + refusal_shown_then_menu(*game) + "\n",
-                          "Halvrost: Vastmark: ERROR:\n\nUnable to start Vastmark.\n\n" +
-                              error.substr(std::string_view("Halvrost: Vastmark: ").size()));
+            case Failure::exception_wider_than_the_screen:
+                ASSERT_TRUE(error.starts_with("Halvrost: Vastmark: ")) << error;
+                reason = error.substr(std::string_view("Halvrost: Vastmark: ").size());
+                reason.pop_back();
+                EXPECT_NE(reason.find("exists"), std::string::npos) << reason;
                 break;
         }
+        const MessageDialog* box = game->message_box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->frame().x0, 0);
+        EXPECT_LT(box->frame().x1, 640);
+        const std::string shown = refusal_shown_then_menu(*game);
+        ASSERT_TRUE(shown.starts_with(unable_to_start)) << shown;
+        EXPECT_EQ(without_breaks(shown.substr(unable_to_start.size())), without_breaks(reason));
         EXPECT_EQ(game->message_box(), nullptr);
         EXPECT_NE(game->title_menu(), nullptr);
         EXPECT_EQ(game->vastmark_seed(), 0u);

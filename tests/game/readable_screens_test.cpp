@@ -2,10 +2,14 @@
 // it: letters count where they stand out from their ground with a readable contrast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/launch_options.h"
 #include "game_fixture.h"
 #include "gamedata/font.h"
 #include "gamedata/languages.h"
@@ -14,7 +18,9 @@
 #include "ui/help_screen.h"
 #include "ui/keypad_gump.h"
 #include "ui/layer_geometry.h"
+#include "sample-data/picture_text.h"
 #include "ui/load_gump.h"
+#include "ui/message_dialog.h"
 #include "ui/number_line.h"
 #include "ui/options_gump.h"
 #include "ui/shape_dialog.h"
@@ -33,7 +39,7 @@ struct Stroke {
     std::uint16_t modifiers = 0;
 };
 constexpr Stroke f1{0x3B}, f2{0x3C}, f4{0x3E}, f5{0x3F}, f8{0x42}, yes_key{0x15, 'y'};
-constexpr Stroke enter{0x1C, 13}, escape{0x01, 27}, backspace{0x0E, 8}, down{0x50, 0, true};
+constexpr Stroke enter{0x1C, 13}, escape{0x01, 27}, backspace{0x0E, 8}, down{0x50, 0, true}, right{0x4D, 0, true};
 constexpr Stroke next_page{0x31, 'n'}, alt_x{0x2D, 'x', false, key_mod::alt}, search{0x1F, 's'};
 constexpr Stroke search_next{0x34, '.'}, use_marked{0x16, 'u'};
 
@@ -64,6 +70,38 @@ const Screen* screen(Game& game) {
 
 std::size_t marks_in(Game& game, const Surface8& frame, const LayerRect& r) {
     return letter_marks(frame, game.world().palette, r.x0, r.y0, r.x1, r.y1);
+}
+
+// The colours of the one-pixel ring just outside the rectangle.
+std::set<std::uint8_t> ring_colours(const Surface8& frame, const LayerRect& r) {
+    std::set<std::uint8_t> colours;
+    for (std::int32_t x = r.x0 - 1; x <= r.x1 + 1; ++x)
+        for (const std::int32_t y : {r.y0 - 1, r.y1 + 1}) colours.insert(colour_at(frame, x, y));
+    for (std::int32_t y = r.y0; y <= r.y1; ++y)
+        for (const std::int32_t x : {r.x0 - 1, r.x1 + 1}) colours.insert(colour_at(frame, x, y));
+    return colours;
+}
+
+// Whether the frame shows the word in the sample pictures' 5 x 7 letters drawn at scale 2, in one
+// colour on a ground without it, its left edge in columns x0 to x1.
+bool shows_word(const Surface8& frame, std::string_view word, std::int32_t x0, std::int32_t x1) {
+    constexpr int scale = 2, ink = 1;
+    sample::Picture word_picture(sample::text_width(word, scale) + 2, 7 * scale + 2, 0, 0, 0);
+    sample::write_text(word_picture, word, ink, 1, 1, scale);
+    // The word's first ink pixel gives the colour it is looked for in.
+    const auto first = std::find(word_picture.pixels.begin(), word_picture.pixels.end(), ink);
+    const auto at = static_cast<int>(first - word_picture.pixels.begin());
+    const int first_x = at % word_picture.width, first_y = at / word_picture.width;
+    for (std::int32_t y = 0; y + word_picture.height <= frame.height; ++y)
+        for (std::int32_t x = x0; x <= x1 && x + word_picture.width <= frame.width; ++x) {
+            const std::uint8_t colour = colour_at(frame, x + first_x, y + first_y);
+            bool same = true;
+            for (int py = 0; py < word_picture.height && same; ++py)
+                for (int px = 0; px < word_picture.width && same; ++px)
+                    same = (colour_at(frame, x + px, y + py) == colour) == (word_picture.at(px, py) == ink);
+            if (same) return true;
+        }
+    return false;
 }
 
 // Each question and notice of the function keys, Alt+X and the notices after a save and a load, as
@@ -126,6 +164,27 @@ TEST(ReadableScreens, TheLoadListShowsTheSampleSavesAndWhereTheSelectionIs) {
 
     press(*game, {down});
     EXPECT_EQ(outlined(rendered(*game)), std::vector<std::size_t>{1});
+
+    // All twelve rows, the autosave's last, lie on the list's panel, never on the screen's black.
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_FALSE(ring_colours(first, rows[r]).contains(0)) << "row " << r + 1;
+}
+
+// The status bar of a new game in the first effect room, where the player holds a pistol: the
+// ammunition box shows its two numbers, the rounds loaded and the rounds carried, in digits that
+// read on the box.
+TEST(ReadableScreens, TheStatusBarsAmmunitionDigitsRead) {
+    const GameFolder folder("effects");
+    const auto game = folder.make_game();
+    constexpr std::int32_t marks_room = 22;
+    game->set_start(marks_room, static_cast<std::uint16_t>(default_arrival_egg));
+    game->new_game(2);
+    game->tick(capture_dt);
+    const Surface8 frame = rendered(*game);
+    // Box 1, from the box's left edge to its right, between its top and bottom lines.
+    constexpr LayerRect ammunition_box{143, 451, 252, 474};
+    EXPECT_GE(marks_in(*game, frame, ammunition_box), 2u);
 }
 
 // The status bar of a new game: every box it shows (the selected item, hit points and energy, no
@@ -169,17 +228,63 @@ TEST(ReadableScreens, HelpPagesAndTheOptionsSlidersCarryWords) {
     const GameFolder folder;
     const auto game = folder.make_started_game();
     press(*game, {f2});
-    ASSERT_NE(screen<OptionsGump>(*game), nullptr);
+    auto* options = dynamic_cast<OptionsGump*>(game->modal());
+    ASSERT_NE(options, nullptr);
     const Surface8 frame = rendered(*game);
     struct Slider {
         const char* name;
         LayerRect row;
+        std::int32_t knob_x, knob_y;
     };
+    // The sample's knob (screen shape 48) is 6 x 10; the mouse speed's knob stands at 0, 7, 15 or 22
+    // steps of 6 pixels for speeds 0 to 3.
+    constexpr std::int32_t knob_width = 6, knob_height = 10, knob_step = 6;
+    constexpr std::int32_t mouse_speed_steps[] = {0, 7, 15, 22};
+    const OptionsMenu& menu = options->menu();
+    const std::int32_t speed = std::clamp(game->settings().mousespeed, 0, 3);
     // The rows of the three sliders, each from its minus button to its knob.
     for (const Slider& slider :
-         {Slider{"effects volume", {432, 144, 614, 191}}, Slider{"music volume", {432, 194, 614, 242}},
-          Slider{"mouse speed", {432, 247, 614, 294}}})
+         {Slider{"effects volume", {432, 144, 614, 191}, 456 + knob_step * menu.effects_position(), 179},
+          Slider{"music volume", {432, 194, 614, 242}, 456 + knob_step * menu.music_position(), 230},
+          Slider{"mouse speed", {432, 247, 614, 294}, 456 + knob_step * mouse_speed_steps[speed], 282}}) {
         EXPECT_GE(marks_in(*game, frame, slider.row), 5u) << slider.name;
+        // The knob stands whole on the panel's plain ground: no line of the panel runs along it.
+        const LayerRect knob{slider.knob_x, slider.knob_y, slider.knob_x + knob_width - 1,
+                             slider.knob_y + knob_height - 1};
+        EXPECT_EQ(ring_colours(frame, knob).size(), 1u) << slider.name << "'s knob";
+    }
+}
+
+// The first help page names the keys that move the player, as the README gives them: Up walks,
+// Down steps back, and Left and Right turn, or move the aim after a step back or a run.
+TEST(ReadableScreens, TheFirstHelpPageNamesTheMovingKeys) {
+    const GameFolder folder;
+    const auto game = folder.make_started_game();
+    press(*game, {f1});
+    ASSERT_NE(screen<HelpScreen>(*game), nullptr);
+    const Surface8 frame = rendered(*game);
+    // The keys in the left column, what they do in the right one.
+    for (const char* key : {"UP", "DOWN", "LEFT, RIGHT"}) EXPECT_TRUE(shows_word(frame, key, 0, 40)) << key;
+    for (const char* does : {"WALK FORWARD", "STEP BACK", "TURN", "AIM AFTER DOWN OR A RUN"})
+        EXPECT_TRUE(shows_word(frame, does, 40, 400)) << does;
+}
+
+// A procedural run chosen on the title menu of a folder whose maps suit no mission: the message box
+// saying why reads on its panel over the world, letter for letter.
+TEST(ReadableScreens, TheRefusedProceduralRunsMessageReads) {
+    const GameFolder folder;
+    const auto game = folder.make_game();
+    game->open_menu(true);
+    ::testing::internal::CaptureStderr();
+    // Right and Down select the procedural mode's title list, Enter opens its difficulties and
+    // Enter takes the first; the run starts at the next tick.
+    press(*game, {right, down, enter, enter});
+    for (int tick = 0; tick < 10 && game->message_box() == nullptr; ++tick) game->tick(capture_dt);
+    ::testing::internal::GetCapturedStderr();
+    const MessageDialog* box = game->message_box();
+    ASSERT_NE(box, nullptr);
+    // "ERROR:", "Unable to start Vastmark." and the reason: 30 letters at least.
+    EXPECT_GE(marks_in(*game, rendered(*game), box->frame()), 30u);
 }
 
 // The keypad opened from the arrival spot: its keys carry their digits (or DEL and OK), the digits

@@ -163,11 +163,15 @@ TEST(Font, TextSize) {
     for (const auto& c : cases) EXPECT_EQ(Font(set, c.font).text_size(c.text), c.size) << c.font << " " << c.text;
 }
 
+// The rows as '0' for nothing drawn, '1' for font 0's glyph colour and '?' for any other.
 std::string rows_of(const Surface8& s, int x0, int y0, int w, int h) {
     std::string out;
     for (int y = y0; y < y0 + h; ++y) {
         if (y > y0) out += '/';
-        for (int x = x0; x < x0 + w; ++x) out += static_cast<char>('0' + s.pixels[y * s.width + x]);
+        for (int x = x0; x < x0 + w; ++x) {
+            const int colour = s.pixels[y * s.width + x];
+            out += colour == 0 ? '0' : colour == sample::sample_glyph_colour(0) ? '1' : '?';
+        }
     }
     return out;
 }

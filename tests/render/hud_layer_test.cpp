@@ -64,7 +64,7 @@ TEST(HudLayer, AvatarStateDrawsThePinnedPicture) {
     Surface8 layer(640, 480, 0);
     StatusBar(shapes, fonts, blend, types).draw(layer, world);
     PickupListView(shapes, fonts, blend).draw(layer, world.pickup_notices);
-    EXPECT_EQ(fnv1a(layer.pixels), 16981028774870195026ull);
+    EXPECT_EQ(fnv1a(layer.pixels), 16869720698102185064ull);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "sample-data/fonts_data.h"
 #include "sample-data/languages_data.h"
 #include "screen_fixture.h"
 #include "support/temp_dir.h"
@@ -15,9 +16,9 @@
 namespace halvrost::testing {
 namespace {
 
-// Font 0 of the sample fonts: printable glyphs 3 x 5 in colour 1 advancing 4 pixels, lines 6
-// high, a line feed 1 pixel wide; "Ok" measures 8 x 6.
-constexpr std::uint8_t font_0_glyph_colour = 1;
+// Font 0 of the sample fonts: printable glyphs 3 x 5 in its own colour advancing 4 pixels, lines
+// 6 high, a line feed 1 pixel wide; "Ok" measures 8 x 6.
+const auto font_0_glyph_colour = static_cast<std::uint8_t>(sample::sample_glyph_colour(0));
 
 class MessageDialogTest : public ::testing::Test {
 protected:

@@ -71,6 +71,19 @@ MapItemRecord raised(MapItemRecord record, std::uint8_t z, std::uint16_t flags =
     return record;
 }
 
+// The mission start and, beside it, a departure with a trigger area back to it, on four chunks of
+// bright floor around them.
+std::vector<MapItemRecord> mission_start_map_records() {
+    constexpr std::uint8_t departure_area = 0x11;  // 32 units each way
+    std::vector<MapItemRecord> records{
+        at(1000, 1000, teleport_egg, 1, 0x1E),
+        at(1200, 1000, teleport_egg, 0, 0x1E, departure_area, editor_mod::mission_start_map)};
+    for (const std::uint16_t y : {600, 1100})
+        for (const std::uint16_t x : {600, 1100})
+            records.push_back(at(x, y, glob_egg, 0, editor_mod::bright_floor_glob));
+    return records;
+}
+
 std::vector<MapItemRecord> view_map_records() {
     return {raised(at(2000, 2000, kit_shape::crate), 0),
             raised(at(2000, 2000, kit_shape::crate), 2),
@@ -253,8 +266,7 @@ void write_view_mod(const std::filesystem::path& folder) {
         std::max({editor_mod::view_map, editor_mod::properties_map, editor_links::all_links_map,
                   editor_links::all_arrivals_map}) + 1u);
     maps[editor_mod::view_map] = map_entry(view_map_records());
-    maps[editor_mod::mission_start_map] =
-        map_entry({at(1000, 1000, teleport_egg, 1, 0x1E), at(1200, 1000, teleport_egg, 0, 0x1E, 0, 1)});
+    maps[editor_mod::mission_start_map] = map_entry(mission_start_map_records());
     maps[editor_mod::contained_start_map] = map_entry({at(1000, 1000, kit::container), inside(1, teleport_egg, 1, 0x1E)});
     maps[editor_mod::properties_map] = map_entry(properties_map_records());
     maps[editor_links::all_links_map] = map_entry(all_links_map_records());

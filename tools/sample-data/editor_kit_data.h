@@ -67,8 +67,9 @@ inline constexpr std::uint16_t overfull_glob = 73;      // more pieces than a wo
 // (2400, 2400) and z 104 (2500, 2400).
 inline constexpr int view_map = 36;
 // Maps 29 and 30 of the view mod folder, for testing in the game: 29 holds the mission start
-// (arrival egg 0x1E) with a departure beside it; 30 has its only mission start inside a container,
-// which does not count.
+// (arrival egg 0x1E) with a departure beside it that leads back to it, on a floor of four chunks
+// of the bright floor glob, and checks clean (the README's example); 30 has its only mission start
+// inside a container, which does not count.
 inline constexpr int mission_start_map = 29;
 inline constexpr int contained_start_map = 30;
 // Map 37 of the view mod folder, for the properties panel: a container nested two deep, monster

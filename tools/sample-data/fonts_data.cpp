@@ -20,6 +20,10 @@ constexpr int subtitle_font = 4;
 // A movie's palette keeps colour 8 white, or makes it the movie's first colour when the movie has
 // 240 colours or more (bright green in the sample movies): the subtitles read on their black strip.
 constexpr int subtitle_colour = 8;
+// The message box's font is white in the game palette, so that it reads on the box's grey (colour
+// 20); the menu palettes keep the colour light as well.
+constexpr int message_box_font = 0;
+constexpr int message_box_colour = 63;
 
 // The fonts that the engine spaces by one pixel; the others get a blank column of their own.
 bool spaced(int font) { return font == 0 || (font >= 4 && font <= 17); }
@@ -28,7 +32,10 @@ bool spaced(int font) { return font == 0 || (font >= 4 && font <= 17); }
 
 int sample_glyph_y_offset(int font) { return font == subtitle_font ? 0 : sample_glyph_height(font); }
 
-int sample_glyph_colour(int font) { return font == subtitle_font ? subtitle_colour : 1 + font; }
+int sample_glyph_colour(int font) {
+    if (font == subtitle_font) return subtitle_colour;
+    return font == message_box_font ? message_box_colour : 1 + font;
+}
 
 Picture glyph_picture(int font, int code) {
     const int height = sample_glyph_height(font);

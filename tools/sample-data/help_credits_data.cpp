@@ -80,7 +80,8 @@ struct HelpPage {
 const HelpPage& help_page(int page) {
     static const HelpPage pages[] = {
         {"HELP: PLAYING (1 OF 2)",
-         {"UP           WALK FORWARD", "LEFT, RIGHT  TURN", "SHIFT+UP     RUN", "SPACE        DRAW THE WEAPON, FIRE",
+         {"UP           WALK FORWARD", "DOWN         STEP BACK", "LEFT, RIGHT  TURN; AIM AFTER DOWN OR A RUN",
+          "SHIFT+UP     RUN", "SPACE        DRAW THE WEAPON, FIRE",
           "S            MARK THE NEAREST ITEM", ". AND ,      MARK THE NEXT, THE LAST",
           "ENTER        TAKE THE MARKED ITEM", "U            USE THE MARKED ITEM",
           "G            TAKE EVERY ITEM AROUND", "W, Q         NEXT, LAST WEAPON", "L            FLASHLIGHT",

@@ -1,5 +1,6 @@
 #include "sample-data/menu_screen_shapes_data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -39,6 +40,35 @@ constexpr SliderLabel slider_labels[] = {{menu_gump::options_background + 1, 41,
                                          {menu_gump::options_background + 1, 92, "MUSIC"},
                                          {menu_gump::options_background + 3, 25, "MOUSE SPEED"}};
 
+// The screens whose background is one panel cut into four quarter shapes, placed 2 x 2 (top left,
+// top right, bottom left, bottom right), each screen's first quarter shape.
+constexpr int panels[] = {menu_gump::save_background, menu_gump::load_background, menu_gump::options_background,
+                          menu_gump::title_background};
+
+// The quarter (0 to 3) of a panel that the shape is, or -1.
+int panel_quarter(int shape) {
+    for (const int first : panels)
+        if (shape >= first && shape < first + 4) return shape - first;
+    return -1;
+}
+
+// A quarter of a panel: the panel's fill with its border on the panel's outer sides only, so that
+// the four read as one panel with no line across it; transparent outer corner and the hole.
+Picture quarter_picture(const DialogShapeLayout& layout, int quarter, int fill) {
+    Picture p(layout.width, layout.height, 0, 0, fill);
+    const int top = quarter < 2 ? 0 : -1, bottom = quarter < 2 ? -1 : p.height - 1;
+    const int left = quarter % 2 == 0 ? 0 : -1, right = quarter % 2 == 0 ? -1 : p.width - 1;
+    for (int x = 0; x < p.width; ++x)
+        for (const int y : {top, bottom})
+            if (y >= 0) p.at(x, y) = bordered_picture_border;
+    for (int y = 0; y < p.height; ++y)
+        for (const int x : {left, right})
+            if (x >= 0) p.at(x, y) = bordered_picture_border;
+    p.at(left >= 0 ? left : right, top >= 0 ? top : bottom) = transparent;
+    punch_hole(p, 0);
+    return p;
+}
+
 // The words on a frame of the title menu's entries (frame 1 is the selected entry), of the options
 // menu's toggles (frame 0 lit), DONE, the sliders' minus and plus and the sliders' labels, and of
 // the new-game chooser (its title, two frames side by side for a French edition; each row's two
@@ -74,6 +104,11 @@ Picture menu_picture(const DialogShapeLayout& layout, int fill, int frame) {
             if (pixel == bordered_picture_border) pixel = row_border_colour;
         return p;
     }
+    if (const int quarter = panel_quarter(layout.shape); quarter >= 0) {
+        Picture p = quarter_picture(layout, quarter, fill);
+        label(p, layout.shape, frame);
+        return p;
+    }
     Picture p = bordered_picture(layout.width, layout.height, fill, frame);
     if (layout.shape == help_next || layout.shape == help_close)
         write_label(p, layout.shape == help_next ? "NEXT" : "CLOSE", readable_ink(fill, menu_palette));
@@ -86,9 +121,11 @@ Picture menu_picture(const DialogShapeLayout& layout, int fill, int frame) {
 const std::vector<DialogShapeLayout>& menu_shape_layouts() {
     static const std::vector<DialogShapeLayout> layouts = [] {
         std::vector<DialogShapeLayout> l;
+        // The lower quarters reach below the last row of the load list (y 406 to 425).
         for (int quarter = 0; quarter < 4; ++quarter) {
-            l.push_back({menu_gump::save_background + quarter, 208, 174, 1});
-            l.push_back({menu_gump::load_background + quarter, 208, 174, 1});
+            const int height = quarter < 2 ? 174 : 200;
+            l.push_back({menu_gump::save_background + quarter, 208, height, 1});
+            l.push_back({menu_gump::load_background + quarter, 208, height, 1});
         }
         l.push_back({menu_gump::row, 280, 20, 1});
         l.push_back({menu_gump::help_next, 40, 20, 2});
@@ -114,11 +151,19 @@ const std::vector<DialogShapeLayout>& menu_shape_layouts() {
 
 void add_menu_screen_shapes(std::vector<std::optional<Bytes>>& entries) {
     const auto& layouts = menu_shape_layouts();
+    // The fill of the layout's frame; a panel's quarters all take the fill of its first.
+    const auto fill = [&](const DialogShapeLayout& layout, int frame) {
+        const int quarter = panel_quarter(layout.shape);
+        const int shape = quarter < 0 ? layout.shape : layout.shape - quarter;
+        const auto own = std::find_if(layouts.begin(), layouts.end(),
+                                      [&](const DialogShapeLayout& l) { return l.shape == shape; });
+        return first_fill_colour + 2 * static_cast<int>(own - layouts.begin()) + frame;
+    };
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const DialogShapeLayout& layout = layouts[i];
         std::vector<Picture> frames;
         for (int frame = 0; frame < layout.frames; ++frame)
-            frames.push_back(menu_picture(layout, first_fill_colour + 2 * static_cast<int>(i) + frame, frame));
+            frames.push_back(menu_picture(layout, fill(layout, frame), frame));
         const auto n = static_cast<std::size_t>(layout.shape);
         if (entries.size() <= n) entries.resize(n + 1);
         entries[n] = encode_shape(frames, {.compressed = i % 2 == 0, .prefix = false});

@@ -30,11 +30,14 @@ inline constexpr int new_game_title = 73;      // 180 x 30, two frames
 inline constexpr int new_game_row = 74;        // 74 to 77: 160 x 40, two frames
 }  // namespace menu_gump
 
-// The shapes above with their sizes: the quarters 208 x 174, one frame each.
+// The shapes above with their sizes: the save and load menu's quarters 208 wide, 174 high above
+// and 200 below, one frame each.
 const std::vector<DialogShapeLayout>& menu_shape_layouts();
 
 // Every frame is bordered_picture with fill 100 + 2 * (index in menu_shape_layouts()) + frame, but
-// the saved-game row, which has fill 20 and border 44 (dark blues in the menu palette). The title
+// the saved-game row, which has fill 20 and border 44 (dark blues in the menu palette), and the
+// four quarters of each screen's background (the save and load menus, the options and the title
+// menu), which are one panel: the fill of its first quarter, bordered on the panel's outer sides. The title
 // menu's entries, the options menu's toggles, DONE and the sliders' minus and plus buttons, the
 // new-game chooser's title and rows, and the options background's labels of the three sliders
 // carry their words in colour 117 (12 for a selected entry, a lit toggle, a pressed DONE and the

@@ -28,8 +28,10 @@ constexpr MenuColour menu_colours[] = {
     {127, 34, 34, 36},  // a disabled row
     {28, 46, 34, 10},   // a disabled row that is selected
     // Glyphs drawn in their fonts' own colours: font 0 (message boxes), font 14 (saved-game rows,
-    // bindings), fonts 16 and 17 (the credits, whose palette this is too).
+    // bindings), fonts 16 and 17 (the credits, whose palette this is too); colour 1 is also the
+    // pointer's.
     {1, 56, 56, 48},
+    {63, 56, 56, 48},
     {15, 58, 58, 58},
     {17, 63, 60, 50},
     {18, 50, 58, 63},

@@ -70,6 +70,16 @@ std::pair<int, int> screen_frame_size(int shape, int frame) {
     return {8 + 2 * shape, 8 + shape};
 }
 
+// The status bar's box backgrounds are grey ramp colours that its texts read on: the weapon and
+// item boxes (frame 0) dark under the item count's bright font 12 (colour 13, a glow colour), the
+// others light under the ammunition's dark font 15 (colour 16) and the bars.
+constexpr int dark_box_fill = 18, light_box_fill = 52;
+
+int screen_frame_fill(int shape, int frame) {
+    if (shape == 1 && frame < 4) return frame == 0 ? dark_box_fill : light_box_fill;
+    return 32 + frame;
+}
+
 }  // namespace
 
 Picture world_shape_picture(int shape, int frame) {
@@ -149,7 +159,7 @@ Bytes gumps_file() {
         std::vector<Picture> frames;
         for (int frame = 0; frame < 20; ++frame) {
             const auto [w, h] = screen_frame_size(shape, frame);
-            Picture p(w, h, 0, 0, 32 + frame);
+            Picture p(w, h, 0, 0, screen_frame_fill(shape, frame));
             for (int x = 0; x < p.width; ++x) p.at(x, 0) = p.at(x, p.height - 1) = 1 + shape;
             for (int y = 0; y < p.height; ++y) p.at(0, y) = p.at(p.width - 1, y) = 1 + shape;
             p.at(p.width / 2, p.height / 2) = transparent;

@@ -42,10 +42,10 @@ Bytes world_shape_entry(int shape);
 Bytes shapes_file(std::span<const std::uint16_t> left_out = {});
 
 // GUMPS.FLX: six screen shapes of 20 framed pictures each, no prefix: small icons, except the
-// status-bar box backgrounds (shape 1, frames 0-3: 112 x 26) and the pickup notice tile (shape 2,
-// frame 0: 28 x 28); then the dialog shapes 19 to 22 and 80 of dialog_shapes_data.h and the movie
-// frame shapes 51 to 53 of movie_data.h, the terminal, keypad and shop shapes of
-// game_screen_shapes_data.h, the entries between them absent.
+// status-bar box backgrounds (shape 1, frames 0-3: 112 x 26, grey that the bar's numbers read on)
+// and the pickup notice tile (shape 2, frame 0: 28 x 28); then the dialog shapes 19 to 22 and 80
+// of dialog_shapes_data.h and the movie frame shapes 51 to 53 of movie_data.h, the terminal,
+// keypad and shop shapes of game_screen_shapes_data.h, the entries between them absent.
 Bytes gumps_file();
 
 // MOUSE.SHP: 33 pointer frames of 11 x 11 with the hot spot in the middle, each a line from the
