@@ -55,7 +55,7 @@ struct SoakCase {
     std::uint32_t seed = 0;
     std::uint64_t ticks = 0;  // frames of play
     // Done to the game once a second of play, for a test's own fault (a leak); may be empty.
-    std::function<void(Game&)> each_second;
+    std::function<void(Game&)> each_second = nullptr;
 };
 
 // "folder vastmark, procedural, map 1, frameskip 3, seed 7"
