@@ -11,11 +11,12 @@ namespace halvrost {
 
 namespace {
 
+// Whether the opened file is what the target allows to be written into.
 bool allowed(int fd, InPlace target) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return false;
     if (target == InPlace::device_or_fifo) return S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode);
-    return S_ISREG(status.st_mode) && status.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+    return S_ISREG(status.st_mode) && status.st_nlink == 1;
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ void write_in_place(const std::filesystem::path& path, std::span<const std::uint
     // No O_TRUNC on opening: only a regular file, once checked, is emptied.
     const int follow = target == InPlace::sole_file ? O_NOFOLLOW : 0;
     posix::Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | follow));
-    const bool written = fd.get() >= 0 && allowed(fd.get(), target) && posix::write_all(fd.get(), bytes);
+    const bool written = fd.get() >= 0 && allowed(fd.get(), target) &&
+                         (target != InPlace::sole_file || ::ftruncate(fd.get(), 0) == 0) &&
+                         posix::write_all(fd.get(), bytes);
     if (!fd.close() || !written) throw FileError("cannot write " + path.string());
 }
 
