@@ -30,6 +30,10 @@ struct FastArea {
         if (cx < 0 || cx >= cell_count_per_side || cy < 0 || cy >= cell_count_per_side) return false;
         return sum_min <= cx + cy && cx + cy <= sum_max && diff_min <= cx - cy && cx - cy <= diff_max;
     }
+    // Whether an item lying at world x, y is in the area: never past the grid.
+    bool covers(std::int32_t x, std::int32_t y) const {
+        return in_world_xy(x, y) && contains(x >> cell_shift, y >> cell_shift);
+    }
     bool operator==(const FastArea&) const = default;
 };
 

@@ -54,7 +54,7 @@ std::uint16_t World::place_held(std::int32_t x, std::int32_t y, std::int32_t z) 
     item->x = x;
     item->y = y;
     item->z = std::min(z, max_world_z);
-    const bool inside = in_world_xy(x, y) && fast_area.contains(x >> cell_shift, y >> cell_shift);
+    const bool inside = fast_area.covers(x, y);
     if (!inside && item->has(item_flag::in_view))
         item_left_view(*item);
     else if (inside && !item->has(item_flag::in_view) && !in_expansion)

@@ -149,10 +149,15 @@ void World::change_map(std::int32_t x, std::int32_t y, std::int32_t z, std::int3
 void World::teleport_item(std::uint16_t id, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t n) {
     Item* item = find_item(id);
     if (!item) return;
-    if (map != 0 && item->map == map && lies_loose(*item)) {
-        if (n != map) item_left_view(*item);
-        item = find_item(id);
-        if (!item) return;
+    // Whatever its map byte says, an item that is not put back on the current map leaves the view
+    // when it leaves the map (parked) or stays in the world where the fast area does not reach.
+    // Put back on the current map, its placing below decides.
+    const bool parks = map != 0 && item->map == map && lies_loose(*item);
+    const bool out_of_view = lies_loose(*item) && item->has(item_flag::in_view) && !fast_area.covers(x, y);
+    if (n != map && (parks || out_of_view)) item_left_view(*item);
+    item = find_item(id);
+    if (!item) return;
+    if (parks) {
         unlink_cell(*item);
         item->parked = 1;
     }

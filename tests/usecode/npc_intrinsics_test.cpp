@@ -301,6 +301,45 @@ TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
     }
 }
 
+// A script's teleport takes an NPC out of the view alike whatever its map byte names: when it
+// leaves the current map, or stays in the world where the fast area does not reach (past the grid,
+// or on the grid far off). Left in the world within the fast area, it stays in view.
+TEST(NpcIntrinsics, TeleportLeavesTheViewAlikeWhateverTheMapByte) {
+    constexpr std::uint16_t far_off = 30000;  // on the grid, far outside the fast area
+    struct Case {
+        const char* name;
+        std::int32_t world_map;
+        std::uint16_t map_byte;
+        std::uint16_t x;
+        std::uint16_t to_map;
+        bool in_view;
+    };
+    const Case cases[] = {
+        {"its own map, to another map on the grid", 1, 1, base + 600, 3, false},
+        {"its own map, to another map past the grid", 1, 1, 0xFFFF, 3, false},
+        {"its own map, within it past the grid", 1, 1, 0xFFFF, 1, false},
+        {"its own map, within it near by", 1, 1, base + 600, 1, true},
+        {"another map's byte, on the grid near by", 1, 2, base + 600, 3, true},
+        {"another map's byte, on the grid far off", 1, 2, far_off, 3, false},
+        {"another map's byte, past the grid", 1, 2, 0xFFFF, 3, false},
+        {"another map's byte, to the current map past the grid", 1, 2, 0xFFFF, 1, false},
+        {"no map loaded, past the grid", 0, 0, 0xFFFF, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeometryWorld g;
+        g.world.map = c.world_map;
+        g.add_npc(npc, typed_shape);
+        g.world.take_item(npc);
+        g.world.place_held(base, base, 0);
+        g.call(137, npc, {c.map_byte});
+        ASSERT_TRUE(g.world.find_item(npc)->has(item_flag::in_view));
+        g.call(101, npc, {c.x, base, 8, c.to_map});
+        EXPECT_EQ(g.world.find_item(npc)->has(item_flag::in_view), c.in_view);
+        EXPECT_EQ(g.world.check_invariants(), "");
+    }
+}
+
 TEST(NpcIntrinsics, SpritesAndChargers) {
     IntrinsicWorld w;
     w.add_npc(1, 1);
