@@ -16,10 +16,7 @@ constexpr std::size_t max_nesting = item_id::last;
 void World::take_item(std::uint16_t id) {
     Item* item = find_item(id);
     if (!item || item->has(item_flag::held)) return;
-    if (item->has(item_flag::equipped)) {
-        if (item->has(item_flag::contained)) clear_inventory_slots(item->parent, id);
-        item->flags &= ~item_flag::equipped;
-    }
+    if (item->has(item_flag::equipped)) release_from_slots(*item);
     if (item->parent == 0 && !item->has(item_flag::contained) && !item->parked) unlink_cell(*item);
     if (Item* parent = find_item(item->parent)) std::erase(parent->contents, id);
     item->flags |= item_flag::held;

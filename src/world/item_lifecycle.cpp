@@ -164,15 +164,8 @@ void World::destroy_finish(std::uint16_t id) {
     Item* item = find_item(id);
     if (!item) return;
     const bool player = id == item_id::player;
-    if (!player && item->z <= max_world_z && item->has(item_flag::equipped) && !item->has(item_flag::held)) {
-        // An equipped item that lies loose has no parent to name its owner: it was put into an NPC
-        // whose shape holds nothing, or a damaged save marked it so. Every NPC's slots go.
-        if (item->parent != 0)
-            clear_inventory_slots(item->parent, id);
-        else
-            for (std::uint32_t npc = item_id::player; npc <= item_id::last_npc; ++npc) clear_inventory_slots(npc, id);
-        item->flags &= ~item_flag::equipped;
-    }
+    if (!player && item->z <= max_world_z && item->has(item_flag::equipped) && !item->has(item_flag::held))
+        release_from_slots(*item);
     if (Item* parent = find_item(item->parent)) erase_all(parent->contents, id);
     unlink_cell(*item);
     erase_all(held, id);

@@ -13,6 +13,11 @@ using npc_slots::last_used;
 
 std::size_t slot_offset(std::uint32_t slot) { return npc_field::inventory + 2 * std::size_t{slot}; }
 
+bool is_slot_offset(std::size_t offset) {
+    return offset >= npc_field::inventory && offset < slot_offset(inventory_slot_count) &&
+           (offset - npc_field::inventory) % 2 == 0;
+}
+
 bool equipped_loose(const Item& item) {
     return item.parent == 0 && item.has(item_flag::equipped) && !item.has(item_flag::contained);
 }
@@ -46,6 +51,7 @@ void World::set_npc_u16(std::uint32_t id, std::size_t offset, std::uint16_t valu
     if (offset + 2 > record.size()) return;
     record[offset] = static_cast<std::uint8_t>(value & 0xFF);
     record[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    if (is_slot_offset(offset)) slot_namers_.note(value, static_cast<std::uint8_t>(id));
 }
 
 std::uint16_t World::npc_slot_item(std::uint32_t id, std::uint32_t slot) const {
@@ -73,6 +79,12 @@ void World::clear_inventory_slots(std::uint32_t npc, std::uint16_t item) {
     if (npc >= npc_record_count) return;
     for (std::uint32_t slot = 0; slot < inventory_slot_count; ++slot)
         if (npc_slot_item(npc, slot) == item) set_npc_u16(npc, slot_offset(slot), 0);
+}
+
+void World::release_from_slots(Item& item) {
+    if (item.parent != 0) clear_inventory_slots(item.parent, item.id);
+    for (const std::uint8_t npc : slot_namers_.take(item.id)) clear_inventory_slots(npc, item.id);
+    item.flags &= ~item_flag::equipped;
 }
 
 unsigned World::repair_npc_inventories() {

@@ -26,6 +26,7 @@
 #include "world/item_table.h"
 #include "world/npc_record.h"
 #include "world/removed_items.h"
+#include "world/slot_namers.h"
 #include "world/sound_services.h"
 #include "world/view_math.h"
 #include "world/world_hooks.h"
@@ -443,10 +444,14 @@ private:
     IdAllocator ids_;
     CellGrid cells_;
     ActiveList active_;
+    SlotNamers slot_namers_;
 
     std::vector<std::uint16_t> fast_area_movers(const FastArea& from, const FastArea& to) const;
     void destroy_begin(std::uint16_t id);
     void destroy_finish(std::uint16_t id);
+    // An equipped item leaves its place (taken or destroyed): every slot that names it, of its
+    // parent and of each NPC it was put into, is cleared, and it is equipped no more.
+    void release_from_slots(Item& item);
 };
 
 }  // namespace halvrost

@@ -298,6 +298,7 @@ unsigned World::read_saved_game(const FlexArchive& archive) {
     }
     park_npcs_of_other_maps(*this);
     read_npc_records(*this, archive.entry(npc_records_entry));
+    slot_namers_.rebuild(npcs);
     read_state_block(*this, archive.entry(state_block_entry));
     attach_contents(*this, columns, loaded);
     return static_cast<unsigned>(loaded.size());
