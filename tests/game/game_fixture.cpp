@@ -34,6 +34,12 @@ void replace_map(const std::filesystem::path& fixed, std::uint32_t map, const st
     write_flex_archive(writer, fixed);
 }
 
+std::vector<sample::MapItemRecord>::iterator first_npc_egg(std::vector<sample::MapItemRecord>& records) {
+    return std::adjacent_find(records.begin(), records.end(), [](const auto& item, const auto& next) {
+        return (next.flags & sample::map_contained_flag) && !(item.flags & sample::map_contained_flag);
+    });
+}
+
 void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat) {
     world.insert_item(Item{.id = id, .shape = 1, .npc = static_cast<std::uint8_t>(id)});
     world.move_item(id, x, y, 0);

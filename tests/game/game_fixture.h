@@ -31,6 +31,10 @@ const sample::GameFolderVariant& game_variant(std::string_view name);
 // stay as they are.
 void replace_map(const std::filesystem::path& fixed, std::uint32_t map, const std::vector<sample::MapItemRecord>& records);
 
+// The first NPC egg of a map's records: the first record with a content record after it; end when
+// there is none. The content record after it holds the NPC's type in its npc byte.
+std::vector<sample::MapItemRecord>::iterator first_npc_egg(std::vector<sample::MapItemRecord>& records);
+
 // An NPC of the avatar's shape, id `id`, with 100 hit points at (x, y, 0); in combat when asked.
 void place_actor(World& world, std::uint16_t id, std::int32_t x, std::int32_t y, bool in_combat = false);
 

@@ -133,10 +133,7 @@ TEST(MapTravel, EggsThatShareAPlaceEachHatchOnce) {
         SCOPED_TRACE(c.name);
         const GameFolder folder;
         std::vector<sample::MapItemRecord> records = sample::leak_room_records();
-        // The room's first NPC egg: the first record with a content record after it.
-        const auto egg = std::adjacent_find(records.begin(), records.end(), [](const auto& item, const auto& next) {
-            return (next.flags & sample::map_contained_flag) && !(item.flags & sample::map_contained_flag);
-        });
+        const auto egg = first_npc_egg(records);
         ASSERT_NE(egg, records.end());
         const sample::MapItemRecord content = egg[1];
         sample::MapItemRecord copy = egg[0];

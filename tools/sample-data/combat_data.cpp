@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint32_t solid = 0x2, fixed = 0x1, reflects = 0x400;
 constexpr std::uint8_t sixteen = 0x40;
+constexpr std::uint8_t container_family = 6;
 
 // One frame per direction, frames numbered from `first`.
 SampleAnimAction still_action(unsigned directions, unsigned first) {
@@ -28,7 +29,11 @@ void add_combat_shapes(std::vector<ShapeRecord>& shapes) {
                                        .footprint_z = 4};
     shapes[combat_shape::barrel] = {.flags = solid, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3, .weight = 20};
     shapes[combat_shape::projectile] = {.flags = solid, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};
-    for (const std::uint16_t armoured : {715, 824, 899, 901, 1117, 1224, 1254}) shapes[armoured] = actor;
+    // The armoured shapes are NPCs like the others: they hold what they are armed with, so they are
+    // of the container family, with the guard's box.
+    ShapeRecord armoured_npc = actor;
+    armoured_npc.family = container_family;
+    for (const std::uint16_t armoured : {715, 824, 899, 901, 1117, 1224, 1254}) shapes[armoured] = armoured_npc;
     for (const std::uint16_t body : {combat_shape::shield_npc, combat_shape::burnt, combat_shape::charred,
                                      combat_shape::shocked, combat_shape::burst})
         shapes[body] = actor;
