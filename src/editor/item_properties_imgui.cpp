@@ -49,6 +49,17 @@ constexpr std::uint16_t invisible_flag = 0x10;
 constexpr std::uint16_t mirrored_flag = 0x20;
 constexpr std::size_t last_frame = 255;
 
+// Keys the widgets drawn during its life by the item they show. A field still being typed in
+// when the panel turns to another item is then another widget, which Dear ImGui drops, instead of
+// the same one writing its text into the newly shown item.
+class ItemWidgets {
+public:
+    explicit ItemWidgets(std::int32_t id) { ImGui::PushID(id); }
+    ~ItemWidgets() { ImGui::PopID(); }
+    ItemWidgets(const ItemWidgets&) = delete;
+    ItemWidgets& operator=(const ItemWidgets&) = delete;
+};
+
 bool flag_box(const char* name, std::uint16_t& flags, std::uint16_t bit) {
     bool on = (flags & bit) != 0;
     if (!ImGui::Checkbox(name, &on)) return false;
@@ -62,6 +73,7 @@ void EditorApp::item_properties(std::int32_t id) {
     MapItem* found = find_item(items, id);
     if (found == nullptr) return;
     MapItem& item = *found;
+    const ItemWidgets keyed(id);
     const MapItem* top = top_level_of(items, id);
     const MapItem before = *top;
     const bool top_level = top == found;
