@@ -118,8 +118,8 @@ TEST_F(GlobEditor, RefusedNumbersKeepTheEditedPieces) {
 }
 
 // A glob of as many pieces as its 16-bit count numbers takes no more: a piece added in the Glob
-// editor is refused by Apply and by Save as a new glob with the text of making a glob, and the
-// glob, the map, its undo and the edited pieces stay as they were.
+// editor is refused by Apply and by Save as a new glob with a text that says what to do there,
+// and the glob, the map, its undo and the edited pieces stay as they were.
 TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
     const std::vector<GlobItem> full(65535, piece);
     app().mod_data.set_glob(glob_number, full);
@@ -139,7 +139,7 @@ TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
                                       std::pair(&EditorApp::save_glob_editor_as_new, "Save as a new glob")}) {
         SCOPED_TRACE(name);
         (app().*store)();
-        EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: select fewer items.");
+        EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: remove some of its pieces.");
         // Whole vectors compared as one fact: a failure would print 65,535 pieces.
         EXPECT_TRUE(app().mod_data.glob_items(glob_number) == full);
         EXPECT_EQ(app().glob_items(glob_number).size(), 65535u);
@@ -153,7 +153,7 @@ TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
     {
         const test::InLanguage french(test::french);
         app().apply_glob_editor();
-        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : sélectionnez moins d'objets.");
+        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : supprimez certaines de ses pièces.");
     }
     // Without the added piece the glob is stored again whole.
     app().glob_editor_items.pop_back();
