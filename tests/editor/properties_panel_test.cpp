@@ -397,6 +397,21 @@ TEST_F(PropertiesPanel, ContentRowsAreDeletedAndAddedAsOneStepEachAndStayMarkedC
     EXPECT_EQ(app().undo_stack.size(), 2u);
 }
 
+// The panel keys an item's widgets by the item, but not its sections: one opened for an item
+// stays open for the next one shown.
+TEST_F(PropertiesPanel, ASectionOpenedForOneItemStaysOpenForTheNext) {
+    MapItem first = make_item(1, container);
+    first.contents = {make_item(3, crate)};
+    MapItem second = make_item(2, container);
+    second.contents = {make_item(4, crate)};
+    show({first, second}, 1);
+    click(at("Contents"));
+    app().selection = {2};
+    frame();
+    const int first_row = 0;
+    EXPECT_TRUE(find(panel(), ImHashStr("x", 0, ImHashData(&first_row, sizeof first_row, shown_item_seed()))));
+}
+
 TEST_F(PropertiesPanel, SelectTheLinkedItemsGathersTheScriptedItemsOfTheLink) {
     show({make_item(1, calling_device, 0, 0x0241), make_item(2, marker, 0, 0x41), make_item(3, crate, 0, 0x41),
           make_item(4, glob_egg, 0, 0x41), make_item(5, calling_device, 0, 0x42)},
