@@ -8,7 +8,8 @@
 // the rest is SDL's software renderer filling in the triangles, which a window hands to the
 // graphics card. first_editor_ms is the slowest of the frames that first draw the selection, in
 // which the view's draw list grows from nothing to hold it, each frame writing a part of that
-// memory, which the system hands out afresh.
+// memory, which the system hands out afresh. "GlobEditor" opens the Glob editor window on a glob
+// of 10,000, 65,535 or 131,071 pieces (target 50 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "busiest_editor_map.h"
 #include "editor/editor_app.h"
@@ -177,5 +179,37 @@ BENCHMARK(EditorFrameSelected)
     ->Args({bench::fullest_map_records, 10})
     ->Args({bench::fullest_map_records, 5})
     ->Unit(benchmark::kMillisecond);
+
+// The glob the Glob editor case opens; the busiest map has no egg of it.
+constexpr std::uint16_t edited_glob = 4000;
+
+// The Glob editor open on a glob of `range(0)` pieces, its table at the top. A glob stores at most
+// 65,535 pieces; beyond that the pieces were added in the editor, not yet applied.
+void EditorFrameGlobEditor(benchmark::State& state) {
+    BenchFrame& bench = bench_frame();
+    bench.use_map(bench::busiest_map_records);
+    EditorApp& app = *bench.app;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<GlobItem> pieces;
+    for (std::size_t i = 0; i < count; ++i)
+        pieces.push_back({.x = static_cast<std::uint8_t>(i),
+                          .y = static_cast<std::uint8_t>(i / 256),
+                          .z = static_cast<std::uint8_t>(i % 7),
+                          .shape = static_cast<std::uint16_t>(100 + i % 50),
+                          .frame = 0});
+    const std::size_t stored = std::min<std::size_t>(count, 65535);
+    app.mod_data.set_glob(edited_glob, {pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(stored)});
+    app.forget_glob(edited_glob);
+    app.load_glob_editor(edited_glob);
+    app.glob_editor_items = std::move(pieces);
+    app.glob_editor_open = true;
+    // The first frames lay the window out and make the glob's preview.
+    for (int n = 0; n < 3; ++n) bench.frame();
+    bench.take_editor_seconds();
+    for (auto _ : state) bench.frame();
+    count_editor_time(state, bench);
+    app.glob_editor_open = false;
+}
+BENCHMARK(EditorFrameGlobEditor)->ArgName("pieces")->Arg(10000)->Arg(65535)->Arg(131071)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "editor/editor_options.h"
 #include "editor/item_tree.h"
 #include "editor/level_check.h"
+#include "editor/localised_text.h"
 #include "editor/overlay_canvas.h"
 #include "editor/prefab_file.h"
 #include "editor/shipped_knowledge.h"
@@ -557,8 +558,9 @@ private:
     void start();
     // Stores pieces into mod_data as glob `number`, or under the first free number without one,
     // and gives the number. A refusal stores nothing and gives none, with ModData's text in the
-    // status line, or for a glob of more pieces than its count numbers the interface's own.
-    std::optional<std::int32_t> store_glob(std::optional<std::int32_t> number, const std::vector<GlobItem>& pieces);
+    // status line, or `too_many` for a glob of more pieces than its count numbers.
+    std::optional<std::int32_t> store_glob(std::optional<std::int32_t> number, const std::vector<GlobItem>& pieces,
+                                           const LocalisedText& too_many);
     // Carries every map and glob into the mod folder just typed, which mod_data then stands for.
     void move_to_mod_folder(const std::filesystem::path& folder);
     void push_snapshot(MapSnapshot snapshot);

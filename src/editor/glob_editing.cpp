@@ -41,13 +41,13 @@ void EditorApp::add_brush_to_glob_editor() {
 }
 
 std::optional<std::int32_t> EditorApp::store_glob(std::optional<std::int32_t> number,
-                                                  const std::vector<GlobItem>& pieces) {
+                                                  const std::vector<GlobItem>& pieces, const LocalisedText& too_many) {
     try {
         if (!number) return mod_data.add_glob(pieces);
         mod_data.set_glob(*number, pieces);
         return number;
     } catch (const gen::GlobTooLarge&) {
-        set_status(std::string(in_language(glob_text::too_many_pieces)));
+        set_status(std::string(in_language(too_many)));
     } catch (const std::runtime_error& error) {  // glob 0, or past 65535, or every number taken
         set_status(error.what());
     }
@@ -55,13 +55,14 @@ std::optional<std::int32_t> EditorApp::store_glob(std::optional<std::int32_t> nu
 }
 
 void EditorApp::apply_glob_editor() {
-    if (!store_glob(glob_editor_number, glob_editor_items)) return;  // the pieces stay in the editor
+    // A refused store leaves the pieces in the editor.
+    if (!store_glob(glob_editor_number, glob_editor_items, glob_text::too_many_edited)) return;
     forget_glob(static_cast<std::uint16_t>(glob_editor_number));
     glob_editor_changed = false;
 }
 
 void EditorApp::save_glob_editor_as_new() {
-    const std::optional<std::int32_t> stored = store_glob(std::nullopt, glob_editor_items);
+    const std::optional<std::int32_t> stored = store_glob(std::nullopt, glob_editor_items, glob_text::too_many_edited);
     if (!stored) return;  // the pieces stay in the editor
     const std::int32_t number = *stored;
     forget_glob(static_cast<std::uint16_t>(number));

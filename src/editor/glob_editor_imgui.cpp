@@ -48,6 +48,29 @@ bool piece_field(const char* id, T& value, const char* format) {
                               sizeof(T) == 1 ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_CharsHexadecimal);
 }
 
+enum class RowAction { none, edited, deleted };
+
+// The table's row of one piece, its fields keyed by the row.
+RowAction piece_row(GlobItem& piece, int row) {
+    ImGui::PushID(row);
+    ImGui::TableNextRow();
+    bool edited = false;
+    ImGui::TableNextColumn();
+    edited |= piece_field("##x", piece.x, "%u");
+    ImGui::TableNextColumn();
+    edited |= piece_field("##y", piece.y, "%u");
+    ImGui::TableNextColumn();
+    edited |= piece_field("##z", piece.z, "%u");
+    ImGui::TableNextColumn();
+    edited |= piece_field("##shape", piece.shape, "%04X");
+    ImGui::TableNextColumn();
+    edited |= piece_field("##frame", piece.frame, "%u");
+    ImGui::TableNextColumn();
+    const bool deleted = ImGui::SmallButton("x");
+    ImGui::PopID();
+    return deleted ? RowAction::deleted : edited ? RowAction::edited : RowAction::none;
+}
+
 }  // namespace
 
 void EditorApp::glob_editor() {
@@ -73,25 +96,15 @@ void EditorApp::glob_editor() {
             for (const char* name : {"x", "y", "z", label(window::shape), label(window::frame), ""})
                 ImGui::TableSetupColumn(name);
             ImGui::TableHeadersRow();
-            for (std::size_t i = 0; i < glob_editor_items.size(); ++i) {
-                GlobItem& piece = glob_editor_items[i];
-                ImGui::PushID(static_cast<int>(i));
-                ImGui::TableNextRow();
-                bool edited = false;
-                ImGui::TableNextColumn();
-                edited |= piece_field("##x", piece.x, "%u");
-                ImGui::TableNextColumn();
-                edited |= piece_field("##y", piece.y, "%u");
-                ImGui::TableNextColumn();
-                edited |= piece_field("##z", piece.z, "%u");
-                ImGui::TableNextColumn();
-                edited |= piece_field("##shape", piece.shape, "%04X");
-                ImGui::TableNextColumn();
-                edited |= piece_field("##frame", piece.frame, "%u");
-                ImGui::TableNextColumn();
-                if (ImGui::SmallButton("x")) deleted = i;
-                if (edited) glob_editor_changed = true;
-                ImGui::PopID();
+            // Only the rows in sight are built: a glob holds up to 65,535 pieces.
+            ImGuiListClipper clipper;
+            clipper.Begin(static_cast<int>(glob_editor_items.size()));
+            while (clipper.Step()) {
+                for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+                    const RowAction action = piece_row(glob_editor_items[static_cast<std::size_t>(row)], row);
+                    if (action == RowAction::edited) glob_editor_changed = true;
+                    if (action == RowAction::deleted) deleted = static_cast<std::size_t>(row);
+                }
             }
             ImGui::EndTable();
         }

@@ -57,7 +57,7 @@ void EditorApp::make_glob() {
                           .z = static_cast<std::uint8_t>(item->z - zmin),
                           .shape = item->shape,
                           .frame = item->frame});
-    const std::optional<std::int32_t> stored = store_glob(std::nullopt, pieces);
+    const std::optional<std::int32_t> stored = store_glob(std::nullopt, pieces, glob_text::too_many_selected);
     if (!stored) return;  // too many pieces, or every glob number taken: nothing changes
     const auto number = static_cast<std::uint16_t>(*stored);
     forget_glob(number);

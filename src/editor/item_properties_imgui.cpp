@@ -49,6 +49,29 @@ constexpr std::uint16_t invisible_flag = 0x10;
 constexpr std::uint16_t mirrored_flag = 0x20;
 constexpr std::size_t last_frame = 255;
 
+// Keys the widgets drawn during its life by the item they show. A field still being typed in
+// when the panel turns to another item is then another widget, which Dear ImGui drops, instead of
+// the same one writing its text into the newly shown item.
+class ItemWidgets {
+public:
+    explicit ItemWidgets(std::int32_t id) : id_(id) { ImGui::PushID(id); }
+    ~ItemWidgets() { ImGui::PopID(); }
+    ItemWidgets(const ItemWidgets&) = delete;
+    ItemWidgets& operator=(const ItemWidgets&) = delete;
+
+    // A section's header, drawn outside the key: a section stays open or closed for the panel
+    // whichever item it shows.
+    bool section(const char* title, ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_None) const {
+        ImGui::PopID();
+        const bool open = ImGui::CollapsingHeader(title, flags);
+        ImGui::PushID(id_);
+        return open;
+    }
+
+private:
+    std::int32_t id_;
+};
+
 bool flag_box(const char* name, std::uint16_t& flags, std::uint16_t bit) {
     bool on = (flags & bit) != 0;
     if (!ImGui::Checkbox(name, &on)) return false;
@@ -62,6 +85,7 @@ void EditorApp::item_properties(std::int32_t id) {
     MapItem* found = find_item(items, id);
     if (found == nullptr) return;
     MapItem& item = *found;
+    const ItemWidgets keyed(id);
     const MapItem* top = top_level_of(items, id);
     const MapItem before = *top;
     const bool top_level = top == found;
@@ -107,16 +131,15 @@ void EditorApp::item_properties(std::int32_t id) {
     changed |= flag_box(label(panel::mirrored), item.flags, mirrored_flag);
     if (changed) record_change(before);
 
-    if (ImGui::CollapsingHeader(label(panel::role), ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (keyed.section(label(panel::role), ImGuiTreeNodeFlags_DefaultOpen)) {
         egg_properties(item, family_of(item.shape));
         // An exploded glob egg is gone.
         if (find_item(items, id) == nullptr) return;
     }
     MapItem& shown = *find_item(items, id);
     const std::uint8_t now_family = family_of(shown.shape);
-    if (ImGui::CollapsingHeader("Script (usecode)", ImGuiTreeNodeFlags_DefaultOpen)) script_section(shown, now_family);
-    if ((holds_contents(now_family) || !shown.contents.empty()) &&
-        ImGui::CollapsingHeader(label(panel::contents)))
+    if (keyed.section("Script (usecode)", ImGuiTreeNodeFlags_DefaultOpen)) script_section(shown, now_family);
+    if ((holds_contents(now_family) || !shown.contents.empty()) && keyed.section(label(panel::contents)))
         contents_editor(shown);
 }
 

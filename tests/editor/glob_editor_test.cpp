@@ -1,8 +1,15 @@
-// The Glob editor's operations: choosing the glob, Apply, Save as a new glob and their refusals.
+// The Glob editor's operations: choosing the glob, Apply, Save as a new glob and their refusals;
+// and its window's table, driven frame by frame.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
 
 #include "editor/editor_app.h"
 #include "editor_language.h"
+#include "frame_driver.h"
 #include "view_fixture.h"
 #include "world/world.h"
 
@@ -118,8 +125,8 @@ TEST_F(GlobEditor, RefusedNumbersKeepTheEditedPieces) {
 }
 
 // A glob of as many pieces as its 16-bit count numbers takes no more: a piece added in the Glob
-// editor is refused by Apply and by Save as a new glob with the text of making a glob, and the
-// glob, the map, its undo and the edited pieces stay as they were.
+// editor is refused by Apply and by Save as a new glob with a text that says what to do there,
+// and the glob, the map, its undo and the edited pieces stay as they were.
 TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
     const std::vector<GlobItem> full(65535, piece);
     app().mod_data.set_glob(glob_number, full);
@@ -139,7 +146,7 @@ TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
                                       std::pair(&EditorApp::save_glob_editor_as_new, "Save as a new glob")}) {
         SCOPED_TRACE(name);
         (app().*store)();
-        EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: select fewer items.");
+        EXPECT_EQ(app().status, "A glob holds at most 65535 pieces: remove some of its pieces.");
         // Whole vectors compared as one fact: a failure would print 65,535 pieces.
         EXPECT_TRUE(app().mod_data.glob_items(glob_number) == full);
         EXPECT_EQ(app().glob_items(glob_number).size(), 65535u);
@@ -153,13 +160,96 @@ TEST_F(GlobEditor, AGlobPastItsCountIsRefusedAndNothingChanges) {
     {
         const test::InLanguage french(test::french);
         app().apply_glob_editor();
-        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : sélectionnez moins d'objets.");
+        EXPECT_EQ(app().status, "Un glob contient au plus 65535 pièces : supprimez certaines de ses pièces.");
     }
     // Without the added piece the glob is stored again whole.
     app().glob_editor_items.pop_back();
     app().apply_glob_editor();
     EXPECT_FALSE(app().glob_editor_changed);
     EXPECT_TRUE(app().mod_data.glob_items(glob_number) == full);
+}
+
+// The window itself, driven by whole frames of the editor as its window runs them.
+class GlobEditorWindow : public GlobEditor {
+protected:
+    GlobEditorWindow() {
+        test::set_up_imgui_frames({1600, 900});
+        app().glob_editor_open = true;
+    }
+
+    // Opens the glob in the window, its table at the top.
+    void show(std::uint16_t number) {
+        app().load_glob_editor(number);
+        test::run_frame(app());
+        test::run_frame(app());
+    }
+    void frame(test::FrameInput input = {}) { test::run_frame(app(), input); }
+    static ImGuiWindow& window() { return *ImGui::FindWindowByName("Glob editor"); }
+    // The table's scrolling rows.
+    static ImGuiWindow& rows() { return *window().DC.ChildWindows.front(); }
+    // A point in the row shown last in the table: in its x field, or on its delete button at the
+    // start of the last of the six equal columns.
+    static ImVec2 last_row_x() { return {rows().InnerRect.Min.x + 20, last_row_y()}; }
+    static ImVec2 last_row_delete() {
+        const ImRect box = rows().InnerRect;
+        return {box.Min.x + box.GetWidth() * 5 / 6 + ImGui::GetStyle().CellPadding.x + 6, last_row_y()};
+    }
+    static float last_row_y() { return rows().InnerRect.Max.y - ImGui::GetFrameHeight() / 2 - 2; }
+    // A click into the last row's x field, then "77" typed a character a frame.
+    void type_into_last_row() {
+        test::click_at(app(), last_row_x());
+        for (const char c : std::string("77")) {
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+            frame();
+        }
+    }
+    void delete_last_row() { test::click_at(app(), last_row_delete()); }
+};
+
+// Pieces told apart by their fields.
+std::vector<GlobItem> numbered_pieces(std::size_t count) {
+    std::vector<GlobItem> pieces;
+    for (std::size_t i = 0; i < count; ++i)
+        pieces.push_back({.x = static_cast<std::uint8_t>(i),
+                          .y = static_cast<std::uint8_t>(i / 256),
+                          .z = 0,
+                          .shape = vs::piece,
+                          .frame = 0});
+    return pieces;
+}
+
+// The table builds only the rows in sight: scrolled to its end, the row shown last is the last
+// piece, and a value typed there or its delete button changes that piece and no other.
+TEST_F(GlobEditorWindow, ARowFarDownEditsItsOwnPiece) {
+    const std::vector<GlobItem> pieces = numbered_pieces(3000);
+    std::vector<GlobItem> typed = pieces;
+    typed.back().x = 77;
+    const std::vector<GlobItem> deleted(pieces.begin(), pieces.end() - 1);
+    struct Case {
+        const char* gesture;
+        bool deletes;  // else types into the row
+        const std::vector<GlobItem>& expected;
+    };
+    const Case cases[] = {
+        {"typed", false, typed},
+        {"deleted", true, deleted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        app().mod_data.set_glob(glob_number, pieces);
+        show(glob_number);
+        ImGui::GetIO().MouseWheel = -100000;
+        const ImRect box = rows().InnerRect;
+        frame({.mouse = box.GetCenter()});
+        frame({.mouse = box.GetCenter()});
+        ASSERT_GT(rows().Scroll.y, 0);
+        EXPECT_EQ(rows().Scroll.y, rows().ScrollMax.y);
+
+        c.deletes ? delete_last_row() : type_into_last_row();
+        EXPECT_EQ(app().glob_editor_items.size(), c.expected.size());
+        EXPECT_TRUE(app().glob_editor_items == c.expected);
+        EXPECT_TRUE(app().glob_editor_changed);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor_language.h"
 #include "map_item_maker.h"
 #include "usecode_classes_maker.h"
+#include "widget_search.h"
 
 namespace halvrost::editor {
 namespace {
@@ -70,13 +71,17 @@ protected:
         frame(at);
         frame();
     }
-    void type(ImVec2 field, const std::string& text) {
+    // A click into the field, then the text a character a frame; type() ends it with Enter.
+    void type_without_enter(ImVec2 field, const std::string& text) {
         click(field);
-        ImGuiIO& io = ImGui::GetIO();
         for (const char c : text) {
-            io.AddInputCharacter(static_cast<unsigned>(c));
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
             frame();
         }
+    }
+    void type(ImVec2 field, const std::string& text) {
+        type_without_enter(field, text);
+        ImGuiIO& io = ImGui::GetIO();
         io.KeysDown[enter_key] = true;
         frame();
         io.KeysDown[enter_key] = false;
@@ -87,21 +92,21 @@ protected:
     static ImGuiWindow* panel() { return window("###properties"); }
     // The id of a widget drawn at the top of the window's id stack.
     static ImGuiID id_of(ImGuiWindow* in, const char* label) { return ImHashStr(label, 0, in->IDStack.front()); }
-
-    // Where the widget is, found by moving the mouse over the window column by column until
-    // Dear ImGui reports it hovered; none when it is not drawn.
-    std::optional<ImVec2> find(ImGuiWindow* in, const char* label, const std::function<void()>& draw = {}) {
-        return find(in, id_of(in, label), draw);
+    // The seed of the ids in the block of the item the panel shows, and the id of a widget there.
+    ImGuiID shown_item_seed() const {
+        const std::int32_t shown = app_->framed_id != 0 ? app_->framed_id : *app_->selection.begin();
+        return test::item_block_seed(*panel(), shown);
     }
-    std::optional<ImVec2> find(ImGuiWindow* in, ImGuiID id, const std::function<void()>& draw = {}) {
-        const ImRect box = in->InnerRect;
-        for (float x = box.Min.x + 8; x < box.Max.x; x += 40) {
-            for (float y = box.Min.y + 2; y < box.Max.y; y += 4) {
-                frame({x, y}, false, draw);
-                if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2{x, y};
-            }
-        }
-        return std::nullopt;
+    ImGuiID id_in_shown_item(const char* label) const { return ImHashStr(label, 0, shown_item_seed()); }
+
+    // Where the widget is, in the shown item's block or outside it; none when it is not drawn.
+    std::optional<ImVec2> find(ImGuiWindow* in, const char* label, const std::function<void()>& draw = {}) {
+        const ImGuiID outside = id_of(in, label);
+        const ImGuiID in_item = app_->selection.empty() ? outside : id_in_shown_item(label);
+        return test::find_widget(*in, {outside, in_item}, [&](ImVec2 at) { frame(at, false, draw); });
+    }
+    std::optional<ImVec2> find(ImGuiWindow* in, ImGuiID id) {
+        return test::find_widget(*in, {id}, [&](ImVec2 at) { frame(at); });
     }
     ImVec2 at(const char* label) {
         const std::optional<ImVec2> found = find(panel(), label);
@@ -193,7 +198,7 @@ TEST_F(PropertiesPanel, TheFramedItemIsShownAndEachGestureIsOneUndoStep) {
     app().selection = {2};
     frame();
     frame();
-    const ImGuiID x_field = id_of(panel(), "x");
+    const ImGuiID x_field = id_in_shown_item("x");
     const ImRect box_rect = panel()->InnerRect;
     for (float y = box_rect.Min.y + 2; y < box_rect.Max.y; y += 4) {
         frame({box_rect.Min.x + 8, y});
@@ -201,6 +206,40 @@ TEST_F(PropertiesPanel, TheFramedItemIsShownAndEachGestureIsOneUndoStep) {
     }
     type(at("NPC number"), "7F");
     EXPECT_EQ(app().items.front().contents.front().npc, 0x7F);
+}
+
+// A field still being typed in when the panel turns to another item: the text stays with the item
+// it was typed for, whatever kind of field, and the newly shown item keeps every field. The click
+// that ends the typing comes in the frame that first shows the other item, as when the view takes
+// the click before the panel draws.
+TEST_F(PropertiesPanel, TextTypedForOneItemNeverLandsInTheNextOneShown) {
+    struct Case {
+        const char* field;
+        const char* text;
+        std::uint16_t shape;
+        std::uint16_t typed_quality;  // the first item's quality afterwards
+        std::uint8_t typed_npc;
+    };
+    const Case cases[] = {
+        {"Quality", "BEEF", crate, 0xBEEF, 0},  // a hexadecimal word
+        {"NPC number", "7F", crate, 0, 0x7F},   // a hexadecimal byte
+        {"Glob", "300", glob_egg, 300, 0},      // a clamped decimal field of an egg's section
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        app().undo_stack.clear();
+        show({make_item(1, c.shape, 0, 0, 0, 0, 1000, 1000), make_item(2, c.shape, 0, 5, 0, 0, 2000, 2000)}, 1);
+        type_without_enter(at(c.field), c.text);
+        app().selection = {2};
+        frame({-1, -1}, true);
+        frame();
+        frame();
+        const MapItem& typed = app().items[0];
+        const MapItem& shown = app().items[1];
+        EXPECT_EQ(std::tuple(typed.quality, typed.npc), std::tuple(c.typed_quality, c.typed_npc));
+        EXPECT_EQ(std::tuple(shown.x, shown.quality, shown.npc), std::tuple(2000, 5, 0));
+        EXPECT_EQ(app().undo_stack.size(), 1u);
+    }
 }
 
 TEST_F(PropertiesPanel, ApplyingQualityLowToSeveralItemsKeepsTheirHighBytesInOneStep) {
@@ -339,7 +378,7 @@ TEST_F(PropertiesPanel, ContentRowsAreDeletedAndAddedAsOneStepEachAndStayMarkedC
     show({box}, 1);
     click(at("Contents"));
     const int first_row = 0;
-    const ImGuiID delete_first = ImHashStr("x", 0, ImHashData(&first_row, sizeof first_row, panel()->IDStack.front()));
+    const ImGuiID delete_first = ImHashStr("x", 0, ImHashData(&first_row, sizeof first_row, shown_item_seed()));
     const std::optional<ImVec2> x_button = find(panel(), delete_first);
     ASSERT_TRUE(x_button);
     click(*x_button);
@@ -356,6 +395,21 @@ TEST_F(PropertiesPanel, ContentRowsAreDeletedAndAddedAsOneStepEachAndStayMarkedC
     const MapItem& added = app().items.front().contents.back();
     EXPECT_EQ(std::tuple(added.shape, added.frame, added.flags, added.x), std::tuple(crate, 2, 8, 1));
     EXPECT_EQ(app().undo_stack.size(), 2u);
+}
+
+// The panel keys an item's widgets by the item, but not its sections: one opened for an item
+// stays open for the next one shown.
+TEST_F(PropertiesPanel, ASectionOpenedForOneItemStaysOpenForTheNext) {
+    MapItem first = make_item(1, container);
+    first.contents = {make_item(3, crate)};
+    MapItem second = make_item(2, container);
+    second.contents = {make_item(4, crate)};
+    show({first, second}, 1);
+    click(at("Contents"));
+    app().selection = {2};
+    frame();
+    const int first_row = 0;
+    EXPECT_TRUE(find(panel(), ImHashStr("x", 0, ImHashData(&first_row, sizeof first_row, shown_item_seed()))));
 }
 
 TEST_F(PropertiesPanel, SelectTheLinkedItemsGathersTheScriptedItemsOfTheLink) {
