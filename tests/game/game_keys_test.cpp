@@ -505,6 +505,44 @@ TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
     }
 }
 
+// A step back with Down held for some ticks, then a walk with Up: each move plays out to its stand,
+// and the walk starts from the middle of its frames whatever the step back ended on.
+TEST(SampleDemo, AStepBackThenAWalkForwardEndWhereTheirFramesTakeThePlayer) {
+    struct Trace {
+        const char* name;
+        int back, forward;    // ticks each key is held
+        std::int32_t behind;  // where the player ends behind its arrival, along its facing
+    };
+    const Trace traces[] = {
+        {"a tap back, then a walk", 1, 17, -32},
+        {"a step back, then a tap forward", 13, 1, 16},
+        {"a step back, then a walk", 13, 17, 0},
+        {"a long step back, then a walk", 29, 21, 16},
+    };
+    testing::DemoGame demo(testing::DemoFolder::main);
+    Game& game = demo.game();
+    const auto hold = [&](Key key, int ticks) {
+        press(game, key);
+        for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+        release(game, key);
+        game.tick(testing::capture_dt);
+        for (int i = 0; i < 120 && game.kernel().is_animating(item_id::player); ++i) game.tick(testing::capture_dt);
+    };
+    for (const Trace& trace : traces) {
+        SCOPED_TRACE(trace.name);
+        demo.restart();
+        const WorldPosition arrival = player_position(game);
+        const int facing = game.world().npcs[item_id::player][npc_field::direction] & 0xF;
+        hold(key_down, trace.back);
+        hold(key_up, trace.forward);
+        EXPECT_FALSE(game.kernel().is_animating(item_id::player));
+        const WorldPosition end = player_position(game);
+        const std::int32_t distance = axis_distance(end, arrival);
+        const bool behind = direction_16(arrival.x, arrival.y, end.x, end.y) == (facing + 8) % 16;
+        EXPECT_EQ(behind || distance == 0 ? distance : -distance, trace.behind);
+    }
+}
+
 // As the README and the first help page say: standing at ease the player turns a step for each tap
 // of Left; after a step back or a run it stands ready to fire, where a tap of Left moves its aim a
 // few degrees and leaves its facing; a walk forward with Up puts it at ease again.
