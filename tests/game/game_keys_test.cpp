@@ -283,6 +283,42 @@ TEST_F(GameKeys, QuickLoadAndAutosaveLoadAreRequestedForTheNextTick) {
     }
 }
 
+// The view belongs to the frame, not to the game read in: under the "GAME LOADED" notice the loaded
+// world fills a frame larger than the screen layer as it did before F4, on every sample folder.
+TEST(SampleDemo, AQuickLoadKeepsTheViewsSizeUnderItsNotice) {
+    constexpr std::int32_t width = 800, height = 600;
+    const auto load_under_notice = [&](Game& game) {
+        Surface8 frame(width, height, 0);
+        game.tick(testing::capture_dt);
+        game.render(frame, nullptr);
+        tap(game, key_f5);
+        tap(game, key_y);
+        tap(game, Key{0x1C, 13});
+        tap(game, key_f4);
+        tap(game, key_y);
+        game.tick(testing::capture_dt);
+        ASSERT_TRUE(dialog_open(game)) << "the notice after the load";
+        game.render(frame, nullptr);
+        EXPECT_EQ(game.world().view_max_x + 1, width);
+        EXPECT_EQ(game.world().view_max_y + 1, height);
+        // The world reaches the frame's left edge, not a 640 x 480 picture centred in black.
+        bool left_edge_drawn = false;
+        for (std::int32_t y = 0; y < height && !left_edge_drawn; ++y)
+            left_edge_drawn = frame.pixels[static_cast<std::size_t>(y) * width] != 0;
+        EXPECT_TRUE(left_edge_drawn);
+    };
+    {
+        SCOPED_TRACE("the effects folder");
+        const testing::GameFolder folder("effects");
+        load_under_notice(*folder.make_started_game());
+    }
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        load_under_notice(demo.game());
+    }
+}
+
 TEST_F(GameKeys, QuickSaveShowsItsNoticeOrTheMessageBox) {
     tap(*game, key_f5);
     tap(*game, key_y);
