@@ -58,6 +58,9 @@ void Game::reset_world(std::unique_ptr<World> world) {
 std::unique_ptr<World> Game::make_world() {
     std::unique_ptr<World> world = spare_world_ ? std::move(spare_world_) : std::make_unique<World>(*blank_world_);
     world->frameskip = settings_.frameskip;
+    // The view is the frame's: a World read in or begun anew keeps the size the running one was drawn
+    // at, which a screen put up at once (the loaded notice) must not shrink to the default.
+    if (world_) world->size_view(world_->view_max_x + 1, world_->view_max_y + 1);
     restore_carry_over(*world, world_ ? take_carry_over(*world_) : PlayerCarryOver{});
     world->damage_table = damage_bytes_;
     world->palette = game_palette_;

@@ -20,11 +20,26 @@ constexpr std::int32_t text_top = 4;
 
 TextSize ok_size(const FontSet& fonts) { return Font(fonts, menu_font::message_box).text_size(translate(ok_label)); }
 
+// The text in the interface language: its own translation when it has one, else each line's, so a
+// heading is translated above a reason that has none.
+std::string translated(const std::string& text) {
+    if (const char* whole = translate(text.c_str()); whole != text.c_str()) return whole;
+    std::string shown;
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        shown += translate(std::string(rest.substr(0, end)).c_str());
+        if (end == std::string_view::npos) return shown;
+        shown += '\n';
+        rest.remove_prefix(end + 1);
+    }
+}
+
 }  // namespace
 
 MessageDialog::MessageDialog(const FontSet& fonts, std::string text, std::int32_t screen_width,
                              std::int32_t screen_height)
-    : fonts_(&fonts), text_(translate(text.c_str())) {
+    : fonts_(&fonts), text_(translated(text)) {
     const TextSize ok = ok_size(fonts);
     const TextSize body = Font(fonts, menu_font::message_box).text_size(text_);
     const std::int32_t bw = ok.width + 18 >= body.width + 8 ? ok.width + 17 : body.width + 8;

@@ -2,7 +2,8 @@
 // MessageDialog: the plain message box, a bevelled panel centred on the screen with lines of text
 // in font 0 and an "Ok" button. The host keeps it apart from the modal screens, draws it over
 // everything, offers it every key and left-button event first and destroys it once `closed`.
-// The text and the label pass through `translate` before they are measured.
+// The text (whole, else line by line) and the label pass through `translate` before they are
+// measured.
 
 #include <cstdint>
 #include <string>

@@ -85,13 +85,17 @@ void World::set_view_center(std::int32_t x, std::int32_t y, std::int32_t z, std:
     clamp_reference_window();
 }
 
-void World::set_view_size(std::int32_t width, std::int32_t height) {
-    if (width - 1 == view_max_x && height - 1 == view_max_y) return;
+void World::size_view(std::int32_t width, std::int32_t height) {
     view_max_x = static_cast<std::int16_t>(width - 1);
     view_max_y = static_cast<std::int16_t>(height - 1);
     const FastAreaMargins margins = fast_area_margins(width, height);
     margin_sum = margins.sum;
     margin_diff = margins.diff;
+}
+
+void World::set_view_size(std::int32_t width, std::int32_t height) {
+    if (width - 1 == view_max_x && height - 1 == view_max_y) return;
+    size_view(width, height);
     place_camera(static_cast<std::int32_t>(camera_x), static_cast<std::int32_t>(camera_y),
                  static_cast<std::int32_t>(camera_z));
     recentre_reference_window(*this);

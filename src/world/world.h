@@ -269,6 +269,9 @@ public:
     void place_camera(std::int32_t x, std::int32_t y, std::int32_t z);
     void set_view_center(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t view_x, std::int32_t view_y);
     void set_view_size(std::int32_t width, std::int32_t height);
+    // Sizes the view and the fast area's margins without moving the camera: for a World not placed
+    // yet, whose first placement then frames the view at this size.
+    void size_view(std::int32_t width, std::int32_t height);
     void scroll_view(std::int32_t dx, std::int32_t dy);
     // The controlled NPC that the camera follows is being placed at x, y, z.
     void follow_moved(std::int32_t x, std::int32_t y, std::int32_t z);

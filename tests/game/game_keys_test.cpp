@@ -283,6 +283,42 @@ TEST_F(GameKeys, QuickLoadAndAutosaveLoadAreRequestedForTheNextTick) {
     }
 }
 
+// The view belongs to the frame, not to the game read in: under the "GAME LOADED" notice the loaded
+// world fills a frame larger than the screen layer as it did before F4, on every sample folder.
+TEST(SampleDemo, AQuickLoadKeepsTheViewsSizeUnderItsNotice) {
+    constexpr std::int32_t width = 800, height = 600;
+    const auto load_under_notice = [&](Game& game) {
+        Surface8 frame(width, height, 0);
+        game.tick(testing::capture_dt);
+        game.render(frame, nullptr);
+        tap(game, key_f5);
+        tap(game, key_y);
+        tap(game, Key{0x1C, 13});
+        tap(game, key_f4);
+        tap(game, key_y);
+        game.tick(testing::capture_dt);
+        ASSERT_TRUE(dialog_open(game)) << "the notice after the load";
+        game.render(frame, nullptr);
+        EXPECT_EQ(game.world().view_max_x + 1, width);
+        EXPECT_EQ(game.world().view_max_y + 1, height);
+        // The world reaches the frame's left edge, not a 640 x 480 picture centred in black.
+        bool left_edge_drawn = false;
+        for (std::int32_t y = 0; y < height && !left_edge_drawn; ++y)
+            left_edge_drawn = frame.pixels[static_cast<std::size_t>(y) * width] != 0;
+        EXPECT_TRUE(left_edge_drawn);
+    };
+    {
+        SCOPED_TRACE("the effects folder");
+        const testing::GameFolder folder("effects");
+        load_under_notice(*folder.make_started_game());
+    }
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        load_under_notice(demo.game());
+    }
+}
+
 TEST_F(GameKeys, QuickSaveShowsItsNoticeOrTheMessageBox) {
     tap(*game, key_f5);
     tap(*game, key_y);
@@ -502,6 +538,44 @@ TEST(SampleDemo, HeldMovementKeysMoveThePlayerWhoStopsSoonAfterTheyAreLetGo) {
             tick_for(second);
             EXPECT_EQ(player_position(game), stopped);
         }
+    }
+}
+
+// A step back with Down held for some ticks, then a walk with Up: each move plays out to its stand,
+// and the walk starts from the middle of its frames whatever the step back ended on.
+TEST(SampleDemo, AStepBackThenAWalkForwardEndWhereTheirFramesTakeThePlayer) {
+    struct Trace {
+        const char* name;
+        int back, forward;    // ticks each key is held
+        std::int32_t behind;  // where the player ends behind its arrival, along its facing
+    };
+    const Trace traces[] = {
+        {"a tap back, then a walk", 1, 17, -32},
+        {"a step back, then a tap forward", 13, 1, 16},
+        {"a step back, then a walk", 13, 17, 0},
+        {"a long step back, then a walk", 29, 21, 16},
+    };
+    testing::DemoGame demo(testing::DemoFolder::main);
+    Game& game = demo.game();
+    const auto hold = [&](Key key, int ticks) {
+        press(game, key);
+        for (int i = 0; i < ticks; ++i) game.tick(testing::capture_dt);
+        release(game, key);
+        game.tick(testing::capture_dt);
+        for (int i = 0; i < 120 && game.kernel().is_animating(item_id::player); ++i) game.tick(testing::capture_dt);
+    };
+    for (const Trace& trace : traces) {
+        SCOPED_TRACE(trace.name);
+        demo.restart();
+        const WorldPosition arrival = player_position(game);
+        const int facing = game.world().npcs[item_id::player][npc_field::direction] & 0xF;
+        hold(key_down, trace.back);
+        hold(key_up, trace.forward);
+        EXPECT_FALSE(game.kernel().is_animating(item_id::player));
+        const WorldPosition end = player_position(game);
+        const std::int32_t distance = axis_distance(end, arrival);
+        const bool behind = direction_16(arrival.x, arrival.y, end.x, end.y) == (facing + 8) % 16;
+        EXPECT_EQ(behind || distance == 0 ? distance : -distance, trace.behind);
     }
 }
 

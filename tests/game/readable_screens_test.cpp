@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -269,22 +270,47 @@ TEST(ReadableScreens, TheFirstHelpPageNamesTheMovingKeys) {
         EXPECT_TRUE(shows_word(frame, does, 40, 400)) << does;
 }
 
+// The sample data's languages folder as the texts' source while it lives.
+struct SampleLanguages {
+    SampleLanguages() { set_languages_folder(sample_data_folder() / "languages"); }
+    ~SampleLanguages() { reset_language_state(); }
+};
+
 // A procedural run chosen on the title menu of a folder whose maps suit no mission: the message box
-// saying why reads on its panel over the world, letter for letter.
+// saying why reads on its panel over the world, letter for letter, its heading in the interface
+// language as its button is.
 TEST(ReadableScreens, TheRefusedProceduralRunsMessageReads) {
-    const GameFolder folder;
-    const auto game = folder.make_game();
-    game->open_menu(true);
-    ::testing::internal::CaptureStderr();
-    // Right and Down select the procedural mode's title list, Enter opens its difficulties and
-    // Enter takes the first; the run starts at the next tick.
-    press(*game, {right, down, enter, enter});
-    for (int tick = 0; tick < 10 && game->message_box() == nullptr; ++tick) game->tick(capture_dt);
-    ::testing::internal::GetCapturedStderr();
-    const MessageDialog* box = game->message_box();
-    ASSERT_NE(box, nullptr);
-    // "ERROR:", "Unable to start Vastmark." and the reason: 30 letters at least.
-    EXPECT_GE(marks_in(*game, rendered(*game), box->frame()), 30u);
+    struct Case {
+        const char* name;
+        bool languages;  // the sample's languages folder is there
+        std::string_view heading;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"no languages folder", false, "ERROR:\n\nUnable to start Vastmark.\n\n", "Ok"},
+        {"the French sample edition with its languages", true, "ERREUR :\n\nImpossible de lancer Vastmark.\n\n",
+         "D'accord"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<SampleLanguages> languages;
+        if (c.languages) languages.emplace();
+        const GameFolder folder;
+        const auto game = folder.make_game();
+        game->open_menu(true);
+        ::testing::internal::CaptureStderr();
+        // Right and Down select the procedural mode's title list, Enter opens its difficulties and
+        // Enter takes the first; the run starts at the next tick.
+        press(*game, {right, down, enter, enter});
+        for (int tick = 0; tick < 10 && game->message_box() == nullptr; ++tick) game->tick(capture_dt);
+        ::testing::internal::GetCapturedStderr();
+        const MessageDialog* box = game->message_box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().starts_with(c.heading)) << box->text();
+        EXPECT_STREQ(translate("Ok"), c.button);
+        // The heading and the reason: 30 letters at least.
+        EXPECT_GE(marks_in(*game, rendered(*game), box->frame()), 30u);
+    }
 }
 
 // The keypad opened from the arrival spot: its keys carry their digits (or DEL and OK), the digits
@@ -337,12 +363,6 @@ TEST(ReadableScreens, TheKeypadShowsItsDigitsAndTheRightCodesAcceptance) {
         if (game->modal()) game->close_modal();
     }
 }
-
-// The sample data's languages folder as the texts' source while it lives.
-struct SampleLanguages {
-    SampleLanguages() { set_languages_folder(sample_data_folder() / "languages"); }
-    ~SampleLanguages() { reset_language_state(); }
-};
 
 // A new game in the default language of the sample data (French) starts with credits from its
 // arrival spot, and the shop shows them whole on its credits line, count included; one purchase

@@ -158,5 +158,32 @@ TEST_F(TranslatedMessageDialogTest, TheTextAndTheLabelAreMeasuredTranslated) {
     EXPECT_EQ(box.button(), (LayerRect{30, 15, 70, 25}));
 }
 
+// A text with a translation of its own shows it, line breaks and all; any other shows each line's
+// translation, and a line without one as it is.
+TEST_F(TranslatedMessageDialogTest, TheTextIsTranslatedWholeElseLineByLine) {
+    TempDir languages;
+    sample::write_sample_languages(languages.path());
+    set_languages_folder(languages.path());
+    apply_language_setting("fr");
+    const FontSet fonts = sample_font_set();
+    struct Case {
+        const char* name;
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"a translated line", "Saving failed.",
+         "\x90"
+         "chec de la sauvegarde."},
+        {"a translated text of two lines", "PRESS ANY KEY\nTO CONTINUE", "APPUYEZ SUR UNE TOUCHE\nPOUR CONTINUER"},
+        {"headings above a reason without a translation", "ERROR:\n\nUnable to load game.\n\nno file",
+         "ERREUR :\n\nImpossible de charger la partie.\n\nno file"},
+        {"no translation", "Door locked\nfrom inside", "Door locked\nfrom inside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageDialog(fonts, c.text, 640, 480).text(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace halvrost::testing

@@ -25,6 +25,12 @@ constexpr std::string_view french =
     "TARGETING RETICLE INACTIVE. = VISEUR INACTIF.\r\n"
     "Ok = D'accord\r\n"
     "Saving failed. = \xC3\x89" "chec de la sauvegarde.\r\n"
+    // The message box's headings, each a line of its own above the reason.
+    "ERROR: = ERREUR :\r\n"
+    "Unable to start Vastmark. = Impossible de lancer Vastmark.\r\n"
+    "Unable to load game. = Impossible de charger la partie.\r\n"
+    "Unable to save game. = Impossible de sauvegarder la partie.\r\n"
+    "Please free up 5 Megs of drive space. = Lib\xC3\xA9rez 5 Mo sur le disque.\r\n"
     // The shop's questions and lines.
     "Are you sure you\\nwant to buy this? = Voulez-vous vraiment\\nacheter ceci ?\r\n"
     "Do you want\\nanything else? = D\xC3\xA9sirez-vous\\nautre chose ?\r\n"

@@ -91,15 +91,17 @@ protected:
     static constexpr std::uint32_t queue_after_all = 10000;
     static constexpr std::uint16_t first_frame = 200;
 
-    // An action of n frames that do not move, frame k showing shape frame `first` + k.
-    static AnimAction still_action(std::uint32_t n, std::uint8_t flags1, std::uint16_t first = first_frame) {
+    // An action of n frames that do not move, frame k of the d-th of its 8 directions showing shape
+    // frame `first` + `per_direction` * d + k.
+    static AnimAction still_action(std::uint32_t n, std::uint8_t flags1, std::uint16_t first = first_frame,
+                                   std::uint32_t per_direction = 0) {
         AnimAction action;
         action.frames_per_direction = static_cast<std::uint8_t>(n);
         action.flags1 = flags1;
         action.flags2 = 1;
         for (std::uint32_t d = 0; d < 8; ++d)
             for (std::uint32_t k = 0; k < n; ++k)
-                action.frames.push_back({.frame = static_cast<std::uint16_t>(first + k)});
+                action.frames.push_back({.frame = static_cast<std::uint16_t>(first + per_direction * d + k)});
         return action;
     }
 };
@@ -179,27 +181,35 @@ TEST_F(AnimEndTest, ARepeatingLoopGoesRoundAgainOnlyForACopyOfItself) {
     const std::uint16_t guard = place_actor(guard_id, actor_shape::guard, open_x, open_y);
     constexpr std::uint16_t other_frame = 300;
     const std::uint8_t repeating_loop = anim_flag::looping | anim_flag::repeating;
-    anim.set_action(actor_shape::guard, loop_action, still_action(4, repeating_loop));
     struct Case {
         const char* name;
-        std::uint16_t queued;
+        std::uint32_t n;                    // the loop's frames
+        std::vector<std::uint16_t> queued;  // behind the loop, each turned a direction further on
         std::uint16_t queued_first_frame;
+        std::uint32_t per_direction;  // the frames' step from a direction to the next: tells copies apart
         std::vector<std::uint16_t> frames;
     };
     const Case cases[] = {
         // 2, 3, round to 1, the half; the copy from its half to the last frame but one.
-        {"a copy of it", loop_action, first_frame, {202, 203, 201, 202}},
+        {"a copy of it", 4, {loop_action}, first_frame, 0, {202, 203, 201, 202}},
         // 2, the last frame but one; the other from its last frame round to its half.
-        {"another action", other_action, other_frame, {202, 303, 301}},
-        {"another action showing the same frames", other_action, first_frame, {202, 203, 201}},
+        {"another action", 4, {other_action}, other_frame, 0, {202, 303, 301}},
+        {"another action showing the same frames", 4, {other_action}, first_frame, 0, {202, 203, 201}},
+        // A loop of 2 frames shows its half, goes round to it again and hands over to the next copy,
+        // which does the same; the last copy starts on its last frame but one and so shows none.
+        {"three copies of a loop of 2", 2, {loop_action, loop_action, loop_action}, first_frame, 10, {201, 211, 221}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        anim.set_action(actor_shape::guard, other_action, still_action(4, repeating_loop, c.queued_first_frame));
+        anim.set_action(actor_shape::guard, loop_action,
+                        still_action(c.n, repeating_loop, first_frame, c.per_direction));
+        anim.set_action(actor_shape::guard, other_action,
+                        still_action(c.n, repeating_loop, c.queued_first_frame, c.per_direction));
         record_byte(guard, npc_field::state) = 0;
         world.set_npc_u16(guard, npc_field::action, 0);
-        ASSERT_NE(start(guard, loop_action, 4), 0);
-        ASSERT_NE(start(guard, c.queued, 4, queue_after_all), 0);
+        ASSERT_NE(start(guard, loop_action, 0), 0);
+        std::int32_t direction = 0;
+        for (const std::uint16_t queued : c.queued) ASSERT_NE(start(guard, queued, direction += 2, queue_after_all), 0);
 
         std::vector<std::uint16_t> frames;
         for (int tick = 0; tick < 100 && kernel.is_animating(guard); ++tick) {
