@@ -70,9 +70,7 @@ void run_menu_script(Game& game, const LaunchOptions& options) {
 
 void save_game_to(Game& game, const std::filesystem::path& file) {
     save_to_file(file, [&game](const std::filesystem::path& folder, const std::string& description) {
-        game.set_save_folder(folder);
-        game.set_slot_name(save_to_slot, description);
-        game.save(save_to_slot);
+        game.save_into(folder, save_to_slot, description);
     });
 }
 
