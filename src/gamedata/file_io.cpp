@@ -1,8 +1,10 @@
 #include "gamedata/file_io.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "platform/own_descriptor.h"
 #include "platform/page_prefault.h"
 #include "platform/write_in_place.h"
 
@@ -59,8 +61,8 @@ void write_file_replacing(const fs::path& path, ByteSpan bytes) { replace_file(p
 namespace {
 
 // What stands at an output's name, with a link taken for what it leads to when that is a device or
-// a FIFO (/dev/stdout, a pipe into another program): those are written into wherever the name
-// leads, while a link to anything else is replaced.
+// a FIFO (a pipe into another program): those are written into wherever the name leads, while a
+// link to anything else is replaced.
 fs::file_type output_type(const fs::path& path) {
     std::error_code unknown;  // nothing is known of the name: the writing tells what fails
     const fs::file_type type = fs::symlink_status(path, unknown).type();
@@ -95,6 +97,10 @@ void write_output(const fs::path& path, fs::file_type type, ByteSpan bytes) {
 }  // namespace
 
 void write_output_file(const fs::path& path, ByteSpan bytes) {
+    if (const std::optional<int> fd = own_descriptor(path)) {
+        write_to_own_descriptor(*fd, path, bytes);
+        return;
+    }
     const fs::file_type type = output_type(path);
     if (const char* refused = refused_output(type))
         throw FileError("cannot write " + path.string() + ": it is " + refused);

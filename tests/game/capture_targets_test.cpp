@@ -2,8 +2,9 @@
 // a plain file stands, as users name them: a FIFO (a pipe into another program) and a device
 // (/dev/null) are written into and stay what they are, for root and for an ordinary user alike; a
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
-// written into, unless it shares its data with another name. The device lives in a /dev of the
-// test's own, never the machine's.
+// written into, unless it shares its data with another name; a name that leads to one of the
+// program's own descriptors (/dev/stdout) is written through it. The device and the links to the
+// descriptors live in a /dev of the test's own, never the machine's.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -135,6 +136,17 @@ TEST(CaptureTargets, AFolderOrASocketAtANameIsRefusedWithWhatItIs) {
     }
 }
 
+// A child of the test run as root or as an ordinary user in a /dev of its own; the reason when that
+// cannot be had here.
+ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work) {
+    return run_child_work(
+        [&] {
+            const std::string why_not = enter_private_dev();
+            return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
+        },
+        work);
+}
+
 // /dev/null named for a capture file, by root and by an ordinary user: the run ends well, the
 // device stays a device, and the files named beside it are written.
 TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
@@ -154,18 +166,13 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
             std::map<std::string, fs::path> files;
             for (const auto& [option, file] : c.files)
                 files[option] = file == "/dev/null" ? fs::path(file) : folder.folder() / file;
-            const ChildWork run = run_child_work(
-                [&] {
-                    const std::string why_not = enter_private_dev();
-                    return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
-                },
-                [&] {
-                    const ProgramRun game = run_game_child(capture_arguments(folder, files));
-                    struct stat status {};
-                    const bool device = ::lstat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode);
-                    return "exit " + std::to_string(game.exit_code) + ": " + game.err +
-                           (device ? "/dev/null a device" : "/dev/null no device");
-                });
+            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files));
+                struct stat status {};
+                const bool device = ::lstat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode);
+                return "exit " + std::to_string(game.exit_code) + ": " + game.err +
+                       (device ? "/dev/null a device" : "/dev/null no device");
+            });
             if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here, so /dev/null is not tried: " << run.why_not;
             EXPECT_EQ(run.result, "exit 0: /dev/null a device");
             for (const auto& [option, file] : files) {
@@ -173,6 +180,51 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
                     EXPECT_FALSE(read_text(file).empty()) << option;
                 }
             }
+        }
+    }
+}
+
+// A capture file named where one of the program's own descriptors leads, as a shell user sends it
+// on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
+// that a run writes to a plain file arrives where the descriptor leads, the run's text goes to
+// standard error instead, and /dev/stdout stays a link. With plain files only, the text stays on
+// standard output (the runs that give each case's file).
+TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
+    struct Case {
+        const char* name;
+        std::string option;  // the file named at a descriptor; a picture file goes beside a save
+        std::string at;
+        StandardOutput out;
+    };
+    const Case cases[] = {
+        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file},
+        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file},
+        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file},
+        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file},
+        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe},
+    };
+    for (const Case& c : cases) {
+        const GameFolder folder;
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
+        files[c.option] = c.at;
+        // The save's description is its file's stem.
+        plain[c.option] = folder.folder() / fs::path(c.at).filename();
+        const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
+        ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+        ASSERT_NE(reference.out, "") << c.name;
+        ASSERT_EQ(reference.err, "") << c.name;
+        for (const bool ordinary_user : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
+                struct stat status {};
+                const bool link = ::lstat("/dev/stdout", &status) == 0 && S_ISLNK(status.st_mode);
+                return "exit " + std::to_string(game.exit_code) + ", out " + size_and_hash(game.out) + ", err " +
+                       game.err + (link ? "/dev/stdout a link" : "/dev/stdout no link");
+            });
+            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+            EXPECT_EQ(run.result, "exit 0, out " + size_and_hash(read_text(plain[c.option])) + ", err " +
+                                      reference.out + "/dev/stdout a link");
         }
     }
 }
