@@ -230,16 +230,29 @@ TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
 }
 
 // An ordinary user's folder that takes no new file (mode 0555): a file of its own there is written
-// into, as the one way left; a hard link there to a file elsewhere is refused, and both stay.
-TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoUnlessHardLinked) {
+// into, as the one way left; a hard link or a link there to a file elsewhere and a read-only file
+// are refused, each with why, and all stay as they were.
+TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithWhy) {
     struct Case {
         const char* name;
-        bool hard_linked;
-        int exit_code;
+        std::function<void(const fs::path& shot, const fs::path& shipped)> make;
+        std::string why;  // empty: written
+        std::string left;  // what reading the picture's name gives when refused
     };
     const Case cases[] = {
-        {"a file of its own", false, exit_ok},
-        {"a hard link to a file elsewhere", true, exit_fatal},
+        {"a file of its own", [](const fs::path& shot, const fs::path&) { write_text(shot, "old picture"); }, "", ""},
+        {"a hard link to a file elsewhere",
+         [](const fs::path& shot, const fs::path& shipped) { fs::create_hard_link(shipped, shot); },
+         "it has a second name (a hard link), and its folder takes no new file", "shipped"},
+        {"a link to a file elsewhere",
+         [](const fs::path& shot, const fs::path& shipped) { fs::create_symlink(shipped, shot); },
+         "it is a link, and its folder takes no new file", "shipped"},
+        {"a read-only file of its own",
+         [](const fs::path& shot, const fs::path&) {
+             write_text(shot, "old picture");
+             fs::permissions(shot, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "it is read-only, and its folder takes no new file", "old picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,26 +261,45 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoUnlessHardLink
                        shipped = folder.folder() / "shipped";
         fs::create_directory(shots);
         write_text(shipped, "shipped");
-        if (c.hard_linked) {
-            fs::create_hard_link(shipped, shot);
-        } else {
-            write_text(shot, "old picture");
-        }
+        c.make(shot, shipped);
+        const fs::file_type before = fs::symlink_status(shot).type();
         const ChildWork run = run_as_ordinary_user_with_mode(folder.folder(), shots, static_cast<fs::perms>(0555), [&] {
             const ProgramRun game = run_game_child(capture_arguments(folder, {{"--png", shot}}));
             return "exit " + std::to_string(game.exit_code) + ": " + game.err;
         });
         ASSERT_TRUE(run.ran) << run.why_not;
-        const std::string refusal = c.hard_linked ? "error: cannot write " + shot.string() + "\n" : "";
-        EXPECT_EQ(run.result, "exit " + std::to_string(c.exit_code) + ": " + refusal);
+        EXPECT_EQ(run.result, c.why.empty() ? "exit 0: " : "exit 1: error: cannot write " + shot.string() + ": " + c.why + "\n");
         EXPECT_EQ(read_text(shipped), "shipped");
-        if (c.hard_linked) {
-            EXPECT_EQ(read_text(shot), "shipped");
-        } else {
+        if (c.why.empty()) {
             EXPECT_TRUE(read_text(shot).starts_with("\x89PNG"));
+        } else {
+            EXPECT_EQ(read_text(shot), c.left);
         }
+        EXPECT_EQ(fs::symlink_status(shot).type(), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
     }
+}
+
+// Another user's picture in a folder with the sticky bit that the ordinary user may write (as
+// /tmp): making the new file works, but the bit keeps the user from renaming it over that one, and
+// the refusal says so; the picture and the folder stay as they were.
+TEST(CaptureTargets, AnotherUsersFileInAStickyFolderIsRefusedWithWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user to an ordinary user";
+    const GameFolder folder;
+    const fs::path shared = folder.folder() / "shared", shot = shared / "shot.png";
+    fs::create_directory(shared);
+    write_text(shot, "someone's picture");
+    fs::permissions(folder.folder(), static_cast<fs::perms>(0755));
+    fs::permissions(shared, static_cast<fs::perms>(01777));
+    const ChildWork run = run_as_ordinary_user(folder.data(), [&] {
+        const ProgramRun game = run_game_child(capture_arguments(folder, {{"--png", shot}}));
+        return "exit " + std::to_string(game.exit_code) + ": " + game.err;
+    });
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit 1: error: cannot write " + shot.string() +
+                              ": it belongs to another user, and its folder's sticky bit lets only its owner replace it\n");
+    EXPECT_EQ(read_text(shot), "someone's picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 }  // namespace
