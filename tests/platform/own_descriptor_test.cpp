@@ -117,7 +117,9 @@ TEST(OwnDescriptor, WritesWhereTheDescriptorStands) {
         const fs::path path = dir / "out";
         testing::write_text(path, c.before);
         const OpenFile file(path, c.flags);
-        if (c.flags & O_TRUNC) ASSERT_EQ(::write(file.fd(), c.before.data(), c.before.size()), 5);
+        if ((c.flags & O_TRUNC) != 0) {
+            ASSERT_EQ(::write(file.fd(), c.before.data(), c.before.size()), static_cast<ssize_t>(c.before.size()));
+        }
         const fs::path name = fs::path("/proc/self/fd") / entry(file.fd());
         const std::string refusal =
             "cannot write " + name.string() + ": descriptor " + entry(file.fd()) + " of this program is not open for writing";
