@@ -186,22 +186,29 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
 
 // A capture file named where one of the program's own descriptors leads, as a shell user sends it
 // on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
-// that a run writes to a plain file arrives where the descriptor leads, the run's text goes to
-// standard error instead, and /dev/stdout stays a link. With plain files only, the text stays on
-// standard output (the runs that give each case's file).
+// that a run writes to a plain file arrives where the descriptor leads, and /dev/stdout and
+// /dev/stderr stay links. The run's text goes to standard error when the file goes to standard
+// output, and stays on standard output otherwise, as with plain files only (the runs that give
+// each case's file).
 TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
     struct Case {
         const char* name;
         std::string option;  // the file named at a descriptor; a picture file goes beside a save
         std::string at;
         StandardOutput out;
+        bool into_error;  // the descriptor is standard error's
     };
     const Case cases[] = {
-        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file},
-        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file},
-        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file},
-        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file},
-        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe},
+        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file, false},
+        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file, false},
+        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file, false},
+        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file, false},
+        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe, false},
+        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, true},
+    };
+    const auto is_link = [](const char* path) {
+        struct stat status {};
+        return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
     };
     for (const Case& c : cases) {
         const GameFolder folder;
@@ -213,18 +220,19 @@ TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
         ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
         ASSERT_NE(reference.out, "") << c.name;
         ASSERT_EQ(reference.err, "") << c.name;
+        const std::string file = size_and_hash(read_text(plain[c.option]));
         for (const bool ordinary_user : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
             const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
                 const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
-                struct stat status {};
-                const bool link = ::lstat("/dev/stdout", &status) == 0 && S_ISLNK(status.st_mode);
-                return "exit " + std::to_string(game.exit_code) + ", out " + size_and_hash(game.out) + ", err " +
-                       game.err + (link ? "/dev/stdout a link" : "/dev/stdout no link");
+                const bool links = is_link("/dev/stdout") && is_link("/dev/stderr");
+                return "exit " + std::to_string(game.exit_code) + ", out " +
+                       (c.into_error ? game.out : size_and_hash(game.out)) + ", err " +
+                       (c.into_error ? size_and_hash(game.err) : game.err) + (links ? "links kept" : "links gone");
             });
             if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
-            EXPECT_EQ(run.result, "exit 0, out " + size_and_hash(read_text(plain[c.option])) + ", err " +
-                                      reference.out + "/dev/stdout a link");
+            EXPECT_EQ(run.result, "exit 0, out " + (c.into_error ? reference.out : file) + ", err " +
+                                      (c.into_error ? file : reference.out) + "links kept");
         }
     }
 }
