@@ -67,8 +67,9 @@ bool is_standard_output(int fd) {
 
 void write_to_own_descriptor(int fd, const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (posix::write_all(fd, bytes)) return;
-    const std::string why = errno == EBADF ? "descriptor " + std::to_string(fd) + " of this program is not open for writing"
-                                           : std::strerror(errno);
+    const std::string why = errno == EBADF
+                                ? "descriptor " + std::to_string(fd) + " of this program is not open for writing"
+                                : std::strerror(errno);
     throw FileError("cannot write " + path.string() + ": " + why);
 }
 

@@ -63,7 +63,8 @@ bool folder_takes_new_files(const std::filesystem::path& folder) {
 
 bool sticky_folder_keeps(const std::filesystem::path& path) {
     const std::filesystem::path parent = path.parent_path();
-    struct stat folder {}, file {};
+    struct stat folder {};
+    struct stat file {};
     if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0 || ::lstat(path.c_str(), &file) != 0) return false;
     const uid_t user = ::geteuid();
     return (folder.st_mode & S_ISVTX) != 0 && file.st_uid != user && folder.st_uid != user;

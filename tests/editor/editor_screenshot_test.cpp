@@ -98,8 +98,8 @@ TEST(EditorScreenshot, AScreenshotAtDevStdoutGoesIntoWhatStandardOutputHasOpen) 
     test::EditorHarness harness;
     const fs::path shot = harness.dir() / "shot.bmp";
     const auto arguments = [&](const std::string& file) {
-        return editor_argv({harness.data().string(), "--mod", harness.mod().string(), "--screenshot", file,
-                            "--frames", "1"});
+        return editor_argv(
+            {harness.data().string(), "--mod", harness.mod().string(), "--screenshot", file, "--frames", "1"});
     };
     const halvrost::testing::ChildRun reference =
         halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments(shot.string()));

@@ -244,7 +244,7 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithW
     struct Case {
         const char* name;
         std::function<void(const fs::path& shot, const fs::path& shipped)> make;
-        std::string why;  // empty: written
+        std::string why;   // empty: written
         std::string left;  // what reading the picture's name gives when refused
     };
     const Case cases[] = {
@@ -276,7 +276,8 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithW
             return "exit " + std::to_string(game.exit_code) + ": " + game.err;
         });
         ASSERT_TRUE(run.ran) << run.why_not;
-        EXPECT_EQ(run.result, c.why.empty() ? "exit 0: " : "exit 1: error: cannot write " + shot.string() + ": " + c.why + "\n");
+        EXPECT_EQ(run.result,
+                  c.why.empty() ? "exit 0: " : "exit 1: error: cannot write " + shot.string() + ": " + c.why + "\n");
         EXPECT_EQ(read_text(shipped), "shipped");
         if (c.why.empty()) {
             EXPECT_TRUE(read_text(shot).starts_with("\x89PNG"));
@@ -304,8 +305,9 @@ TEST(CaptureTargets, AnotherUsersFileInAStickyFolderIsRefusedWithWhy) {
         return "exit " + std::to_string(game.exit_code) + ": " + game.err;
     });
     ASSERT_TRUE(run.ran) << run.why_not;
-    EXPECT_EQ(run.result, "exit 1: error: cannot write " + shot.string() +
-                              ": it belongs to another user, and its folder's sticky bit lets only its owner replace it\n");
+    EXPECT_EQ(run.result,
+              "exit 1: error: cannot write " + shot.string() +
+                  ": it belongs to another user, and its folder's sticky bit lets only its owner replace it\n");
     EXPECT_EQ(read_text(shot), "someone's picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }

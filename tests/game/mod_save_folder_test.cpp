@@ -151,11 +151,11 @@ TEST(ModSaveFolder, ACaptureRunSavesToItsFileBesideAFolderItMayEnterButNotList) 
     fs::create_directory(closed);
     const testing::ChildWork run =
         testing::run_as_ordinary_user_with_mode(folder.folder(), closed, static_cast<fs::perms>(0311), [&] {
-            const testing::ProgramRun capture = testing::run_game_child(
-                {folder.data().string(), "--mod", mod.string(), "--new-game", "--frames", "2", "--png", shot.string(),
-                 "--save-to", saved.string()});
-            return "exit " + std::to_string(capture.exit_code) + ": " + capture.err + "; F5: " +
-                   quick_save(folder.data(), mod);
+            const testing::ProgramRun capture =
+                testing::run_game_child({folder.data().string(), "--mod", mod.string(), "--new-game", "--frames", "2",
+                                         "--png", shot.string(), "--save-to", saved.string()});
+            return "exit " + std::to_string(capture.exit_code) + ": " + capture.err +
+                   "; F5: " + quick_save(folder.data(), mod);
         });
     ASSERT_TRUE(run.ran) << run.why_not;
     EXPECT_EQ(run.result, "exit 0: ; F5: " + save_failed + "cannot check the data folder: " + closed.string() +

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-
 namespace halvrost::testing {
 
 ProgramRun run_game_child(const std::vector<std::string>& arguments, StandardOutput out) {

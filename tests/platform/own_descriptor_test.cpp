@@ -49,7 +49,8 @@ TEST(OwnDescriptor, NamesThatLeadToOneOfThisProgramsDescriptors) {
     const Case cases[] = {
         {"/proc/self/fd/N", [](const fs::path&, int fd) { return fs::path("/proc/self/fd") / entry(fd); }, true},
         {"/proc/<pid>/fd/N",
-         [](const fs::path&, int fd) { return fs::path("/proc") / std::to_string(::getpid()) / "fd" / entry(fd); }, true},
+         [](const fs::path&, int fd) { return fs::path("/proc") / std::to_string(::getpid()) / "fd" / entry(fd); },
+         true},
         {"a link to /proc/self/fd/N",
          [](const fs::path& dir, int fd) {
              fs::create_symlink(fs::path("/proc/self/fd") / entry(fd), dir / "stdout");
@@ -121,8 +122,8 @@ TEST(OwnDescriptor, WritesWhereTheDescriptorStands) {
             ASSERT_EQ(::write(file.fd(), c.before.data(), c.before.size()), static_cast<ssize_t>(c.before.size()));
         }
         const fs::path name = fs::path("/proc/self/fd") / entry(file.fd());
-        const std::string refusal =
-            "cannot write " + name.string() + ": descriptor " + entry(file.fd()) + " of this program is not open for writing";
+        const std::string refusal = "cannot write " + name.string() + ": descriptor " + entry(file.fd()) +
+                                    " of this program is not open for writing";
         EXPECT_EQ(testing::error_text([&] { write_to_own_descriptor(file.fd(), name, written_bytes("new")); }),
                   c.refused ? refusal : "")
             << c.name;

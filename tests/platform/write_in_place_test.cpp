@@ -37,8 +37,8 @@ TEST(WriteInPlace, WritesOnlyIntoWhatItsTargetAllows) {
     const auto fifo_at = [](const fs::path& path) { return std::make_unique<testing::FifoReader>(path); };
     std::unique_ptr<testing::FifoReader> reader;
     const Case cases[] = {
-        {"a FIFO", InPlace::device_or_fifo, [&](const fs::path& name, const fs::path&) { reader = fifo_at(name); },
-         "", "new"},
+        {"a FIFO", InPlace::device_or_fifo, [&](const fs::path& name, const fs::path&) { reader = fifo_at(name); }, "",
+         "new"},
         {"a link to a FIFO", InPlace::device_or_fifo,
          [&](const fs::path& name, const fs::path& elsewhere) {
              reader = fifo_at(elsewhere);

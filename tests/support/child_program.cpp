@@ -23,7 +23,8 @@ namespace {
 // Points file descriptor `fd` at `path`, or at the descriptor `target`, until the object goes away.
 class Redirect {
 public:
-    Redirect(int fd, const std::filesystem::path& path) : Redirect(fd, open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)) {}
+    Redirect(int fd, const std::filesystem::path& path)
+        : Redirect(fd, open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)) {}
     Redirect(int fd, int target) : fd_(fd), saved_(dup(fd)) {
         dup2(target, fd_);
         close(target);
@@ -50,9 +51,11 @@ public:
         write_end_ = ends[1];
         reader_ = std::thread([this, read_end = ends[0]] {
             char buffer[65536];
-            for (ssize_t n; (n = ::read(read_end, buffer, sizeof buffer)) != 0;) {
-                if (n > 0) bytes_.append(buffer, static_cast<std::size_t>(n));
-                else if (errno != EINTR) break;
+            for (;;) {
+                const ssize_t n = ::read(read_end, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                bytes_.append(buffer, static_cast<std::size_t>(n));
             }
             ::close(read_end);
         });
@@ -86,8 +89,8 @@ ChildRun run_child_program(const std::filesystem::path& program, const std::vect
     std::fflush(stdout);
     std::fflush(stderr);
     {
-        const Redirect out_to = pipe ? Redirect(STDOUT_FILENO, pipe->take_write_end())
-                                     : Redirect(STDOUT_FILENO, streams / "out");
+        const Redirect out_to =
+            pipe ? Redirect(STDOUT_FILENO, pipe->take_write_end()) : Redirect(STDOUT_FILENO, streams / "out");
         const Redirect err(STDERR_FILENO, streams / "err");
         child = start_program(program, argv);
     }
