@@ -44,8 +44,9 @@ std::optional<Bytes> bmp_bytes(SDL_Surface* surface) {
 }
 
 // Writes the drawn, not yet presented target as a 32-bit BMP through write_output_file: a link at
-// the name is replaced rather than followed, a device or a FIFO there is written into. A screenshot
-// run whose picture is not written fails: "cannot write " + the file.
+// the name is replaced rather than followed, a device, a FIFO or one of the program's own
+// descriptors (/dev/stdout) there is written into. A screenshot run whose picture is not written
+// fails: "cannot write " + the file, with the reason when it was refused.
 void save_screenshot(SDL_Renderer* renderer, const std::string& file) {
     int width = 0, height = 0;
     SDL_Surface* surface = SDL_GetRendererOutputSize(renderer, &width, &height) == 0

@@ -2,6 +2,7 @@
 #include "game/capture_run.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/capture_picture.h"
@@ -14,6 +15,7 @@
 #include "game/sample_clock.h"
 #include "game/save_to.h"
 #include "game/wav_writer.h"
+#include "platform/own_descriptor.h"
 #include "usecode/uc_machine.h"
 #include "usecode/uc_report.h"
 #include "world/combat/apply_damage.h"
@@ -70,10 +72,18 @@ void run_menu_script(Game& game, const LaunchOptions& options) {
 
 void save_game_to(Game& game, const std::filesystem::path& file) {
     save_to_file(file, [&game](const std::filesystem::path& folder, const std::string& description) {
-        game.set_save_folder(folder);
-        game.set_slot_name(save_to_slot, description);
-        game.save(save_to_slot);
+        game.save_into(folder, save_to_slot, description);
     });
+}
+
+// Whether a file of the run goes to standard output (--png /dev/stdout | viewer): the run's text
+// then goes to standard error, so that the file arrives alone.
+bool writes_into_standard_output(const LaunchOptions& options) {
+    for (const std::filesystem::path file : {options.png_file, options.wav_file, options.save_to_file.string()}) {
+        const std::optional<int> fd = file.empty() ? std::nullopt : own_descriptor(file);
+        if (fd && is_standard_output(*fd)) return true;
+    }
+    return false;
 }
 
 void write_picture(Game& game, const LaunchOptions& options, const Surface8& frame) {
@@ -98,8 +108,9 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     game.render(frame, &stats);
     if (options.perf) draw_capture_overlay(game, frame, gpu);
     write_picture(game, options, frame);
-    out << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
-    out.flush();
+    std::ostream& text = writes_into_standard_output(options) ? err : out;
+    text << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
+    text.flush();
     err << fault_report(game.usecode());
     err.flush();
     return capture_exit_code(game.usecode().fault_count());

@@ -265,6 +265,11 @@ public:
     // save folder must not really lie in the data folder: check_save_folder's refusal
     // (gen/mod_folder_guard.h) comes before anything is made.
     void save(int slot);
+    // The same saved game, described by `description` (its first 31 bytes), written into a folder
+    // of the caller's own (the capture run's private work folder for --save-to) rather than the
+    // save folder: the save folder, its slot names and the mod's check are left alone, as nothing
+    // of the mod is written. Fails as save does, but for the check.
+    void save_into(const std::filesystem::path& folder, int slot, const std::string& description) const;
     // save; a failure shows "ERROR:\n\nUnable to save game.\n\n" + its text and gives false.
     bool save_with_report(int slot);
     // The save of the menus: names the slot, then saves unless the save folder's drive has fewer
@@ -422,6 +427,8 @@ public:
 
 private:
     void read_data_after_settings();
+    // The saved game's bytes, described by `description`.
+    Bytes saved_game_image(const std::string& description) const;
     void apply_settings();
     // A World as new, wired to the Game's tables and services, with the running World's reticle
     // switch and cheat state: the spare World when there is one, else a new one.

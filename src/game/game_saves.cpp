@@ -37,15 +37,18 @@ std::optional<std::uintmax_t> free_space(const fs::path& folder) {
     return info.available;
 }
 
-}  // namespace
-
-void Game::save(int slot) {
-    using namespace saved_game_entry;
+void require_save_slot(int slot) {
     if (slot < first_save_slot || slot > last_save_slot)
         throw std::runtime_error("no save slot " + std::to_string(slot));
+}
+
+}  // namespace
+
+Bytes Game::saved_game_image(const std::string& description) const {
+    using namespace saved_game_entry;
     const World& world = *world_;
     FlexWriter writer(count);
-    writer.set_entry(description, description_entry(slot_names_[static_cast<std::size_t>(slot - 1)]));
+    writer.set_entry(saved_game_entry::description, description_entry(description));
     writer.set_entry(status_byte, Bytes{static_cast<std::uint8_t>(world.toggle != 0 ? 1 : 0)});
     writer.set_entry(saved_game_entry::shop_visited, Bytes{shop_visited_});
     writer.set_entry(items, world.save_items());
@@ -57,11 +60,22 @@ void Game::save(int slot) {
     const ModuleMusicTracks* music = audio_ ? audio_->music_tracks() : nullptr;
     writer.set_entry(music_track, u16_entry(music ? static_cast<std::uint32_t>(music->current_track()) : 0));
     writer.set_entry(music_flags, u16_entry(music ? music->flags() : 0));
+    return writer.image();
+}
+
+void Game::save(int slot) {
+    require_save_slot(slot);
+    const Bytes image = saved_game_image(slot_names_[static_cast<std::size_t>(slot - 1)]);
     // A mod's save folder is the mod's: one that really lies in the data folder (a link to the
     // player's own saves, or to a shipped folder) is refused before anything is made.
     if (!mod_folder_.empty()) editor::gen::check_save_folder(data_folder_, save_folder_);
     fs::create_directories(save_folder_);
-    write_file_replacing(save_slot_path(save_folder_, slot), writer.image());
+    write_file_replacing(save_slot_path(save_folder_, slot), image);
+}
+
+void Game::save_into(const fs::path& folder, int slot, const std::string& description) const {
+    require_save_slot(slot);
+    write_file_replacing(save_slot_path(folder, slot), saved_game_image(slot_name_of(description)));
 }
 
 bool Game::with_report(const char* heading, const std::function<void()>& action) {

@@ -4,9 +4,10 @@
 // each row is filter byte 0 and the row's samples, held in stored (uncompressed) deflate blocks
 // of a zlib stream, so no compression library is needed.
 //
-// Failure: "cannot write " + path when the file cannot be written in full, with the reason when
-// the name is a folder, a block device or a socket (write_output_file: a link at the name is
-// replaced, not followed; a device or a FIFO there is written into).
+// Failure: "cannot write " + path when the file cannot be written in full, with the reason after
+// it when the name is refused (write_output_file: a folder, a block device, a socket, a file that
+// cannot be written in place; a link at the name is replaced, not followed; a device, a FIFO or
+// one of the program's own descriptors there is written into).
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,10 @@
 #pragma once
 // The WAV recording of a capture run: a RIFF file of one PCM block of signed 16-bit mono samples.
 //
-// Failure: "cannot write " + path when the file cannot be written in full, with the reason when
-// the name is a folder, a block device or a socket (write_output_file: a link at the name is
-// replaced, not followed; a device or a FIFO there is written into);
+// Failure: "cannot write " + path when the file cannot be written in full, with the reason after
+// it when the name is refused (write_output_file: a folder, a block device, a socket, a file that
+// cannot be written in place; a link at the name is replaced, not followed; a device, a FIFO or
+// one of the program's own descriptors there is written into);
 // a capture run then ends with exit code 1 instead of going on as if the recording existed.
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 #include "gamedata/file_io.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "platform/own_descriptor.h"
 #include "platform/page_prefault.h"
 #include "platform/write_in_place.h"
 
@@ -59,8 +61,8 @@ void write_file_replacing(const fs::path& path, ByteSpan bytes) { replace_file(p
 namespace {
 
 // What stands at an output's name, with a link taken for what it leads to when that is a device or
-// a FIFO (/dev/stdout, a pipe into another program): those are written into wherever the name
-// leads, while a link to anything else is replaced.
+// a FIFO (a pipe into another program): those are written into wherever the name leads, while a
+// link to anything else is replaced.
 fs::file_type output_type(const fs::path& path) {
     std::error_code unknown;  // nothing is known of the name: the writing tells what fails
     const fs::file_type type = fs::symlink_status(path, unknown).type();
@@ -80,30 +82,44 @@ const char* refused_output(fs::file_type type) {
     }
 }
 
-void write_output(const fs::path& path, fs::file_type type, ByteSpan bytes) {
-    if (type == fs::file_type::character || type == fs::file_type::fifo) {
-        // Renaming a file over it would do away with the device or the FIFO.
-        write_in_place(path, bytes, InPlace::device_or_fifo);
-    } else if (type == fs::file_type::regular && !folder_takes_new_files(path.parent_path())) {
-        // The one way such a file can still be written.
-        write_in_place(path, bytes, InPlace::sole_file);
-    } else {
+// The refusal of a failed replacement, with the reason when it is one the user can act on.
+[[noreturn]] void refuse_replacing(const fs::path& path) {
+    if (sticky_folder_keeps(path))
+        throw FileError("cannot write " + path.string() +
+                        ": it belongs to another user, and its folder's sticky bit lets only its owner replace it");
+    throw FileError("cannot write " + path.string());
+}
+
+// replace_file, failing with the name the user gave rather than its temporary file.
+void replace_output(const fs::path& path, ByteSpan bytes) {
+    try {
         replace_file(path, bytes);
+    } catch (const FileError&) {
+        refuse_replacing(path);
+    } catch (const fs::filesystem_error&) {
+        refuse_replacing(path);
     }
 }
 
 }  // namespace
 
 void write_output_file(const fs::path& path, ByteSpan bytes) {
+    if (const std::optional<int> fd = own_descriptor(path)) {
+        write_to_own_descriptor(*fd, path, bytes);
+        return;
+    }
     const fs::file_type type = output_type(path);
     if (const char* refused = refused_output(type))
         throw FileError("cannot write " + path.string() + ": it is " + refused);
-    try {
-        write_output(path, type, bytes);
-    } catch (const FileError&) {
-        throw FileError("cannot write " + path.string());
-    } catch (const fs::filesystem_error&) {
-        throw FileError("cannot write " + path.string());
+    if (type == fs::file_type::character || type == fs::file_type::fifo) {
+        // Renaming a file over it would do away with the device or the FIFO.
+        write_in_place(path, bytes, InPlace::device_or_fifo);
+    } else if ((type == fs::file_type::regular || type == fs::file_type::symlink) &&
+               !folder_takes_new_files(path.parent_path())) {
+        // The one way such a file can still be written; a link there is refused, with the reason.
+        write_in_place(path, bytes, InPlace::sole_file);
+    } else {
+        replace_output(path, bytes);
     }
 }
 

@@ -45,16 +45,24 @@ void write_file_replacing(const std::filesystem::path& path, ByteSpan bytes);
 
 // A file the user named for a program's output (a capture, a screenshot, --save-to). What stands
 // at the name decides how it is written:
-// - nothing, a regular file or a link: as write_file_replacing writes it, so a link is replaced,
-//   never followed;
-// - a character device or a FIFO, or a link to one (/dev/null, /dev/stdout, a pipe into another
-//   program): written into, and left what it is;
+// - a name that leads to one of the program's own open descriptors (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N, or a link to one; platform/own_descriptor.h): written through that
+//   descriptor, into whatever it has open, and never replaced;
+// - nothing, a regular file or a link, in a folder that takes new files: as write_file_replacing
+//   writes it, so a link is replaced, never followed;
+// - a character device or a FIFO, or a link to one (/dev/null, a pipe into another program):
+//   written into, and left what it is;
 // - a regular file in a folder where this process may make no new file: written into, as the one
-//   way left, unless it has a hard link;
+//   way left, unless it has a second name or is read-only; those, and a link there, which cannot
+//   be replaced, are refused with the reason (platform/write_in_place.h);
 // - a folder, a block device or a socket: refused, untouched, with FileError("cannot write " +
 //   path + ": it is a folder" / "it is a block device" / "it is a socket").
-// Any failure of the writing is FileError("cannot write " + path), naming the file the user asked
-// for rather than its temporary file. See platform/write_in_place.h for what is written into.
+// A replacement that another user's file in a sticky folder forbids fails with FileError("cannot
+// write " + path + ": it belongs to another user, and its folder's sticky bit lets only its owner
+// replace it"). Writing into a device, a FIFO or a descriptor fails with the system's text after
+// the path ("cannot write /dev/full: No space left on device"); any other failure of a replacement
+// is FileError("cannot write " + path), naming the file the user asked for rather than its
+// temporary file.
 void write_output_file(const std::filesystem::path& path, ByteSpan bytes);
 
 }  // namespace halvrost

@@ -1,6 +1,6 @@
 // The editor program end to end without a display: a screenshot run writes the window's third
 // frame as a 1600 x 900 BMP whose view shows the map's picture, pixel for pixel where the view
-// draws nothing over it.
+// draws nothing over it; a screenshot named at /dev/stdout goes where standard output leads.
 #include <SDL.h>
 #include <imgui.h>
 #include <gtest/gtest.h>
@@ -14,20 +14,30 @@
 #include "editor/ui_font.h"
 #include "editor_harness.h"
 #include "platform/start_program.h"
+#include "support/child_program.h"
+#include "support/child_work.h"
+#include "support/file_text.h"
+#include "support/fnv1a.h"
+#include "support/ordinary_user.h"
+#include "support/private_dev.h"
 
 namespace halvrost::editor {
 namespace {
 
 namespace fs = std::filesystem;
 
-int run_editor(const std::vector<std::string>& arguments) {
+std::vector<std::string> editor_argv(const std::vector<std::string>& arguments) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     std::vector<std::string> argv{"halvrost-ashgrave-editor"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto child = start_program(HALVROST_EDITOR_PROGRAM, argv);
+    return argv;
+}
+
+int run_editor(const std::vector<std::string>& arguments) {
+    const auto child = start_program(HALVROST_EDITOR_PROGRAM, editor_argv(arguments));
     return child ? wait_for_program(*child) : -1;
 }
 
@@ -80,6 +90,38 @@ TEST(EditorScreenshot, ThirdFrameShowsTheMapView) {
     EXPECT_GT(drawn, 100);
     // The markers and outlines over the picture cover a few of the points.
     EXPECT_GE(matching, drawn * 9 / 10) << matching << " of " << drawn;
+}
+
+// `--screenshot /dev/stdout > file`, by root and by an ordinary user in a /dev of the test's own:
+// the file gets exactly the picture a run writes to a plain file, and /dev/stdout stays a link.
+TEST(EditorScreenshot, AScreenshotAtDevStdoutGoesIntoWhatStandardOutputHasOpen) {
+    test::EditorHarness harness;
+    const fs::path shot = harness.dir() / "shot.bmp";
+    const auto arguments = [&](const std::string& file) {
+        return editor_argv(
+            {harness.data().string(), "--mod", harness.mod().string(), "--screenshot", file, "--frames", "1"});
+    };
+    const halvrost::testing::ChildRun reference =
+        halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments(shot.string()));
+    ASSERT_EQ(reference.exit_code, 0) << reference.err;
+    const std::string picture = halvrost::testing::size_and_hash(halvrost::testing::read_text(shot));
+    for (const bool ordinary_user : {false, true}) {
+        SCOPED_TRACE(ordinary_user ? "an ordinary user" : "root");
+        const halvrost::testing::ChildWork run = halvrost::testing::run_child_work(
+            [&] {
+                const std::string why_not = halvrost::testing::enter_private_dev();
+                return why_not.empty() && ordinary_user ? halvrost::testing::become_ordinary_user(harness.dir().path())
+                                                        : why_not;
+            },
+            [&] {
+                const halvrost::testing::ChildRun editor =
+                    halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments("/dev/stdout"));
+                return "exit " + std::to_string(editor.exit_code) + ", out " +
+                       halvrost::testing::size_and_hash(editor.out) + (fs::is_symlink("/dev/stdout") ? ", a link" : "");
+            });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 0, out " + picture + ", a link");
+    }
 }
 
 }  // namespace

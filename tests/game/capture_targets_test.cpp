@@ -2,8 +2,9 @@
 // a plain file stands, as users name them: a FIFO (a pipe into another program) and a device
 // (/dev/null) are written into and stay what they are, for root and for an ordinary user alike; a
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
-// written into, unless it shares its data with another name. The device lives in a /dev of the
-// test's own, never the machine's.
+// written into, unless it shares its data with another name; a name that leads to one of the
+// program's own descriptors (/dev/stdout) is written through it. The device and the links to the
+// descriptors live in a /dev of the test's own, never the machine's.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -135,6 +136,17 @@ TEST(CaptureTargets, AFolderOrASocketAtANameIsRefusedWithWhatItIs) {
     }
 }
 
+// A child of the test run as root or as an ordinary user in a /dev of its own; the reason when that
+// cannot be had here.
+ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work) {
+    return run_child_work(
+        [&] {
+            const std::string why_not = enter_private_dev();
+            return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
+        },
+        work);
+}
+
 // /dev/null named for a capture file, by root and by an ordinary user: the run ends well, the
 // device stays a device, and the files named beside it are written.
 TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
@@ -154,18 +166,13 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
             std::map<std::string, fs::path> files;
             for (const auto& [option, file] : c.files)
                 files[option] = file == "/dev/null" ? fs::path(file) : folder.folder() / file;
-            const ChildWork run = run_child_work(
-                [&] {
-                    const std::string why_not = enter_private_dev();
-                    return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
-                },
-                [&] {
-                    const ProgramRun game = run_game_child(capture_arguments(folder, files));
-                    struct stat status {};
-                    const bool device = ::lstat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode);
-                    return "exit " + std::to_string(game.exit_code) + ": " + game.err +
-                           (device ? "/dev/null a device" : "/dev/null no device");
-                });
+            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files));
+                struct stat status {};
+                const bool device = ::lstat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode);
+                return "exit " + std::to_string(game.exit_code) + ": " + game.err +
+                       (device ? "/dev/null a device" : "/dev/null no device");
+            });
             if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here, so /dev/null is not tried: " << run.why_not;
             EXPECT_EQ(run.result, "exit 0: /dev/null a device");
             for (const auto& [option, file] : files) {
@@ -177,17 +184,83 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
     }
 }
 
-// An ordinary user's folder that takes no new file (mode 0555): a file of its own there is written
-// into, as the one way left; a hard link there to a file elsewhere is refused, and both stay.
-TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoUnlessHardLinked) {
+// A capture file named where one of the program's own descriptors leads, as a shell user sends it
+// on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
+// that a run writes to a plain file arrives where the descriptor leads, and /dev/stdout and
+// /dev/stderr stay links. The run's text goes to standard error when the file goes to standard
+// output, and stays on standard output otherwise, as with plain files only (the runs that give
+// each case's file).
+TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
     struct Case {
         const char* name;
-        bool hard_linked;
-        int exit_code;
+        std::string option;  // the file named at a descriptor; a picture file goes beside a save
+        std::string at;
+        StandardOutput out;
+        bool into_error;  // the descriptor is standard error's
     };
     const Case cases[] = {
-        {"a file of its own", false, exit_ok},
-        {"a hard link to a file elsewhere", true, exit_fatal},
+        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file, false},
+        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file, false},
+        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file, false},
+        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file, false},
+        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe, false},
+        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, true},
+    };
+    const auto is_link = [](const char* path) {
+        struct stat status {};
+        return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+    };
+    for (const Case& c : cases) {
+        const GameFolder folder;
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
+        files[c.option] = c.at;
+        // The save's description is its file's stem.
+        plain[c.option] = folder.folder() / fs::path(c.at).filename();
+        const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
+        ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+        ASSERT_NE(reference.out, "") << c.name;
+        ASSERT_EQ(reference.err, "") << c.name;
+        const std::string file = size_and_hash(read_text(plain[c.option]));
+        for (const bool ordinary_user : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
+                const bool links = is_link("/dev/stdout") && is_link("/dev/stderr");
+                return "exit " + std::to_string(game.exit_code) + ", out " +
+                       (c.into_error ? game.out : size_and_hash(game.out)) + ", err " +
+                       (c.into_error ? size_and_hash(game.err) : game.err) + (links ? "links kept" : "links gone");
+            });
+            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+            EXPECT_EQ(run.result, "exit 0, out " + (c.into_error ? reference.out : file) + ", err " +
+                                      (c.into_error ? file : reference.out) + "links kept");
+        }
+    }
+}
+
+// An ordinary user's folder that takes no new file (mode 0555): a file of its own there is written
+// into, as the one way left; a hard link or a link there to a file elsewhere and a read-only file
+// are refused, each with why, and all stay as they were.
+TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& shot, const fs::path& shipped)> make;
+        std::string why;   // empty: written
+        std::string left;  // what reading the picture's name gives when refused
+    };
+    const Case cases[] = {
+        {"a file of its own", [](const fs::path& shot, const fs::path&) { write_text(shot, "old picture"); }, "", ""},
+        {"a hard link to a file elsewhere",
+         [](const fs::path& shot, const fs::path& shipped) { fs::create_hard_link(shipped, shot); },
+         "it has a second name (a hard link), and its folder takes no new file", "shipped"},
+        {"a link to a file elsewhere",
+         [](const fs::path& shot, const fs::path& shipped) { fs::create_symlink(shipped, shot); },
+         "it is a link, and its folder takes no new file", "shipped"},
+        {"a read-only file of its own",
+         [](const fs::path& shot, const fs::path&) {
+             write_text(shot, "old picture");
+             fs::permissions(shot, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "it is read-only, and its folder takes no new file", "old picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,26 +269,47 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoUnlessHardLink
                        shipped = folder.folder() / "shipped";
         fs::create_directory(shots);
         write_text(shipped, "shipped");
-        if (c.hard_linked) {
-            fs::create_hard_link(shipped, shot);
-        } else {
-            write_text(shot, "old picture");
-        }
+        c.make(shot, shipped);
+        const fs::file_type before = fs::symlink_status(shot).type();
         const ChildWork run = run_as_ordinary_user_with_mode(folder.folder(), shots, static_cast<fs::perms>(0555), [&] {
             const ProgramRun game = run_game_child(capture_arguments(folder, {{"--png", shot}}));
             return "exit " + std::to_string(game.exit_code) + ": " + game.err;
         });
         ASSERT_TRUE(run.ran) << run.why_not;
-        const std::string refusal = c.hard_linked ? "error: cannot write " + shot.string() + "\n" : "";
-        EXPECT_EQ(run.result, "exit " + std::to_string(c.exit_code) + ": " + refusal);
+        EXPECT_EQ(run.result,
+                  c.why.empty() ? "exit 0: " : "exit 1: error: cannot write " + shot.string() + ": " + c.why + "\n");
         EXPECT_EQ(read_text(shipped), "shipped");
-        if (c.hard_linked) {
-            EXPECT_EQ(read_text(shot), "shipped");
-        } else {
+        if (c.why.empty()) {
             EXPECT_TRUE(read_text(shot).starts_with("\x89PNG"));
+        } else {
+            EXPECT_EQ(read_text(shot), c.left);
         }
+        EXPECT_EQ(fs::symlink_status(shot).type(), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
     }
+}
+
+// Another user's picture in a folder with the sticky bit that the ordinary user may write (as
+// /tmp): making the new file works, but the bit keeps the user from renaming it over that one, and
+// the refusal says so; the picture and the folder stay as they were.
+TEST(CaptureTargets, AnotherUsersFileInAStickyFolderIsRefusedWithWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user to an ordinary user";
+    const GameFolder folder;
+    const fs::path shared = folder.folder() / "shared", shot = shared / "shot.png";
+    fs::create_directory(shared);
+    write_text(shot, "someone's picture");
+    fs::permissions(folder.folder(), static_cast<fs::perms>(0755));
+    fs::permissions(shared, static_cast<fs::perms>(01777));
+    const ChildWork run = run_as_ordinary_user(folder.data(), [&] {
+        const ProgramRun game = run_game_child(capture_arguments(folder, {{"--png", shot}}));
+        return "exit " + std::to_string(game.exit_code) + ": " + game.err;
+    });
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result,
+              "exit 1: error: cannot write " + shot.string() +
+                  ": it belongs to another user, and its folder's sticky bit lets only its owner replace it\n");
+    EXPECT_EQ(read_text(shot), "someone's picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // the data folder (linked to the player's own saves or to a shipped folder, or bind-mounted from
 // them) gets the save's usual failure notice, and neither the player's saves nor any other file
 // under the test's folder changes; a mod's own save folder takes the save. A data folder that an
-// ordinary user may enter but not list cannot be checked, so the save is refused too.
+// ordinary user may enter but not list cannot be checked, so the save is refused too; a capture
+// run's --save-to writes no save folder of the mod, so such a folder does not stop it.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "game/program_messages.h"
 #include "game_fixture.h"
+#include "gamedata/file_io.h"
+#include "program_child.h"
 #include "support/bind_mount.h"
 #include "support/file_text.h"
 #include "support/folder_snapshot.h"
@@ -134,6 +138,31 @@ TEST(ModSaveFolder, QuickSaveRefusesADataFolderItMayEnterButNotList) {
                                              ": Permission denied");
         EXPECT_EQ(folder_snapshot(folder.folder()), before);
     }
+}
+
+// A folder in the data folder that the ordinary user may enter but not list: a capture run with
+// --mod writes its --save-to file and its picture, as it writes nothing into the mod's save folder,
+// while F5 in the same set-up is refused as before.
+TEST(ModSaveFolder, ACaptureRunSavesToItsFileBesideAFolderItMayEnterButNotList) {
+    const GameFolder folder;
+    const fs::path mod = folder.folder() / "mods" / "shared", closed = folder.data() / "closed",
+                   shot = folder.folder() / "shot.png", saved = folder.folder() / "run.sav";
+    fs::create_directories(mod);
+    fs::create_directory(closed);
+    const testing::ChildWork run =
+        testing::run_as_ordinary_user_with_mode(folder.folder(), closed, static_cast<fs::perms>(0311), [&] {
+            const testing::ProgramRun capture =
+                testing::run_game_child({folder.data().string(), "--mod", mod.string(), "--new-game", "--frames", "2",
+                                         "--png", shot.string(), "--save-to", saved.string()});
+            return "exit " + std::to_string(capture.exit_code) + ": " + capture.err +
+                   "; F5: " + quick_save(folder.data(), mod);
+        });
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit 0: ; F5: " + save_failed + "cannot check the data folder: " + closed.string() +
+                              ": Permission denied");
+    EXPECT_TRUE(testing::read_text(shot).starts_with("\x89PNG"));
+    EXPECT_EQ(slot_description(read_whole_file(saved)), "run");
+    EXPECT_FALSE(fs::exists(mod / "SAVEGAME"));
 }
 
 }  // namespace

@@ -3,18 +3,16 @@
 
 #include <cstdlib>
 
-#include "support/child_program.h"
-
 namespace halvrost::testing {
 
-ProgramRun run_game_child(const std::vector<std::string>& arguments) {
+ProgramRun run_game_child(const std::vector<std::string>& arguments, StandardOutput out) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     std::vector<std::string> argv{"halvrost-ashgrave"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const ChildRun run = run_child_program(HALVROST_GAME_PROGRAM, argv);
+    const ChildRun run = run_child_program(HALVROST_GAME_PROGRAM, argv, out);
     return {run.exit_code, run.out, run.err};
 }
 

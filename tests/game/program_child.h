@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_program.h"
+
 namespace halvrost::testing {
 
 struct ProgramRun {
@@ -15,6 +17,6 @@ struct ProgramRun {
 };
 
 // Runs halvrost-ashgrave with `arguments` (after the program's name).
-ProgramRun run_game_child(const std::vector<std::string>& arguments);
+ProgramRun run_game_child(const std::vector<std::string>& arguments, StandardOutput out = StandardOutput::file);
 
 }  // namespace halvrost::testing

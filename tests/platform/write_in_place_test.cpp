@@ -1,6 +1,7 @@
 #include "platform/write_in_place.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,44 +24,48 @@ std::span<const std::uint8_t> text_span(const std::string& text) {
 
 // What each kind of writing into a name takes, judged on what the opening reached: a FIFO (the
 // stand-in for a device) directly or through a link, a file of one name; and what it refuses,
-// leaving it as it was: a file where a device was asked for, a file through a link or of two
-// names, nothing at all.
+// leaving it as it was, with why: a file where a device was asked for, a file through a link or of
+// two names, a FIFO where a file was asked for (never waited on), nothing at all.
 TEST(WriteInPlace, WritesOnlyIntoWhatItsTargetAllows) {
     struct Case {
         const char* name;
         InPlace target;
         std::function<void(const fs::path& name, const fs::path& elsewhere)> make;
-        bool written;
+        std::string refusal;  // empty: written
         std::string reached;  // what the FIFO's reader got, else the file's content (the one elsewhere when made)
     };
     const auto fifo_at = [](const fs::path& path) { return std::make_unique<testing::FifoReader>(path); };
     std::unique_ptr<testing::FifoReader> reader;
     const Case cases[] = {
-        {"a FIFO", InPlace::device_or_fifo, [&](const fs::path& name, const fs::path&) { reader = fifo_at(name); },
-         true, "new"},
+        {"a FIFO", InPlace::device_or_fifo, [&](const fs::path& name, const fs::path&) { reader = fifo_at(name); }, "",
+         "new"},
         {"a link to a FIFO", InPlace::device_or_fifo,
          [&](const fs::path& name, const fs::path& elsewhere) {
              reader = fifo_at(elsewhere);
              fs::create_symlink(elsewhere, name);
          },
-         true, "new"},
+         "", "new"},
         {"a file where a device is asked for", InPlace::device_or_fifo,
-         [](const fs::path& name, const fs::path&) { testing::write_text(name, "old"); }, false, "old"},
+         [](const fs::path& name, const fs::path&) { testing::write_text(name, "old"); },
+         "it changed while it was opened", "old"},
         {"a file of one name", InPlace::sole_file,
-         [](const fs::path& name, const fs::path&) { testing::write_text(name, "old, and longer"); }, true, "new"},
+         [](const fs::path& name, const fs::path&) { testing::write_text(name, "old, and longer"); }, "", "new"},
         {"a file of two names", InPlace::sole_file,
          [](const fs::path& name, const fs::path& elsewhere) {
              testing::write_text(elsewhere, "old");
              fs::create_hard_link(elsewhere, name);
          },
-         false, "old"},
+         "it has a second name (a hard link), and its folder takes no new file", "old"},
         {"a link to a file of one name", InPlace::sole_file,
          [](const fs::path& name, const fs::path& elsewhere) {
              testing::write_text(elsewhere, "old");
              fs::create_symlink(elsewhere, name);
          },
-         false, "old"},
-        {"nothing", InPlace::sole_file, [](const fs::path&, const fs::path&) {}, false, ""},
+         "it is a link, and its folder takes no new file", "old"},
+        {"a FIFO where a file is asked for, with no reader", InPlace::sole_file,
+         [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         "No such device or address", ""},
+        {"nothing", InPlace::sole_file, [](const fs::path&, const fs::path&) {}, "No such file or directory", ""},
     };
     for (const Case& c : cases) {
         const testing::TempDir dir;
@@ -69,10 +74,10 @@ TEST(WriteInPlace, WritesOnlyIntoWhatItsTargetAllows) {
         c.make(name, elsewhere);
         const fs::file_type before = fs::symlink_status(name).type();
         const std::string error = testing::error_text([&] { write_in_place(name, text_span("new"), c.target); });
-        EXPECT_EQ(error, c.written ? "" : "cannot write " + name.string()) << c.name;
+        EXPECT_EQ(error, c.refusal.empty() ? "" : "cannot write " + name.string() + ": " + c.refusal) << c.name;
         EXPECT_EQ(fs::symlink_status(name).type(), before) << c.name;
         const fs::path file = fs::exists(elsewhere) ? elsewhere : name;
-        EXPECT_EQ(reader ? reader->finish() : testing::read_text(file), c.reached) << c.name;
+        EXPECT_EQ(reader ? reader->finish() : fs::is_fifo(file) ? "" : testing::read_text(file), c.reached) << c.name;
     }
 }
 

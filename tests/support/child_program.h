@@ -1,6 +1,7 @@
 #pragma once
 // A built program run as a child process with its standard output and error kept in files of a
-// temporary folder and read back.
+// temporary folder and read back; its standard output may be a pipe instead, as `program | reader`
+// gives it.
 
 #include <filesystem>
 #include <string>
@@ -14,8 +15,12 @@ struct ChildRun {
     std::string err;
 };
 
+// Where the child's standard output goes: a file, as `> file` makes it, or a pipe read to its end.
+enum class StandardOutput { file, pipe };
+
 // Runs `program` with the argument vector `argv` (its first element the name the program sees)
 // and waits for it.
-ChildRun run_child_program(const std::filesystem::path& program, const std::vector<std::string>& argv);
+ChildRun run_child_program(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                           StandardOutput out = StandardOutput::file);
 
 }  // namespace halvrost::testing

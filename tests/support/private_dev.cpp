@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace halvrost::testing {
 
@@ -18,6 +20,11 @@ namespace {
 
 constexpr const char* dev = "/dev";
 constexpr const char* null_device = "/dev/null";
+// The links a Linux /dev has to the process's own descriptors.
+constexpr std::pair<const char*, const char*> descriptor_links[] = {{"/dev/fd", "/proc/self/fd"},
+                                                                    {"/dev/stdin", "/proc/self/fd/0"},
+                                                                    {"/dev/stdout", "/proc/self/fd/1"},
+                                                                    {"/dev/stderr", "/proc/self/fd/2"}};
 
 std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -46,6 +53,8 @@ std::string enter_private_dev() {
     if (::mknod(null_device, S_IFCHR | 0666, ::makedev(1, 3)) != 0) return failed("mknod /dev/null");
     // The mode the umask took off.
     if (::chmod(null_device, 0666) != 0) return failed("chmod /dev/null");
+    for (const auto& [link, target] : descriptor_links)
+        if (::symlink(target, link) != 0) return failed(std::string("symlink ") + link);
     return {};
 }
 

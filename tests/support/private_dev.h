@@ -11,7 +11,9 @@
 namespace halvrost::testing {
 
 // In a child of run_child_work only: the private /dev above with /dev/null (character device 1:3,
-// mode 0666). Empty when made, else why not; nothing is made unless /dev is the fresh tmpfs.
+// mode 0666) and the links to the process's own descriptors (/dev/fd, /dev/stdin, /dev/stdout,
+// /dev/stderr, each to its entry under /proc/self/fd). Empty when made, else why not; nothing is
+// made unless /dev is the fresh tmpfs.
 std::string enter_private_dev();
 
 }  // namespace halvrost::testing

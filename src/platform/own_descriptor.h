@@ -1,0 +1,31 @@
+#pragma once
+// Names that lead to one of this program's own open descriptors: /dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N, /proc/<this process>/fd/N, and any link whose chain passes through
+// one of them. Such a name stands for what the descriptor has open (a file the shell redirected
+// into, a pipe, a terminal), so an output named there is written through the descriptor itself:
+// at its offset, appending when it was opened to append (">>"), and never by replacing the name.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace halvrost {
+
+// The descriptor that `path` leads to: following its links one at a time (at most 40), a name N
+// is reached in this process's descriptor folder (/proc/self/fd, judged by identity, so /dev/fd
+// and /proc/<pid>/fd count) and N is open. Nothing for any other name, also when a link cannot be
+// read.
+std::optional<int> own_descriptor(const std::filesystem::path& path);
+
+// Whether descriptor `fd` has the same file open as standard output (a pipe, a terminal, the file
+// of a redirection).
+bool is_standard_output(int fd);
+
+// Writes the whole of `bytes` through descriptor `fd`, which `path` leads to; the descriptor stays
+// open. Fails with FileError("cannot write " + path + ": descriptor N of this program is not open
+// for writing"), or with the system's text after ": " for any other failure (a pipe whose reader
+// has gone, a full disk).
+void write_to_own_descriptor(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace halvrost

@@ -1,0 +1,135 @@
+#include "platform/own_descriptor.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "support/error_text.h"
+#include "support/file_text.h"
+#include "support/temp_dir.h"
+
+namespace halvrost {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> written_bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// A descriptor of this test, open on a file of its folder, closed when the case ends.
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string entry(int fd) { return std::to_string(fd); }
+
+// Which names lead to the descriptor, whichever way they spell this process's descriptor folder and
+// however many links lead there; and which do not: a closed descriptor, another folder's entry of
+// the same name, a link to a plain file.
+TEST(OwnDescriptor, NamesThatLeadToOneOfThisProgramsDescriptors) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir, int fd)> make;  // the name asked about
+        bool leads;
+    };
+    const Case cases[] = {
+        {"/proc/self/fd/N", [](const fs::path&, int fd) { return fs::path("/proc/self/fd") / entry(fd); }, true},
+        {"/proc/<pid>/fd/N",
+         [](const fs::path&, int fd) { return fs::path("/proc") / std::to_string(::getpid()) / "fd" / entry(fd); },
+         true},
+        {"a link to /proc/self/fd/N",
+         [](const fs::path& dir, int fd) {
+             fs::create_symlink(fs::path("/proc/self/fd") / entry(fd), dir / "stdout");
+             return dir / "stdout";
+         },
+         true},
+        {"a relative link to a link to the folder, then N",
+         [](const fs::path& dir, int fd) {
+             fs::create_directory_symlink("/proc/self/fd", dir / "fd");
+             fs::create_symlink("fd/" + entry(fd), dir / "out");
+             fs::create_symlink("out", dir / "out2");
+             return dir / "out2";
+         },
+         true},
+        {"a descriptor that is not open", [](const fs::path&, int) { return fs::path("/proc/self/fd/999999"); }, false},
+        {"a name in the folder that is no number", [](const fs::path&, int) { return fs::path("/proc/self/fd/1x"); },
+         false},
+        {"N in another folder",
+         [](const fs::path& dir, int fd) {
+             testing::write_text(dir / entry(fd), "");
+             return dir / entry(fd);
+         },
+         false},
+        {"a link to a plain file",
+         [](const fs::path& dir, int) {
+             testing::write_text(dir / "file", "");
+             fs::create_symlink(dir / "file", dir / "link");
+             return dir / "link";
+         },
+         false},
+        {"a loop of links",
+         [](const fs::path& dir, int) {
+             fs::create_symlink(dir / "b", dir / "a");
+             fs::create_symlink(dir / "a", dir / "b");
+             return dir / "a";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const testing::TempDir dir;
+        const OpenFile file(dir / "opened", O_WRONLY);
+        const fs::path name = c.make(dir.path(), file.fd());
+        EXPECT_EQ(own_descriptor(name), c.leads ? std::optional<int>(file.fd()) : std::nullopt) << c.name;
+    }
+}
+
+// Writing through the descriptor goes where it is, as a shell's redirection leaves it: after what
+// was written before, at the end of a file opened to append (`>>`), and a descriptor open only for
+// reading is refused with why.
+TEST(OwnDescriptor, WritesWhereTheDescriptorStands) {
+    struct Case {
+        const char* name;
+        int flags;
+        std::string before;  // in the file already, then written through the descriptor before
+        bool refused;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"opened to write, after earlier output", O_WRONLY | O_TRUNC, "text ", false, "text new"},
+        {"opened to append", O_WRONLY | O_APPEND, "kept ", false, "kept new"},
+        {"opened to read", O_RDONLY, "kept", true, "kept"},
+    };
+    for (const Case& c : cases) {
+        const testing::TempDir dir;
+        const fs::path path = dir / "out";
+        testing::write_text(path, c.before);
+        const OpenFile file(path, c.flags);
+        if ((c.flags & O_TRUNC) != 0) {
+            ASSERT_EQ(::write(file.fd(), c.before.data(), c.before.size()), static_cast<ssize_t>(c.before.size()));
+        }
+        const fs::path name = fs::path("/proc/self/fd") / entry(file.fd());
+        const std::string refusal = "cannot write " + name.string() + ": descriptor " + entry(file.fd()) +
+                                    " of this program is not open for writing";
+        EXPECT_EQ(testing::error_text([&] { write_to_own_descriptor(file.fd(), name, written_bytes("new")); }),
+                  c.refused ? refusal : "")
+            << c.name;
+        EXPECT_EQ(testing::read_text(path), c.after) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace halvrost
