@@ -2,6 +2,8 @@
 // lists files that can all be found and read, and extraction writes nothing outside its folder.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,9 +31,18 @@ bool is_extraction_text(const std::string& text) {
            text.rfind("cannot write ", 0) == 0;
 }
 
+// The process id at one width: the folder's path reaches the extraction, whose paths then take as
+// many more bytes as the id has digits and so cover differently, and a run that repeats its inputs
+// must not depend on which id it got.
+std::string padded_process_id() {
+    constexpr std::size_t width = 10;  // the widest 32-bit id
+    const std::string id = std::to_string(::getpid());
+    return std::string(width - std::min(width, id.size()), '0') + id;
+}
+
 // One scratch folder per process, removed at exit: it holds only "out", and extraction goes below it.
 struct Sandbox {
-    fs::path path = fs::temp_directory_path() / ("halvrost-fuzz-iso-" + std::to_string(::getpid()));
+    fs::path path = fs::temp_directory_path() / ("halvrost-fuzz-iso-" + padded_process_id());
     ~Sandbox() {
         std::error_code ignored;
         fs::remove_all(path, ignored);

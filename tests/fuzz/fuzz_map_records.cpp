@@ -1,7 +1,7 @@
 // Any bytes as map 1 of FIXED.DAT: read_map_records never fails and gives size / 16 records, and
 // changing to the map and away again leaves every item in exactly one place: its parent holds it
 // once, no item contains itself, the held stack and the cells name each item at most once. The
-// change fails only as a map of more records than the item table has ids does ("map 1: item table
+// change fails only for a map of more records than the item table has ids free ("map 1: item table
 // full"), which ends the game.
 #include <bitset>
 #include <cstddef>
@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/flex_archive.h"
 #include "gamedata/type_flags.h"
+#include "item_table_room.h"
 #include "reused_world.h"
 #include "sample-data/damage_data.h"
 #include "sample-data/flex_image.h"
@@ -51,15 +53,17 @@ World map_world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ReusedWorld worlds(map_world());
     const FlexArchive maps(sample::flex_image({std::nullopt, Bytes(data, data + size)}), "FIXED.DAT");
-    if (read_map_records(maps, 1).size() != size / map_record_size) std::abort();
+    const std::vector<MapRecord> records = read_map_records(maps, 1);
+    if (records.size() != size / map_record_size) std::abort();
 
     auto lease = worlds.lease();
     World& world = *lease;
     world.map_archive = &maps;
+    const bool overfills = fuzz::overfills_item_table(world, records);
     try {
         world.change_map(1000, 1000, 0, 1);
     } catch (const MapReadError& e) {
-        if (std::string_view(e.what()) != "map 1: item table full") std::abort();
+        if (std::string_view(e.what()) != "map 1: item table full" || !overfills) std::abort();
         return 0;
     }
     check_places(world);

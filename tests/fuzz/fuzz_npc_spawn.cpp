@@ -2,8 +2,8 @@
 // they come into view and its items serve as templates and contents, so every egg and template
 // byte reaches the spawn unpacking. Nothing may crash; every item stays in exactly one container,
 // every filled NPC slot names an existing item, and the contents weight of each item ends. Loading
-// the map fails only as a map of more records than the item table has ids does ("map 1: item table
-// full"), which ends the game.
+// the map fails only for a map of more records than the item table has ids free ("map 1: item
+// table full"), which ends the game.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "gamedata/flex_archive.h"
 #include "gamedata/npc_types.h"
 #include "gamedata/type_flags.h"
+#include "item_table_room.h"
 #include "reused_world.h"
 #include "sample-data/anim_dat_data.h"
 #include "sample-data/damage_data.h"
@@ -61,10 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.install_hooks([&](WorldHooks& hooks) {
         hooks.hatch_npc_egg = [&](std::uint16_t egg) { hatch_npc_egg(kernel, world, anim, types, egg); };
     });
+    const bool overfills = fuzz::overfills_item_table(world, read_map_records(maps, 1));
     try {
         world.change_map(1000, 1000, 0, 1);
     } catch (const MapReadError& e) {
-        if (std::string_view(e.what()) != "map 1: item table full") std::abort();
+        if (std::string_view(e.what()) != "map 1: item table full" || !overfills) std::abort();
         return 0;
     }
     std::vector<std::uint16_t> ids;

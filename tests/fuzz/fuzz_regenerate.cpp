@@ -2,8 +2,10 @@
 // rebuilt on the generator kit's catalogue into a mod of 16 maps (9 to 12 free) that is never saved;
 // inputs of more than three records are skipped.
 // Nothing may crash; a failure, as an error text or as a recorded mission's map refused while it is
-// cut into rooms (spread wider than the world, or globs past a bound), must leave the mod's maps
-// untouched, and a success must store each level's items under its map.
+// cut into rooms (spread wider than the world, or globs past a bound; only for records of this
+// generator's version of which one is a mission level), must leave the mod's maps untouched, and
+// a success must store each level's items under its map.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +25,15 @@ namespace {
 
 constexpr std::size_t most_records = 3;
 
+// Whether the records are of this generator's version and one of them is a mission level: only
+// then may a rebuild cut a map into rooms and so refuse it.
+bool cuts_a_map(const halvrost::editor::gen::LevelRecords& records) {
+    using namespace halvrost::editor::gen;
+    return records.version == level_records_version &&
+           std::any_of(records.levels.begin(), records.levels.end(),
+                       [](const LevelRecord& record) { return record.source_map >= 1; });
+}
+
 // The levels rebuilt; none when the rebuild fails, with its error text or with a recorded mission's
 // map refused while it is cut into rooms.
 std::vector<halvrost::editor::gen::GeneratedLevel> rebuild(halvrost::editor::gen::ModData& mod,
@@ -38,6 +49,8 @@ std::vector<halvrost::editor::gen::GeneratedLevel> rebuild(halvrost::editor::gen
     } catch (const MapTooWide&) {
     } catch (const GlobsTooLarge&) {
     }
+    // A map was refused while it was cut into rooms.
+    if (!cuts_a_map(records)) std::abort();
     return {};
 }
 
