@@ -5,14 +5,16 @@
 #include <utility>
 
 #include "gamedata/flex_archive.h"
-#include "sample-data/flex_image.h"
 #include "sample-data/savegame_data.h"
 #include "support/error_text.h"
 #include "world/internal/saved_game_layout.h"
 #include "world_fixture.h"
+#include "world_saved_game.h"
 
 namespace halvrost {
 namespace {
+
+using testing::saved_game;
 
 using testing::shape::actor, testing::shape::breakable, testing::shape::container, testing::shape::inventory,
     testing::shape::monster_egg, testing::shape::scenery, testing::shape::weapon;
@@ -54,16 +56,6 @@ WorldSnapshot snapshot(const World& world) {
     return shot;
 }
 
-// The world's saved game as the game shell writes it.
-FlexArchive saved_game(const World& world) {
-    std::vector<std::optional<Bytes>> entries(53);
-    entries[0] = world.save_items();
-    entries[1] = world.save_globals();
-    entries[10] = world.save_npc_records();
-    entries[20] = world.save_state_block();
-    for (unsigned n = 0; n < 3; ++n) entries[50 + n] = world.save_active_list(n);
-    return FlexArchive(sample::flex_image(entries), "SAVEGAME");
-}
 
 class WorldSaveTest : public testing::WorldTest {
 protected:

@@ -3,31 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <utility>
-#include <vector>
 
+#include "../world_saved_game.h"
 #include "gamedata/flex_archive.h"
 #include "inventory_fixture.h"
-#include "sample-data/flex_image.h"
 
 namespace halvrost {
 namespace {
+
+using testing::saved_game;
 
 namespace inv_shape = testing::inv_shape;
 
 constexpr std::int32_t guard_x = 2000, guard_y = 2000;
 constexpr std::uint16_t guard_slot = 1;
-
-// The saved game of the world, as the game shell writes it.
-FlexArchive saved_game(const World& world) {
-    std::vector<std::optional<Bytes>> entries(53);
-    entries[0] = world.save_items();
-    entries[1] = world.save_globals();
-    entries[10] = world.save_npc_records();
-    entries[20] = world.save_state_block();
-    return FlexArchive(sample::flex_image(entries), "SAVEGAME");
-}
 
 // The player, and a guard of the shape with a weapon put into its first slot.
 struct Guarded {
