@@ -255,6 +255,16 @@ TEST(NpcIntrinsics, TeleportsAndMapSwitches) {
     EXPECT_EQ(g.at(npc), (WorldPosition{base + 100, base + 20, 8}));
 }
 
+// The NPC put down at (base, base) in a world whose current map is `world_map`, its map byte then
+// set by a script (intrinsic 137).
+void place_npc_of_map(GeometryWorld& g, std::int32_t world_map, std::uint16_t map_byte) {
+    g.world.map = world_map;
+    g.add_npc(npc, typed_shape);
+    g.world.take_item(npc);
+    g.world.place_held(base, base, 0);
+    g.call(137, npc, {map_byte});
+}
+
 // A teleport that does not park the NPC (no map is loaded, or its map byte names another map)
 // leaves it in the world: it must then lie in the cell under its new place, or in none off the
 // grid, never in the cell it left; brought back onto the grid, drawing and searches find it again.
@@ -276,11 +286,7 @@ TEST(NpcIntrinsics, TeleportOfAnNpcLeftInTheWorldMovesItsCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GeometryWorld g;
-        g.world.map = c.world_map;
-        g.add_npc(npc, typed_shape);
-        g.world.take_item(npc);
-        g.world.place_held(base, base, 0);
-        g.call(137, npc, {c.map_byte});
+        place_npc_of_map(g, c.world_map, c.map_byte);
         for (const std::uint16_t x : c.hops) g.call(101, npc, {x, base, 8, 3});
 
         const std::uint16_t x = c.hops.back();
@@ -328,11 +334,7 @@ TEST(NpcIntrinsics, TeleportLeavesTheViewAlikeWhateverTheMapByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GeometryWorld g;
-        g.world.map = c.world_map;
-        g.add_npc(npc, typed_shape);
-        g.world.take_item(npc);
-        g.world.place_held(base, base, 0);
-        g.call(137, npc, {c.map_byte});
+        place_npc_of_map(g, c.world_map, c.map_byte);
         ASSERT_TRUE(g.world.find_item(npc)->has(item_flag::in_view));
         g.call(101, npc, {c.x, base, 8, c.to_map});
         EXPECT_EQ(g.world.find_item(npc)->has(item_flag::in_view), c.in_view);
