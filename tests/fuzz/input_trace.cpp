@@ -1,4 +1,4 @@
-// With HALVROST_FUZZ_TRACE_INPUTS set in its environment, a libFuzzer target prints one line to
+// With HALVROST_FUZZ_TRACE_INPUTS=1 in its environment, a libFuzzer target prints one line to
 // standard error for each input it runs, in the order it runs them:
 //   input N: S bytes, hash H
 // (N counting from 1, H the input's 64-bit FNV-1a), so that two runs can be compared input by
@@ -10,13 +10,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "support/fnv1a.h"
 
 extern "C" int __real_LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 extern "C" int __wrap_LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool traced = std::getenv("HALVROST_FUZZ_TRACE_INPUTS") != nullptr;
+    static const bool traced = [] {
+        const char* value = std::getenv("HALVROST_FUZZ_TRACE_INPUTS");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
     static std::uint64_t count = 0;
     if (traced) {
         const std::uint64_t hash = halvrost::testing::fnv1a({data, size});

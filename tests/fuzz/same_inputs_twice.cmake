@@ -1,7 +1,9 @@
 # cmake -DWORK=<folder> -P same_inputs_twice.cmake -- <a fuzz target's run, writing into WORK/corpus>
-# Runs the command twice with the target's input trace on (input_trace.cpp), each time from an
-# emptied WORK/corpus, and fails unless both runs succeed and print the same inputs in the same
-# order. Each run's trace is kept in WORK/first.trace and WORK/second.trace.
+# Runs the command, which turns the target's input trace on (input_trace.cpp), twice, each time
+# from an emptied WORK/corpus, and fails unless both runs succeed and print the same inputs in the
+# same order. The second run is started with more in this script's own environment, which the
+# command must keep from the target (a longer environment moves where its stack starts). Each run's
+# trace is kept in WORK/first.trace and WORK/second.trace.
 set(command "")
 set(in_command FALSE)
 math(EXPR last_argument "${CMAKE_ARGC} - 1")
@@ -16,8 +18,11 @@ if(NOT command OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DWORK=<folder> -P same_inputs_twice.cmake -- <command>")
 endif()
 
-set(ENV{HALVROST_FUZZ_TRACE_INPUTS} 1)
 foreach(run IN ITEMS first second)
+  if(run STREQUAL second)
+    string(REPEAT "padding" 16 padding)
+    set(ENV{HALVROST_FUZZ_CALLER_PADDING} "${padding}")
+  endif()
   file(REMOVE_RECURSE "${WORK}/corpus")
   file(MAKE_DIRECTORY "${WORK}/corpus")
   execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
