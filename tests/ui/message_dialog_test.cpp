@@ -144,14 +144,20 @@ TEST_F(MessageDialogTest, AnyKeyButZeroClosesTheBox) {
     }
 }
 
-class TranslatedMessageDialogTest : public LanguageTest {};
+// The sample's languages, with French the interface language.
+class TranslatedMessageDialogTest : public LanguageTest {
+protected:
+    TranslatedMessageDialogTest() {
+        sample::write_sample_languages(languages.path());
+        set_languages_folder(languages.path());
+        apply_language_setting("fr");
+    }
+
+    TempDir languages;
+    const FontSet fonts = sample_font_set();
+};
 
 TEST_F(TranslatedMessageDialogTest, TheTextAndTheLabelAreMeasuredTranslated) {
-    TempDir languages;
-    sample::write_sample_languages(languages.path());
-    set_languages_folder(languages.path());
-    apply_language_setting("fr");
-    const FontSet fonts = sample_font_set();
     // "\x90chec de la sauvegarde." is 23 characters (92 pixels), "D'accord" 8 (32 pixels).
     const MessageDialog box(fonts, "Saving failed.", 640, 480);
     EXPECT_EQ(box.frame(), (LayerRect{270, 225, 370, 254}));
@@ -161,11 +167,6 @@ TEST_F(TranslatedMessageDialogTest, TheTextAndTheLabelAreMeasuredTranslated) {
 // A text with a translation of its own shows it, line breaks and all; any other shows each line's
 // translation, and a line without one as it is.
 TEST_F(TranslatedMessageDialogTest, TheTextIsTranslatedWholeElseLineByLine) {
-    TempDir languages;
-    sample::write_sample_languages(languages.path());
-    set_languages_folder(languages.path());
-    apply_language_setting("fr");
-    const FontSet fonts = sample_font_set();
     struct Case {
         const char* name;
         std::string text, shown;
