@@ -51,6 +51,7 @@ struct FieldText {
 constexpr FieldText byte_text{"0123456789", 3};
 constexpr FieldText shape_text{"0123456789ABCDEF", 4};
 constexpr int piece_columns = 6;
+constexpr const char* delete_label = "x";  // the small button that deletes a piece
 
 // The width of the widest value a field shows in the font in use: that many of its widest
 // character (proportional fonts draw digits and letters at different widths).
@@ -71,7 +72,7 @@ std::array<float, piece_columns> column_widths(const std::array<const char*, pie
     std::array<float, piece_columns> widths{};
     for (std::size_t n = 0; n < fields.size(); ++n)
         widths[n] = widest_value(*fields[n]) + 2 * style.FramePadding.x + step_buttons;
-    widths.back() = ImGui::CalcTextSize("x").x + 2 * style.FramePadding.x;
+    widths.back() = ImGui::CalcTextSize(delete_label).x + 2 * style.FramePadding.x;
     for (std::size_t n = 0; n < widths.size(); ++n)
         widths[n] = std::ceil(std::max(widths[n], ImGui::CalcTextSize(headers[n]).x));
     return widths;
@@ -114,7 +115,7 @@ RowAction piece_row(GlobItem& piece, int row) {
     ImGui::TableNextColumn();
     edited |= piece_field("##frame", piece.frame, "%u");
     ImGui::TableNextColumn();
-    const bool deleted = ImGui::SmallButton("x");
+    const bool deleted = ImGui::SmallButton(delete_label);
     ImGui::PopID();
     return deleted ? RowAction::deleted : edited ? RowAction::edited : RowAction::none;
 }
