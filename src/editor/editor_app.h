@@ -298,14 +298,21 @@ public:
     void copy_map();
 
     // Called after one item of `items` was changed in place, with its value before the change:
-    // the first change of an edit group snapshots the map as it was.
+    // the first change of an edit group keeps the map as it was.
     void record_change(const MapItem& previous);
-    // Snapshots `items` before a change of several items; sets no flag.
+    // Called before a change that belongs to the current gesture: the first one opens an edit
+    // group, which keeps the map as it is now.
+    void open_edit_group();
+    // Snapshots `items` before a change of several items; sets no flag. An open edit group is
+    // ended first, so that its step comes before this one.
     void push_undo();
+    // Each ends an open edit group first.
     void undo();
     void redo();
-    // Ends the current edit group.
-    void close_edit_group() { edit_group_open = false; }
+    // Ends the current edit group: the map it kept becomes an undo step when the map now differs
+    // from it; a gesture that ended where it began (a field left with Escape) leaves no step.
+    void close_edit_group();
+    bool edit_group_open() const { return edit_group_start.has_value(); }
     // At the start of a frame: ends the edit group while no Dear ImGui item is active, so one
     // slider drag or one typed field makes one snapshot.
     void close_idle_edit_group();
@@ -401,7 +408,8 @@ public:
     bool map_changed = false;
     std::deque<MapSnapshot> undo_stack;
     std::deque<MapSnapshot> redo_stack;
-    bool edit_group_open = false;
+    // The map as the open edit group found it; none while no group is open.
+    std::optional<MapSnapshot> edit_group_start;
     std::set<std::int32_t> selection;
     std::int32_t framed_id = 0;
 
@@ -563,7 +571,8 @@ private:
                                            const LocalisedText& too_many);
     // Carries every map and glob into the mod folder just typed, which mod_data then stands for.
     void move_to_mod_folder(const std::filesystem::path& folder);
-    void push_snapshot(MapSnapshot snapshot);
+    // Puts a snapshot on the undo stack (at most undo_limit kept) and empties the redo stack.
+    void keep_snapshot(MapSnapshot snapshot);
     // Undo or redo: `items` goes onto `to` and the last snapshot of `from` becomes `items`.
     void restore_snapshot(std::deque<MapSnapshot>& from, std::deque<MapSnapshot>& to);
     // Commits the open map and gives the first free map number; 0, with the status saying so, when

@@ -1,5 +1,7 @@
 #include "editor/editor_command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -61,46 +63,94 @@ std::string_view center_part(std::string_view text, std::int32_t& out) {
     return text.substr(parsed.used);
 }
 
-bool takes_value(std::string_view name) {
-    for (std::string_view option : {"--mod", "--generate", "--regenerate", "--levels", "--biome", "--pieces",
-                                    "--mission", "--source", "--map", "--screenshot", "--frames", "--prefabs",
-                                    "--center", "--select-shape"})
-        if (name == option) return true;
-    return false;
+using Line = EditorCommandLine;
+
+std::filesystem::path path_value(std::string_view value) { return std::filesystem::path(std::string(value)); }
+
+template <std::int32_t Line::*member>
+void read_decimal(Line& line, std::string_view name, std::string_view value) {
+    line.*member = number_value<std::int32_t>(name, value, decimal);
 }
 
-void read_value(EditorCommandLine& line, std::string_view name, std::string_view value) {
-    EditorOptions& options = line.options;
-    if (name == "--mod") {
-        options.mod_folder = std::filesystem::path(std::string(value));
-        line.mod_given = true;
-    } else if (name == "--generate") {
-        line.generate_seed = seed_value(name, value);
-    } else if (name == "--regenerate") {
-        line.regenerate_folder = std::filesystem::path(std::string(value));
-    } else if (name == "--levels") {
-        line.level_count = number_value<std::int32_t>(name, value, decimal);
-    } else if (name == "--biome") {
-        line.biome = number_value<std::int32_t>(name, value, decimal);
-    } else if (name == "--pieces") {
-        line.pieces_map = number_value<std::int32_t>(name, value, decimal);
-    } else if (name == "--mission") {
-        line.mission_seed = seed_value(name, value);
-    } else if (name == "--source") {
-        line.source_map = number_value<std::int32_t>(name, value, decimal);
-    } else if (name == "--map") {
-        options.start_map = number_value<std::int32_t>(name, value, any_base);
-    } else if (name == "--screenshot") {
-        line.screenshot = std::string(value);
-    } else if (name == "--frames") {
-        line.screenshot_frames = number_value<std::int32_t>(name, value, decimal);
-    } else if (name == "--prefabs") {
-        options.prefabs_folder = std::filesystem::path(std::string(value));
-    } else if (name == "--center") {
-        read_center(value, options);
-    } else if (name == "--select-shape") {
-        options.select_shape = number_value<std::int32_t>(name, value, any_base);
+template <std::int32_t EditorOptions::*member>
+void read_any_base(Line& line, std::string_view name, std::string_view value) {
+    line.options.*member = number_value<std::int32_t>(name, value, any_base);
+}
+
+template <std::int64_t Line::*member>
+void read_seed(Line& line, std::string_view name, std::string_view value) {
+    line.*member = seed_value(name, value);
+}
+
+void read_help(Line& line, std::string_view, std::string_view) { line.help = true; }
+
+const std::array options_table{
+    EditorOption{"--mod", "DIR", "the mod folder that Save and the jobs write into (default mods/mon-niveau)",
+                 [](Line& line, std::string_view, std::string_view value) {
+                     line.options.mod_folder = path_value(value);
+                     line.mod_given = true;
+                 }},
+    EditorOption{"--map", "N", "the map opened at start (default 1)", &read_any_base<&EditorOptions::start_map>},
+    EditorOption{"--new-map", "", "make a new map at start and save it",
+                 [](Line& line, std::string_view, std::string_view) { line.options.make_new_map = true; }},
+    EditorOption{"--center", "X,Y,Z", "centre the view on this world point at start",
+                 [](Line& line, std::string_view, std::string_view value) { read_center(value, line.options); }},
+    EditorOption{"--select-shape", "N", "select the first item of shape N at start and centre on it",
+                 &read_any_base<&EditorOptions::select_shape>},
+    EditorOption{
+        "--prefabs", "DIR", "the prefabs folder (default prefabs)",
+        [](Line& line, std::string_view, std::string_view value) { line.options.prefabs_folder = path_value(value); }},
+    EditorOption{"--screenshot", "FILE", "write a frame of the window to FILE as a BMP picture and quit",
+                 [](Line& line, std::string_view, std::string_view value) { line.screenshot = std::string(value); }},
+    EditorOption{"--frames", "N", "the frame --screenshot writes (default 60)",
+                 &read_decimal<&Line::screenshot_frames>},
+    EditorOption{"--generate", "SEED", "generate levels from SEED into the mod folder (default mods/gen-SEED)",
+                 &read_seed<&Line::generate_seed>},
+    EditorOption{"--levels", "N", "the number of levels --generate makes (default 1)",
+                 &read_decimal<&Line::level_count>},
+    EditorOption{"--biome", "B", "the biome of the generated levels (default: drawn at random)",
+                 &read_decimal<&Line::biome>},
+    EditorOption{
+        "--regenerate", "DIR", "rebuild the levels that DIR/VASTMARK.JSON records, into DIR or --mod",
+        [](Line& line, std::string_view, std::string_view value) { line.regenerate_folder = path_value(value); }},
+    EditorOption{"--pieces", "MAP", "print the rooms of map MAP as set pieces", &read_decimal<&Line::pieces_map>},
+    EditorOption{"--mission", "SEED",
+                 "generate a mission level from SEED into the mod folder (default mods/mission-SEED)",
+                 &read_seed<&Line::mission_seed>},
+    EditorOption{"--source", "MAP", "the map whose rooms the mission level is cut from (default 1)",
+                 &read_decimal<&Line::source_map>},
+    EditorOption{"--help", "", "print this help and exit", &read_help},
+    EditorOption{"-h", "", "the same as --help", &read_help},
+};
+
+constexpr std::string_view usage_forms =
+    "halvrost-ashgrave-editor [data] [--mod DIR] [--map N]\n"
+    "halvrost-ashgrave-editor [data] --generate SEED [--levels N] [--biome B] [--mod DIR]\n"
+    "halvrost-ashgrave-editor [data] --regenerate DIR [--mod DIR]   (DIR/VASTMARK.JSON)\n"
+    "halvrost-ashgrave-editor [data] --pieces MAP   (the map's rooms as set pieces)\n"
+    "halvrost-ashgrave-editor [data] --mission SEED [--source MAP] [--mod DIR]\n"
+    "data is the game's data folder (default \"data\").\n";
+
+// The option's name and value as the usage text shows them.
+std::string shown_form(const EditorOption& option) {
+    return option.value.empty() ? std::string(option.name) : std::string(option.name) + ' ' + std::string(option.value);
+}
+
+// One line an option: its form, then its meaning in a column after the longest form.
+std::string help_lines(std::span<const EditorOption> options) {
+    std::size_t column = 0;
+    for (const EditorOption& option : options) column = std::max(column, shown_form(option).size());
+    std::string text;
+    for (const EditorOption& option : options) {
+        const std::string form = shown_form(option);
+        text += "  " + form + std::string(column + 2 - form.size(), ' ') + std::string(option.meaning) + '\n';
     }
+    return text;
+}
+
+const EditorOption* find_option(std::string_view name) {
+    const auto found = std::ranges::find(options_table, name, &EditorOption::name);
+    return found == options_table.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -113,6 +163,10 @@ void read_center(std::string_view value, EditorOptions& options) {
     center_part(rest.substr(1), options.center_z);
 }
 
+std::span<const EditorOption> editor_options() { return options_table; }
+
+std::string editor_usage_text() { return std::string(usage_forms) + "\noptions:\n" + help_lines(options_table); }
+
 EditorCommandLine read_editor_command_line(std::span<const std::string_view> arguments) {
     EditorCommandLine line;
     line.options.data_folder = "data";
@@ -120,16 +174,14 @@ EditorCommandLine read_editor_command_line(std::span<const std::string_view> arg
     line.options.prefabs_folder = "prefabs";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            line.help = true;
-            return line;
-        }
-        if (argument == "--new-map") {
-            line.options.make_new_map = true;
-        } else if (takes_value(argument) && i + 1 < arguments.size()) {
-            read_value(line, argument, arguments[++i]);
+        const EditorOption* option = find_option(argument);
+        if (option != nullptr && option->value.empty()) {
+            option->read(line, argument, {});
+            if (line.help) return line;  // nothing after a help request is read
+        } else if (option != nullptr && i + 1 < arguments.size()) {
+            option->read(line, argument, arguments[++i]);
         } else {
-            line.options.data_folder = std::filesystem::path(std::string(argument));
+            line.options.data_folder = path_value(argument);
         }
     }
     return line;

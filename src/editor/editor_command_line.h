@@ -1,6 +1,7 @@
 #pragma once
 // The editor program's command line: its options, the usage text, and which of the jobs without a
-// window (or the window itself) the options ask for.
+// window (or the window itself) the options ask for. One table of options serves the reading and
+// the usage text, so that the help lists every option the editor reads.
 //
 // Failures: a numeric option (other than --center) whose value has no digits at its start, a seed
 // (--generate, --mission) with anything after its digits, or a value that does not fit its type,
@@ -17,13 +18,6 @@
 
 namespace halvrost::editor {
 
-inline constexpr std::string_view editor_usage_text =
-    "halvrost-ashgrave-editor [data] [--mod DIR] [--map N]\n"
-    "halvrost-ashgrave-editor [data] --generate SEED [--levels N] [--biome B] [--mod DIR]\n"
-    "halvrost-ashgrave-editor [data] --regenerate DIR [--mod DIR]   (DIR/VASTMARK.JSON)\n"
-    "halvrost-ashgrave-editor [data] --pieces MAP   (the map's rooms as set pieces)\n"
-    "halvrost-ashgrave-editor [data] --mission SEED [--source MAP] [--mod DIR]\n";
-
 struct EditorCommandLine {
     // data "data", mod "mods/mon-niveau", prefabs "prefabs"; game_program stays empty.
     EditorOptions options;
@@ -39,6 +33,21 @@ struct EditorCommandLine {
     std::int64_t mission_seed = -1;    // negative: not given
     std::int32_t source_map = 1;
 };
+
+// One option of the command line: how it is read, and its line of the usage text.
+struct EditorOption {
+    std::string_view name;
+    std::string_view value;    // the value's name in the usage text; empty: the option takes none
+    std::string_view meaning;  // what it does, in a few words
+    void (*read)(EditorCommandLine& line, std::string_view name, std::string_view value);
+};
+
+// Every option read_editor_command_line reads, in the order the usage text lists them.
+std::span<const EditorOption> editor_options();
+
+// The --help text: the command line's forms, then each option of editor_options with its value
+// and meaning, one a line.
+std::string editor_usage_text();
 
 // Reads the arguments after the program's name, left to right. An option that takes a value but
 // stands last is a bare argument; a bare argument names the data folder (the last one wins).

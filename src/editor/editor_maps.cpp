@@ -30,6 +30,7 @@ void EditorApp::open_map(std::int32_t n) {
     map_number = n;
     items = mod_data.map_items(n);
     map_changed = false;
+    edit_group_start.reset();  // it kept the map left behind
     undo_stack.clear();
     redo_stack.clear();
     selection.clear();

@@ -55,7 +55,7 @@ int run_editor_program(std::span<const std::string_view> arguments, const Editor
     try {
         line = read_editor_command_line(arguments);
         if (line.help) {
-            host.out << editor_usage_text;
+            host.out << editor_usage_text();
             return 0;
         }
         if (!holds_game_data(line.options.data_folder)) {

@@ -3,9 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/editor_app.h"
 #include "editor/editor_widgets.h"
@@ -37,6 +40,52 @@ constexpr float number_width = 120;
 constexpr float preview_size = 240;
 constexpr float table_height = 220;
 constexpr OverlayColour changed_colour{255, 204, 77, 255};
+constexpr float table_border = 1;  // Dear ImGui's table borders, outer and between columns
+
+// The characters a piece field writes its values with, and the most of them a value takes: the
+// position and frame bytes up to "255", the 16-bit shape as four hexadecimal digits.
+struct FieldText {
+    std::string_view characters;
+    int length;
+};
+constexpr FieldText byte_text{"0123456789", 3};
+constexpr FieldText shape_text{"0123456789ABCDEF", 4};
+constexpr int piece_columns = 6;
+constexpr const char* delete_label = "x";  // the small button that deletes a piece
+
+// The width of the widest value a field shows in the font in use: that many of its widest
+// character (proportional fonts draw digits and letters at different widths).
+float widest_value(const FieldText& text) {
+    float widest = 0;
+    for (const char& c : text.characters) widest = std::max(widest, ImGui::CalcTextSize(&c, &c + 1).x);
+    return widest * static_cast<float>(text.length);
+}
+
+// The column widths of the pieces table, in the font and language in use: each field column holds
+// its widest value whole beside the field's step buttons, and its header; the last column the
+// delete button.
+std::array<float, piece_columns> column_widths(const std::array<const char*, piece_columns>& headers) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float step_buttons = 2 * (ImGui::GetFrameHeight() + style.ItemInnerSpacing.x);
+    const std::array<const FieldText*, piece_columns - 1> fields{&byte_text, &byte_text, &byte_text, &shape_text,
+                                                                 &byte_text};
+    std::array<float, piece_columns> widths{};
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        widths[n] = widest_value(*fields[n]) + 2 * style.FramePadding.x + step_buttons;
+    widths.back() = ImGui::CalcTextSize(delete_label).x + 2 * style.FramePadding.x;
+    for (std::size_t n = 0; n < widths.size(); ++n)
+        widths[n] = std::ceil(std::max(widths[n], ImGui::CalcTextSize(headers[n]).x));
+    return widths;
+}
+
+// The narrowest window that shows the whole table: the columns with their cell padding and
+// borders, the table's scroll bar and the window's own, and the window's padding.
+float window_width_for(const std::array<float, piece_columns>& widths) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float width = (piece_columns + 1) * table_border + 2 * (style.ScrollbarSize + style.WindowPadding.x);
+    for (const float column : widths) width += column + 2 * style.CellPadding.x;
+    return width;
+}
 
 // A field over one byte or 16-bit value, filling its column; true when edited.
 template <typename T>
@@ -66,7 +115,7 @@ RowAction piece_row(GlobItem& piece, int row) {
     ImGui::TableNextColumn();
     edited |= piece_field("##frame", piece.frame, "%u");
     ImGui::TableNextColumn();
-    const bool deleted = ImGui::SmallButton("x");
+    const bool deleted = ImGui::SmallButton(delete_label);
     ImGui::PopID();
     return deleted ? RowAction::deleted : edited ? RowAction::edited : RowAction::none;
 }
@@ -74,7 +123,10 @@ RowAction piece_row(GlobItem& piece, int row) {
 }  // namespace
 
 void EditorApp::glob_editor() {
+    const std::array<const char*, piece_columns> headers{"x", "y", "z", label(window::shape), label(window::frame), ""};
+    const std::array<float, piece_columns> widths = column_widths(headers);
     ImGui::SetNextWindowSize(first_size, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints({window_width_for(widths), 0}, {FLT_MAX, FLT_MAX});
     if (ImGui::Begin(label(window::title), &glob_editor_open)) {
         ImGui::SetNextItemWidth(number_width);
         int number = glob_editor_number;
@@ -92,9 +144,9 @@ void EditorApp::glob_editor() {
         ImGui::TextWrapped("%s", label(window::help));
         constexpr ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
         std::optional<std::size_t> deleted;
-        if (ImGui::BeginTable("pieces", 6, flags, {0, table_height})) {
-            for (const char* name : {"x", "y", "z", label(window::shape), label(window::frame), ""})
-                ImGui::TableSetupColumn(name);
+        if (ImGui::BeginTable("pieces", piece_columns, flags, {0, table_height})) {
+            for (std::size_t n = 0; n < headers.size(); ++n)
+                ImGui::TableSetupColumn(headers[n], ImGuiTableColumnFlags_WidthFixed, widths[n]);
             ImGui::TableHeadersRow();
             // Only the rows in sight are built: a glob holds up to 65,535 pieces.
             ImGuiListClipper clipper;

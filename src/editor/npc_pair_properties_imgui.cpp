@@ -117,10 +117,7 @@ void EditorApp::npc_pair_properties(MapItem& item) {
     ImGui::PopItemWidth();
     if (changed) {
         // Both halves change: one snapshot for the whole gesture.
-        if (!edit_group_open) {
-            push_undo();
-            edit_group_open = true;
-        }
+        open_edit_group();
         gen::write_npc_settings(place, kind, settings);
         world_outdated = true;
         map_changed = true;

@@ -11,6 +11,9 @@
 //
 // A value that is not a number of the option's form, or lies outside the option's range, stops
 // the reading with the one-line message "<option>: '<value>' is <reason>" (exit code 1).
+//
+// The options are read from tables that also hold each option's line of the usage text, so that
+// the help lists every option the program reads; the cheat switch alone is left out of it.
 
 #include <cstdint>
 #include <span>
@@ -37,6 +40,21 @@ struct CommandLine {
 
     bool ok() const { return error.empty(); }
 };
+
+// The parts of the usage text, in its order.
+enum class OptionSection : std::uint8_t { start, display, movies, capture, online, program };
+
+// An option as the usage text shows it.
+struct OptionHelp {
+    std::string_view name;
+    std::string_view values;  // a word for each value the option takes, spaces between; empty: none
+    std::string_view meaning;
+    OptionSection section = OptionSection::program;
+};
+
+// Every option parse_command_line reads but the cheat switch, by section in the usage text's
+// order.
+std::vector<OptionHelp> command_line_options();
 
 // Reads the arguments after the program's name. Never throws for any arguments.
 CommandLine parse_command_line(std::span<const std::string_view> arguments);

@@ -1,8 +1,11 @@
 #include "game/program_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
+#include "game/command_line.h"
 #include "game/launch_options.h"
 
 namespace halvrost {
@@ -15,36 +18,55 @@ constexpr std::size_t status_line_capacity = 256;  // 255 characters and the ter
 
 std::string version_line() { return std::string(game_program_name) + " " + built_in_port_version + "\n"; }
 
-std::string_view usage_text() {
-    return "usage: halvrost-ashgrave [DATA] [options]\n"
-           "DATA is the game's data folder (default \"data\") or a disc image (.iso, .gog, .bin, .cue).\n"
-           "Without a start option the title menu opens.\n"
-           "\n"
-           "start:\n"
-           "  --new-game                 a new game\n"
-           "  --map N [--egg N]          a new game on map N, at arrival egg N (default 30)\n"
-           "  --save N                   load save slot N (1 to 13)\n"
-           "  --load FILE                load a saved-game file\n"
-           "  --mod DIR                  play a mod folder's maps\n"
-           "  --auto-save-names          name saves by date and time\n"
-           "display:\n"
-           "  --fullscreen  --classic  --original  --perf  --debug-title\n"
-           "  --size WxH  --gamma X\n"
-           "  --lighting  --cpu-lighting  --laser  --laser-green\n"
-           "movies:\n"
-           "  --movie FILE  --movie-overlay FILE\n"
-           "capture run without a window (--png starts it):\n"
-           "  --png FILE  --frames N  --wav FILE  --save-to FILE\n"
-           "  --walk  --fire  --turn N  --use ITEM  --hit ITEM  --scroll DX DY\n"
-           "  --menu  --menu-load  --menu-credits  --menu-options  --menu-gamepad  --menu-display\n"
-           "  --menu-new  --menu-vastmark  --menu-news\n"
-           "online:\n"
-           "  --offline  --online-from DIR  --online-ask  --port-version TEXT\n"
-           "  --check-online             check for a release and exit\n"
-           "  --install-update DIR       install the latest release into DIR and exit\n"
-           "\n"
-           "  --version                  print the version and exit\n"
-           "  -h, --help                 print this help and exit\n";
+namespace {
+
+constexpr std::string_view usage_header =
+    "usage: halvrost-ashgrave [DATA] [options]\n"
+    "DATA is the game's data folder (default \"data\") or a disc image (.iso, .gog, .bin, .cue).\n"
+    "Without a start option the title menu opens.\n";
+
+// Each section's title line; the program's own options follow a blank line.
+std::string_view section_title(OptionSection section) {
+    switch (section) {
+        case OptionSection::start:
+            return "start:";
+        case OptionSection::display:
+            return "display:";
+        case OptionSection::movies:
+            return "movies:";
+        case OptionSection::capture:
+            return "capture run without a window (--png starts it):";
+        case OptionSection::online:
+            return "online:";
+        case OptionSection::program:
+            break;
+    }
+    return "";
+}
+
+// The option's name and values as the usage text shows them.
+std::string shown_form(const OptionHelp& option) {
+    return option.values.empty() ? std::string(option.name)
+                                 : std::string(option.name) + ' ' + std::string(option.values);
+}
+
+}  // namespace
+
+std::string usage_text() {
+    const std::vector<OptionHelp> options = command_line_options();
+    std::size_t column = 0;
+    for (const OptionHelp& option : options) column = std::max(column, shown_form(option).size());
+    std::string text(usage_header);
+    for (std::size_t n = 0; n < options.size(); ++n) {
+        const OptionHelp& option = options[n];
+        if (n == 0 || option.section != options[n - 1].section) {
+            const std::string_view title = section_title(option.section);
+            text += '\n' + std::string(title) + (title.empty() ? "" : "\n");
+        }
+        const std::string form = shown_form(option);
+        text += "  " + form + std::string(column + 2 - form.size(), ' ') + std::string(option.meaning) + '\n';
+    }
+    return text;
 }
 
 std::string no_game_data_message(std::string_view folder_as_typed) {

@@ -22,8 +22,9 @@ inline constexpr int exit_script_faults = 2;  // a capture run whose scripts fau
 // "halvrost-ashgrave v1.96.0\n": always the built-in version, whatever --port-version says.
 std::string version_line();
 
-// The command line's forms and options, for --help.
-std::string_view usage_text();
+// The command line's forms, then each option the command line reads (command_line_options) with
+// its values and meaning, by section; for --help.
+std::string usage_text();
 
 // "no game data in '<folder as typed>': copy the files of an install of the game (French 1.08,
 // US 1.23 or English 1.01) there, or its .iso image (GAME.GOG in the GOG release)"

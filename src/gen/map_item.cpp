@@ -49,6 +49,22 @@ std::vector<MapItem> copy_map_items(const std::vector<MapItem>& items) {
     return out;
 }
 
+bool same_map_items(const std::vector<MapItem>& a, const std::vector<MapItem>& b) {
+    std::vector<std::pair<const std::vector<MapItem>*, const std::vector<MapItem>*>> pending{{&a, &b}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        if (left->size() != right->size()) return false;
+        for (std::size_t i = 0; i < left->size(); ++i) {
+            const MapItem& one = (*left)[i];
+            const MapItem& other = (*right)[i];
+            if (static_cast<const MapItemFields&>(one) != static_cast<const MapItemFields&>(other)) return false;
+            if (!one.contents.empty() || !other.contents.empty()) pending.emplace_back(&one.contents, &other.contents);
+        }
+    }
+    return true;
+}
+
 void release_map_items(std::vector<MapItem>& items) noexcept {
     // Children move up into one flat list before their parent goes, so no destructor recurses
     // more than one level.

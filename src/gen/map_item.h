@@ -22,6 +22,8 @@ struct MapItemFields {
     std::uint8_t npc = 0;       // also bits 0-7 of a packed shape
     std::uint8_t map = 0;       // its top three bits may hold bits 8-10 of a packed shape
     std::uint16_t next = 0;     // carried through unchanged
+
+    bool operator==(const MapItemFields&) const = default;
 };
 
 namespace map_item_flag {
@@ -77,6 +79,10 @@ inline std::uint8_t item_link(const MapItemFields& item) { return static_cast<st
 
 // Deep copies of a list of trees, built without recursion.
 std::vector<MapItem> copy_map_items(const std::vector<MapItem>& items);
+
+// True when both lists hold the same trees, every field alike, ids included; compared without
+// recursion.
+bool same_map_items(const std::vector<MapItem>& a, const std::vector<MapItem>& b);
 
 // Destroys the trees without recursion, leaving the list empty.
 void release_map_items(std::vector<MapItem>& items) noexcept;

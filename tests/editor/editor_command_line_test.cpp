@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "editor/editor_command_line.h"
+#include "support/usage_text.h"
 
 namespace halvrost::editor {
 namespace {
@@ -69,6 +71,41 @@ TEST(EditorCommandLine, LastValueOptionAndHelp) {
     EXPECT_TRUE(read({"nonsense", "--help", "--map", "x"}).help);
     EXPECT_TRUE(read({"-h"}).help);
     EXPECT_FALSE(read({"--mod", "--help"}).help);
+}
+
+// True when the reader takes `word` for an option: followed by as many values as it takes (none,
+// or one), it leaves the data folder alone or asks for the help.
+bool read_as_option(std::string_view word) {
+    for (const Args& args : {Args{word}, Args{word, "1"}}) {
+        const EditorCommandLine line = read(args);
+        if (line.help || line.options.data_folder == "data") return true;
+    }
+    return false;
+}
+
+// The usage text is made from the reader's own table: each option the editor reads has its line,
+// with its value and its meaning, and takes the one value the line shows, or none.
+TEST(EditorCommandLine, TheUsageListsEveryOptionItReads) {
+    const std::string usage = editor_usage_text();
+    ASSERT_FALSE(editor_options().empty());
+    for (const EditorOption& option : editor_options()) {
+        SCOPED_TRACE(option.name);
+        EXPECT_FALSE(option.meaning.empty());
+        const std::string form =
+            std::string(option.name) + (option.value.empty() ? "" : " ") + std::string(option.value);
+        EXPECT_TRUE(halvrost::testing::usage_line(usage, form).ends_with(option.meaning)) << usage;
+        const Args args = option.value.empty() ? Args{option.name, "after"} : Args{option.name, "1", "after"};
+        const EditorCommandLine read_line = read(args);
+        EXPECT_EQ(read_line.options.data_folder, read_line.help ? "data" : "after");
+    }
+}
+
+// Each option the usage text names, in the forms and in the meanings, is one the reader reads.
+TEST(EditorCommandLine, TheUsageNamesOnlyOptionsItReads) {
+    const std::vector<std::string> named = halvrost::testing::option_words(editor_usage_text());
+    EXPECT_FALSE(named.empty());
+    for (const std::string& word : named) EXPECT_TRUE(read_as_option(word)) << word;
+    EXPECT_FALSE(read_as_option("--no-such-option"));
 }
 
 TEST(EditorCommandLine, JobsAndTheirFolders) {

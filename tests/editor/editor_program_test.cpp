@@ -1,5 +1,5 @@
-// The editor program's start-up without a window: usage, refused values, the data check and the
-// interface language, each before any window would open.
+// The editor program's start-up without a window: usage (also from the built program), refused
+// values, the data check and the interface language, each before any window would open.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "editor_language.h"
 #include "gamedata/languages.h"
 #include "sample-data/editions.h"
+#include "support/child_program.h"
 #include "support/temp_dir.h"
 
 namespace halvrost::editor {
@@ -88,10 +89,19 @@ TEST(EditorProgram, HelpPrintsTheUsageWithoutTheDataCheck) {
     for (const auto& args : {std::vector<std::string_view>{"--help"}, {"/nowhere", "stray", "-h", "--map", "x"}}) {
         const ProgramRun r = run_program(args);
         EXPECT_EQ(r.code, 0);
-        EXPECT_EQ(r.out, editor_usage_text);
+        EXPECT_EQ(r.out, editor_usage_text());
         EXPECT_EQ(r.err, "");
         EXPECT_FALSE(r.window);
     }
+}
+
+// The built program answers --help the same way: the usage on standard output, exit code 0.
+TEST(EditorProgram, TheBuiltProgramPrintsTheUsage) {
+    const halvrost::testing::ChildRun run =
+        halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, {"halvrost-ashgrave-editor", "--help"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, editor_usage_text());
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(EditorProgram, LanguageFromTheEditionAndTheWindowsOptions) {

@@ -4,10 +4,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/editor_app.h"
+#include "editor/ui_font.h"
 #include "editor_language.h"
 #include "frame_driver.h"
 #include "view_fixture.h"
@@ -184,16 +188,16 @@ protected:
         test::run_frame(app());
     }
     void frame(test::FrameInput input = {}) { test::run_frame(app(), input); }
-    static ImGuiWindow& window() { return *ImGui::FindWindowByName("Glob editor"); }
-    // The table's scrolling rows.
-    static ImGuiWindow& rows() { return *window().DC.ChildWindows.front(); }
-    // A point in the row shown last in the table: in its x field, or on its delete button at the
-    // start of the last of the six equal columns.
-    static ImVec2 last_row_x() { return {rows().InnerRect.Min.x + 20, last_row_y()}; }
-    static ImVec2 last_row_delete() {
-        const ImRect box = rows().InnerRect;
-        return {box.Min.x + box.GetWidth() * 5 / 6 + ImGui::GetStyle().CellPadding.x + 6, last_row_y()};
+    static ImGuiWindow& window() {
+        return *ImGui::FindWindowByName(game_data_language() == test::french ? "Éditeur de globs" : "Glob editor");
     }
+    // The table's scrolling rows, and the table as Dear ImGui laid it out.
+    static ImGuiWindow& rows() { return *window().DC.ChildWindows.front(); }
+    static ImGuiTable& table() { return *ImGui::TableFindByID(ImHashStr("pieces", 0, window().ID)); }
+    // A point in the row shown last in the table: in its x field, or on its delete button at the
+    // start of the last column.
+    static ImVec2 last_row_x() { return {rows().InnerRect.Min.x + 20, last_row_y()}; }
+    static ImVec2 last_row_delete() { return {table().Columns[delete_column].WorkMinX + 4, last_row_y()}; }
     static float last_row_y() { return rows().InnerRect.Max.y - ImGui::GetFrameHeight() / 2 - 2; }
     // A click into the last row's x field, then "77" typed a character a frame.
     void type_into_last_row() {
@@ -204,6 +208,33 @@ protected:
         }
     }
     void delete_last_row() { test::click_at(app(), last_row_delete()); }
+
+    // The part of the last row's widget in the column that shows, measured to `resolution`: where
+    // Dear ImGui finds the mouse over that widget, its edges found by halving. The widget is
+    // looked for from the row's middle upwards, as a small button ends above a field's height.
+    float shown_width(int column) {
+        const ImGuiTableColumn& laid_out = table().Columns[column];
+        const float start = laid_out.WorkMinX + 1;
+        float y = last_row_y();
+        const auto hovered_at = [&](float x) {
+            frame({.mouse = {x, y}});
+            return ImGui::GetCurrentContext()->HoveredId;
+        };
+        ImGuiID widget = 0;
+        for (float up = 0; widget == 0 && up < ImGui::GetFrameHeight(); ++up, --y) widget = hovered_at(start);
+        ++y;
+        if (widget == 0) return 0;
+        const auto edge = [&](float inside, float outside) {
+            while (std::abs(outside - inside) > resolution) {
+                const float middle = (inside + outside) / 2;
+                (hovered_at(middle) == widget ? inside : outside) = middle;
+            }
+            return inside;
+        };
+        return edge(start, laid_out.MaxX) - edge(start, laid_out.MinX);
+    }
+    static constexpr float resolution = 1.f / 16;
+    static constexpr int delete_column = 5;
 };
 
 // Pieces told apart by their fields.
@@ -249,6 +280,61 @@ TEST_F(GlobEditorWindow, ARowFarDownEditsItsOwnPiece) {
         EXPECT_EQ(app().glob_editor_items.size(), c.expected.size());
         EXPECT_TRUE(app().glob_editor_items == c.expected);
         EXPECT_TRUE(app().glob_editor_changed);
+    }
+}
+
+// A row of the widest values shows each of them whole, and each header too, in both languages and
+// in both fonts the editor uses: the system's font at 17 pixels, or Dear ImGui's own at 13.
+TEST_F(GlobEditorWindow, TheWidestValuesShowWhole) {
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    fonts.Clear();
+    ImFont* built_in = fonts.AddFontDefault();
+    find_ui_font();
+    ImFont* system = fonts.Fonts.back();
+    test::set_up_imgui_frames({1600, 900});
+    struct Case {
+        const char* name;
+        ImFont* font;
+        int language;
+        std::array<const char*, 6> headers;
+    };
+    const Case cases[] = {
+        {"system font, English", system, test::english, {"x", "y", "z", "shape", "frame", ""}},
+        {"system font, French", system, test::french, {"x", "y", "z", "forme", "image", ""}},
+        {"built-in font, English", built_in, test::english, {"x", "y", "z", "shape", "frame", ""}},
+        {"built-in font, French", built_in, test::french, {"x", "y", "z", "forme", "image", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::GetIO().FontDefault = c.font;
+        const test::InLanguage language(c.language);
+        frame();  // the font in use from here
+        // The shape's four digits are the font's widest hexadecimal digit.
+        char widest = '0';
+        for (const char digit : std::string_view("0123456789ABCDEF"))
+            if (ImGui::CalcTextSize(&digit, &digit + 1).x > ImGui::CalcTextSize(&widest, &widest + 1).x) widest = digit;
+        const std::string shape(4, widest);
+        const GlobItem widest_piece{.x = 255,
+                                    .y = 255,
+                                    .z = 255,
+                                    .shape = static_cast<std::uint16_t>(std::stoul(shape, nullptr, 16)),
+                                    .frame = 255};
+        app().mod_data.set_glob(glob_number, std::vector<GlobItem>(20, widest_piece));
+        show(glob_number);
+        // The window as narrow as the user can make it.
+        ImGui::SetWindowSize(window().Name, {1, window().Size.y});
+        frame();
+        ASSERT_FALSE(window().DC.ChildWindows.empty()) << "no room for the table";
+        const std::array<std::string, 6> shown{"255", "255", "255", shape, "255", "x"};
+        const float padding = ImGui::GetStyle().FramePadding.x;
+        for (int column = 0; column < 6; ++column) {
+            SCOPED_TRACE(shown[column]);
+            const float text = ImGui::CalcTextSize(shown[column].c_str()).x;
+            // Measured short by less than two steps of the measure.
+            EXPECT_GE(shown_width(column) + 2 * resolution, text + 2 * padding);
+            const ImGuiTableColumn& laid_out = table().Columns[column];
+            EXPECT_GE(laid_out.ClipRect.Max.x - laid_out.WorkMinX, ImGui::CalcTextSize(c.headers[column]).x);
+        }
     }
 }
 

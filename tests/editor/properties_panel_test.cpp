@@ -33,12 +33,14 @@ constexpr std::uint16_t npc_pair = 1232;
 constexpr std::uint16_t monster_egg = 0x24F;
 using sample::editor_kit::marker;
 constexpr int enter_key = 13;
+constexpr int escape_key = 27;
 
 class PropertiesPanel : public ::testing::Test {
 protected:
     PropertiesPanel() {
         test::set_up_imgui_frames({1600, 1400});
         ImGui::GetIO().KeyMap[ImGuiKey_Enter] = enter_key;
+        ImGui::GetIO().KeyMap[ImGuiKey_Escape] = escape_key;
         app_ = &harness_.open();
         app_->items.clear();
     }
@@ -81,10 +83,13 @@ protected:
     }
     void type(ImVec2 field, const std::string& text) {
         type_without_enter(field, text);
+        press(enter_key);
+    }
+    void press(int key) {
         ImGuiIO& io = ImGui::GetIO();
-        io.KeysDown[enter_key] = true;
+        io.KeysDown[key] = true;
         frame();
-        io.KeysDown[enter_key] = false;
+        io.KeysDown[key] = false;
         frame();
     }
 
@@ -239,6 +244,66 @@ TEST_F(PropertiesPanel, TextTypedForOneItemNeverLandsInTheNextOneShown) {
         EXPECT_EQ(std::tuple(typed.quality, typed.npc), std::tuple(c.typed_quality, c.typed_npc));
         EXPECT_EQ(std::tuple(shown.x, shown.quality, shown.npc), std::tuple(2000, 5, 0));
         EXPECT_EQ(app().undo_stack.size(), 1u);
+    }
+}
+
+// A gesture is an undo step only when the map it ends with differs from the one it began with:
+// Escape puts a typed field back, whatever kind of field, and so does typing the value it held or
+// dragging a slider back to where it was taken; neither leaves a step, and an undone edit can
+// still be redone. Typing another value is one step, as it was.
+TEST_F(PropertiesPanel, AGestureThatEndsWhereItBeganLeavesNoUndoStep) {
+    enum class Gesture { typed_then_escape, typed_then_enter, dragged_there_and_back };
+    struct Case {
+        const char* name;
+        std::vector<MapItem> items;
+        const char* field;
+        Gesture gesture;
+        const char* text;  // typed
+        bool changes;
+    };
+    const MapItem crate_item = make_item(1, crate, 0, 0x1234, 0x05, 0, 1000, 1000);
+    const std::vector<MapItem> pair{make_item(1, npc_pair, 0, 0x0521, 0x02, 0x08, 3000, 3000),
+                                    make_item(2, npc_pair, 1, 0x0821, 0x03, 0x05, 3010, 3000)};
+    const Case cases[] = {
+        {"a hexadecimal word, Escape", {crate_item}, "Quality", Gesture::typed_then_escape, "BEEF", false},
+        {"a hexadecimal byte, Escape", {crate_item}, "NPC number", Gesture::typed_then_escape, "7F", false},
+        {"a position, Escape", {crate_item}, "x", Gesture::typed_then_escape, "1234", false},
+        {"an egg's field, Escape", {make_item(1, glob_egg, 0, 25)}, "Glob", Gesture::typed_then_escape, "300", false},
+        {"the value it held, Enter", {crate_item}, "x", Gesture::typed_then_enter, "1000", false},
+        {"another value, Enter", {crate_item}, "x", Gesture::typed_then_enter, "1234", true},
+        {"an NPC pair's slider, there and back", pair, "Record +0x12", Gesture::dragged_there_and_back, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().undo_stack.clear();
+        app().redo_stack.clear();
+        show({}, 1);
+        app().items = gen::copy_map_items(c.items);
+        frame();
+        frame();
+        // An edit undone, which redo brings back.
+        app().push_undo();
+        app().undo();
+        const ImVec2 field = at(c.field);
+        if (c.gesture == Gesture::dragged_there_and_back) {
+            frame(field, true);
+            for (const float dx : {20.f, 40.f, 60.f}) frame({field.x + dx, field.y}, true);
+            EXPECT_FALSE(gen::same_map_items(app().items, c.items)) << "on its way";
+            for (const float dx : {40.f, 20.f, 0.f}) frame({field.x + dx, field.y}, true);
+            frame(field);
+            frame();
+        } else {
+            const std::string text = c.text;
+            type_without_enter(field, text.substr(0, text.size() - 1));
+            EXPECT_FALSE(gen::same_map_items(app().items, c.items)) << "on its way";
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(text.back()));
+            frame();
+            press(c.gesture == Gesture::typed_then_escape ? escape_key : enter_key);
+        }
+        EXPECT_FALSE(app().edit_group_open());
+        EXPECT_EQ(!gen::same_map_items(app().items, c.items), c.changes);
+        EXPECT_EQ(app().undo_stack.size(), c.changes ? 1u : 0u);
+        EXPECT_EQ(app().redo_stack.size(), c.changes ? 0u : 1u);
     }
 }
 

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/command_line.h"
 #include "game/program_messages.h"
+#include "support/usage_text.h"
 
 namespace halvrost {
 namespace {
@@ -203,18 +204,45 @@ TEST(CommandLine, TakesTheArgumentsAfterTheProgramName) {
     EXPECT_EQ(arguments, (std::vector<std::string_view>{"--frames", "2"}));
 }
 
-// Each option the usage names is one the command line reads: none of them, given two values, is
-// taken for the data folder.
-TEST(CommandLine, TheUsageNamesOnlyOptionsItReads) {
-    std::istringstream usage{std::string(usage_text())};
-    std::size_t named = 0;
-    for (std::string word; usage >> word;) {
-        if (word.size() < 2 || word[0] != '-') continue;
-        if (word.back() == ',') word.pop_back();
-        ++named;
-        EXPECT_NE(parse({word, "1", "1"}).options.data_folder, word) << word;
+// True when the command line takes `word` for an option: followed by as many values as it takes
+// (none to two), it leaves the data folder alone, refuses the values or acts at once.
+bool read_as_option(std::string_view word) {
+    std::vector<std::string_view> arguments{word};
+    for (int values = 0; values <= 2; ++values, arguments.push_back("1")) {
+        const CommandLine line = parse(arguments);
+        if (!line.ok() || line.action != CommandLineAction::run || line.options.data_folder == "data") return true;
     }
-    EXPECT_GT(named, 0u);
+    return false;
+}
+
+// Each option the usage names, in its lines and in its meanings, is one the command line reads.
+TEST(CommandLine, TheUsageNamesOnlyOptionsItReads) {
+    const std::vector<std::string> named = testing::option_words(usage_text());
+    EXPECT_FALSE(named.empty());
+    for (const std::string& word : named) EXPECT_TRUE(read_as_option(word)) << word;
+    EXPECT_FALSE(read_as_option("--no-such-option"));
+}
+
+// The usage text is made from the command line's own tables: each option read has its line, with
+// its values and its meaning, and takes as many values as the line shows.
+TEST(CommandLine, TheUsageListsEveryOptionItReads) {
+    const std::string usage = usage_text();
+    const std::vector<OptionHelp> options = command_line_options();
+    ASSERT_FALSE(options.empty());
+    for (const OptionHelp& option : options) {
+        SCOPED_TRACE(option.name);
+        EXPECT_FALSE(option.meaning.empty());
+        const std::string form =
+            std::string(option.name) + (option.values.empty() ? "" : " ") + std::string(option.values);
+        EXPECT_TRUE(testing::usage_line(usage, form).ends_with(option.meaning)) << usage;
+        std::vector<std::string_view> arguments{option.name};
+        const auto values = option.values.empty() ? 0 : std::ranges::count(option.values, ' ') + 1;
+        arguments.insert(arguments.end(), static_cast<std::size_t>(values), "1");
+        arguments.push_back("after");
+        const CommandLine read = parse(arguments);
+        EXPECT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(read.options.data_folder, read.action == CommandLineAction::run ? "after" : "data");
+    }
 }
 
 }  // namespace

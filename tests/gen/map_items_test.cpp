@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,44 @@ TEST(MapItems, DeepestChainParsesEncodesAndCounts) {
     const std::vector<MapItem> items = parse_map_items(bytes);
     EXPECT_EQ(count_items(items), 65536u);
     EXPECT_EQ(encode_map_items(items), bytes);
+}
+
+// Trees compare whole, every field and every level, ids included; the deepest chain compares
+// without running out of stack.
+TEST(MapItems, SameMapItemsComparesWholeTrees) {
+    std::vector<MapItemRecord> chain = {top(1)};
+    for (std::uint16_t depth = 1; depth != 0; ++depth) chain.push_back(inside(depth, 2));  // depths 1 .. 65535
+    const std::vector<MapItem> deepest = parse_map_items(map_entry(chain));
+    const std::vector<MapItem> small = parse_map_items(map_entry({top(4), inside(1, 7), inside(2, 8), top(5)}));
+    const auto innermost = [](std::vector<MapItem>& items) -> MapItem& {
+        MapItem* item = &items.front();
+        while (!item->contents.empty()) item = &item->contents.back();
+        return *item;
+    };
+    struct Case {
+        const char* name;
+        const std::vector<MapItem>& items;
+        std::function<void(std::vector<MapItem>&)> change;  // none: an untouched copy
+        bool same;
+    };
+    const Case cases[] = {
+        {"a copy", small, {}, true},
+        {"the deepest chain's copy", deepest, {}, true},
+        {"a field of a top-level item", small, [](auto& items) { items.back().quality = 1; }, false},
+        {"a field two levels down", small, [&](auto& items) { innermost(items).frame = 1; }, false},
+        {"the id alone", small, [](auto& items) { items.front().id += 1000; }, false},
+        {"a content more", small, [](auto& items) { items.back().contents.emplace_back(); }, false},
+        {"a content less", small, [](auto& items) { items.front().contents.clear(); }, false},
+        {"an item more", small, [](auto& items) { items.emplace_back(); }, false},
+        {"the deepest item's field", deepest, [&](auto& items) { innermost(items).npc = 9; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MapItem> other = copy_map_items(c.items);
+        if (c.change) c.change(other);
+        EXPECT_EQ(same_map_items(c.items, other), c.same);
+        EXPECT_EQ(same_map_items(other, c.items), c.same);
+    }
 }
 
 }  // namespace
