@@ -14,7 +14,6 @@ namespace {
 
 using Values = std::span<const std::string_view>;
 
-constexpr std::string_view cheat_prefix = "-tamsek";
 constexpr WholeRange any_int32{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
 constexpr WholeRange tick_count{0, std::numeric_limits<std::int32_t>::max()};
 constexpr WholeRange item_id{0, 0xFFFF};
@@ -197,6 +196,9 @@ const std::array action_options{
     ActionOption{{"-h", "", "the same as --help", S::program}, CommandLineAction::print_usage},
 };
 
+// Read as a prefix: any argument that begins with it turns cheat mode on.
+constexpr OptionHelp cheat_option{"-tamsek", "", "cheat mode: the cheat keys, and the shop's cheat list", S::program};
+
 template <typename Table>
 const typename Table::value_type* find_option(const Table& table, std::string_view name) {
     const auto found = std::ranges::find(table, name, [](const auto& option) { return option.help.name; });
@@ -234,7 +236,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
             }
             continue;
         }
-        if (argument.starts_with(cheat_prefix)) {
+        if (argument.starts_with(cheat_option.name)) {
             options.cheat = true;
             continue;
         }
@@ -256,6 +258,7 @@ std::vector<OptionHelp> command_line_options() {
     add_help(options, value_options);
     add_help(options, flag_options);
     add_help(options, action_options);
+    options.push_back(cheat_option);
     std::ranges::stable_sort(options, {}, &OptionHelp::section);
     return options;
 }

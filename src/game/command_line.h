@@ -13,7 +13,7 @@
 // the reading with the one-line message "<option>: '<value>' is <reason>" (exit code 1).
 //
 // The options are read from tables that also hold each option's line of the usage text, so that
-// the help lists every option the program reads; the cheat switch alone is left out of it.
+// the help lists every option the program reads.
 
 #include <cstdint>
 #include <span>
@@ -52,8 +52,7 @@ struct OptionHelp {
     OptionSection section = OptionSection::program;
 };
 
-// Every option parse_command_line reads but the cheat switch, by section in the usage text's
-// order.
+// Every option parse_command_line reads, by section in the usage text's order.
 std::vector<OptionHelp> command_line_options();
 
 // Reads the arguments after the program's name. Never throws for any arguments.
