@@ -23,9 +23,10 @@ std::optional<int> own_descriptor(const std::filesystem::path& path);
 bool is_standard_output(int fd);
 
 // Writes the whole of `bytes` through descriptor `fd`, which `path` leads to; the descriptor stays
-// open. Fails with FileError("cannot write " + path + ": descriptor N of this program is not open
-// for writing"), or with the system's text after ": " for any other failure (a pipe whose reader
-// has gone, a full disk).
+// open, and a non-blocking one is waited on until it takes them all. Fails with FileError("cannot
+// write " + path + ": descriptor N of this program is not open for writing"), or with the system's
+// text after ": " for any other failure ("Broken pipe" for a pipe whose reader has gone, a full
+// disk).
 void write_to_own_descriptor(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace halvrost

@@ -3,7 +3,8 @@
 // (/dev/null) are written into and stay what they are, for root and for an ordinary user alike; a
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
 // written into, unless it shares its data with another name; a name that leads to one of the
-// program's own descriptors (/dev/stdout) is written through it. The device and the links to the
+// program's own descriptors (/dev/stdout) is written through it, whatever the stream it leads to
+// (a pipe left non-blocking, a reader that goes early). The device and the links to the
 // descriptors live in a /dev of the test's own, never the machine's.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -186,10 +187,10 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
 
 // A capture file named where one of the program's own descriptors leads, as a shell user sends it
 // on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
-// that a run writes to a plain file arrives where the descriptor leads, and /dev/stdout and
-// /dev/stderr stay links. The run's text goes to standard error when the file goes to standard
-// output, and stays on standard output otherwise, as with plain files only (the runs that give
-// each case's file).
+// that a run writes to a plain file arrives where the descriptor leads, also into a pipe left
+// non-blocking that fills before its reader takes anything, and /dev/stdout and /dev/stderr stay
+// links. The run's text goes to standard error when the file goes to standard output, and stays on
+// standard output otherwise, as with plain files only (the runs that give each case's file).
 TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
     struct Case {
         const char* name;
@@ -204,6 +205,8 @@ TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
         {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file, false},
         {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file, false},
         {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe, false},
+        {"the picture at /dev/stdout, into a non-blocking pipe that fills", "--png", "/dev/stdout",
+         StandardOutput::non_blocking_pipe, false},
         {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, true},
     };
     const auto is_link = [](const char* path) {
@@ -234,6 +237,28 @@ TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
             EXPECT_EQ(run.result, "exit 0, out " + (c.into_error ? reference.out : file) + ", err " +
                                       (c.into_error ? file : reference.out) + "links kept");
         }
+    }
+}
+
+// A reader that goes before the output is whole (`| head -c 10`): the run ends with the system's
+// text rather than being ended by SIGPIPE, and a --save-to leaves no work folder behind in the
+// temporary folder.
+TEST(CaptureTargets, AReaderThatGoesEarlyEndsTheRunWithWhyAndLeavesNoWorkFolder) {
+    for (const std::string& option : capture_options) {
+        SCOPED_TRACE(option);
+        const GameFolder folder;
+        const fs::path temporary = folder.folder() / "tmp";
+        fs::create_directory(temporary);
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}};
+        files[option] = "/dev/stdout";
+        const ChildWork run = run_in_private_dev(folder, false, [&] {
+            ::setenv("TMPDIR", temporary.c_str(), 1);
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), StandardOutput::broken_pipe);
+            return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+        });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, err error: cannot write /dev/stdout: Broken pipe\n");
+        EXPECT_TRUE(fs::is_empty(temporary));
     }
 }
 
