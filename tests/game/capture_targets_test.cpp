@@ -314,6 +314,30 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithW
     }
 }
 
+// An ordinary user's folder it may write in but not list (mode 0311): every capture file is made and
+// renamed into place there, and the run ends well, though the folder's entries cannot be flushed.
+TEST(CaptureTargets, AFolderTheUserMayWriteInButNotListTakesEveryFile) {
+    const GameFolder folder;
+    const fs::path shots = folder.folder() / "shots";
+    fs::create_directory(shots);
+    std::map<std::string, fs::path> files;
+    for (const std::string& option : capture_options) files[option] = shots / ("run." + option.substr(2));
+    const ProgramRun reference = run_game_child(capture_arguments(folder, files));
+    ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+    std::map<std::string, std::string> expected;
+    for (const auto& [option, file] : files) expected[option] = size_and_hash(read_text(file));
+    fs::remove_all(shots);
+    fs::create_directory(shots);
+    const ChildWork run = run_as_ordinary_user_with_mode(folder.folder(), shots, static_cast<fs::perms>(0311), [&] {
+        const ProgramRun game = run_game_child(capture_arguments(folder, files));
+        return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+    });
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit 0, err ");
+    for (const auto& [option, file] : files) EXPECT_EQ(size_and_hash(read_text(file)), expected[option]) << option;
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 3);
+}
+
 // Another user's picture in a folder with the sticky bit that the ordinary user may write (as
 // /tmp): making the new file works, but the bit keeps the user from renaming it over that one, and
 // the refusal says so; the picture and the folder stay as they were.
