@@ -12,15 +12,19 @@
 
 namespace halvrost {
 
+// The standard descriptors that the program's text goes through.
+inline constexpr int standard_output_descriptor = 1;
+inline constexpr int standard_error_descriptor = 2;
+
 // The descriptor that `path` leads to: following its links one at a time (at most 40), a name N
 // is reached in this process's descriptor folder (/proc/self/fd, judged by identity, so /dev/fd
 // and /proc/<pid>/fd count) and N is open. Nothing for any other name, also when a link cannot be
 // read.
 std::optional<int> own_descriptor(const std::filesystem::path& path);
 
-// Whether descriptor `fd` has the same file open as standard output (a pipe, a terminal, the file
-// of a redirection).
-bool is_standard_output(int fd);
+// Whether descriptors `fd` and `other` have the same file open, by device and inode: one pipe,
+// one terminal, one file that two redirections opened (`> out 2>&1`, and `> out 2> out` too).
+bool same_file_open(int fd, int other);
 
 // Writes the whole of `bytes` through descriptor `fd`, which `path` leads to; the descriptor stays
 // open, and a non-blocking one is waited on until it takes them all. Fails with FileError("cannot

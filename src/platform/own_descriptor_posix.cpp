@@ -60,9 +60,9 @@ std::optional<int> own_descriptor(const fs::path& path) {
     return std::nullopt;
 }
 
-bool is_standard_output(int fd) {
+bool same_file_open(int fd, int other) {
     const std::optional<FileIdentity> file = identity_of_descriptor(fd);
-    return file && file == identity_of_descriptor(STDOUT_FILENO);
+    return file && file == identity_of_descriptor(other);
 }
 
 void write_to_own_descriptor(int fd, const fs::path& path, std::span<const std::uint8_t> bytes) {

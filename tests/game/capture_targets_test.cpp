@@ -4,8 +4,9 @@
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
 // written into, unless it shares its data with another name; a name that leads to one of the
 // program's own descriptors (/dev/stdout) is written through it, whatever the stream it leads to
-// (a pipe left non-blocking, a reader that goes early). The device and the links to the
-// descriptors live in a /dev of the test's own, never the machine's.
+// (a pipe left non-blocking, a reader that goes early), and two outputs into one stream are
+// refused. The device and the links to the descriptors live in a /dev of the test's own, never the
+// machine's.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -148,6 +149,13 @@ ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const
         work);
 }
 
+bool is_link(const char* path) {
+    struct stat status {};
+    return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool descriptor_links_kept() { return is_link("/dev/stdout") && is_link("/dev/stderr"); }
+
 // /dev/null named for a capture file, by root and by an ordinary user: the run ends well, the
 // device stays a device, and the files named beside it are written.
 TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
@@ -185,58 +193,125 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
     }
 }
 
+// A capture run whose files are named at descriptors, with what each standard stream is expected to
+// hold afterwards.
+struct DescriptorCase {
+    const char* name;
+    std::map<std::string, std::string> at;  // option to the descriptor its file is named at; a picture
+                                            // file goes beside the rest
+    StandardOutput out;
+    std::string on_out;  // what standard output holds: an option's file, "text" for the run's text, or ""
+    std::string on_err;  // likewise standard error
+};
+
+// The case run by root and by an ordinary user in a /dev of their own: it ends well, with each
+// stream holding what the case says, compared with a run to plain files (whose text stays on
+// standard output), and /dev/stdout and /dev/stderr are still links.
+void expect_where_it_leads(const DescriptorCase& c) {
+    const GameFolder folder;
+    std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
+    for (const auto& [option, at] : c.at) {
+        files[option] = at;
+        // The save's description is its file's stem.
+        plain[option] = folder.folder() / fs::path(at).filename();
+    }
+    const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
+    ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+    ASSERT_NE(reference.out, "") << c.name;
+    ASSERT_EQ(reference.err, "") << c.name;
+    // A stream as the case expects it, and as the run left it: a file by its size and hash.
+    const auto expected = [&](const std::string& what) {
+        if (what.empty() || what == "text") return what.empty() ? std::string() : reference.out;
+        return size_and_hash(read_text(plain.at(what)));
+    };
+    const auto shown = [](const std::string& stream, const std::string& what) {
+        return what.empty() || what == "text" ? stream : size_and_hash(stream);
+    };
+    for (const bool ordinary_user : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+        const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
+            return "exit " + std::to_string(game.exit_code) + ", out " + shown(game.out, c.on_out) + ", err " +
+                   shown(game.err, c.on_err) + (descriptor_links_kept() ? ", links kept" : ", links gone");
+        });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 0, out " + expected(c.on_out) + ", err " + expected(c.on_err) + ", links kept");
+    }
+}
+
 // A capture file named where one of the program's own descriptors leads, as a shell user sends it
-// on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
-// that a run writes to a plain file arrives where the descriptor leads, also into a pipe left
-// non-blocking that fills before its reader takes anything, and /dev/stdout and /dev/stderr stay
-// links. The run's text goes to standard error when the file goes to standard output, and stays on
-// standard output otherwise, as with plain files only (the runs that give each case's file).
+// on (`--png /dev/stdout > shot.png`, `| viewer`): exactly the file that a run writes to a plain file
+// arrives where the descriptor leads, also into a pipe left non-blocking that fills before its
+// reader takes anything. The run's text goes only to a standard stream that no file goes into: to
+// standard error when a file goes to standard output, and nowhere when files go to both.
 TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
+    const DescriptorCase cases[] = {
+        {"the picture at /dev/stdout, into a file", {{"--png", "/dev/stdout"}}, StandardOutput::file, "--png", "text"},
+        {"the picture at /dev/fd/1", {{"--png", "/dev/fd/1"}}, StandardOutput::file, "--png", "text"},
+        {"the picture at /proc/self/fd/1", {{"--png", "/proc/self/fd/1"}}, StandardOutput::file, "--png", "text"},
+        {"the save at /dev/stdout", {{"--save-to", "/dev/stdout"}}, StandardOutput::file, "--save-to", "text"},
+        {"the recording at /dev/stdout", {{"--wav", "/dev/stdout"}}, StandardOutput::file, "--wav", "text"},
+        {"the picture at /dev/stdout, into a pipe", {{"--png", "/dev/stdout"}}, StandardOutput::pipe, "--png", "text"},
+        {"the picture at /dev/stdout, into a non-blocking pipe that fills",
+         {{"--png", "/dev/stdout"}},
+         StandardOutput::non_blocking_pipe,
+         "--png",
+         "text"},
+        {"the picture at /dev/stderr", {{"--png", "/dev/stderr"}}, StandardOutput::file, "text", "--png"},
+        {"the recording at /dev/stderr beside the picture at /dev/stdout",
+         {{"--png", "/dev/stdout"}, {"--wav", "/dev/stderr"}},
+         StandardOutput::file,
+         "--png",
+         "--wav"},
+        {"the save at /dev/stderr beside the recording at /dev/stdout",
+         {{"--wav", "/dev/stdout"}, {"--save-to", "/dev/stderr"}},
+         StandardOutput::file,
+         "--wav",
+         "--save-to"},
+    };
+    for (const DescriptorCase& c : cases) expect_where_it_leads(c);
+}
+
+// Two outputs whose names lead to one open file (one descriptor, or standard output and error made
+// one by `2>&1`) would arrive one after the other with nothing to tell them apart: the run refuses
+// them before either is written, naming the first and the one that would follow it into that file.
+TEST(CaptureTargets, TwoOutputsIntoOneOpenFileAreRefusedBeforeEitherIsWritten) {
     struct Case {
         const char* name;
-        std::string option;  // the file named at a descriptor; a picture file goes beside a save
-        std::string at;
-        StandardOutput out;
-        bool into_error;  // the descriptor is standard error's
+        std::map<std::string, std::string> at;  // a picture file goes beside the rest
+        StandardOutput err;
+        std::string refusal;
     };
     const Case cases[] = {
-        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file, false},
-        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file, false},
-        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file, false},
-        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file, false},
-        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe, false},
-        {"the picture at /dev/stdout, into a non-blocking pipe that fills", "--png", "/dev/stdout",
-         StandardOutput::non_blocking_pipe, false},
-        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, true},
-    };
-    const auto is_link = [](const char* path) {
-        struct stat status {};
-        return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+        {"the recording and the picture at /dev/stdout",
+         {{"--wav", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --wav: --png /dev/stdout goes into the same open file"},
+        {"the save and the picture at /dev/stdout",
+         {{"--save-to", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --save-to: --png /dev/stdout goes into the same open file"},
+        {"the recording at /dev/stdout and the save at /proc/self/fd/1",
+         {{"--wav", "/dev/stdout"}, {"--save-to", "/proc/self/fd/1"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --wav: --save-to /proc/self/fd/1 goes into the same open file"},
+        {"the recording at /dev/stderr and the picture at /dev/stdout, with 2>&1",
+         {{"--wav", "/dev/stderr"}, {"--png", "/dev/stdout"}},
+         StandardOutput::joined,
+         "cannot write /dev/stderr for --wav: --png /dev/stdout goes into the same open file"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const GameFolder folder;
-        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
-        files[c.option] = c.at;
-        // The save's description is its file's stem.
-        plain[c.option] = folder.folder() / fs::path(c.at).filename();
-        const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
-        ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
-        ASSERT_NE(reference.out, "") << c.name;
-        ASSERT_EQ(reference.err, "") << c.name;
-        const std::string file = size_and_hash(read_text(plain[c.option]));
-        for (const bool ordinary_user : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
-            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
-                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
-                const bool links = is_link("/dev/stdout") && is_link("/dev/stderr");
-                return "exit " + std::to_string(game.exit_code) + ", out " +
-                       (c.into_error ? game.out : size_and_hash(game.out)) + ", err " +
-                       (c.into_error ? size_and_hash(game.err) : game.err) + (links ? "links kept" : "links gone");
-            });
-            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
-            EXPECT_EQ(run.result, "exit 0, out " + (c.into_error ? reference.out : file) + ", err " +
-                                      (c.into_error ? file : reference.out) + "links kept");
-        }
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}};
+        for (const auto& [option, at] : c.at) files[option] = at;
+        const ChildWork run = run_in_private_dev(folder, false, [&] {
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), StandardOutput::file, c.err);
+            return "exit " + std::to_string(game.exit_code) + ", streams " + game.out + game.err;
+        });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, streams error: " + c.refusal + "\n");
+        EXPECT_FALSE(fs::exists(folder.folder() / "beside.png"));
     }
 }
 
