@@ -41,6 +41,7 @@ bool goes_into(const std::vector<OutputAtDescriptor>& outputs, int stream) {
 
 void check_capture_outputs(const LaunchOptions& options) {
     const std::vector<OutputAtDescriptor> outputs = outputs_at_descriptors(options);
+    for (const OutputAtDescriptor& output : outputs) refuse_closed_standard_descriptor(output.fd, output.file);
     for (std::size_t first = 0; first < outputs.size(); ++first) {
         for (std::size_t later = first + 1; later < outputs.size(); ++later) {
             const OutputAtDescriptor& a = outputs[first];

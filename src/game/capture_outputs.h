@@ -3,10 +3,13 @@
 // program's own descriptors (/dev/stdout, /dev/stderr, /dev/fd/N; platform/own_descriptor.h), and
 // where the run's text goes beside them.
 //
-// Failure, before any output is written: FileError("cannot write P for --wav: --png Q goes into the
-// same open file") for two outputs whose names lead to descriptors with one file open (one
-// descriptor, or `2>&1`, or one pipe or terminal), where the second would follow the first with
-// nothing to tell them apart; the first written is named with the option that would follow it.
+// Failures, before any output is written (FileError):
+// - "cannot write P for --wav: --png Q goes into the same open file": two outputs whose names lead
+//   to descriptors with one file open (one descriptor, or `2>&1`, or one pipe or terminal), where
+//   the second would follow the first with nothing to tell them apart; the first written is named
+//   with the option that would follow it;
+// - "cannot write P: standard output was closed when the program started" (likewise standard
+//   input and standard error).
 
 #include <filesystem>
 #include <iosfwd>

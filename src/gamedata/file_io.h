@@ -46,9 +46,10 @@ void write_file_replacing(const std::filesystem::path& path, ByteSpan bytes);
 // A file the user named for a program's output (a capture, a screenshot, --save-to). What stands
 // at the name decides how it is written:
 // - a name that leads to one of the program's own open descriptors (/dev/stdout, /dev/fd/N,
-//   /proc/self/fd/N, or a link to one; platform/own_descriptor.h): written through that
-//   descriptor, into whatever it has open, waiting while a non-blocking one is full, and never
-//   replaced;
+//   /proc/self/fd/N, or a link to one, also without /proc mounted; platform/own_descriptor.h):
+//   written through that descriptor, into whatever it has open, waiting while a non-blocking one
+//   is full, and never replaced; refused with FileError("cannot write " + path + ": standard output
+//   was closed when the program started") when it is a standard descriptor that was closed then;
 // - nothing, a regular file or a link, in a folder that takes new files: as write_file_replacing
 //   writes it, so a link is replaced, never followed;
 // - a character device or a FIFO, or a link to one (/dev/null, a pipe into another program):

@@ -107,8 +107,9 @@ std::string error_lines(const std::string& err) {
 
 // `--screenshot /dev/stdout`, by root and by an ordinary user in a /dev of the test's own: into a
 // file (`> file`) or a pipe left non-blocking that fills before its reader takes anything, exactly
-// the picture a run writes to a plain file arrives; a reader that goes early ends the run with why.
-// /dev/stdout stays a link.
+// the picture a run writes to a plain file arrives; a reader that goes early, and standard output
+// closed at the start (where the editor's first socket would take its number), end the run with
+// why. /dev/stdout stays a link.
 TEST(EditorScreenshot, AScreenshotAtDevStdoutGoesIntoWhatStandardOutputHasOpen) {
     namespace support = halvrost::testing;
     struct Case {
@@ -122,6 +123,8 @@ TEST(EditorScreenshot, AScreenshotAtDevStdoutGoesIntoWhatStandardOutputHasOpen) 
         {"into a non-blocking pipe that fills", support::StandardOutput::non_blocking_pipe, true, ""},
         {"into a pipe whose reader has gone", support::StandardOutput::broken_pipe, false,
          "error: cannot write /dev/stdout: Broken pipe\n"},
+        {"with standard output closed", support::StandardOutput::closed, false,
+         "error: cannot write /dev/stdout: standard output was closed when the program started\n"},
     };
     test::EditorHarness harness;
     const fs::path shot = harness.dir() / "shot.bmp";

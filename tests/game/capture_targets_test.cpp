@@ -4,9 +4,9 @@
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
 // written into, unless it shares its data with another name; a name that leads to one of the
 // program's own descriptors (/dev/stdout) is written through it, whatever the stream it leads to
-// (a pipe left non-blocking, a reader that goes early), and two outputs into one stream are
-// refused. The device and the links to the descriptors live in a /dev of the test's own, never the
-// machine's.
+// (a pipe left non-blocking, a reader that goes early, also without /proc mounted), unless it was
+// closed at the start, and two outputs into one stream are refused. The device and the links to
+// the descriptors live in a /dev of the test's own, never the machine's.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,12 +138,14 @@ TEST(CaptureTargets, AFolderOrASocketAtANameIsRefusedWithWhatItIs) {
     }
 }
 
-// A child of the test run as root or as an ordinary user in a /dev of its own; the reason when that
-// cannot be had here.
-ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work) {
+// A child of the test run as root or as an ordinary user in a /dev of its own, and without /proc
+// when asked; the reason when that cannot be had here.
+ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work,
+                             bool without_proc = false) {
     return run_child_work(
         [&] {
-            const std::string why_not = enter_private_dev();
+            std::string why_not = enter_private_dev();
+            if (why_not.empty() && without_proc) why_not = hide_proc();
             return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
         },
         work);
@@ -204,10 +206,10 @@ struct DescriptorCase {
     std::string on_err;  // likewise standard error
 };
 
-// The case run by root and by an ordinary user in a /dev of their own: it ends well, with each
-// stream holding what the case says, compared with a run to plain files (whose text stays on
-// standard output), and /dev/stdout and /dev/stderr are still links.
-void expect_where_it_leads(const DescriptorCase& c) {
+// The case run by root and by an ordinary user in a /dev of their own, without /proc when asked: it
+// ends well, with each stream holding what the case says, compared with a run to plain files (whose
+// text stays on standard output), and /dev/stdout and /dev/stderr are still links.
+void expect_where_it_leads(const DescriptorCase& c, bool without_proc) {
     const GameFolder folder;
     std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
     for (const auto& [option, at] : c.at) {
@@ -229,15 +231,56 @@ void expect_where_it_leads(const DescriptorCase& c) {
     };
     for (const bool ordinary_user : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
-        const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
-            const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
-            return "exit " + std::to_string(game.exit_code) + ", out " + shown(game.out, c.on_out) + ", err " +
-                   shown(game.err, c.on_err) + (descriptor_links_kept() ? ", links kept" : ", links gone");
-        });
+        const ChildWork run = run_in_private_dev(
+            folder, ordinary_user,
+            [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
+                return "exit " + std::to_string(game.exit_code) + ", out " + shown(game.out, c.on_out) + ", err " +
+                       shown(game.err, c.on_err) + (descriptor_links_kept() ? ", links kept" : ", links gone");
+            },
+            without_proc);
         if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
         EXPECT_EQ(run.result, "exit 0, out " + expected(c.on_out) + ", err " + expected(c.on_err) + ", links kept");
     }
 }
+
+// An output named at a standard descriptor that was closed at the start.
+struct ClosedCase {
+    const char* name;
+    std::string option;
+    std::string at;
+    StandardOutput out;
+    StandardOutput err;
+    std::string refusal;  // what standard error holds
+};
+
+// The case run by root and by an ordinary user in a /dev of their own, without /proc when asked: the
+// output is refused before any is written, so the files named beside it are not written, and
+// /dev/stdout and /dev/stderr are still links.
+void expect_refused_as_closed(const ClosedCase& c, bool without_proc) {
+    const GameFolder folder;
+    std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"},
+                                          {"--wav", folder.folder() / "beside.wav"},
+                                          {"--save-to", folder.folder() / "beside.sav"}};
+    files[c.option] = c.at;
+    for (const bool ordinary_user : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+        const ChildWork run = run_in_private_dev(
+            folder, ordinary_user,
+            [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out, c.err);
+                return "exit " + std::to_string(game.exit_code) + ", out " + game.out + ", err " + game.err +
+                       (descriptor_links_kept() ? ", links kept" : ", links gone");
+            },
+            without_proc);
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, out , err " + c.refusal + ", links kept");
+        for (const auto& [option, file] : files)
+            EXPECT_FALSE(file.parent_path() == folder.folder() && fs::exists(file)) << option;
+    }
+}
+
+const std::string closed_out = "standard output was closed when the program started\n";
 
 // A capture file named where one of the program's own descriptors leads, as a shell user sends it
 // on (`--png /dev/stdout > shot.png`, `| viewer`): exactly the file that a run writes to a plain file
@@ -269,7 +312,44 @@ TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
          "--wav",
          "--save-to"},
     };
-    for (const DescriptorCase& c : cases) expect_where_it_leads(c);
+    for (const DescriptorCase& c : cases) expect_where_it_leads(c, false);
+}
+
+// An output named at a standard descriptor that was closed when the program started (`>&-`,
+// `2>&-`) is refused before any output is written, whatever holds the number by then. A refusal at
+// standard error's own number goes where that number leads, so only its exit code is seen.
+TEST(CaptureTargets, AnOutputAtAStandardDescriptorClosedAtTheStartIsRefused) {
+    const ClosedCase cases[] = {
+        {"the picture at /dev/stdout", "--png", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the recording at /dev/stdout", "--wav", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the save at /dev/fd/1", "--save-to", "/dev/fd/1", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/fd/1: " + closed_out},
+        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, StandardOutput::closed, ""},
+    };
+    for (const ClosedCase& c : cases) expect_refused_as_closed(c, false);
+}
+
+// Without /proc mounted, as in a minimal container, /dev/stdout and /dev/fd still name the
+// descriptors, though their links lead nowhere: an open one takes the file, one closed at the start
+// refuses it, and neither name is replaced.
+TEST(CaptureTargets, WithoutProcMountedTheDescriptorsNamesStillMeanThem) {
+#ifdef HALVROST_PROGRAMS_NEED_PROC
+    GTEST_SKIP() << "the programs of this build carry a sanitizer, whose runtime cannot run without /proc";
+#endif
+    const DescriptorCase open_cases[] = {
+        {"the picture at /dev/stdout", {{"--png", "/dev/stdout"}}, StandardOutput::file, "--png", "text"},
+        {"the save at /dev/fd/1", {{"--save-to", "/dev/fd/1"}}, StandardOutput::file, "--save-to", "text"},
+    };
+    for (const DescriptorCase& c : open_cases) expect_where_it_leads(c, true);
+    const ClosedCase closed_cases[] = {
+        {"the picture at /dev/stdout, closed", "--png", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the save at /dev/stderr, closed", "--save-to", "/dev/stderr", StandardOutput::file, StandardOutput::closed,
+         ""},
+    };
+    for (const ClosedCase& c : closed_cases) expect_refused_as_closed(c, true);
 }
 
 // Two outputs whose names lead to one open file (one descriptor, or standard output and error made

@@ -15,6 +15,7 @@
 #include "support/error_text.h"
 #include "support/file_text.h"
 #include "support/full_pipe.h"
+#include "support/private_dev.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -41,64 +42,90 @@ private:
 
 std::string entry(int fd) { return std::to_string(fd); }
 
-// Which names lead to the descriptor, whichever way they spell this process's descriptor folder and
-// however many links lead there; and which do not: a closed descriptor, another folder's entry of
-// the same name, a link to a plain file.
-TEST(OwnDescriptor, NamesThatLeadToOneOfThisProgramsDescriptors) {
-    struct Case {
-        const char* name;
-        std::function<fs::path(const fs::path& dir, int fd)> make;  // the name asked about
-        bool leads;
-    };
-    const Case cases[] = {
-        {"/proc/self/fd/N", [](const fs::path&, int fd) { return fs::path("/proc/self/fd") / entry(fd); }, true},
-        {"/proc/<pid>/fd/N",
-         [](const fs::path&, int fd) { return fs::path("/proc") / std::to_string(::getpid()) / "fd" / entry(fd); },
-         true},
-        {"a link to /proc/self/fd/N",
-         [](const fs::path& dir, int fd) {
-             fs::create_symlink(fs::path("/proc/self/fd") / entry(fd), dir / "stdout");
-             return dir / "stdout";
-         },
-         true},
-        {"a relative link to a link to the folder, then N",
-         [](const fs::path& dir, int fd) {
-             fs::create_directory_symlink("/proc/self/fd", dir / "fd");
-             fs::create_symlink("fd/" + entry(fd), dir / "out");
-             fs::create_symlink("out", dir / "out2");
-             return dir / "out2";
-         },
-         true},
-        {"a descriptor that is not open", [](const fs::path&, int) { return fs::path("/proc/self/fd/999999"); }, false},
-        {"a name in the folder that is no number", [](const fs::path&, int) { return fs::path("/proc/self/fd/1x"); },
-         false},
-        {"N in another folder",
-         [](const fs::path& dir, int fd) {
-             testing::write_text(dir / entry(fd), "");
-             return dir / entry(fd);
-         },
-         false},
-        {"a link to a plain file",
-         [](const fs::path& dir, int) {
-             testing::write_text(dir / "file", "");
-             fs::create_symlink(dir / "file", dir / "link");
-             return dir / "link";
-         },
-         false},
-        {"a loop of links",
-         [](const fs::path& dir, int) {
-             fs::create_symlink(dir / "b", dir / "a");
-             fs::create_symlink(dir / "a", dir / "b");
-             return dir / "a";
-         },
-         false},
-    };
-    for (const Case& c : cases) {
+struct NameCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir, int fd)> make;  // the name asked about
+    bool leads;
+};
+
+// The names a user gives for one of the program's descriptors, and names that only look alike.
+const NameCase name_cases[] = {
+    {"/proc/self/fd/N", [](const fs::path&, int fd) { return fs::path("/proc/self/fd") / entry(fd); }, true},
+    {"/proc/<pid>/fd/N",
+     [](const fs::path&, int fd) { return fs::path("/proc") / std::to_string(::getpid()) / "fd" / entry(fd); }, true},
+    {"a link to /proc/self/fd/N",
+     [](const fs::path& dir, int fd) {
+         fs::create_symlink(fs::path("/proc/self/fd") / entry(fd), dir / "stdout");
+         return dir / "stdout";
+     },
+     true},
+    {"a relative link to a link to the folder, then N",
+     [](const fs::path& dir, int fd) {
+         fs::create_directory_symlink("/proc/self/fd", dir / "fd");
+         fs::create_symlink("fd/" + entry(fd), dir / "out");
+         fs::create_symlink("out", dir / "out2");
+         return dir / "out2";
+     },
+     true},
+    {"N under a link to the folder, reached through ..",
+     [](const fs::path& dir, int fd) {
+         fs::create_directory(dir / "sub");
+         fs::create_directory_symlink("/proc/self/fd", dir / "fd");
+         return dir / "sub" / ".." / "fd" / entry(fd);
+     },
+     true},
+    {"a descriptor that is not open", [](const fs::path&, int) { return fs::path("/proc/self/fd/999999"); }, false},
+    {"a name in the folder that is no number", [](const fs::path&, int) { return fs::path("/proc/self/fd/1x"); },
+     false},
+    {"N in another folder",
+     [](const fs::path& dir, int fd) {
+         testing::write_text(dir / entry(fd), "");
+         return dir / entry(fd);
+     },
+     false},
+    {"a link to a plain file",
+     [](const fs::path& dir, int) {
+         testing::write_text(dir / "file", "");
+         fs::create_symlink(dir / "file", dir / "link");
+         return dir / "link";
+     },
+     false},
+    {"a loop of links",
+     [](const fs::path& dir, int) {
+         fs::create_symlink(dir / "b", dir / "a");
+         fs::create_symlink(dir / "a", dir / "b");
+         return dir / "a";
+     },
+     false},
+};
+
+// Which names in the table lead to a descriptor of this process; one line per case that answers
+// otherwise than the table says.
+std::string names_answered_otherwise() {
+    std::string wrong;
+    for (const NameCase& c : name_cases) {
         const testing::TempDir dir;
         const OpenFile file(dir / "opened", O_WRONLY);
         const fs::path name = c.make(dir.path(), file.fd());
-        EXPECT_EQ(own_descriptor(name), c.leads ? std::optional<int>(file.fd()) : std::nullopt) << c.name;
+        if (own_descriptor(name) != (c.leads ? std::optional<int>(file.fd()) : std::nullopt))
+            wrong += std::string(c.name) + "\n";
     }
+    return wrong;
+}
+
+// Which names lead to the descriptor, whichever way they spell this process's descriptor folder and
+// however many links lead there; and which do not: a closed descriptor, another folder's entry of
+// the same name, a link to a plain file.
+TEST(OwnDescriptor, NamesThatLeadToOneOfThisProgramsDescriptors) { EXPECT_EQ(names_answered_otherwise(), ""); }
+
+// Without /proc mounted, as in a minimal container, the same names mean the same descriptors: their
+// links' text still spells the descriptor folder, though nothing stands there.
+TEST(OwnDescriptor, NamesLeadToTheirDescriptorAlsoWithoutProcMounted) {
+    const testing::ChildWork run = testing::run_child_work(testing::hide_proc, [] {
+        return (fs::exists("/proc/self") ? "/proc is still there\n" : "") + names_answered_otherwise();
+    });
+    if (!run.ran) GTEST_SKIP() << "/proc cannot be hidden here: " << run.why_not;
+    EXPECT_EQ(run.result, "");
 }
 
 // Writing through the descriptor goes where it is, as a shell's redirection leaves it: after what
