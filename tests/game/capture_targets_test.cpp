@@ -7,7 +7,9 @@
 // (a pipe left non-blocking, a reader that goes early, also without /proc mounted), unless it was
 // closed at the start, and two outputs into one stream are refused. The device and the links to
 // the descriptors live in a /dev of the test's own, never the machine's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,6 +29,7 @@
 #include "support/fifo_reader.h"
 #include "support/file_text.h"
 #include "support/fnv1a.h"
+#include "support/full_pipe.h"
 #include "support/ordinary_user.h"
 #include "support/private_dev.h"
 
@@ -491,6 +494,38 @@ TEST(CaptureTargets, AFolderTheUserMayWriteInButNotListTakesEveryFile) {
     EXPECT_EQ(run.result, "exit 0, err ");
     for (const auto& [option, file] : files) EXPECT_EQ(size_and_hash(read_text(file)), expected[option]) << option;
     EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 3);
+}
+
+// A save that waits on its reader (a FIFO nobody reads, filled) when the run is ended (SIGTERM, as
+// `kill` or a closing session sends it): the save's work folder is gone before the save is written,
+// so nothing is left in the temporary folder.
+TEST(CaptureTargets, ARunEndedWhileItsSaveWaitsOnItsReaderLeavesNoWorkFolder) {
+    const GameFolder folder;
+    const fs::path temporary = folder.folder() / "tmp";
+    const fs::path fifo = folder.folder() / "run.sav";
+    fs::create_directory(temporary);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opened first, so that the run's opening does not wait; two pages of room, which the save fills.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 2 * static_cast<int>(::sysconf(_SC_PAGESIZE)));
+    const std::map<std::string, fs::path> files{{"--png", folder.folder() / "shot.png"}, {"--save-to", fifo}};
+    const WhileRunning end_once_full = [reader](ProgramId child) {
+        wait_until_full_or_done(reader, child.value);
+        ::kill(child.value, SIGTERM);
+    };
+    const auto run_ended = [&] {
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        const ProgramRun game =
+            run_game_child(capture_arguments(folder, files), StandardOutput::file, StandardOutput::file, end_once_full);
+        return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+    };
+    // In a child of the test, whose temporary folder it may set.
+    const ChildWork run = run_child_work([] { return std::string(); }, run_ended);
+    ::close(reader);
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit -1, err ");  // ended by the signal
+    EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 // Another user's picture in a folder with the sticky bit that the ordinary user may write (as
