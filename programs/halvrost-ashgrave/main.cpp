@@ -1,5 +1,6 @@
-// The entry of the game program: the game's start-up (game/program_entry.h) from the folder of the
-// program's own file, and SDL shut down after the run when the run loaded it (sdl_on_demand_sdl.h).
+// The entry of the game program: the standard descriptors held open, the game's start-up
+// (game/program_entry.h) from the folder of the program's own file, and SDL shut down after the run
+// when the run loaded it (sdl_on_demand_sdl.h).
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,10 +10,12 @@
 #include "game/main_loop.h"
 #include "game/program_entry.h"
 #include "platform/executable_path.h"
+#include "platform/standard_descriptors.h"
 #include "sdl_on_demand_sdl.h"
 #include "update/open_url.h"
 
 int main(int argc, char** argv) {
+    halvrost::keep_standard_descriptors_open();
     const auto arguments = halvrost::program_arguments(argc, argv);
     const std::filesystem::path executable = halvrost::executable_path();
     const halvrost::ProgramHost host{.executable_folder = executable.parent_path(),

@@ -2,9 +2,9 @@
 #include "game/capture_run.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "game/capture_outputs.h"
 #include "game/capture_picture.h"
 #include "game/capture_rules.h"
 #include "game/game.h"
@@ -15,7 +15,6 @@
 #include "game/sample_clock.h"
 #include "game/save_to.h"
 #include "game/wav_writer.h"
-#include "platform/own_descriptor.h"
 #include "usecode/uc_machine.h"
 #include "usecode/uc_report.h"
 #include "world/combat/apply_damage.h"
@@ -76,16 +75,6 @@ void save_game_to(Game& game, const std::filesystem::path& file) {
     });
 }
 
-// Whether a file of the run goes to standard output (--png /dev/stdout | viewer): the run's text
-// then goes to standard error, so that the file arrives alone.
-bool writes_into_standard_output(const LaunchOptions& options) {
-    for (const std::filesystem::path file : {options.png_file, options.wav_file, options.save_to_file.string()}) {
-        const std::optional<int> fd = file.empty() ? std::nullopt : own_descriptor(file);
-        if (fd && is_standard_output(*fd)) return true;
-    }
-    return false;
-}
-
 void write_picture(Game& game, const LaunchOptions& options, const Surface8& frame) {
     std::vector<std::uint32_t> lit;
     const bool lighted = game.light_frame(frame, lit);
@@ -98,6 +87,8 @@ void write_picture(Game& game, const LaunchOptions& options, const Surface8& fra
 
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
                 std::ostream& err, const GlLighting* gpu) {
+    check_capture_outputs(options);
+    const CaptureTextStreams text = capture_text_streams(options, out, err);
     send_keys(game, keys_before_run(options));
     game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);
@@ -108,11 +99,14 @@ int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, Rende
     game.render(frame, &stats);
     if (options.perf) draw_capture_overlay(game, frame, gpu);
     write_picture(game, options, frame);
-    std::ostream& text = writes_into_standard_output(options) ? err : out;
-    text << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
-    text.flush();
-    err << fault_report(game.usecode());
-    err.flush();
+    if (text.report) {
+        *text.report << status_line(status_figures(game, stats, 0)) << '\n' << missing_intrinsic_report(game.usecode());
+        text.report->flush();
+    }
+    if (text.faults) {
+        *text.faults << fault_report(game.usecode());
+        text.faults->flush();
+    }
     return capture_exit_code(game.usecode().fault_count());
 }
 

@@ -2,11 +2,13 @@
 // A capture run: the game plays a fixed number of ticks without a window, audio device or input
 // device, fed the scripted keys of the launch options, and writes what came out: the last frame as
 // a PNG picture, optionally the sound as a WAV recording and the game as a saved game. It then
-// prints the status line and the missing intrinsics to `out` (standard output), or to `err` when
-// one of those files goes to standard output (--png /dev/stdout), and the script faults to `err`.
+// prints the status line and the missing intrinsics to `out` (standard output) and the script
+// faults to `err`, each moved to the other stream, or left out, where those files go
+// (--png /dev/stdout; game/capture_outputs.h).
 //
-// Failures (a picture, recording or saved game that cannot be written: "cannot write " + path, or
-// the save's own error) are thrown to the program's top-level handler.
+// Failures (outputs refused before the run as game/capture_outputs.h says; a picture, recording or
+// saved game that cannot be written: "cannot write " + path, or the save's own error) are thrown to
+// the program's top-level handler.
 
 #include <ostream>
 

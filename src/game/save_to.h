@@ -20,11 +20,13 @@ std::string save_to_description(const std::filesystem::path& file);
 using SaveIntoFolder = std::function<void(const std::filesystem::path& folder, const std::string& description)>;
 
 // Makes a fresh private work folder (TemporaryFolder), calls `save` with it and the description
-// of `destination`, copies the folder's "SAVEGAME.1" over `destination` (write_output_file), and
-// removes the work folder. Never touches any other folder, so parallel runs cannot spoil each
-// other's saves. Fails as TemporaryFolder, `save`, read_whole_file ("cannot open " + the slot's
-// file, when `save` wrote none) or write_output_file (FileError("cannot write " + destination))
-// do.
+// of `destination`, reads the folder's "SAVEGAME.1" and removes the work folder, then writes those
+// bytes to `destination` (write_output_file). No way out leaves the folder behind: a failure
+// removes it, Ctrl+C, SIGTERM and SIGHUP wait until it is removed (EndingSignalsHeld), and it is
+// gone before the output, which may wait on a pipe, is written. Never touches any other folder, so
+// parallel runs cannot spoil each other's saves. Fails as TemporaryFolder, `save`, read_whole_file
+// ("cannot open " + the slot's file, when `save` wrote none) or write_output_file
+// (FileError("cannot write " + destination)) do.
 void save_to_file(const std::filesystem::path& destination, const SaveIntoFolder& save);
 
 }  // namespace halvrost

@@ -46,8 +46,10 @@ void write_file_replacing(const std::filesystem::path& path, ByteSpan bytes);
 // A file the user named for a program's output (a capture, a screenshot, --save-to). What stands
 // at the name decides how it is written:
 // - a name that leads to one of the program's own open descriptors (/dev/stdout, /dev/fd/N,
-//   /proc/self/fd/N, or a link to one; platform/own_descriptor.h): written through that
-//   descriptor, into whatever it has open, and never replaced;
+//   /proc/self/fd/N, or a link to one, also without /proc mounted; platform/own_descriptor.h):
+//   written through that descriptor, into whatever it has open, waiting while a non-blocking one
+//   is full, and never replaced; refused with FileError("cannot write " + path + ": standard output
+//   was closed when the program started") when it is a standard descriptor that was closed then;
 // - nothing, a regular file or a link, in a folder that takes new files: as write_file_replacing
 //   writes it, so a link is replaced, never followed;
 // - a character device or a FIFO, or a link to one (/dev/null, a pipe into another program):
@@ -60,7 +62,8 @@ void write_file_replacing(const std::filesystem::path& path, ByteSpan bytes);
 // A replacement that another user's file in a sticky folder forbids fails with FileError("cannot
 // write " + path + ": it belongs to another user, and its folder's sticky bit lets only its owner
 // replace it"). Writing into a device, a FIFO or a descriptor fails with the system's text after
-// the path ("cannot write /dev/full: No space left on device"); any other failure of a replacement
+// the path ("cannot write /dev/full: No space left on device", "cannot write /dev/stdout: Broken
+// pipe"); any other failure of a replacement
 // is FileError("cannot write " + path), naming the file the user asked for rather than its
 // temporary file.
 void write_output_file(const std::filesystem::path& path, ByteSpan bytes);

@@ -18,10 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // Flushes the folder's entries, so a rename in it is on disk. A file system that cannot flush
-// folders (EINVAL) keeps its entries another way.
+// folders (EINVAL) keeps its entries another way. A folder this process may not open (one it may
+// write in but not list, mode 0311) cannot be flushed from here: the file is written and renamed
+// all the same, so that is no failure.
 bool sync_folder(const fs::path& folder) {
     posix::Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) return false;
+    if (fd.get() < 0) return errno == EACCES;
     return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 

@@ -1,10 +1,12 @@
 // The editor program end to end without a display: a screenshot run writes the window's third
 // frame as a 1600 x 900 BMP whose view shows the map's picture, pixel for pixel where the view
-// draws nothing over it; a screenshot named at /dev/stdout goes where standard output leads.
+// draws nothing over it; a screenshot named at /dev/stdout goes where standard output leads, or
+// the run says why not.
 #include <SDL.h>
 #include <imgui.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -92,35 +94,66 @@ TEST(EditorScreenshot, ThirdFrameShowsTheMapView) {
     EXPECT_GE(matching, drawn * 9 / 10) << matching << " of " << drawn;
 }
 
-// `--screenshot /dev/stdout > file`, by root and by an ordinary user in a /dev of the test's own:
-// the file gets exactly the picture a run writes to a plain file, and /dev/stdout stays a link.
+// The error lines of a program's standard error: what it says beside any notes of the libraries.
+std::string error_lines(const std::string& err) {
+    std::string lines;
+    for (std::size_t at = 0; at < err.size();) {
+        const std::size_t end = std::min(err.find('\n', at), err.size());
+        if (err.compare(at, 7, "error: ") == 0) lines += err.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return lines;
+}
+
+// `--screenshot /dev/stdout`, by root and by an ordinary user in a /dev of the test's own: into a
+// file (`> file`) or a pipe left non-blocking that fills before its reader takes anything, exactly
+// the picture a run writes to a plain file arrives; a reader that goes early, and standard output
+// closed at the start (where the editor's first socket would take its number), end the run with
+// why. /dev/stdout stays a link.
 TEST(EditorScreenshot, AScreenshotAtDevStdoutGoesIntoWhatStandardOutputHasOpen) {
+    namespace support = halvrost::testing;
+    struct Case {
+        const char* name;
+        support::StandardOutput out;
+        bool picture;        // standard output gets the picture, and the run ends well
+        std::string errors;  // otherwise its error line
+    };
+    const Case cases[] = {
+        {"into a file", support::StandardOutput::file, true, ""},
+        {"into a non-blocking pipe that fills", support::StandardOutput::non_blocking_pipe, true, ""},
+        {"into a pipe whose reader has gone", support::StandardOutput::broken_pipe, false,
+         "error: cannot write /dev/stdout: Broken pipe\n"},
+        {"with standard output closed", support::StandardOutput::closed, false,
+         "error: cannot write /dev/stdout: standard output was closed when the program started\n"},
+    };
     test::EditorHarness harness;
     const fs::path shot = harness.dir() / "shot.bmp";
     const auto arguments = [&](const std::string& file) {
         return editor_argv(
             {harness.data().string(), "--mod", harness.mod().string(), "--screenshot", file, "--frames", "1"});
     };
-    const halvrost::testing::ChildRun reference =
-        halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments(shot.string()));
+    const support::ChildRun reference = support::run_child_program(HALVROST_EDITOR_PROGRAM, arguments(shot.string()));
     ASSERT_EQ(reference.exit_code, 0) << reference.err;
-    const std::string picture = halvrost::testing::size_and_hash(halvrost::testing::read_text(shot));
-    for (const bool ordinary_user : {false, true}) {
-        SCOPED_TRACE(ordinary_user ? "an ordinary user" : "root");
-        const halvrost::testing::ChildWork run = halvrost::testing::run_child_work(
-            [&] {
-                const std::string why_not = halvrost::testing::enter_private_dev();
-                return why_not.empty() && ordinary_user ? halvrost::testing::become_ordinary_user(harness.dir().path())
-                                                        : why_not;
-            },
-            [&] {
-                const halvrost::testing::ChildRun editor =
-                    halvrost::testing::run_child_program(HALVROST_EDITOR_PROGRAM, arguments("/dev/stdout"));
-                return "exit " + std::to_string(editor.exit_code) + ", out " +
-                       halvrost::testing::size_and_hash(editor.out) + (fs::is_symlink("/dev/stdout") ? ", a link" : "");
-            });
-        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
-        EXPECT_EQ(run.result, "exit 0, out " + picture + ", a link");
+    const std::string picture = support::size_and_hash(support::read_text(shot));
+    for (const Case& c : cases) {
+        for (const bool ordinary_user : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+            const support::ChildWork run = support::run_child_work(
+                [&] {
+                    const std::string why_not = support::enter_private_dev();
+                    return why_not.empty() && ordinary_user ? support::become_ordinary_user(harness.dir().path())
+                                                            : why_not;
+                },
+                [&] {
+                    const support::ChildRun editor =
+                        support::run_child_program(HALVROST_EDITOR_PROGRAM, arguments("/dev/stdout"), c.out);
+                    return "exit " + std::to_string(editor.exit_code) + ", out " + support::size_and_hash(editor.out) +
+                           ", " + error_lines(editor.err) + (fs::is_symlink("/dev/stdout") ? "a link" : "no link");
+                });
+            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+            EXPECT_EQ(run.result, c.picture ? "exit 0, out " + picture + ", a link"
+                                            : "exit 1, out " + support::size_and_hash("") + ", " + c.errors + "a link");
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include "game/capture_rules.h"
 #include "game/save_to.h"
 #include "gamedata/file_io.h"
+#include "support/child_work.h"
 #include "support/error_text.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -113,6 +116,32 @@ TEST(CaptureRules, SaveToFailsWhenTheSaveWroteNoSlotAndStillCleansUp) {
     EXPECT_EQ(error, "cannot open " + (work / "SAVEGAME.1").string());
     EXPECT_FALSE(fs::exists(work));
     EXPECT_FALSE(fs::exists(dir / "out.sav"));
+}
+
+// Ctrl+C, SIGTERM or a closed terminal while the save is being written into the work folder: the
+// signal waits until the folder is gone, and then ends the run before the output is written. Each
+// case runs in a child of the test, which the signal ends.
+TEST(CaptureRules, SaveToEndedByASignalDuringTheSaveLeavesNoWorkFolder) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testing::TempDir dir;
+        // The save notes its work folder, then the signal comes while it writes.
+        const auto save = [&](const fs::path& folder, const std::string&) {
+            testing::write_text(dir / "work", folder.string());
+            ::raise(signal);
+            std::ofstream(folder / "SAVEGAME.1") << "slot one";
+        };
+        const testing::ChildWork run = testing::run_child_work([] { return std::string(); },
+                                                               [&] {
+                                                                   save_to_file(dir / "out.sav", save);
+                                                                   return std::string("went on");
+                                                               });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        EXPECT_EQ(run.result, "the work ended by signal " + std::to_string(signal));
+        ASSERT_TRUE(fs::exists(dir / "work"));
+        EXPECT_FALSE(fs::exists(testing::read_text(dir / "work")));
+        EXPECT_FALSE(fs::exists(dir / "out.sav"));
+    }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // (/dev/null) are written into and stay what they are, for root and for an ordinary user alike; a
 // folder or a socket is refused with what it is; a file in a folder that takes no new file is
 // written into, unless it shares its data with another name; a name that leads to one of the
-// program's own descriptors (/dev/stdout) is written through it. The device and the links to the
-// descriptors live in a /dev of the test's own, never the machine's.
+// program's own descriptors (/dev/stdout) is written through it, whatever the stream it leads to
+// (a pipe left non-blocking, a reader that goes early, also without /proc mounted), unless it was
+// closed at the start, and two outputs into one stream are refused. The device and the links to
+// the descriptors live in a /dev of the test's own, never the machine's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +29,7 @@
 #include "support/fifo_reader.h"
 #include "support/file_text.h"
 #include "support/fnv1a.h"
+#include "support/full_pipe.h"
 #include "support/ordinary_user.h"
 #include "support/private_dev.h"
 
@@ -136,16 +141,25 @@ TEST(CaptureTargets, AFolderOrASocketAtANameIsRefusedWithWhatItIs) {
     }
 }
 
-// A child of the test run as root or as an ordinary user in a /dev of its own; the reason when that
-// cannot be had here.
-ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work) {
+// A child of the test run as root or as an ordinary user in a /dev of its own, and without /proc
+// when asked; the reason when that cannot be had here.
+ChildWork run_in_private_dev(const GameFolder& folder, bool ordinary_user, const std::function<std::string()>& work,
+                             bool without_proc = false) {
     return run_child_work(
         [&] {
-            const std::string why_not = enter_private_dev();
+            std::string why_not = enter_private_dev();
+            if (why_not.empty() && without_proc) why_not = hide_proc();
             return why_not.empty() && ordinary_user ? become_ordinary_user(folder.folder()) : why_not;
         },
         work);
 }
+
+bool is_link(const char* path) {
+    struct stat status {};
+    return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool descriptor_links_kept() { return is_link("/dev/stdout") && is_link("/dev/stderr"); }
 
 // /dev/null named for a capture file, by root and by an ordinary user: the run ends well, the
 // device stays a device, and the files named beside it are written.
@@ -184,56 +198,225 @@ TEST(CaptureTargets, DevNullTakesACaptureFileAndTheRunEndsWell) {
     }
 }
 
+// A capture run whose files are named at descriptors, with what each standard stream is expected to
+// hold afterwards.
+struct DescriptorCase {
+    const char* name;
+    std::map<std::string, std::string> at;  // option to the descriptor its file is named at; a picture
+                                            // file goes beside the rest
+    StandardOutput out;
+    std::string on_out;  // what standard output holds: an option's file, "text" for the run's text, or ""
+    std::string on_err;  // likewise standard error
+};
+
+// The case run by root and by an ordinary user in a /dev of their own, without /proc when asked: it
+// ends well, with each stream holding what the case says, compared with a run to plain files (whose
+// text stays on standard output), and /dev/stdout and /dev/stderr are still links.
+void expect_where_it_leads(const DescriptorCase& c, bool without_proc) {
+    const GameFolder folder;
+    std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
+    for (const auto& [option, at] : c.at) {
+        files[option] = at;
+        // The save's description is its file's stem.
+        plain[option] = folder.folder() / fs::path(at).filename();
+    }
+    const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
+    ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+    ASSERT_NE(reference.out, "") << c.name;
+    ASSERT_EQ(reference.err, "") << c.name;
+    // A stream as the case expects it, and as the run left it: a file by its size and hash.
+    const auto expected = [&](const std::string& what) {
+        if (what.empty() || what == "text") return what.empty() ? std::string() : reference.out;
+        return size_and_hash(read_text(plain.at(what)));
+    };
+    const auto shown = [](const std::string& stream, const std::string& what) {
+        return what.empty() || what == "text" ? stream : size_and_hash(stream);
+    };
+    for (const bool ordinary_user : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+        const ChildWork run = run_in_private_dev(
+            folder, ordinary_user,
+            [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
+                return "exit " + std::to_string(game.exit_code) + ", out " + shown(game.out, c.on_out) + ", err " +
+                       shown(game.err, c.on_err) + (descriptor_links_kept() ? ", links kept" : ", links gone");
+            },
+            without_proc);
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 0, out " + expected(c.on_out) + ", err " + expected(c.on_err) + ", links kept");
+    }
+}
+
+// An output named at a standard descriptor that was closed at the start.
+struct ClosedCase {
+    const char* name;
+    std::string option;
+    std::string at;
+    StandardOutput out;
+    StandardOutput err;
+    std::string refusal;  // what standard error holds
+};
+
+// The case run by root and by an ordinary user in a /dev of their own, without /proc when asked: the
+// output is refused before any is written, so the files named beside it are not written, and
+// /dev/stdout and /dev/stderr are still links.
+void expect_refused_as_closed(const ClosedCase& c, bool without_proc) {
+    const GameFolder folder;
+    std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"},
+                                          {"--wav", folder.folder() / "beside.wav"},
+                                          {"--save-to", folder.folder() / "beside.sav"}};
+    files[c.option] = c.at;
+    for (const bool ordinary_user : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
+        const ChildWork run = run_in_private_dev(
+            folder, ordinary_user,
+            [&] {
+                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out, c.err);
+                return "exit " + std::to_string(game.exit_code) + ", out " + game.out + ", err " + game.err +
+                       (descriptor_links_kept() ? ", links kept" : ", links gone");
+            },
+            without_proc);
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, out , err " + c.refusal + ", links kept");
+        for (const auto& [option, file] : files)
+            EXPECT_FALSE(file.parent_path() == folder.folder() && fs::exists(file)) << option;
+    }
+}
+
+const std::string closed_out = "standard output was closed when the program started\n";
+
 // A capture file named where one of the program's own descriptors leads, as a shell user sends it
-// on (`--png /dev/stdout > shot.png`, `| viewer`), by root and by an ordinary user: exactly the file
-// that a run writes to a plain file arrives where the descriptor leads, and /dev/stdout and
-// /dev/stderr stay links. The run's text goes to standard error when the file goes to standard
-// output, and stays on standard output otherwise, as with plain files only (the runs that give
-// each case's file).
+// on (`--png /dev/stdout > shot.png`, `| viewer`): exactly the file that a run writes to a plain file
+// arrives where the descriptor leads, also into a pipe left non-blocking that fills before its
+// reader takes anything. The run's text goes only to a standard stream that no file goes into: to
+// standard error when a file goes to standard output, and nowhere when files go to both.
 TEST(CaptureTargets, AFileNamedAtTheProgramsOwnDescriptorGoesWhereItLeads) {
+    const DescriptorCase cases[] = {
+        {"the picture at /dev/stdout, into a file", {{"--png", "/dev/stdout"}}, StandardOutput::file, "--png", "text"},
+        {"the picture at /dev/fd/1", {{"--png", "/dev/fd/1"}}, StandardOutput::file, "--png", "text"},
+        {"the picture at /proc/self/fd/1", {{"--png", "/proc/self/fd/1"}}, StandardOutput::file, "--png", "text"},
+        {"the save at /dev/stdout", {{"--save-to", "/dev/stdout"}}, StandardOutput::file, "--save-to", "text"},
+        {"the recording at /dev/stdout", {{"--wav", "/dev/stdout"}}, StandardOutput::file, "--wav", "text"},
+        {"the picture at /dev/stdout, into a pipe", {{"--png", "/dev/stdout"}}, StandardOutput::pipe, "--png", "text"},
+        {"the picture at /dev/stdout, into a non-blocking pipe that fills",
+         {{"--png", "/dev/stdout"}},
+         StandardOutput::non_blocking_pipe,
+         "--png",
+         "text"},
+        {"the picture at /dev/stderr", {{"--png", "/dev/stderr"}}, StandardOutput::file, "text", "--png"},
+        {"the recording at /dev/stderr beside the picture at /dev/stdout",
+         {{"--png", "/dev/stdout"}, {"--wav", "/dev/stderr"}},
+         StandardOutput::file,
+         "--png",
+         "--wav"},
+        {"the save at /dev/stderr beside the recording at /dev/stdout",
+         {{"--wav", "/dev/stdout"}, {"--save-to", "/dev/stderr"}},
+         StandardOutput::file,
+         "--wav",
+         "--save-to"},
+    };
+    for (const DescriptorCase& c : cases) expect_where_it_leads(c, false);
+}
+
+// An output named at a standard descriptor that was closed when the program started (`>&-`,
+// `2>&-`) is refused before any output is written, whatever holds the number by then. A refusal at
+// standard error's own number goes where that number leads, so only its exit code is seen.
+TEST(CaptureTargets, AnOutputAtAStandardDescriptorClosedAtTheStartIsRefused) {
+    const ClosedCase cases[] = {
+        {"the picture at /dev/stdout", "--png", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the recording at /dev/stdout", "--wav", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the save at /dev/fd/1", "--save-to", "/dev/fd/1", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/fd/1: " + closed_out},
+        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, StandardOutput::closed, ""},
+    };
+    for (const ClosedCase& c : cases) expect_refused_as_closed(c, false);
+}
+
+// Without /proc mounted, as in a minimal container, /dev/stdout and /dev/fd still name the
+// descriptors, though their links lead nowhere: an open one takes the file, one closed at the start
+// refuses it, and neither name is replaced.
+TEST(CaptureTargets, WithoutProcMountedTheDescriptorsNamesStillMeanThem) {
+#ifdef HALVROST_PROGRAMS_NEED_PROC
+    GTEST_SKIP() << "the programs of this build carry a sanitizer, whose runtime cannot run without /proc";
+#endif
+    const DescriptorCase open_cases[] = {
+        {"the picture at /dev/stdout", {{"--png", "/dev/stdout"}}, StandardOutput::file, "--png", "text"},
+        {"the save at /dev/fd/1", {{"--save-to", "/dev/fd/1"}}, StandardOutput::file, "--save-to", "text"},
+    };
+    for (const DescriptorCase& c : open_cases) expect_where_it_leads(c, true);
+    const ClosedCase closed_cases[] = {
+        {"the picture at /dev/stdout, closed", "--png", "/dev/stdout", StandardOutput::closed, StandardOutput::file,
+         "error: cannot write /dev/stdout: " + closed_out},
+        {"the save at /dev/stderr, closed", "--save-to", "/dev/stderr", StandardOutput::file, StandardOutput::closed,
+         ""},
+    };
+    for (const ClosedCase& c : closed_cases) expect_refused_as_closed(c, true);
+}
+
+// Two outputs whose names lead to one open file (one descriptor, or standard output and error made
+// one by `2>&1`) would arrive one after the other with nothing to tell them apart: the run refuses
+// them before either is written, naming the first and the one that would follow it into that file.
+TEST(CaptureTargets, TwoOutputsIntoOneOpenFileAreRefusedBeforeEitherIsWritten) {
     struct Case {
         const char* name;
-        std::string option;  // the file named at a descriptor; a picture file goes beside a save
-        std::string at;
-        StandardOutput out;
-        bool into_error;  // the descriptor is standard error's
+        std::map<std::string, std::string> at;  // a picture file goes beside the rest
+        StandardOutput err;
+        std::string refusal;
     };
     const Case cases[] = {
-        {"the picture at /dev/stdout, into a file", "--png", "/dev/stdout", StandardOutput::file, false},
-        {"the picture at /dev/fd/1", "--png", "/dev/fd/1", StandardOutput::file, false},
-        {"the picture at /proc/self/fd/1", "--png", "/proc/self/fd/1", StandardOutput::file, false},
-        {"the save at /dev/stdout", "--save-to", "/dev/stdout", StandardOutput::file, false},
-        {"the picture at /dev/stdout, into a pipe", "--png", "/dev/stdout", StandardOutput::pipe, false},
-        {"the picture at /dev/stderr", "--png", "/dev/stderr", StandardOutput::file, true},
-    };
-    const auto is_link = [](const char* path) {
-        struct stat status {};
-        return ::lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+        {"the recording and the picture at /dev/stdout",
+         {{"--wav", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --wav: --png /dev/stdout goes into the same open file"},
+        {"the save and the picture at /dev/stdout",
+         {{"--save-to", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --save-to: --png /dev/stdout goes into the same open file"},
+        {"the recording at /dev/stdout and the save at /proc/self/fd/1",
+         {{"--wav", "/dev/stdout"}, {"--save-to", "/proc/self/fd/1"}},
+         StandardOutput::file,
+         "cannot write /dev/stdout for --wav: --save-to /proc/self/fd/1 goes into the same open file"},
+        {"the recording at /dev/stderr and the picture at /dev/stdout, with 2>&1",
+         {{"--wav", "/dev/stderr"}, {"--png", "/dev/stdout"}},
+         StandardOutput::joined,
+         "cannot write /dev/stderr for --wav: --png /dev/stdout goes into the same open file"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const GameFolder folder;
-        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}}, plain = files;
-        files[c.option] = c.at;
-        // The save's description is its file's stem.
-        plain[c.option] = folder.folder() / fs::path(c.at).filename();
-        const ProgramRun reference = run_game_child(capture_arguments(folder, plain));
-        ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
-        ASSERT_NE(reference.out, "") << c.name;
-        ASSERT_EQ(reference.err, "") << c.name;
-        const std::string file = size_and_hash(read_text(plain[c.option]));
-        for (const bool ordinary_user : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (ordinary_user ? ", an ordinary user" : ", root"));
-            const ChildWork run = run_in_private_dev(folder, ordinary_user, [&] {
-                const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out);
-                const bool links = is_link("/dev/stdout") && is_link("/dev/stderr");
-                return "exit " + std::to_string(game.exit_code) + ", out " +
-                       (c.into_error ? game.out : size_and_hash(game.out)) + ", err " +
-                       (c.into_error ? size_and_hash(game.err) : game.err) + (links ? "links kept" : "links gone");
-            });
-            if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
-            EXPECT_EQ(run.result, "exit 0, out " + (c.into_error ? reference.out : file) + ", err " +
-                                      (c.into_error ? file : reference.out) + "links kept");
-        }
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}};
+        for (const auto& [option, at] : c.at) files[option] = at;
+        const ChildWork run = run_in_private_dev(folder, false, [&] {
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), StandardOutput::file, c.err);
+            return "exit " + std::to_string(game.exit_code) + ", streams " + game.out + game.err;
+        });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, streams error: " + c.refusal + "\n");
+        EXPECT_FALSE(fs::exists(folder.folder() / "beside.png"));
+    }
+}
+
+// A reader that goes before the output is whole (`| head -c 10`): the run ends with the system's
+// text rather than being ended by SIGPIPE, and a --save-to leaves no work folder behind in the
+// temporary folder.
+TEST(CaptureTargets, AReaderThatGoesEarlyEndsTheRunWithWhyAndLeavesNoWorkFolder) {
+    for (const std::string& option : capture_options) {
+        SCOPED_TRACE(option);
+        const GameFolder folder;
+        const fs::path temporary = folder.folder() / "tmp";
+        fs::create_directory(temporary);
+        std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}};
+        files[option] = "/dev/stdout";
+        const ChildWork run = run_in_private_dev(folder, false, [&] {
+            ::setenv("TMPDIR", temporary.c_str(), 1);
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), StandardOutput::broken_pipe);
+            return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+        });
+        if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
+        EXPECT_EQ(run.result, "exit 1, err error: cannot write /dev/stdout: Broken pipe\n");
+        EXPECT_TRUE(fs::is_empty(temporary));
     }
 }
 
@@ -287,6 +470,62 @@ TEST(CaptureTargets, AFileInAFolderThatTakesNoNewFileIsWrittenIntoOrRefusedWithW
         EXPECT_EQ(fs::symlink_status(shot).type(), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
     }
+}
+
+// An ordinary user's folder it may write in but not list (mode 0311): every capture file is made and
+// renamed into place there, and the run ends well, though the folder's entries cannot be flushed.
+TEST(CaptureTargets, AFolderTheUserMayWriteInButNotListTakesEveryFile) {
+    const GameFolder folder;
+    const fs::path shots = folder.folder() / "shots";
+    fs::create_directory(shots);
+    std::map<std::string, fs::path> files;
+    for (const std::string& option : capture_options) files[option] = shots / ("run." + option.substr(2));
+    const ProgramRun reference = run_game_child(capture_arguments(folder, files));
+    ASSERT_EQ(reference.exit_code, exit_ok) << reference.err;
+    std::map<std::string, std::string> expected;
+    for (const auto& [option, file] : files) expected[option] = size_and_hash(read_text(file));
+    fs::remove_all(shots);
+    fs::create_directory(shots);
+    const ChildWork run = run_as_ordinary_user_with_mode(folder.folder(), shots, static_cast<fs::perms>(0311), [&] {
+        const ProgramRun game = run_game_child(capture_arguments(folder, files));
+        return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+    });
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit 0, err ");
+    for (const auto& [option, file] : files) EXPECT_EQ(size_and_hash(read_text(file)), expected[option]) << option;
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 3);
+}
+
+// A save that waits on its reader (a FIFO nobody reads, filled) when the run is ended (SIGTERM, as
+// `kill` or a closing session sends it): the save's work folder is gone before the save is written,
+// so nothing is left in the temporary folder.
+TEST(CaptureTargets, ARunEndedWhileItsSaveWaitsOnItsReaderLeavesNoWorkFolder) {
+    const GameFolder folder;
+    const fs::path temporary = folder.folder() / "tmp";
+    const fs::path fifo = folder.folder() / "run.sav";
+    fs::create_directory(temporary);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opened first, so that the run's opening does not wait; two pages of room, which the save fills.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 2 * static_cast<int>(::sysconf(_SC_PAGESIZE)));
+    const std::map<std::string, fs::path> files{{"--png", folder.folder() / "shot.png"}, {"--save-to", fifo}};
+    const WhileRunning end_once_full = [reader](ProgramId child) {
+        wait_until_full_or_done(reader, child.value);
+        ::kill(child.value, SIGTERM);
+    };
+    const auto run_ended = [&] {
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        const ProgramRun game =
+            run_game_child(capture_arguments(folder, files), StandardOutput::file, StandardOutput::file, end_once_full);
+        return "exit " + std::to_string(game.exit_code) + ", err " + game.err;
+    };
+    // In a child of the test, whose temporary folder it may set.
+    const ChildWork run = run_child_work([] { return std::string(); }, run_ended);
+    ::close(reader);
+    ASSERT_TRUE(run.ran) << run.why_not;
+    EXPECT_EQ(run.result, "exit -1, err ");  // ended by the signal
+    EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 // Another user's picture in a folder with the sticky bit that the ordinary user may write (as

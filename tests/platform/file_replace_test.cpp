@@ -9,6 +9,7 @@
 #include "platform/file_error.h"
 #include "platform/file_replace.h"
 #include "support/error_text.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace halvrost {
@@ -105,6 +106,25 @@ TEST(ReplaceFile, FailedRenameRemovesTheTemporaryFile) {
     }
     EXPECT_FALSE(fs::exists(temporary_path_for(target)));
     EXPECT_TRUE(fs::is_directory(target / "inside"));
+}
+
+// An ordinary user's folder it may write in but not list (mode 0311), whose entries it therefore
+// cannot flush: the file is written and renamed into place, and that is no failure; a folder it may
+// list (0711) is flushed as ever.
+TEST(ReplaceFile, AFolderThatMayBeWrittenButNotListedTakesTheFile) {
+    for (const testing::EnteringRights& rights : testing::entering_rights) {
+        testing::TempDir dir;
+        const fs::path folder = dir / "shots";
+        fs::create_directory(folder);
+        std::ofstream(folder / "shot.png") << "old";
+        const testing::ChildWork run = testing::run_as_ordinary_user_with_mode(dir.path(), folder, rights.mode, [&] {
+            return testing::error_text([&] { replace_file(folder / "shot.png", bytes_of("new")); });
+        });
+        ASSERT_TRUE(run.ran) << run.why_not;
+        EXPECT_EQ(run.result, "") << rights.name;
+        EXPECT_EQ(text_of(folder / "shot.png"), "new") << rights.name;
+        EXPECT_FALSE(fs::exists(temporary_path_for(folder / "shot.png"))) << rights.name;
+    }
 }
 
 TEST(ReplaceFile, MissingFolderFailsWithTheTemporaryPath) {

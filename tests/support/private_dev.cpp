@@ -19,6 +19,7 @@ namespace halvrost::testing {
 namespace {
 
 constexpr const char* dev = "/dev";
+constexpr const char* proc = "/proc";
 constexpr const char* null_device = "/dev/null";
 // The links a Linux /dev has to the process's own descriptors.
 constexpr std::pair<const char*, const char*> descriptor_links[] = {{"/dev/fd", "/proc/self/fd"},
@@ -41,13 +42,18 @@ bool dev_is_fresh_tmpfs() {
     return empty;
 }
 
+// A mount namespace of this process's own, whose mounts from now on stay in it.
+std::string enter_mount_namespace() {
+    if (::unshare(CLONE_NEWNS) != 0) return failed("unshare of a mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("mount --make-rprivate /");
+    return {};
+}
+
 }  // namespace
 
 std::string enter_private_dev() {
     if (::geteuid() != 0) return "device nodes are made by root only";
-    if (::unshare(CLONE_NEWNS) != 0) return failed("unshare of a mount namespace");
-    // Mounts made from here on stay in this namespace.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("mount --make-rprivate /");
+    if (std::string why_not = enter_mount_namespace(); !why_not.empty()) return why_not;
     if (::mount("tmpfs", dev, "tmpfs", MS_NOSUID | MS_NOEXEC, "mode=0755") != 0) return failed("mount tmpfs on /dev");
     if (!dev_is_fresh_tmpfs()) return "/dev is not the fresh tmpfs just mounted";
     if (::mknod(null_device, S_IFCHR | 0666, ::makedev(1, 3)) != 0) return failed("mknod /dev/null");
@@ -55,6 +61,13 @@ std::string enter_private_dev() {
     if (::chmod(null_device, 0666) != 0) return failed("chmod /dev/null");
     for (const auto& [link, target] : descriptor_links)
         if (::symlink(target, link) != 0) return failed(std::string("symlink ") + link);
+    return {};
+}
+
+std::string hide_proc() {
+    if (::geteuid() != 0) return "only root mounts over /proc";
+    if (std::string why_not = enter_mount_namespace(); !why_not.empty()) return why_not;
+    if (::mount("tmpfs", proc, "tmpfs", MS_NOSUID | MS_NOEXEC, "mode=0555") != 0) return failed("mount tmpfs on /proc");
     return {};
 }
 

@@ -16,4 +16,11 @@ namespace halvrost::testing {
 // made unless /dev is the fresh tmpfs.
 std::string enter_private_dev();
 
+// In a child of run_child_work only: /proc hidden under a fresh, empty tmpfs in a mount namespace
+// of the child's own, as a minimal container has no /proc mounted; /dev's links to /proc/self/fd
+// then lead nowhere. Empty when done, else why not (root only, as above). A program built with a
+// sanitizer cannot run there: the sanitizer's runtime reads its options and its memory map
+// through /proc.
+std::string hide_proc();
+
 }  // namespace halvrost::testing

@@ -36,7 +36,10 @@ int open_regular_for_writing(int folder, const char* name, unsigned mode = 0644)
 // 0644; -1 when anything at all is at that name already (a file, a link, a FIFO, a folder).
 int create_new_regular(int folder, const char* name);
 
-// Writes the whole buffer, retrying interrupted writes; false on any failure.
+// Writes the whole buffer, retrying interrupted writes and waiting, with the descriptor's flags
+// left as they are, while a non-blocking one takes no more (a full pipe); false on any failure,
+// with errno telling why. A pipe whose reader has gone fails with EPIPE and never ends the program
+// with SIGPIPE.
 bool write_all(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace halvrost::posix
