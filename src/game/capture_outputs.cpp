@@ -46,7 +46,7 @@ void check_capture_outputs(const LaunchOptions& options) {
         for (std::size_t later = first + 1; later < outputs.size(); ++later) {
             const OutputAtDescriptor& a = outputs[first];
             const OutputAtDescriptor& b = outputs[later];
-            if (same_file_open(a.fd, b.fd))
+            if (same_file_open(a.fd, b.fd) && !keeps_nothing(a.fd))
                 throw FileError("cannot write " + a.file.string() + " for " + a.option + ": " + b.option + " " +
                                 b.file.string() + " goes into the same open file");
         }

@@ -7,7 +7,8 @@
 // - "cannot write P for --wav: --png Q goes into the same open file": two outputs whose names lead
 //   to descriptors with one file open (one descriptor, or `2>&1`, or one pipe or terminal), where
 //   the second would follow the first with nothing to tell them apart; the first written is named
-//   with the option that would follow it;
+//   with the option that would follow it; the null device (`> /dev/null`), which keeps nothing,
+//   takes any number of them;
 // - "cannot write P: standard output was closed when the program started" (likewise standard
 //   input and standard error).
 

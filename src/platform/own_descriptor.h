@@ -28,6 +28,10 @@ std::optional<int> own_descriptor(const std::filesystem::path& path);
 // one terminal, one file that two redirections opened (`> out 2>&1`, and `> out 2> out` too).
 bool same_file_open(int fd, int other);
 
+// Whether descriptor `fd` has the null device open (`> /dev/null`), which keeps nothing written
+// into it, so that any number of outputs may go there.
+bool keeps_nothing(int fd);
+
 // Refuses an output at descriptor `fd`, which `path` leads to, when fd is a standard descriptor
 // that was closed when the program started: FileError("cannot write " + path + ": standard output
 // was closed when the program started"), likewise standard input and standard error. The name

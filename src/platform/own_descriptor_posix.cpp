@@ -101,6 +101,13 @@ bool same_file_open(int fd, int other) {
     return file && file == identity_of_descriptor(other);
 }
 
+bool keeps_nothing(int fd) {
+    struct stat open_file {};
+    struct stat null_device {};
+    return ::fstat(fd, &open_file) == 0 && ::stat("/dev/null", &null_device) == 0 && S_ISCHR(open_file.st_mode) &&
+           S_ISCHR(null_device.st_mode) && open_file.st_rdev == null_device.st_rdev;
+}
+
 void refuse_closed_standard_descriptor(int fd, const fs::path& path) {
     if (const std::optional<std::string_view> closed = closed_standard_descriptor(fd))
         throw FileError("cannot write " + path.string() + ": " + std::string(*closed) +

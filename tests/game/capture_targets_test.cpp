@@ -358,30 +358,46 @@ TEST(CaptureTargets, WithoutProcMountedTheDescriptorsNamesStillMeanThem) {
 // Two outputs whose names lead to one open file (one descriptor, or standard output and error made
 // one by `2>&1`) would arrive one after the other with nothing to tell them apart: the run refuses
 // them before either is written, naming the first and the one that would follow it into that file.
+// The null device keeps nothing, so any number of outputs may go there, as they always could.
 TEST(CaptureTargets, TwoOutputsIntoOneOpenFileAreRefusedBeforeEitherIsWritten) {
     struct Case {
         const char* name;
         std::map<std::string, std::string> at;  // a picture file goes beside the rest
+        StandardOutput out;
         StandardOutput err;
-        std::string refusal;
+        std::string refusal;  // empty: the run writes them all
     };
     const Case cases[] = {
         {"the recording and the picture at /dev/stdout",
          {{"--wav", "/dev/stdout"}, {"--png", "/dev/stdout"}},
          StandardOutput::file,
+         StandardOutput::file,
          "cannot write /dev/stdout for --wav: --png /dev/stdout goes into the same open file"},
         {"the save and the picture at /dev/stdout",
          {{"--save-to", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
          StandardOutput::file,
          "cannot write /dev/stdout for --save-to: --png /dev/stdout goes into the same open file"},
         {"the recording at /dev/stdout and the save at /proc/self/fd/1",
          {{"--wav", "/dev/stdout"}, {"--save-to", "/proc/self/fd/1"}},
          StandardOutput::file,
+         StandardOutput::file,
          "cannot write /dev/stdout for --wav: --save-to /proc/self/fd/1 goes into the same open file"},
         {"the recording at /dev/stderr and the picture at /dev/stdout, with 2>&1",
          {{"--wav", "/dev/stderr"}, {"--png", "/dev/stdout"}},
+         StandardOutput::file,
          StandardOutput::joined,
          "cannot write /dev/stderr for --wav: --png /dev/stdout goes into the same open file"},
+        {"the recording and the picture at /dev/stdout, into /dev/null",
+         {{"--wav", "/dev/stdout"}, {"--png", "/dev/stdout"}},
+         StandardOutput::null_device,
+         StandardOutput::null_device,
+         ""},
+        {"the recording at /dev/stderr and the picture at /dev/stdout, both into /dev/null",
+         {{"--wav", "/dev/stderr"}, {"--png", "/dev/stdout"}},
+         StandardOutput::null_device,
+         StandardOutput::null_device,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,12 +405,17 @@ TEST(CaptureTargets, TwoOutputsIntoOneOpenFileAreRefusedBeforeEitherIsWritten) {
         std::map<std::string, fs::path> files{{"--png", folder.folder() / "beside.png"}};
         for (const auto& [option, at] : c.at) files[option] = at;
         const ChildWork run = run_in_private_dev(folder, false, [&] {
-            const ProgramRun game = run_game_child(capture_arguments(folder, files), StandardOutput::file, c.err);
+            const ProgramRun game = run_game_child(capture_arguments(folder, files), c.out, c.err);
             return "exit " + std::to_string(game.exit_code) + ", streams " + game.out + game.err;
         });
         if (!run.ran) GTEST_SKIP() << "no /dev of the test's own here: " << run.why_not;
-        EXPECT_EQ(run.result, "exit 1, streams error: " + c.refusal + "\n");
-        EXPECT_FALSE(fs::exists(folder.folder() / "beside.png"));
+        if (c.refusal.empty()) {
+            // Every file and the status line went into the null device.
+            EXPECT_EQ(run.result, "exit 0, streams ");
+        } else {
+            EXPECT_EQ(run.result, "exit 1, streams error: " + c.refusal + "\n");
+            EXPECT_FALSE(fs::exists(folder.folder() / "beside.png"));
+        }
     }
 }
 

@@ -104,6 +104,7 @@ public:
                 close(ends[0]);
                 return ends[1];
             }
+            case StandardOutput::null_device: return open("/dev/null", O_WRONLY | O_CLOEXEC);
             case StandardOutput::closed:
             case StandardOutput::joined: return -1;
         }

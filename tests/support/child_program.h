@@ -28,6 +28,7 @@ enum class StandardOutput {
     // full (all but a page of it), so the child meets a full pipe, and then reads to its end.
     non_blocking_pipe,
     broken_pipe,  // a pipe whose reader has gone before the child starts (`| head -c 0`)
+    null_device,  // the null device, as `> /dev/null` makes it
     // Closed, as `>&-` leaves it. The test program's own descriptor is closed while the child
     // starts, so only in a child of run_child_work (support/child_work.h), where nothing else runs.
     closed,
