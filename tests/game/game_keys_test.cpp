@@ -319,6 +319,36 @@ TEST(SampleDemo, AQuickLoadKeepsTheViewsSizeUnderItsNotice) {
     }
 }
 
+// A game and the save made from it look the same: palette cycling runs after a new game's start, on
+// the folders whose start neither fades in nor plays a movie, as after the quick load of its save.
+TEST(SampleDemo, PaletteCyclingRunsAfterANewGameAsAfterTheQuickLoadOfItsSave) {
+    constexpr std::size_t first_cycled = 3 * 1, past_cycled = 3 * 15;  // colours 1 to 14
+    const auto cycling = [](Game& game) {
+        const auto before = game.world().palette;
+        for (int tick = 0; tick < 4; ++tick) game.tick(testing::capture_dt);
+        return game.world().palette_override == 0 &&
+               !std::equal(before.begin() + first_cycled, before.begin() + past_cycled,
+                           game.world().palette.begin() + first_cycled);
+    };
+    constexpr Key enter{0x1C, 13};
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        Game& game = demo.game();
+        for (int tick = 0; tick < 30; ++tick) game.tick(testing::capture_dt);
+        EXPECT_TRUE(cycling(game)) << "after the new game";
+        tap(game, key_f5);
+        tap(game, key_y);
+        tap(game, enter);
+        tap(game, key_f4);
+        tap(game, key_y);
+        game.tick(testing::capture_dt);
+        ASSERT_TRUE(dialog_open(game)) << "the notice after the load";
+        tap(game, enter);
+        EXPECT_TRUE(cycling(game)) << "after the load";
+    }
+}
+
 TEST_F(GameKeys, QuickSaveShowsItsNoticeOrTheMessageBox) {
     tap(*game, key_f5);
     tap(*game, key_y);
