@@ -459,6 +459,8 @@ private:
     // that names it, of its parent and of each NPC it was put into, is cleared, and it is equipped
     // no more. The one place where the bit is cleared.
     void release_from_slots(Item& item);
+    // The NPC goes: the items equipped loose at its feet, which no parent ties to it, are released.
+    void release_loose_equipment(std::uint16_t npc);
 };
 
 }  // namespace halvrost
