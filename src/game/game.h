@@ -437,6 +437,10 @@ private:
     void keep_spare(std::unique_ptr<World> world);
     // reset_world with a World from make_world, which a load has read its saved game into.
     void reset_world(std::unique_ptr<World> world);
+    // The last step of a new game and of a load alike, so that a game and its save look the same:
+    // the status bar shows, the pointer keeps above it, and palette cycling runs. A start that
+    // fades in or plays a movie pauses the cycling itself.
+    void begin_play();
     // The machine's bindings as the spare left them when they are the World's, else bound anew.
     struct KeptBindings {
         const World* world = nullptr;  // the World they are bound for

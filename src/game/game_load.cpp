@@ -82,9 +82,7 @@ void Game::load_file(const std::filesystem::path& path) {
     const ByteSpan track = archive->entry(music_track), flags = archive->entry(music_flags);
     if (audio_ && track.size() >= 2 && flags.size() >= 2)
         audio_->music_tracks()->restore(read_u16(track, 0), read_u16(flags, 0));
-    world.status_bar_shown = 1;
-    update_pointer_area();
-    world.palette_override = 0;
+    begin_play();
 }
 
 }  // namespace halvrost

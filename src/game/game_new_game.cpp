@@ -40,7 +40,6 @@ void Game::new_game(int difficulty) {
     World& world = *world_;
     world.difficulty = static_cast<std::uint16_t>(playable_difficulty(difficulty));
     apply_difficulty_to_weapons(world.difficulty);
-    world.palette_override = 1;
 
     world.insert_item(Item{.id = item_id::player, .shape = avatar_shape, .npc = 1, .parked = 1});
     world.set_npc_u16(item_id::player, npc_field::hit_points, starting_hit_points);
@@ -56,8 +55,7 @@ void Game::new_game(int difficulty) {
     if (world.create_item(carried_at_start, 0)) world.put_held_front(item_id::player);
     world.followed_item = item_id::player;
     teleport_to_egg(*kernel_, world, start_map_, start_egg_, true, true);
-    world.status_bar_shown = 1;
-    update_pointer_area();
+    begin_play();
 }
 
 void Game::notify(int shape_frame) {

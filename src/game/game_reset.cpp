@@ -1,5 +1,5 @@
 // Game::reset_world: a fresh kernel and script machine and a World as new, wired to the Game, with
-// the seven standing processes.
+// the seven standing processes; and begin_play, which ends a new game and a load alike.
 #include <memory>
 #include <utility>
 
@@ -53,6 +53,12 @@ void Game::reset_world(std::unique_ptr<World> world) {
         clear_effects();
     });
     drop_screens();
+}
+
+void Game::begin_play() {
+    world_->status_bar_shown = 1;
+    update_pointer_area();
+    world_->palette_override = 0;
 }
 
 std::unique_ptr<World> Game::make_world() {

@@ -60,7 +60,9 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
     // operations, and a script that flipped it would leave an item on the held stack twice (or
     // flagged held in its cell, where the next load cuts it out of the cell's chain). Nor do they
     // set the contained bit: only putting an item into a container does, and an item lying in its
-    // cell flagged contained would be saved as a container's content.
+    // cell flagged contained would be saved as a container's content. They may set the equipped
+    // bit, which names no slot; a clear of it lets go of the slots that name the item, as a take
+    // does, so that none is left naming an item that is not its own.
     binder.bind_item_list({5}, [](Item& item, ByteSpan args) -> std::uint32_t {
         constexpr std::uint16_t world_set = item_flag::held | item_flag::contained;
         item.flags = static_cast<std::uint16_t>(item.flags | (arg_u16(args, 4) & ~world_set));
@@ -68,8 +70,9 @@ void bind_item_property_intrinsics(IntrinsicBinder& binder) {
     });
     binder.bind_item_list({26, 52, 107, 112, 154, 179, 192, 194, 196, 233, 252, 257, 260, 262, 264, 266, 268, 270, 272,
                            276, 279, 282, 292, 299},
-                          [](Item& item, ByteSpan args) -> std::uint32_t {
-                              item.flags = static_cast<std::uint16_t>(item.flags & (arg_u16(args, 4) | item_flag::held));
+                          [world](Item& item, ByteSpan args) -> std::uint32_t {
+                              const auto kept = static_cast<std::uint16_t>(arg_u16(args, 4) | item_flag::held);
+                              world->clear_item_flags(item, static_cast<std::uint16_t>(~kept));
                               return 0;
                           });
     binder.bind_item_list({141, 281}, [world](Item& item, ByteSpan) -> std::uint32_t {

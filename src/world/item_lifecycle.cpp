@@ -166,6 +166,7 @@ void World::destroy_finish(std::uint16_t id) {
     const bool player = id == item_id::player;
     if (!player && item->z <= max_world_z && item->has(item_flag::equipped) && !item->has(item_flag::held))
         release_from_slots(*item);
+    if (is_npc_id(id)) release_loose_equipment(id);
     if (Item* parent = find_item(item->parent)) erase_all(parent->contents, id);
     unlink_cell(*item);
     erase_all(held, id);

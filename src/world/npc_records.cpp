@@ -87,6 +87,19 @@ void World::release_from_slots(Item& item) {
     item.flags &= ~item_flag::equipped;
 }
 
+void World::clear_item_flags(Item& item, std::uint16_t bits) {
+    if ((item.flags & bits & item_flag::equipped) != 0) release_from_slots(item);
+    item.flags = static_cast<std::uint16_t>(item.flags & ~bits);
+}
+
+void World::release_loose_equipment(std::uint16_t npc) {
+    for (std::uint32_t slot = first_used; slot <= last_used; ++slot) {
+        Item* item = find_item(npc_slot_item(npc, slot));
+        if (item && equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot)
+            release_from_slots(*item);
+    }
+}
+
 unsigned World::repair_npc_inventories() {
     unsigned cleared = 0;
     for (std::uint32_t npc = 1; npc <= item_id::last_npc; ++npc) {

@@ -193,6 +193,9 @@ public:
     // --- Item properties ---
     // Sets the quality and raises script event 12.
     void set_quality(std::uint16_t id, std::uint16_t quality);
+    // Clears the item's flag bits that are set in `bits`. A clear of the equipped bit (0x0200) lets
+    // go of every slot that names the item, as a take does.
+    void clear_item_flags(Item& item, std::uint16_t bits);
 
     // --- Inventory (the player's is NPC 1's; see world/inventory/pickup_shapes.h) ---
     // The pickup: files the item into the player's inventory, merges it into a stack or consumes it
@@ -452,9 +455,12 @@ private:
     std::vector<std::uint16_t> fast_area_movers(const FastArea& from, const FastArea& to) const;
     void destroy_begin(std::uint16_t id);
     void destroy_finish(std::uint16_t id);
-    // An equipped item leaves its place (taken or destroyed): every slot that names it, of its
-    // parent and of each NPC it was put into, is cleared, and it is equipped no more.
+    // An equipped item leaves its place (taken or destroyed) or loses its equipped bit: every slot
+    // that names it, of its parent and of each NPC it was put into, is cleared, and it is equipped
+    // no more. The one place where the bit is cleared.
     void release_from_slots(Item& item);
+    // The NPC goes: the items equipped loose at its feet, which no parent ties to it, are released.
+    void release_loose_equipment(std::uint16_t npc);
 };
 
 }  // namespace halvrost

@@ -18,7 +18,9 @@
 #include "platform/file_replace.h"
 #include "sample-data/actor_anim_data.h"
 #include "sample-data/anim_dat_data.h"
+#include "sample-data/armed_arrival_data.h"
 #include "sample-data/dialog_shapes_data.h"
+#include "sample-data/inventory_data.h"
 #include "ui/help_screen.h"
 #include "ui/load_gump.h"
 #include "ui/options_gump.h"
@@ -316,6 +318,36 @@ TEST(SampleDemo, AQuickLoadKeepsTheViewsSizeUnderItsNotice) {
         SCOPED_TRACE(where.name);
         testing::DemoGame demo(where.folder);
         load_under_notice(demo.game());
+    }
+}
+
+// A game and the save made from it look the same: palette cycling runs after a new game's start, on
+// the folders whose start neither fades in nor plays a movie, as after the quick load of its save.
+TEST(SampleDemo, PaletteCyclingRunsAfterANewGameAsAfterTheQuickLoadOfItsSave) {
+    constexpr std::size_t first_cycled = 3 * 1, past_cycled = 3 * 15;  // colours 1 to 14
+    const auto cycling = [](Game& game) {
+        const auto before = game.world().palette;
+        for (int tick = 0; tick < 4; ++tick) game.tick(testing::capture_dt);
+        return game.world().palette_override == 0 &&
+               !std::equal(before.begin() + first_cycled, before.begin() + past_cycled,
+                           game.world().palette.begin() + first_cycled);
+    };
+    constexpr Key enter{0x1C, 13};
+    for (const testing::DemoFolderCase& where : testing::demo_folders()) {
+        SCOPED_TRACE(where.name);
+        testing::DemoGame demo(where.folder);
+        Game& game = demo.game();
+        for (int tick = 0; tick < 30; ++tick) game.tick(testing::capture_dt);
+        EXPECT_TRUE(cycling(game)) << "after the new game";
+        tap(game, key_f5);
+        tap(game, key_y);
+        tap(game, enter);
+        tap(game, key_f4);
+        tap(game, key_y);
+        game.tick(testing::capture_dt);
+        ASSERT_TRUE(dialog_open(game)) << "the notice after the load";
+        tap(game, enter);
+        EXPECT_TRUE(cycling(game)) << "after the load";
     }
 }
 
@@ -805,19 +837,64 @@ TEST(GameRunStop, ThePlayerStopsAfterARunOrADoubleTapAndWalksAgain) {
 
 constexpr std::uint16_t credits_shape = 1261;
 
-// S marks a pile of credits of that amount at the player's feet and Enter takes it; the pile's id.
-std::uint16_t take_credits_pile(Game& game, std::uint16_t amount) {
+constexpr Key key_enter{0x1C, 13};
+
+// A new item of the shape at the player's feet, which S marks; its id.
+std::uint16_t mark_at_feet(Game& game, std::uint16_t shape) {
     constexpr Key key_s{0x1F, 's'};
-    constexpr Key key_enter{0x1C, 13};
     World& world = game.world();
     const Item& player = *world.find_item(item_id::player);
-    const std::uint16_t pile = world.create_item(credits_shape, 0);
-    world.find_item(pile)->quality = amount;
+    const std::uint16_t item = world.create_item(shape, 0);
     world.place_held(player.x, player.y, player.z);
     tap(game, key_s);
-    EXPECT_EQ(world.search_current(), pile);
+    EXPECT_EQ(world.search_current(), item);
+    return item;
+}
+
+// S marks a pile of credits of that amount at the player's feet and Enter takes it; the pile's id.
+std::uint16_t take_credits_pile(Game& game, std::uint16_t amount) {
+    const std::uint16_t pile = mark_at_feet(game, credits_shape);
+    game.world().find_item(pile)->quality = amount;
     tap(game, key_enter);
     return pile;
+}
+
+// The sample's loose pickups are taken by each of the search's take keys, not used where they lie.
+// The weapon hand sees Space and Insert first: from a plain stand Space readies the weapon and
+// Insert makes a move, and the new action ends the search. Once the weapon is ready both reach it.
+TEST_F(GameKeys, EachTakeKeyTakesTheMarkedPickup) {
+    constexpr Key key_space{0x39, ' '}, key_insert{0x52, 0, true};
+    struct Case {
+        const char* name;
+        std::uint16_t shape;
+        Key key;
+        bool weapon_ready = false;
+    };
+    const Case cases[] = {
+        {"the pistol by Enter", sample::armed_arrival::pistol, key_enter},
+        {"a clip by Enter", sample::inventory_shape::clip, key_enter},
+        {"the pistol by Enter, the weapon ready", sample::armed_arrival::pistol, key_enter, true},
+        {"the pistol by Space, the weapon ready", sample::armed_arrival::pistol, key_space, true},
+        {"the pistol by Insert, the weapon ready", sample::armed_arrival::pistol, key_insert, true},
+        {"a grenade by Space, the weapon ready", sample::inventory_shape::grenade, key_space, true},
+        {"a medical kit by Insert, the weapon ready", sample::inventory_shape::medical_kit, key_insert, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.weapon_ready && !game->world().npc_combat_action(item_id::player)) {
+            tap(*game, key_space);
+            for (int i = 0; i < 120 && game->kernel().is_animating(item_id::player); ++i)
+                game->tick(testing::capture_dt);
+            ASSERT_TRUE(game->world().npc_combat_action(item_id::player));
+        }
+        const std::uint16_t pickup = mark_at_feet(*game, c.shape);
+        tap(*game, c.key);
+        World& world = game->world();
+        EXPECT_EQ(world.search_active, 0);
+        EXPECT_EQ(world.find_in_inventory(c.shape), pickup);
+        EXPECT_EQ(world.check_invariants(), "");
+        world.destroy_item(pickup);  // the next copy is not refused as a second one
+    }
 }
 
 // The purse stops at its largest amount instead of wrapping round; the pile is taken whole.

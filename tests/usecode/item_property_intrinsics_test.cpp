@@ -76,6 +76,7 @@ TEST(ItemPropertyIntrinsics, Writes) {
         {"AND mask", 299, plain_id, {0xFFF7}, flags, 0x2004},
         {"OR without argument changes nothing", 5, plain_id, {}, flags, 0x200C},
         {"OR", 5, plain_id, {0x0100}, flags, 0x210C},
+        {"OR sets the equipped bit, which names no slot", 5, plain_id, {item_flag::equipped}, flags, 0x220C},
         {"high nibble of npc", 164, plain_id, {0x2A}, npc, 0xA7},
         {"high nibble of npc without argument", 164, plain_id, {}, npc, 0x07},
         {"npc byte", 106, plain_id, {0x1FF}, npc, 0xFF},
@@ -106,6 +107,41 @@ TEST(ItemPropertyIntrinsics, ScriptsLeaveTheHeldBitToTheWorld) {
     EXPECT_EQ(w.call(5, container_id, {item_flag::held}), 0u);
     EXPECT_FALSE(w.world.find_item(container_id)->has(item_flag::held));
     EXPECT_EQ(w.world.check_invariants(), "");
+}
+
+// A script's clear of an item's equipped bit lets go of the NPC slot that names it, as a take does,
+// whether the item lies in its NPC or loose at the feet of one whose shape holds nothing; a mask
+// that keeps the bit keeps the slot. Either way the item's take leaves no slot naming it.
+TEST(ItemPropertyIntrinsics, AClearOfTheEquippedBitLetsGoOfTheSlotThatNamesTheItem) {
+    constexpr std::uint16_t holder_id = 6, slot = 1;
+    struct Case {
+        const char* name;
+        std::uint16_t number;
+        std::uint16_t mask;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"26 without the equipped bit", 26, static_cast<std::uint16_t>(~item_flag::equipped), false},
+        {"299 clearing every bit", 299, 0, false},
+        {"26 keeping the equipped bit", 26, item_flag::equipped, true},
+    };
+    for (const std::uint16_t npc : {npc_id, holder_id}) {
+        SCOPED_TRACE(npc == npc_id ? "an NPC that holds nothing" : "an NPC that holds it");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            PropertyWorld w;
+            w.add(holder_id, shape::box);
+            ASSERT_TRUE(w.world.set_inventory_slot(npc, slot, container_id));
+            ASSERT_EQ(w.world.find_item(container_id)->parent, npc == holder_id ? holder_id : 0);
+            EXPECT_EQ(w.call(c.number, container_id, {c.mask}), 0u);
+            EXPECT_EQ(w.world.npc_slot_item(npc, slot), c.kept ? container_id : 0);
+            EXPECT_EQ(w.world.find_item(container_id)->has(item_flag::equipped), c.kept);
+            EXPECT_EQ(w.world.check_invariants(), "");
+            w.world.take_item(container_id);
+            EXPECT_EQ(w.world.npc_slot_item(npc, slot), 0);
+            EXPECT_EQ(w.world.check_invariants(), "") << "taken";
+        }
+    }
 }
 
 TEST(ItemPropertyIntrinsics, ScriptsDoNotFlagAnItemInItsCellContained) {

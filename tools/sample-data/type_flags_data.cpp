@@ -103,10 +103,12 @@ std::vector<ShapeRecord> sample_shape_records() {
     shapes[625] = {.flags = 0x1, .family = 0, .footprint_x = 1, .footprint_y = 1};
     shapes[1143] = {.family = 0, .footprint_x = 2, .footprint_y = 1, .footprint_z = 2};
     shapes[273] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // keycard
-    shapes[814] = {.flags = 0x20000, .family = 10, .footprint_x = 2, .footprint_y = 1, .footprint_z = 1};  // weapon
-    shapes[829] = {.flags = 0x20000, .family = 11, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // clip
-    shapes[835] = {.flags = 0x20000, .family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
-    shapes[849] = {.flags = 0x20000, .family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
+    // Pickups: the item search finds them by their family, and its take keys take them. Flag 0x20000
+    // would have those keys use them where they lie instead.
+    shapes[814] = {.family = 10, .footprint_x = 2, .footprint_y = 1, .footprint_z = 1};  // weapon
+    shapes[829] = {.family = 11, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // clip
+    shapes[835] = {.family = 12, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // grenade
+    shapes[849] = {.family = 13, .footprint_x = 1, .footprint_y = 1, .footprint_z = 1};  // medical kit
     shapes[1040] = {.flags = 0x2, .family = 0, .footprint_x = 2, .footprint_y = 2, .footprint_z = 3};  // crate
     shapes[no_marks_shape] = shapes[15];  // never carries marks
     add_glass_shape_records(shapes);

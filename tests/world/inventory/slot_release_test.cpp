@@ -1,5 +1,6 @@
-// However an item leaves the place where an NPC's slot put it, the slot lets it go: a guard whose
-// shape holds nothing keeps its weapon at its feet, equipped, with no parent naming the guard.
+// However an item leaves the place where an NPC's slot put it, or loses its equipped bit, or its NPC
+// goes, the slot lets it go: a guard whose shape holds nothing keeps its weapon at its feet,
+// equipped, with no parent naming the guard.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +42,14 @@ struct Guarded {
         const std::uint16_t id = world.create_item(shape, 0);
         world.place_held(x, y, 0);
         return id;
+    }
+    // Saves the world and reads the save into a new World, repaired as a load repairs it, which
+    // takes its place: it knows nothing of where the weapon was put but what the load reads.
+    void reload() {
+        World loaded(testing::sample_shape_table());
+        loaded.load(saved_game(world));
+        loaded.repair_npc_inventories();
+        world = std::move(loaded);
     }
 };
 
@@ -90,12 +99,40 @@ TEST(SlotRelease, AWeaponLeavesItsGuardsSlotOnEveryWayOut) {
              g.world.destroy_item(g.weapon);
              return NewSlot{};
          }},
-        {"destroyed after a save and a load",
+        {"destroyed after a save and a load into a new World",
          [](Guarded& g) {
-             g.world.load(saved_game(g.world));
-             g.world.repair_npc_inventories();
+             g.reload();
              EXPECT_EQ(g.world.npc_slot_item(g.guard, guard_slot), g.weapon) << "loaded";
              g.world.destroy_item(g.weapon);
+             return NewSlot{};
+         }},
+        {"its equipped bit cleared by a script",
+         [](Guarded& g) {
+             g.world.clear_item_flags(*g.world.find_item(g.weapon), item_flag::equipped);
+             return NewSlot{};
+         }},
+        {"its equipped bit cleared by a script, then taken and put down",
+         [](Guarded& g) {
+             g.world.clear_item_flags(*g.world.find_item(g.weapon), item_flag::equipped);
+             g.world.take_item(g.weapon);
+             g.world.place_held(guard_x + 200, guard_y, 0);
+             return NewSlot{};
+         }},
+        {"its guard destroyed",
+         [](Guarded& g) {
+             g.world.destroy_item(g.guard);
+             return NewSlot{};
+         }},
+        {"its guard destroyed, then saved and loaded with an NPC standing where the weapon lies",
+         [](Guarded& g) {
+             const Item weapon = *g.world.find_item(g.weapon);
+             g.world.destroy_item(g.guard);
+             // Where the load's repair puts a loose equipped item back: an NPC on its spot whose
+             // active slot is the item's.
+             const std::uint16_t other = g.place_npc(testing::shape::actor, weapon.x, weapon.y);
+             g.world.set_npc_u16(other, npc_field::active_slot, guard_slot);
+             g.reload();
+             EXPECT_EQ(g.world.npc_slot_item(other, guard_slot), 0);
              return NewSlot{};
          }},
     };
@@ -111,6 +148,10 @@ TEST(SlotRelease, AWeaponLeavesItsGuardsSlotOnEveryWayOut) {
             EXPECT_EQ(g.world.npc_active_item(g.guard), 0);
             if (npc != 0) {
                 EXPECT_EQ(g.world.npc_slot_item(npc, slot), g.weapon);
+            }
+            // Equipped only where a slot names it.
+            if (const Item* weapon = g.world.find_item(g.weapon)) {
+                EXPECT_EQ(weapon->has(item_flag::equipped), npc != 0);
             }
             EXPECT_EQ(g.world.check_invariants(), "");
         }
