@@ -1,8 +1,9 @@
 // Glob entries and one map entry from the input, on the generator kit's type flags and classes:
 // the biome catalogue, the map's histogram and similar maps, and its grids must neither fail nor
-// grow past the world's width (a map spread wider is refused with MapTooWide); the map's glob
-// expansion gives every item it places, or is refused with GlobsTooLarge exactly when they pass
-// a bound. Input: a glob count byte, then per glob a length byte and its bytes, then the map entry.
+// grow past the world's width (a map spread wider, and only such a map, is refused with
+// MapTooWide); the map's glob expansion gives every item it places, or is refused with
+// GlobsTooLarge exactly when they pass a bound. Input: a glob count byte, then per glob a length
+// byte and its bytes, then the map entry.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +16,13 @@
 #include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/similar_maps.h"
+#include "map_refusals.h"
 #include "map_spread.h"
 #include "sample-data/generator_kit_data.h"
 
 namespace {
 
 using namespace halvrost::editor::gen;
-using halvrost::ShapeInfo;
-namespace family = halvrost::family;
 
 GameData kit_tables() {
     GameData kit;
@@ -32,32 +32,6 @@ GameData kit_tables() {
         kit.class_names.push_back(cls.name);
     }
     return kit;
-}
-
-// What expand_globs gives for a map, worked out without making the items: each glob egg its
-// glob's items (none for quality 0 or past the glob list), every other item itself; and the cells
-// their footprints cover, at least one each way, for items with a shape record.
-struct Expansion {
-    std::size_t items = 0;
-    std::uint64_t cells = 0;
-    bool within_bounds() const { return items <= most_expanded_items && cells <= most_expanded_cells; }
-};
-Expansion expansion_of(const GameData& game, const std::vector<MapItem>& items) {
-    Expansion expansion;
-    const auto add = [&](std::uint16_t shape) {
-        ++expansion.items;
-        if (const ShapeInfo* info = game.info(shape))
-            expansion.cells += std::uint64_t{std::max<std::uint8_t>(info->footprint_x, 1)} *
-                               std::max<std::uint8_t>(info->footprint_y, 1);
-    };
-    for (const MapItem& item : items) {
-        const ShapeInfo* info = game.info(item.shape);
-        if (!info || info->family != family::glob_egg)
-            add(item.shape);
-        else if (item.quality != 0 && item.quality < game.globs.size())
-            for (const GlobItem& glob_item : game.globs[item.quality]) add(glob_item.shape);
-    }
-    return expansion;
 }
 
 constexpr std::int32_t largest_grid = widest_map_cells + 2;  // with an empty cell round the items
@@ -84,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (biome.count < min_biome_strength || biome.floors.empty()) std::abort();
     const auto similar = similar_maps(game, 2);
     if (similar.empty() || similar.front() != 2) std::abort();
-    const Expansion expected = expansion_of(game, game.maps[2]);
+    const halvrost::fuzz::Expansion expected = halvrost::fuzz::expansion_of(game, game.maps[2]);
     std::vector<MapItem> expanded;
     try {
         expanded = expand_globs(game.maps[2], game, 2);
@@ -94,12 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!expected.within_bounds() || expanded.size() != expected.items) std::abort();
     if (halvrost::fuzz::only_wider(expanded, game)) return 0;
+    const bool too_wide = halvrost::fuzz::spread_of(expanded, game).wider_than_world();
     try {
         const MapGrids grids = map_grids(expanded, game, size % 2 ? 0 : 96);
-        if (grids.width > largest_grid || grids.height > largest_grid || grids.walkable.size() != grids.floor.size())
+        if (too_wide || grids.width > largest_grid || grids.height > largest_grid ||
+            grids.walkable.size() != grids.floor.size())
             std::abort();
     } catch (const MapTooWide&) {
-        // refused as a map spread wider than the world must be
+        if (!too_wide) std::abort();  // refused only when spread wider than the world
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // Any bytes as the source map of a mission level: the first four bytes (little-endian) are the
 // seed, the rest map 1 of the generator kit's catalogue. generate_mission_level into a mod that is
 // never saved must neither crash nor loop, and every level it gives must pass both checks and
-// store bytes that read back to the same bytes. A map spread wider than the world is refused with
-// MapTooWide, and one whose globs expand past a bound with GlobsTooLarge, leaving the mod
+// store bytes that read back to the same bytes. Only a map spread wider than the world is refused
+// with MapTooWide, and only one whose globs expand past a bound with GlobsTooLarge, leaving the mod
 // untouched. The other maps' room pieces are cut once per process: only map 1 changes between
 // inputs.
 //
@@ -29,6 +29,7 @@
 #include "gen/room_piece_cache.h"
 #include "gen/similar_maps.h"
 #include "gen/walk_check.h"
+#include "map_refusals.h"
 #include "map_spread.h"
 #include "support/gen_kit.h"
 
@@ -51,10 +52,10 @@ void generate_and_check(GameData& catalogue, RoomPieceCache& cache, std::vector<
     std::vector<GeneratedLevel> levels;
     try {
         levels = generate_mission_level(mod, cache, occupancy, seed, 1, error, fuzz_budget);
-    } catch (const MapTooWide&) {
-        require(!mod.maps_changed());  // refused as a map spread wider than the world must be
-    } catch (const GlobsTooLarge&) {
-        require(!mod.maps_changed());  // and one whose globs expand past a bound
+    } catch (const MapTooWide& refusal) {
+        require(halvrost::fuzz::refused_rightly(catalogue, refusal) && !mod.maps_changed());
+    } catch (const GlobsTooLarge& refusal) {
+        require(halvrost::fuzz::refused_rightly(catalogue, refusal) && !mod.maps_changed());
     }
     for (const GeneratedLevel& level : levels) {
         require(check_room_graph(level.result).empty());

@@ -1,14 +1,16 @@
 // Any bytes as map 1 of the generator kit's catalogue: room extraction at heights 0 and 96 and
 // every piece's report line must neither crash nor read out of bounds. A map spread wider than
 // the world is refused with MapTooWide, and one whose globs expand past a bound with
-// GlobsTooLarge, before any grid is made.
+// GlobsTooLarge, before any grid is made; any other map is cut.
 #include <cstdint>
+#include <cstdlib>
 
 #include "gen/game_data.h"
 #include "gen/map_grids.h"
 #include "gen/map_items.h"
 #include "gen/room_extract.h"
 #include "gen/similar_maps.h"
+#include "map_refusals.h"
 #include "map_spread.h"
 #include "support/gen_kit.h"
 
@@ -27,11 +29,15 @@ void extract_and_describe(const halvrost::editor::gen::GameData& catalogue) {
     try {
         for (std::int32_t z : {0, 96})
             for (const RoomPiece& piece : extract_rooms(catalogue, 1, z, 256, 1100)) (void)piece.describe();
-    } catch (const MapTooWide&) {
-        // refused as a map spread wider than the world must be
-    } catch (const GlobsTooLarge&) {
-        // refused as a map whose globs expand past a bound must be
+    } catch (const MapTooWide& refusal) {
+        if (!halvrost::fuzz::refused_rightly(catalogue, refusal)) std::abort();
+        return;
+    } catch (const GlobsTooLarge& refusal) {
+        if (!halvrost::fuzz::refused_rightly(catalogue, refusal)) std::abort();
+        return;
     }
+    // Any other map is cut.
+    if (halvrost::fuzz::must_refuse(catalogue, catalogue.maps[1])) std::abort();
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // rebuilt on the generator kit's catalogue into a mod of 16 maps (9 to 12 free) that is never saved;
 // inputs of more than three records are skipped.
 // Nothing may crash; a failure, as an error text or as a recorded mission's map refused while it is
-// cut into rooms (spread wider than the world, or globs past a bound; only for records of this
-// generator's version of which one is a mission level), must leave the mod's maps untouched, and
-// a success must store each level's items under its map.
+// cut into rooms (only a map spread wider than the world, or one whose globs expand past a bound;
+// only for records of this generator's version of which one is a mission level), must leave the
+// mod's maps untouched, and a success must store each level's items under its map.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "gen/map_items.h"
 #include "gen/mod_data.h"
 #include "gen/similar_maps.h"
+#include "map_refusals.h"
 #include "support/gen_kit.h"
 
 namespace {
@@ -46,11 +47,11 @@ std::vector<halvrost::editor::gen::GeneratedLevel> rebuild(halvrost::editor::gen
         // A failure says why and gives no level; a success gives every record's level, none for no record.
         if (error.empty() ? levels.size() != records.levels.size() : !levels.empty()) std::abort();
         return levels;
-    } catch (const MapTooWide&) {
-    } catch (const GlobsTooLarge&) {
+    } catch (const MapTooWide& refusal) {
+        if (!cuts_a_map(records) || !halvrost::fuzz::refused_rightly(catalogue, refusal)) std::abort();
+    } catch (const GlobsTooLarge& refusal) {
+        if (!cuts_a_map(records) || !halvrost::fuzz::refused_rightly(catalogue, refusal)) std::abort();
     }
-    // A map was refused while it was cut into rooms.
-    if (!cuts_a_map(records)) std::abort();
     return {};
 }
 
