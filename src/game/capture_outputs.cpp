@@ -39,7 +39,7 @@ bool goes_into(const std::vector<OutputAtDescriptor>& outputs, int stream) {
 
 }  // namespace
 
-void check_capture_outputs(const LaunchOptions& options) {
+CaptureTextStreams check_capture_outputs(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     const std::vector<OutputAtDescriptor> outputs = outputs_at_descriptors(options);
     for (const OutputAtDescriptor& output : outputs) refuse_closed_standard_descriptor(output.fd, output.file);
     for (std::size_t first = 0; first < outputs.size(); ++first) {
@@ -51,10 +51,6 @@ void check_capture_outputs(const LaunchOptions& options) {
                                 b.file.string() + " goes into the same open file");
         }
     }
-}
-
-CaptureTextStreams capture_text_streams(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    const std::vector<OutputAtDescriptor> outputs = outputs_at_descriptors(options);
     std::ostream* const free_out = goes_into(outputs, standard_output_descriptor) ? nullptr : &out;
     std::ostream* const free_err = goes_into(outputs, standard_error_descriptor) ? nullptr : &err;
     return {.report = free_out ? free_out : free_err, .faults = free_err ? free_err : free_out};

@@ -19,18 +19,16 @@ namespace halvrost {
 
 struct LaunchOptions;
 
-// Refuses the outputs as above, or passes.
-void check_capture_outputs(const LaunchOptions& options);
-
 // Where the run's text goes; null where it is left out.
 struct CaptureTextStreams {
     std::ostream* report;  // the status line and the missing-intrinsic lines
     std::ostream* faults;  // the script faults
 };
 
-// `out` is the program's standard output and `err` its standard error. The text goes only to a
-// stream whose file no output goes into: the report to `out`, else to `err`; the faults to `err`,
-// else to `out`; each is left out when outputs go into both (or into the one file both have open).
-CaptureTextStreams capture_text_streams(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+// Refuses the outputs as above; else tells where the run's text goes. `out` is the program's
+// standard output and `err` its standard error. The text goes only to a stream whose file no
+// output goes into: the report to `out`, else to `err`; the faults to `err`, else to `out`; each is
+// left out when outputs go into both (or into the one file both have open).
+CaptureTextStreams check_capture_outputs(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace halvrost

@@ -87,8 +87,7 @@ void write_picture(Game& game, const LaunchOptions& options, const Surface8& fra
 
 int run_capture(Game& game, const LaunchOptions& options, Surface8& frame, RenderStats& stats, std::ostream& out,
                 std::ostream& err, const GlLighting* gpu) {
-    check_capture_outputs(options);
-    const CaptureTextStreams text = capture_text_streams(options, out, err);
+    const CaptureTextStreams text = check_capture_outputs(options, out, err);
     send_keys(game, keys_before_run(options));
     game.capture_sound(!options.wav_file.empty());
     act_on_items(game, options);

@@ -21,7 +21,8 @@ bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 void keep_standard_descriptors_open() {
     // Taken in ascending order, each opening gets the lowest free number: the one found closed. The
-    // stand-ins are inherited, as the real ones would be, by any program started from here.
+    // /dev/null descriptors are inherited, as the closed ones' absence would not be, by any program
+    // started from here, which then finds its own standard descriptors open too.
     for (int fd = 0; fd < static_cast<int>(standard_names.size()); ++fd) {
         if (!is_closed(fd)) continue;
         closed_at_start[static_cast<std::size_t>(fd)] = true;

@@ -22,12 +22,19 @@ bool equipped_loose(const Item& item) {
     return item.parent == 0 && item.has(item_flag::equipped) && !item.has(item_flag::contained);
 }
 
+// A loose equipped item keeps the slot it was equipped in as the low byte of its z.
+constexpr std::uint32_t loose_slot_bits = 0xFF;
+std::uint32_t loose_slot(const Item& item) { return static_cast<std::uint32_t>(item.z) & loose_slot_bits; }
+
+bool equipped_loose_in(const Item& item, std::uint32_t slot) {
+    return equipped_loose(item) && loose_slot(item) == slot;
+}
+
 }  // namespace
 
 bool slot_item_belongs(const World& world, std::uint32_t npc, std::uint32_t slot, std::uint16_t id) {
     const Item* item = world.find_item(id);
-    return item &&
-           (item->parent == npc || (equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot));
+    return item && (item->parent == npc || equipped_loose_in(*item, slot));
 }
 
 std::span<std::uint8_t> World::npc_record(std::uint32_t id) {
@@ -95,8 +102,7 @@ void World::clear_item_flags(Item& item, std::uint16_t bits) {
 void World::release_loose_equipment(std::uint16_t npc) {
     for (std::uint32_t slot = first_used; slot <= last_used; ++slot) {
         Item* item = find_item(npc_slot_item(npc, slot));
-        if (item && equipped_loose(*item) && static_cast<std::uint32_t>(item->z & 0xFF) == slot)
-            release_from_slots(*item);
+        if (item && equipped_loose_in(*item, slot)) release_from_slots(*item);
     }
 }
 
@@ -116,7 +122,7 @@ unsigned World::repair_npc_inventories() {
     for (std::uint32_t id = 1; id < ids_.id_scan_limit(); ++id) {
         const Item* item = find_item(static_cast<std::uint16_t>(id));
         if (!item || is_npc_id(id)) continue;
-        const std::uint32_t slot = item->z & 0xFF;
+        const std::uint32_t slot = loose_slot(*item);
         if (slot < first_used || slot > last_used) continue;
         if (!equipped_loose(*item) || item->has(item_flag::held)) continue;
         dropped.emplace_back(static_cast<std::uint16_t>(id), slot);
